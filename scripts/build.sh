@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# build.sh [cmake --build args...]: configures (once) and builds the project
+# into ./build (Release, Ninja, ccache). Used by run.sh and test.sh.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/bootstrap.sh"
+build="${KXV_BUILD_DIR:-$root/build}"
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release ${KXV_CMAKE_ARGS:-} >/dev/null
+fi
+cmake --build "$build" -j "$(nproc)" "$@"

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# run.sh [Trelvan|Dovrel|Sarnik|Wendmar] [args...]: builds the suite and starts
+# one program (Trelvan by default) on the simulated cameras.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+program="${1:-Trelvan}"
+[ $# -gt 0 ] && shift
+case "$program" in
+  Trelvan|Dovrel|Sarnik|Wendmar) ;;
+  *) echo "run.sh: unknown program '$program' (Trelvan, Dovrel, Sarnik or Wendmar)" >&2; exit 2 ;;
+esac
+"$root/scripts/build.sh" >/dev/null
+exe="${KXV_BUILD_DIR:-$root/build}/bin/$program"
+if [ ! -x "$exe" ]; then
+  echo "run.sh: $program is not built yet in this version of the suite." >&2
+  exit 1
+fi
+exec "$exe" "$@"
