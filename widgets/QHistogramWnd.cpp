@@ -225,7 +225,7 @@ void QHistogramWnd::paintEvent(QPaintEvent*)
                     const int px =
                         left + offset + int(std::lround(double(x) * double(plotWidth) / span));
                     const int py = bottom - int(qint64(value) * (bottom - top) / 255);
-                    points.append(QPointF(px + 0.5, py + 0.5));
+                    points.append(QPointF(px, py));
                 }
             }
             p.drawPoints(points.constData(), points.size());
