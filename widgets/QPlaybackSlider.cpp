@@ -24,8 +24,13 @@ QPlaybackSlider::QPlaybackSlider(int handleWidth, QWidget* parent)
         new QPlaybackSliderHandle(QPlaybackSliderHandle::Position, handleWidth, this);
     m_infoLabel = new QLabel(this);
     m_infoLabel->setAlignment(Qt::AlignCenter);
-    m_infoLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_infoLabel->hide();
+    // The slider alone tracks presses and drags; its parts only paint.
+    for (QWidget* part : {static_cast<QWidget*>(m_groove), static_cast<QWidget*>(m_leftCurtain),
+                          static_cast<QWidget*>(m_rightCurtain), static_cast<QWidget*>(m_startHandle),
+                          static_cast<QWidget*>(m_stopHandle),
+                          static_cast<QWidget*>(m_positionHandle), static_cast<QWidget*>(m_infoLabel)})
+        part->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     connect(this, &QPlaybackSlider::moveSlider, this, &QPlaybackSlider::RefreshSliderPosition);
     connect(this, &QPlaybackSlider::moveSliderStart, this,

@@ -57,6 +57,7 @@ private slots:
     void dragClamps_data();
     void dragClamps();
     void releaseSnapsToValue();
+    void dragThroughTheWindow();
     void pressOutsideHandlesDoesNothing();
     void hiddenPositionHandleIsNotDragged();
     void infoLabelVisibleOnlyWithText();
@@ -285,6 +286,33 @@ void TestQPlaybackSlider::releaseSnapsToValue()
     sendMouse(&slider, QEvent::MouseButtonRelease, QPoint(from.x() + 40, from.y()));
     QCOMPARE(released.count(), 1);
     QCOMPARE(slider.positionHandle()->x(), 66);
+}
+
+void TestQPlaybackSlider::dragThroughTheWindow()
+{
+    // The whole way a user's drag takes: window system, hit on the handle
+    // widget, hand-over to the slider.
+    QPlaybackSlider slider(12);
+    slider.resize(212, 44);
+    slider.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&slider));
+    slider.setRange(0, 100, 20, 20, 1);
+    slider.setStartStop(0, 100);
+    slider.setSliderPosition(10);
+    QSignalSpy changed(&slider, &QPlaybackSlider::sliderValueChanged);
+    QSignalSpy released(&slider, &QPlaybackSlider::sliderReleased);
+    QWindow* window = slider.windowHandle();
+    const QPoint from = centreOf(slider.positionHandle());
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    QTest::mouseMove(window, from + QPoint(30, 0));
+    QTest::mouseMove(window, from + QPoint(60, 3));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(60, 3));
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.at(0).at(0).toInt(), 25);
+    QCOMPARE(changed.at(1).at(0).toInt(), 40);
+    QCOMPARE(released.count(), 1);
+    QCOMPARE(slider.position(), 40);
+    QCOMPARE(slider.positionHandle()->x(), 80);
 }
 
 void TestQPlaybackSlider::pressOutsideHandlesDoesNothing()
