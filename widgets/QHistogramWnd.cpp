@@ -205,31 +205,43 @@ void QHistogramWnd::paintEvent(QPaintEvent*)
             hline(left, r.right(), bottom - int(i * plotHeight / (m_rows - 1)));
     }
 
+    // Bars and scope points sit on whole pixels, thousands per frame: they
+    // are written straight into a layer over the plot area and blended once,
+    // where one painter call per pixel span would cost tens of milliseconds.
+    QImage layer;
+    auto plotPixel = [&layer, &r](int x, int y, QRgb rgb) {
+        const int lx = x - r.left();
+        const int ly = y - r.top();
+        if (lx >= 0 && ly >= 0 && lx < layer.width() && ly < layer.height())
+            reinterpret_cast<QRgb*>(layer.scanLine(ly))[lx] = rgb;
+    };
+    auto newLayer = [&layer, &r] {
+        layer = QImage(r.size(), QImage::Format_ARGB32_Premultiplied);
+        layer.fill(Qt::transparent);
+    };
+
     if (m_scopeMode) {
         const int channels = m_scopeChannels;
         if (!m_scopeImage || channels <= 0)
             return;
+        newLayer();
         const qint64 span = qint64(m_scopeWidth) * channels;
         for (int c = 0; c < channels; ++c) {
-            const QColor color = channels == 1 ? kSingleScopeColor : kChannelColors[c];
-            p.setPen(QPen(color, 1));
+            const QRgb rgb = (channels == 1 ? kSingleScopeColor : kChannelColors[c]).rgb();
             // A parade: channel 0 at the right.
             const int offset =
                 int(std::lround(double(channels - 1 - c) * double(plotWidth) / channels));
-            QVector<QPointF> points;
-            points.reserve(m_scopeWidth * m_scopeHeight);
             const uchar* row = m_scopeImage.get();
             for (int y = 0; y < m_scopeHeight; ++y, row += span) {
                 for (int x = 0; x < m_scopeWidth; ++x) {
                     const int value = row[x * channels + c];
-                    const int px =
-                        left + offset + int(std::lround(double(x) * double(plotWidth) / span));
+                    const int px = left + offset + int((qint64(x) * plotWidth * 2 + span) / (2 * span));
                     const int py = bottom - int(qint64(value) * (bottom - top) / 255);
-                    points.append(QPointF(px, py));
+                    plotPixel(px, py, rgb);
                 }
             }
-            p.drawPoints(points.constData(), points.size());
         }
+        p.drawImage(r.topLeft(), layer);
         return;
     }
 
@@ -270,6 +282,8 @@ void QHistogramWnd::paintEvent(QPaintEvent*)
     // An empty span (all bins equal, or no peak) lays every bin on the floor
     // instead of dividing by zero.
     const qint64 span = qMax<qint64>(1, scale.second - low);
+    if (!(m_flags & Polyline))
+        newLayer();
     for (int c = 0; c < m_channelCount; ++c) {
         const QColor color = m_channelCount == 1 ? kSingleHistogramColor : kChannelColors[c];
         p.setPen(QPen(color, 1));
@@ -280,12 +294,16 @@ void QHistogramWnd::paintEvent(QPaintEvent*)
             // Bin counts of large frames times the plot height overflow 32 bits.
             qint64 y = bottom - (qint64(m_bins[c][j]) - low) * (bottom - top) / span;
             y = qBound<qint64>(top, y, bottom);
-            if (m_flags & Polyline)
+            if (m_flags & Polyline) {
                 points.append(QPointF(x + 0.5, y + 0.5));
-            else if (y != bottom)
-                vline(x, bottom, y);
+            } else if (y != bottom) {
+                for (int py = int(y); py <= bottom; ++py)
+                    plotPixel(x, py, color.rgb());
+            }
         }
         if (m_flags & Polyline)
             p.drawPolyline(points.constData(), points.size());
     }
+    if (!layer.isNull())
+        p.drawImage(r.topLeft(), layer);
 }
