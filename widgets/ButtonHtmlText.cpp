@@ -7,8 +7,7 @@
 
 void setButtonHtmlText(QAbstractButton* button, const QString& html)
 {
-    if (!button)
-        return;
+    if (!button) return;
     QFont font = button->font();
     if (font.pointSizeF() > 0)
         font.setPointSizeF(font.pointSizeF() * 4);

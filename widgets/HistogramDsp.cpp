@@ -63,8 +63,7 @@ void HistogramDsp::select(int type)
 {
     m_type = type;
     for (int t = Luma; t <= Scope; ++t) {
-        if (QPushButtonNF* b = button(t))
-            b->setChecked(t == type);
+        if (QPushButtonNF* b = button(t)) b->setChecked(t == type);
     }
     // The waveform parade needs two more columns than the histograms.
     if (type == Scope)

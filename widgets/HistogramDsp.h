@@ -10,7 +10,13 @@ class HistogramDsp : public QLabel
 {
     Q_OBJECT
 public:
-    enum Type { Luma = 0, Rgb = 1, Yuv = 2, Scope = 3 };
+    enum Type
+    {
+        Luma = 0,
+        Rgb = 1,
+        Yuv = 2,
+        Scope = 3
+    };
 
     HistogramDsp(bool colorCamera, QWidget* parent = nullptr);
 

@@ -124,8 +124,7 @@ QMessageBox* MessageDlg::createBox(const MessageRequest& r)
         QStringLiteral("QPushButton { padding: 2px; min-width: 60px; min-height: 25px; }"));
     box->setWindowTitle(r.title);
     box->setText(r.text);
-    if (!r.iconPath.isEmpty())
-        box->setIconPixmap(QPixmap(r.iconPath));
+    if (!r.iconPath.isEmpty()) box->setIconPixmap(QPixmap(r.iconPath));
     box->setStandardButtons(r.buttons);
     box->setDefaultButton(r.defaultButton);
     return box;
@@ -134,8 +133,7 @@ QMessageBox* MessageDlg::createBox(const MessageRequest& r)
 int MessageDlg::show(const QString& text, int flags, QWidget* parent)
 {
     const MessageRequest r = request(text, flags, parent);
-    if (answerer())
-        return answerer()(r);
+    if (answerer()) return answerer()(r);
     // The parent may go away while the box runs its own event loop.
     QPointer<QMessageBox> box = createBox(r);
     const int result = box->exec();
@@ -153,7 +151,6 @@ int MessageDlg::showMessageArg(int id, const QString& arg, int flags, QWidget* p
     QString text = messageText(id);
     // Only texts with a place marker take the argument; QString::arg would
     // complain about the others.
-    if (text.contains(QLatin1String("%1")))
-        text = text.arg(arg);
+    if (text.contains(QLatin1String("%1"))) text = text.arg(arg);
     return show(text, flags, parent);
 }

@@ -27,7 +27,8 @@ class MessageDlg : public QObject
 {
     Q_OBJECT
 public:
-    enum Kind {
+    enum Kind
+    {
         Error = 0x1,
         Warning = 0x2,
         Information = 0x4,

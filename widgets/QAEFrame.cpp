@@ -8,10 +8,9 @@ QAEFrame::QAEFrame(QWidget* parent) : QRoiFrame(parent)
 
 QString QAEFrame::frameStyle()
 {
-    return QStringLiteral(
-        "QLabel {background: transparent; border: 1px solid; border-color:#bbb; "
-        "border-radius: 2px; }QLabel {background-image: url(:/res/handle.png); "
-        "background-position: bottom right; background-repeat:no-repeat; }");
+    return QStringLiteral("QLabel {background: transparent; border: 1px solid; border-color:#bbb; "
+                          "border-radius: 2px; }QLabel {background-image: url(:/res/handle.png); "
+                          "background-position: bottom right; background-repeat:no-repeat; }");
 }
 
 QString QAEFrame::labelStyle()

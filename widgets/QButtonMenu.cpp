@@ -46,8 +46,7 @@ void QButtonMenu::setButtons(int count, int width, int height, int spacing, bool
 
 void QButtonMenu::setButtonData(int index, QString* item)
 {
-    if (index >= 0 && index < MaxButtons)
-        m_items[index] = item;
+    if (index >= 0 && index < MaxButtons) m_items[index] = item;
 }
 
 QString* QButtonMenu::buttonData(int index) const
@@ -69,8 +68,7 @@ void QButtonMenu::showMenu()
 int QButtonMenu::indexOf(QObject* sender) const
 {
     for (int i = 0; i < m_count; ++i) {
-        if (m_buttons[i] == sender)
-            return i;
+        if (m_buttons[i] == sender) return i;
     }
     return -1;
 }
@@ -78,15 +76,13 @@ int QButtonMenu::indexOf(QObject* sender) const
 void QButtonMenu::PressButton()
 {
     const int index = indexOf(sender());
-    if (index >= 0)
-        emit buttonPressed(index);
+    if (index >= 0) emit buttonPressed(index);
 }
 
 void QButtonMenu::ClickButton()
 {
     const int index = indexOf(sender());
-    if (index < 0)
-        return;
+    if (index < 0) return;
     m_selected = index;
     for (int i = 0; i < m_count; ++i)
         m_buttons[i]->setChecked(i == index);

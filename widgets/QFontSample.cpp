@@ -17,8 +17,7 @@ void QFontSample::setSample(const QFont& font, const QColor& textColor,
 
 void QFontSample::paintEvent(QPaintEvent*)
 {
-    if (m_text.isEmpty())
-        return;
+    if (m_text.isEmpty()) return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -27,8 +26,7 @@ void QFontSample::paintEvent(QPaintEvent*)
     const int tw = fm.horizontalAdvance(m_text);
     const int th = fm.height();
     const QRect box((width() - tw - 8) / 2, (height() - th - 8) / 2, tw + 8, th + 8);
-    if (m_backgroundColor.isValid())
-        p.fillRect(box, m_backgroundColor);
+    if (m_backgroundColor.isValid()) p.fillRect(box, m_backgroundColor);
     p.setPen(m_textColor);
     p.drawText(box.adjusted(4, 4, -4, -4), Qt::AlignCenter, m_text);
 }

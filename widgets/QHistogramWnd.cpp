@@ -46,13 +46,11 @@ void QHistogramWnd::setRange(int min, int max)
 
 int QHistogramWnd::bin(int channel, int index) const
 {
-    if (channel < 0 || channel >= MaxChannels || index < 0 || index >= MaxBins)
-        return 0;
+    if (channel < 0 || channel >= MaxChannels || index < 0 || index >= MaxBins) return 0;
     return m_bins[channel][index];
 }
 
-void QHistogramWnd::setHistograms(const int* const* channels, int peak, int bins,
-                                  int channelCount)
+void QHistogramWnd::setHistograms(const int* const* channels, int peak, int bins, int channelCount)
 {
     // The arrays are fixed: larger requests keep what fits.
     m_peak = peak;
@@ -77,8 +75,7 @@ void QHistogramWnd::setScopeImage(const uchar* data, int width, int height, int 
         m_scopeImage.reset(bytes > 0 ? new uchar[size_t(bytes)] : nullptr);
         m_scopeCapacity = bytes;
     }
-    if (bytes > 0)
-        std::memcpy(m_scopeImage.get(), data, size_t(bytes));
+    if (bytes > 0) std::memcpy(m_scopeImage.get(), data, size_t(bytes));
     m_scopeWidth = valid ? width : 0;
     m_scopeHeight = valid ? height : 0;
     m_scopeChannels = valid ? channels : 0;
@@ -88,8 +85,7 @@ void QHistogramWnd::setScopeImage(const uchar* data, int width, int height, int 
 
 QPair<qint64, qint64> QHistogramWnd::verticalScale() const
 {
-    if (!(m_flags & AutoScale))
-        return {0, m_peak};
+    if (!(m_flags & AutoScale)) return {0, m_peak};
     qint64 smallest = m_peak;
     qint64 largest = 0;
     bool any = false;
@@ -123,8 +119,7 @@ QString QHistogramWnd::verticalLabel(int line) const
     // A histogram of nothing has no peak: its labels read 0 rather than
     // dividing by it.
     const double fraction = m_peak != 0 ? value / m_peak : 0.0;
-    if (m_flags & IntVerticalLabels)
-        return QString::asprintf("%d", int(std::lround(fraction)));
+    if (m_flags & IntVerticalLabels) return QString::asprintf("%d", int(std::lround(fraction)));
     return QString::asprintf("%.2f", fraction);
 }
 
@@ -132,8 +127,7 @@ namespace {
 
 QString horizontalLabel(int flags, double value)
 {
-    if (flags & QHistogramWnd::IntLabels)
-        return QString::asprintf("%d", int(value));
+    if (flags & QHistogramWnd::IntLabels) return QString::asprintf("%d", int(value));
     return QString::asprintf("%.2f", value);
 }
 
@@ -142,8 +136,7 @@ QString horizontalLabel(int flags, double value)
 QRect QHistogramWnd::plotRect() const
 {
     const QRect background(0, 0, width() - 1, height() - 1);
-    if (m_flags < 16 || m_scopeMode)
-        return background.adjusted(8, 8, -8, -8);
+    if (m_flags < 16 || m_scopeMode) return background.adjusted(8, 8, -8, -8);
     QRect r = background.adjusted(4, 4, -4, -4);
     if (m_flags >= 64) {
         const QFontMetrics fm(plotFont());
@@ -182,8 +175,7 @@ void QHistogramWnd::paintEvent(QPaintEvent*)
     const int bottom = r.bottom();
     const qint64 plotWidth = r.width();
     const qint64 plotHeight = r.height();
-    if (plotWidth <= 0 || plotHeight <= 0)
-        return;
+    if (plotWidth <= 0 || plotHeight <= 0) return;
 
     // Lines sit on pixel centres so that single-pixel lines stay crisp.
     auto vline = [&p](double x, double y0, double y1) {
@@ -222,8 +214,7 @@ void QHistogramWnd::paintEvent(QPaintEvent*)
 
     if (m_scopeMode) {
         const int channels = m_scopeChannels;
-        if (!m_scopeImage || channels <= 0)
-            return;
+        if (!m_scopeImage || channels <= 0) return;
         newLayer();
         const qint64 span = qint64(m_scopeWidth) * channels;
         for (int c = 0; c < channels; ++c) {
@@ -235,7 +226,8 @@ void QHistogramWnd::paintEvent(QPaintEvent*)
             for (int y = 0; y < m_scopeHeight; ++y, row += span) {
                 for (int x = 0; x < m_scopeWidth; ++x) {
                     const int value = row[x * channels + c];
-                    const int px = left + offset + int((qint64(x) * plotWidth * 2 + span) / (2 * span));
+                    const int px =
+                        left + offset + int((qint64(x) * plotWidth * 2 + span) / (2 * span));
                     const int py = bottom - int(qint64(value) * (bottom - top) / 255);
                     plotPixel(px, py, rgb);
                 }
@@ -257,10 +249,10 @@ void QHistogramWnd::paintEvent(QPaintEvent*)
                 const int x = left + int(i * plotWidth / (m_columns - 1));
                 const double value =
                     (m_flags & IntLabels)
-                        ? double(m_rangeMin +
-                                 qint64(i) * (qint64(m_rangeMax) - m_rangeMin + 1) / (m_columns - 1))
-                        : m_rangeMin + double(i) * (double(m_rangeMax) - m_rangeMin + 1) /
-                                           (m_columns - 1);
+                        ? double(m_rangeMin + qint64(i) * (qint64(m_rangeMax) - m_rangeMin + 1) /
+                                                  (m_columns - 1))
+                        : m_rangeMin +
+                              double(i) * (double(m_rangeMax) - m_rangeMin + 1) / (m_columns - 1);
                 drawCentred(horizontalLabel(m_flags, value), x);
             }
         }
@@ -275,15 +267,13 @@ void QHistogramWnd::paintEvent(QPaintEvent*)
         }
     }
 
-    if (m_binCount <= 0)
-        return;
+    if (m_binCount <= 0) return;
     const auto scale = verticalScale();
     const qint64 low = scale.first;
     // An empty span (all bins equal, or no peak) lays every bin on the floor
     // instead of dividing by zero.
     const qint64 span = qMax<qint64>(1, scale.second - low);
-    if (!(m_flags & Polyline))
-        newLayer();
+    if (!(m_flags & Polyline)) newLayer();
     for (int c = 0; c < m_channelCount; ++c) {
         const QColor color = m_channelCount == 1 ? kSingleHistogramColor : kChannelColors[c];
         p.setPen(QPen(color, 1));
@@ -301,9 +291,7 @@ void QHistogramWnd::paintEvent(QPaintEvent*)
                     plotPixel(x, py, color.rgb());
             }
         }
-        if (m_flags & Polyline)
-            p.drawPolyline(points.constData(), points.size());
+        if (m_flags & Polyline) p.drawPolyline(points.constData(), points.size());
     }
-    if (!layer.isNull())
-        p.drawImage(r.topLeft(), layer);
+    if (!layer.isNull()) p.drawImage(r.topLeft(), layer);
 }

@@ -12,7 +12,8 @@ class QHistogramWnd : public QWidget
 {
     Q_OBJECT
 public:
-    enum Flag {
+    enum Flag
+    {
         Frame = 1,
         Grid = 2,
         Polyline = 4,

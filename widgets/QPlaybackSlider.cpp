@@ -26,10 +26,9 @@ QPlaybackSlider::QPlaybackSlider(int handleWidth, QWidget* parent)
     m_infoLabel->setAlignment(Qt::AlignCenter);
     m_infoLabel->hide();
     // The slider alone tracks presses and drags; its parts only paint.
-    for (QWidget* part : {static_cast<QWidget*>(m_groove), static_cast<QWidget*>(m_leftCurtain),
-                          static_cast<QWidget*>(m_rightCurtain), static_cast<QWidget*>(m_startHandle),
-                          static_cast<QWidget*>(m_stopHandle),
-                          static_cast<QWidget*>(m_positionHandle), static_cast<QWidget*>(m_infoLabel)})
+    const QList<QWidget*> parts{m_groove,     m_leftCurtain,    m_rightCurtain, m_startHandle,
+                                m_stopHandle, m_positionHandle, m_infoLabel};
+    for (QWidget* part : parts)
         part->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     connect(this, &QPlaybackSlider::moveSlider, this, &QPlaybackSlider::RefreshSliderPosition);
@@ -110,8 +109,7 @@ void QPlaybackSlider::setInfoText(const QString& text)
 int QPlaybackSlider::valueToX(int value) const
 {
     const QRect g = grooveRect();
-    if (m_maximum == m_minimum)
-        return g.x();
+    if (m_maximum == m_minimum) return g.x();
     // Recordings run to millions of frames: value times groove width needs
     // 64 bits.
     const qint64 offset = qint64(value) - m_minimum;
@@ -123,8 +121,7 @@ int QPlaybackSlider::xToValue(int x) const
 {
     const QRect g = grooveRect();
     // A slider that was never laid out has no groove to map onto.
-    if (g.width() <= 0)
-        return m_minimum;
+    if (g.width() <= 0) return m_minimum;
     const double span = double(qint64(m_maximum) - m_minimum);
     const double v = double(x + m_halfHandleWidth - g.x()) * span / g.width() + 0.5;
     return int(std::trunc(v)) + m_minimum;
@@ -134,8 +131,8 @@ QString QPlaybackSlider::frameText(int frame, int frameRate)
 {
     QString text = QString::number(frame);
     if (frameRate > 0)
-        text += QStringLiteral(" (") + QPlaybackSliderGroove::secondsText(double(frame) / frameRate) +
-                QStringLiteral(")");
+        text += QStringLiteral(" (") +
+                QPlaybackSliderGroove::secondsText(double(frame) / frameRate) + QStringLiteral(")");
     return text;
 }
 
@@ -196,8 +193,7 @@ void QPlaybackSlider::resizeEvent(QResizeEvent*)
 
 void QPlaybackSlider::mousePressEvent(QMouseEvent* event)
 {
-    if (m_dragState != NoDrag)
-        return;
+    if (m_dragState != NoDrag) return;
     const QPoint pos = event->pos();
     // The current-frame handle lies on top of the markers, so it is tried first.
     if (m_positionHandle->isVisible() && m_positionHandle->geometry().contains(pos))
@@ -211,8 +207,7 @@ void QPlaybackSlider::mousePressEvent(QMouseEvent* event)
 
 void QPlaybackSlider::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_dragState == NoDrag)
-        return;
+    if (m_dragState == NoDrag) return;
     const int dx = event->pos().x() - m_lastX;
     m_lastX = event->pos().x();
     const QRect g = grooveRect();

@@ -70,7 +70,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    enum DragState { NoDrag = 0, DragPosition = 1, DragStart = 2, DragStop = 3 };
+    enum DragState
+    {
+        NoDrag = 0,
+        DragPosition = 1,
+        DragStart = 2,
+        DragStop = 3
+    };
 
     void moveHandle(QPlaybackSliderHandle* handle, int x);
     void placeCurtains();

@@ -28,8 +28,7 @@ Segment segmentSpan(int i, int width, int segments)
 
 QPlaybackSliderGroove::QPlaybackSliderGroove(QWidget* parent) : QWidget(parent) {}
 
-void QPlaybackSliderGroove::setScale(int frameCount, int triggerOffset, int frameRate,
-                                     int segments)
+void QPlaybackSliderGroove::setScale(int frameCount, int triggerOffset, int frameRate, int segments)
 {
     m_frameCount = frameCount;
     m_triggerOffset = triggerOffset;
@@ -68,11 +67,9 @@ QVector<QPlaybackSliderGroove::Label> QPlaybackSliderGroove::labels(int width) c
         const int span = seg.x1 - seg.x0 + 1;
         out.append({l0, seg.x0 + 1, Label::Left});
         if (s == 1) {
-            if (c >= 5)
-                out.append({l0 + (l1 - l0) / 4, seg.x0 + span / 4, Label::Center});
+            if (c >= 5) out.append({l0 + (l1 - l0) / 4, seg.x0 + span / 4, Label::Center});
             out.append({l0 + (l1 - l0) / 2, seg.x0 + span / 2, Label::Center});
-            if (c >= 5)
-                out.append({l0 + 3 * (l1 - l0) / 4, seg.x0 + 3 * span / 4, Label::Center});
+            if (c >= 5) out.append({l0 + 3 * (l1 - l0) / 4, seg.x0 + 3 * span / 4, Label::Center});
         }
         out.append({l1, seg.x1 - 1, Label::Right});
     }
@@ -85,8 +82,7 @@ QVector<int> QPlaybackSliderGroove::triggerMarkers(int width) const
     const int s = m_segments;
     const int perSegment = m_frameCount / s;
     const int g = m_triggerOffset;
-    if (g < 1 || g >= perSegment)
-        return out;
+    if (g < 1 || g >= perSegment) return out;
     for (int i = 0; i < s; ++i) {
         const Segment seg = segmentSpan(i, width, s);
         // Width times frame offset overflows 32 bits on long recordings.
@@ -116,8 +112,7 @@ void QPlaybackSliderGroove::paintEvent(QPaintEvent*)
     for (int i = 0; i < s; ++i) {
         const Segment seg = segmentSpan(i, W, s);
         p.setPen(m_scaleColor);
-        if (i > 0)
-            p.drawLine(QPointF(seg.x0 + 0.5, 0), QPointF(seg.x0 + 0.5, H));
+        if (i > 0) p.drawLine(QPointF(seg.x0 + 0.5, 0), QPointF(seg.x0 + 0.5, H));
         const int span = seg.x1 - seg.x0 + 1;
         for (int k = 1; k < 64; ++k) {
             const int x = seg.x0 + int(std::trunc(k * span / 64.0 + 0.5));

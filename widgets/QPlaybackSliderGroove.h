@@ -15,7 +15,12 @@ public:
     // is centred on it or ends there (right).
     struct Label
     {
-        enum Align { Left, Center, Right };
+        enum Align
+        {
+            Left,
+            Center,
+            Right
+        };
         int frame;
         int x;
         Align align;

@@ -9,7 +9,12 @@ class QPlaybackSliderHandle : public QWidget
 {
     Q_OBJECT
 public:
-    enum Kind { Position = 0, Start = 1, Stop = 2 };
+    enum Kind
+    {
+        Position = 0,
+        Start = 1,
+        Stop = 2
+    };
 
     QPlaybackSliderHandle(int kind, int width, QWidget* parent);
 

@@ -11,6 +11,5 @@ void QPushButtonEx::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // The second press of a double click is not a second click: the base
     // class would turn it into a press and toggle a checkable button back.
-    if (event->button() == Qt::LeftButton)
-        emit doubleClicked();
+    if (event->button() == Qt::LeftButton) emit doubleClicked();
 }

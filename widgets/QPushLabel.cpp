@@ -10,12 +10,10 @@ void QPushLabel::slotPressed(QPoint) {}
 
 void QPushLabel::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        emit pressed(event->pos());
+    if (event->button() == Qt::LeftButton) emit pressed(event->pos());
 }
 
 void QPushLabel::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        emit clicked();
+    if (event->button() == Qt::LeftButton) emit clicked();
 }

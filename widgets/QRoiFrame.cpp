@@ -20,8 +20,7 @@ QSize QRoiFrame::parentSize() const
 
 int QRoiFrame::scale() const
 {
-    if (m_imageWidth <= 0 || m_imageHeight <= 0)
-        return 0;
+    if (m_imageWidth <= 0 || m_imageHeight <= 0) return 0;
     const QSize ps = parentSize();
     const qint64 sx = qint64(ps.width()) * 10000 / m_imageWidth;
     const qint64 sy = qint64(ps.height()) * 10000 / m_imageHeight;
@@ -53,8 +52,7 @@ void QRoiFrame::setRoi(int x, int y, int width, int height)
     place();
 }
 
-void QRoiFrame::setRoiInImage(int x, int y, int width, int height, int imageWidth,
-                              int imageHeight)
+void QRoiFrame::setRoiInImage(int x, int y, int width, int height, int imageWidth, int imageHeight)
 {
     m_imageWidth = imageWidth;
     m_imageHeight = imageHeight;
@@ -78,21 +76,16 @@ void QRoiFrame::resetRoi()
 
 void QRoiFrame::getRoi(int* x, int* y, int* width, int* height) const
 {
-    if (x)
-        *x = m_x;
-    if (y)
-        *y = m_y;
-    if (width)
-        *width = m_width;
-    if (height)
-        *height = m_height;
+    if (x) *x = m_x;
+    if (y) *y = m_y;
+    if (width) *width = m_width;
+    if (height) *height = m_height;
 }
 
 int QRoiFrame::hitTest(const QPoint& parentPos) const
 {
     const QPoint local = parentPos - pos();
-    if (m_resizable && local.x() >= width() - 24 && local.y() >= height() - 24)
-        return HitResize;
+    if (m_resizable && local.x() >= width() - 24 && local.y() >= height() - 24) return HitResize;
     return m_movable ? HitMove : HitNone;
 }
 

@@ -9,7 +9,12 @@ class QRoiFrame : public QLabel
 {
     Q_OBJECT
 public:
-    enum Hit { HitNone = 0, HitResize = 1, HitMove = 2 };
+    enum Hit
+    {
+        HitNone = 0,
+        HitResize = 1,
+        HitMove = 2
+    };
 
     explicit QRoiFrame(QWidget* parent = nullptr);
 
@@ -46,10 +51,6 @@ public:
 
 signals:
     void calculateMaxFrameRate(int width, int height);
-
-protected:
-    void applyStyle(const QString& style) { setStyleSheet(style); }
-    QString resizableStyle() const { return m_resizableStyle; }
 
 private:
     void place();

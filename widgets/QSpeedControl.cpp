@@ -4,8 +4,7 @@
 
 #include <QPushButton>
 
-QSpeedControl::QSpeedControl(const QSize& buttonSize, int spacing, QWidget* parent)
-    : QLabel(parent)
+QSpeedControl::QSpeedControl(const QSize& buttonSize, int spacing, QWidget* parent) : QLabel(parent)
 {
     setFixedSize(buttonSize.width() + 2 * spacing,
                  (buttonSize.height() + spacing) * ButtonCount + spacing);

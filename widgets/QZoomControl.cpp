@@ -39,8 +39,7 @@ QString QZoomControl::zoomCaption(int index)
     return tr(kZoomLevels[clampIndex(index)].caption);
 }
 
-QZoomControl::QZoomControl(const QSize& buttonSize, int spacing, QWidget* parent)
-    : QLabel(parent)
+QZoomControl::QZoomControl(const QSize& buttonSize, int spacing, QWidget* parent) : QLabel(parent)
 {
     setFixedSize(buttonSize.width() + 2 * spacing,
                  (buttonSize.height() + spacing) * ButtonCount + spacing);

@@ -41,20 +41,19 @@ QRect RulerWidget::scaleRect() const
 double RulerWidget::markerX() const
 {
     // An empty range has no scale to place anything on.
-    if (m_minimum >= m_maximum || m_value < m_minimum || m_value > m_maximum)
-        return -1;
+    if (m_minimum >= m_maximum || m_value < m_minimum || m_value > m_maximum) return -1;
     const QRect r = scaleRect();
     return std::round(r.left() - 2 +
-                      double(r.width()) * (double(m_value) - m_minimum) / (double(m_maximum) - m_minimum));
+                      double(r.width()) * (double(m_value) - m_minimum) /
+                          (double(m_maximum) - m_minimum));
 }
 
 double RulerWidget::levelEndX() const
 {
-    if (m_minimum >= m_maximum || m_level <= m_minimum || m_level > m_maximum)
-        return -1;
+    if (m_minimum >= m_maximum || m_level <= m_minimum || m_level > m_maximum) return -1;
     const QRect r = scaleRect();
-    return std::round(r.left() +
-                      double(r.width()) * (double(m_level) - m_minimum) / (double(m_maximum) - m_minimum));
+    return std::round(r.left() + double(r.width()) * (double(m_level) - m_minimum) /
+                                     (double(m_maximum) - m_minimum));
 }
 
 void RulerWidget::paintEvent(QPaintEvent*)
@@ -93,8 +92,7 @@ void RulerWidget::paintEvent(QPaintEvent*)
     }
 
     // A single label has no step to stand on.
-    if (n < 2)
-        return;
+    if (n < 2) return;
     const QFontMetrics fm = fontMetrics();
     const double baseline = qMin(tickEnd + fm.height(), double(r.bottom() + fm.descent()));
     p.setPen(isEnabled() ? m_markerColor : m_scaleColor);

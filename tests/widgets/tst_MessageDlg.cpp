@@ -42,16 +42,17 @@ void TestMessageDlg::kinds_data()
     QTest::newRow("error") << 0x1 << ":/res/ico-err.png"
                            << QMessageBox::StandardButtons(QMessageBox::Ok) << QMessageBox::Ok;
     QTest::newRow("information") << 0x4 << ":/res/ico-inf.png"
-                                 << QMessageBox::StandardButtons(QMessageBox::Ok) << QMessageBox::Ok;
-    QTest::newRow("warning wins over error") << 0x3 << ":/res/ico-wrn.png"
-                                             << QMessageBox::StandardButtons(QMessageBox::Ok)
-                                             << QMessageBox::Ok;
-    QTest::newRow("error wins over information") << 0x5 << ":/res/ico-err.png"
-                                                 << QMessageBox::StandardButtons(QMessageBox::Ok)
-                                                 << QMessageBox::Ok;
+                                 << QMessageBox::StandardButtons(QMessageBox::Ok)
+                                 << QMessageBox::Ok;
+    QTest::newRow("warning wins over error")
+        << 0x3 << ":/res/ico-wrn.png" << QMessageBox::StandardButtons(QMessageBox::Ok)
+        << QMessageBox::Ok;
+    QTest::newRow("error wins over information")
+        << 0x5 << ":/res/ico-err.png" << QMessageBox::StandardButtons(QMessageBox::Ok)
+        << QMessageBox::Ok;
     QTest::newRow("warning yes no") << 0x102 << ":/res/ico-wrn.png" << yesNo << QMessageBox::No;
-    QTest::newRow("yes no cancel") << 0x202 << ":/res/ico-wrn.png" << yesNoCancel
-                                   << QMessageBox::No;
+    QTest::newRow("yes no cancel")
+        << 0x202 << ":/res/ico-wrn.png" << yesNoCancel << QMessageBox::No;
     QTest::newRow("yes no wins") << 0x304 << ":/res/ico-inf.png" << yesNo << QMessageBox::No;
 }
 
@@ -108,7 +109,8 @@ void TestMessageDlg::textsAsReleased_data()
     QTest::addColumn<int>("id");
     QTest::addColumn<QString>("text");
     QTest::newRow("0") << 0 << "Unable to open camera.";
-    QTest::newRow("2 keeps its spelling") << 2 << "Invalid minimum and maximum values for donwload.";
+    QTest::newRow("2 keeps its spelling")
+        << 2 << "Invalid minimum and maximum values for donwload.";
     QTest::newRow("26 has no full stop") << 26 << "The acquisition cannot be erased from the SSD";
     QTest::newRow("29") << 29
                         << "Automatic backup mode is on. The camera will be armed at next power "
@@ -147,8 +149,8 @@ void TestMessageDlg::numbersOutsideTableAreClamped()
 
 void TestMessageDlg::boxFollowsRequest()
 {
-    const MessageRequest r = MessageDlg::request(QStringLiteral("Delete latest segment?"), 0x102,
-                                                 nullptr);
+    const MessageRequest r =
+        MessageDlg::request(QStringLiteral("Delete latest segment?"), 0x102, nullptr);
     QScopedPointer<QMessageBox> box(MessageDlg::createBox(r));
     QCOMPARE(box->windowTitle(), QStringLiteral("Trelvan"));
     QCOMPARE(box->text(), QStringLiteral("Delete latest segment?"));
@@ -175,8 +177,8 @@ void TestMessageDlg::enterPressesTheDefault()
     QFETCH(int, flags);
     QFETCH(int, result);
     // The box the routine runs, opened window-modal so the test keeps control.
-    QScopedPointer<QMessageBox> box(
-        MessageDlg::createBox(MessageDlg::request(QStringLiteral("Abort the download?"), flags, nullptr)));
+    QScopedPointer<QMessageBox> box(MessageDlg::createBox(
+        MessageDlg::request(QStringLiteral("Abort the download?"), flags, nullptr)));
     QSignalSpy finished(box.data(), &QDialog::finished);
     box->open();
     QVERIFY(QTest::qWaitForWindowExposed(box.data()));

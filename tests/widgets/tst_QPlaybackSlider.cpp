@@ -15,8 +15,8 @@ namespace {
 
 void sendMouse(QWidget* w, QEvent::Type type, const QPoint& pos)
 {
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton
-                                                                         : Qt::LeftButton;
+    const Qt::MouseButtons buttons =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent e(type, pos, w->mapToGlobal(pos), Qt::LeftButton, buttons, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
 }
@@ -30,8 +30,7 @@ void drag(QWidget* w, const QPoint& from, const QVector<int>& xs, bool release =
         at = QPoint(x, from.y());
         sendMouse(w, QEvent::MouseMove, at);
     }
-    if (release)
-        sendMouse(w, QEvent::MouseButtonRelease, at);
+    if (release) sendMouse(w, QEvent::MouseButtonRelease, at);
 }
 
 QPoint centreOf(QWidget* handle)
@@ -262,7 +261,9 @@ void TestQPlaybackSlider::dragClamps()
     QCOMPARE(pos.count() + start.count() + stop.count(), moves.size());
     QCOMPARE(posReleased.count() + startReleased.count() + stopReleased.count(), 1);
     QCOMPARE(h->x(), x);
-    const int stored = handle == 0 ? slider.position() : handle == 1 ? slider.start() : slider.stop();
+    const int stored = handle == 0   ? slider.position()
+                       : handle == 1 ? slider.start()
+                                     : slider.stop();
     QCOMPARE(stored, value);
 }
 
@@ -431,8 +432,7 @@ void TestQPlaybackSlider::triggerMarker_data()
     QTest::newRow("middle") << 1001 << 500 << 1 << 1000 << QVector<int>{499};
     QTest::newRow("no pre-trigger") << 1001 << 0 << 1 << 1000 << QVector<int>{};
     QTest::newRow("trigger past segment") << 1001 << 250 << 4 << 1000 << QVector<int>{};
-    QTest::newRow("per segment") << 1001 << 125 << 4 << 1000
-                                 << QVector<int>{125, 375, 625, 875};
+    QTest::newRow("per segment") << 1001 << 125 << 4 << 1000 << QVector<int>{125, 375, 625, 875};
     // 2000 x 1.5e6 overflows 32 bits.
     QTest::newRow("three million frames") << 3000001 << 1500000 << 1 << 2000 << QVector<int>{999};
 }

@@ -85,8 +85,7 @@ void TestQPushButtonEx::pushLabel()
     QTest::mouseRelease(&label, Qt::MouseButton(button), {}, QPoint(300, 300));
     QCOMPARE(pressed.count(), emitted);
     QCOMPARE(clicked.count(), emitted);
-    if (emitted)
-        QCOMPARE(pressed.first().at(0).toPoint(), QPoint(12, 34));
+    if (emitted) QCOMPARE(pressed.first().at(0).toPoint(), QPoint(12, 34));
 }
 
 void TestQPushButtonEx::htmlTextRendersAtFourTimes()
@@ -95,9 +94,9 @@ void TestQPushButtonEx::htmlTextRendersAtFourTimes()
     QFont f(QStringLiteral("Arial"));
     f.setPointSize(10);
     b.setFont(f);
-    const QString html = QStringLiteral(
-        "<p align=center><font color=#fff><b>Gain</b></font><br/><font "
-        "color=#FFAA34><b>12 dB</b></font></p>");
+    const QString html =
+        QStringLiteral("<p align=center><font color=#fff><b>Gain</b></font><br/><font "
+                       "color=#FFAA34><b>12 dB</b></font></p>");
     setButtonHtmlText(&b, html);
     QVERIFY(!b.icon().isNull());
     const QSize full = b.icon().availableSizes().value(0);

@@ -55,8 +55,8 @@ void TestQRoiFrame::placing_data()
     QTest::addColumn<QRect>("geometry");
     QTest::newRow("set") << "set" << QRect(10, 20, 100, 50) << QRect(20, 40, 200, 100);
     QTest::newRow("centred size") << "size" << QRect(32, 48, 64, 32) << QRect(64, 96, 128, 64);
-    QTest::newRow("centre current") << "centre" << QRect(14, 39, 100, 50)
-                                    << QRect(28, 78, 200, 100);
+    QTest::newRow("centre current")
+        << "centre" << QRect(14, 39, 100, 50) << QRect(28, 78, 200, 100);
     QTest::newRow("reset") << "reset" << QRect(0, 0, 128, 128) << QRect(0, 0, 256, 256);
 }
 
@@ -76,7 +76,8 @@ void TestQRoiFrame::placing()
     QCOMPARE(QRect(x, y, w, h), roi);
     QCOMPARE(m_frame->scale(), 20000);
     QCOMPARE(m_frame->geometry(), geometry);
-    QCOMPARE(m_frame->sizeLabel()->text(), QStringLiteral("%1x%2").arg(roi.width()).arg(roi.height()));
+    QCOMPARE(m_frame->sizeLabel()->text(),
+             QStringLiteral("%1x%2").arg(roi.width()).arg(roi.height()));
 }
 
 void TestQRoiFrame::moveBy_data()
@@ -84,7 +85,8 @@ void TestQRoiFrame::moveBy_data()
     QTest::addColumn<QPoint>("delta");
     QTest::addColumn<QPoint>("framePos");
     QTest::addColumn<QPoint>("roiPos");
-    QTest::newRow("odd image x rounds down to even") << QPoint(2, 0) << QPoint(22, 40) << QPoint(10, 20);
+    QTest::newRow("odd image x rounds down to even")
+        << QPoint(2, 0) << QPoint(22, 40) << QPoint(10, 20);
     QTest::newRow("even image x") << QPoint(4, 6) << QPoint(24, 46) << QPoint(12, 22);
     QTest::newRow("clamped at the right") << QPoint(100, 0) << QPoint(56, 40) << QPoint(28, 20);
     QTest::newRow("clamped at the bottom") << QPoint(0, 500) << QPoint(20, 156) << QPoint(10, 78);
@@ -112,8 +114,10 @@ void TestQRoiFrame::resizeBy_data()
     QTest::newRow("odd height to even") << QSize(8, 6) << QSize(208, 106) << QSize(104, 52);
     QTest::newRow("minimum 8") << QSize(-300, -300) << QSize(8, 8) << QSize(8, 8);
     // 236 x 200 pixels: 118 wide (the image's rest) -> 116; 100 high.
-    QTest::newRow("clamped to the picture") << QSize(100, 100) << QSize(236, 200) << QSize(116, 100);
-    QTest::newRow("clamped to the picture bottom") << QSize(0, 400) << QSize(200, 216) << QSize(100, 108);
+    QTest::newRow("clamped to the picture")
+        << QSize(100, 100) << QSize(236, 200) << QSize(116, 100);
+    QTest::newRow("clamped to the picture bottom")
+        << QSize(0, 400) << QSize(200, 216) << QSize(100, 108);
 }
 
 void TestQRoiFrame::resizeBy()
@@ -227,8 +231,8 @@ void TestQRoiFrame::mtFrameStates()
     mt.setEditable(true);
     QVERIFY(mt.sizeLabel()->isVisible());
     mt.setConditionMet(true);
-    QCOMPARE(mt.styleSheet(),
-             QAEFrame::frameStyle() + QStringLiteral("QLabel {background-color:rgba(240,0,0,32); }"));
+    QCOMPARE(mt.styleSheet(), QAEFrame::frameStyle() +
+                                  QStringLiteral("QLabel {background-color:rgba(240,0,0,32); }"));
     mt.setConditionMet(false);
     QCOMPARE(mt.styleSheet(), QAEFrame::frameStyle() + green);
 }
