@@ -1,0 +1,155 @@
+#include "QPlaybackSliderGroove.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+struct Segment
+{
+    int x0;
+    int x1;
+};
+
+// Segment i spans trunc(i*W/s) .. trunc((i+1)*W/s - 1); 64-bit so that wide
+// grooves with many segments cannot overflow.
+Segment segmentSpan(int i, int width, int segments)
+{
+    const qint64 w = width;
+    const int x0 = int(i * w / segments);
+    const int x1 = int(std::trunc(double((i + 1) * w) / segments - 1.0));
+    return {x0, x1};
+}
+
+} // namespace
+
+QPlaybackSliderGroove::QPlaybackSliderGroove(QWidget* parent) : QWidget(parent) {}
+
+void QPlaybackSliderGroove::setScale(int frameCount, int triggerOffset, int frameRate, int segments)
+{
+    m_frameCount = frameCount;
+    m_triggerOffset = triggerOffset;
+    m_frameRate = frameRate;
+    m_segments = segments > 0 ? segments : 1;
+    update();
+}
+
+void QPlaybackSliderGroove::setShowTimes(bool show)
+{
+    m_showTimes = show;
+    update();
+}
+
+void QPlaybackSliderGroove::setShowNumbers(bool show)
+{
+    m_showNumbers = show;
+    update();
+}
+
+QString QPlaybackSliderGroove::secondsText(double seconds)
+{
+    return QString::number(seconds, 'g', 3) + QStringLiteral(" s");
+}
+
+QVector<QPlaybackSliderGroove::Label> QPlaybackSliderGroove::labels(int width) const
+{
+    QVector<Label> out;
+    const int s = m_segments;
+    const int c = m_frameCount;
+    const int perSegment = c / s;
+    const int l0 = -m_triggerOffset;
+    const int l1 = perSegment - m_triggerOffset - 1;
+    for (int i = 0; i < s; ++i) {
+        const Segment seg = segmentSpan(i, width, s);
+        const int span = seg.x1 - seg.x0 + 1;
+        out.append({l0, seg.x0 + 1, Label::Left});
+        if (s == 1) {
+            if (c >= 5) out.append({l0 + (l1 - l0) / 4, seg.x0 + span / 4, Label::Center});
+            out.append({l0 + (l1 - l0) / 2, seg.x0 + span / 2, Label::Center});
+            if (c >= 5) out.append({l0 + 3 * (l1 - l0) / 4, seg.x0 + 3 * span / 4, Label::Center});
+        }
+        out.append({l1, seg.x1 - 1, Label::Right});
+    }
+    return out;
+}
+
+QVector<int> QPlaybackSliderGroove::triggerMarkers(int width) const
+{
+    QVector<int> out;
+    const int s = m_segments;
+    const int perSegment = m_frameCount / s;
+    const int g = m_triggerOffset;
+    if (g < 1 || g >= perSegment) return out;
+    for (int i = 0; i < s; ++i) {
+        const Segment seg = segmentSpan(i, width, s);
+        // Width times frame offset overflows 32 bits on long recordings.
+        const qint64 span = seg.x1 - seg.x0 + 1;
+        out.append(seg.x0 + int(span * g / perSegment));
+    }
+    return out;
+}
+
+void QPlaybackSliderGroove::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QFont font(QStringLiteral("Helvetica"), 8, QFont::Normal);
+    p.setFont(font);
+    const QFontMetrics fm(font);
+
+    const int W = width();
+    const int H = height();
+    p.setPen(m_scaleColor);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(0.5, 0.5, W - 1, H - 1));
+
+    const int mid = H / 2;
+    const int s = m_segments;
+    for (int i = 0; i < s; ++i) {
+        const Segment seg = segmentSpan(i, W, s);
+        p.setPen(m_scaleColor);
+        if (i > 0) p.drawLine(QPointF(seg.x0 + 0.5, 0), QPointF(seg.x0 + 0.5, H));
+        const int span = seg.x1 - seg.x0 + 1;
+        for (int k = 1; k < 64; ++k) {
+            const int x = seg.x0 + int(std::trunc(k * span / 64.0 + 0.5));
+            const int reach = (k % 4 == 0) ? 8 : 4;
+            p.drawLine(QPointF(x + 0.5, mid - reach), QPointF(x + 0.5, mid + reach));
+        }
+    }
+
+    const QVector<Label> all = labels(W);
+    const QVector<int> markers = triggerMarkers(W);
+    auto drawLabel = [&](const QString& text, int x, Label::Align align, bool top) {
+        const int tw = fm.horizontalAdvance(text);
+        int left = x;
+        if (align == Label::Center)
+            left = x - tw / 2;
+        else if (align == Label::Right)
+            left = x - tw;
+        const int baseline = top ? fm.ascent() : H - fm.descent();
+        p.drawText(left, baseline, text);
+    };
+
+    if (m_showNumbers) {
+        p.setPen(m_textColor);
+        for (const Label& l : all)
+            drawLabel(QString::number(l.frame), l.x, l.align, false);
+        for (int x : markers) {
+            p.setPen(QPen(m_textColor, 2));
+            p.drawLine(QPointF(x, 1), QPointF(x, H));
+            p.setPen(m_textColor);
+            drawLabel(QStringLiteral("0"), x + 2, Label::Left, false);
+        }
+    }
+    if (m_showTimes && m_frameRate != 0) {
+        p.setPen(m_textColor);
+        for (const Label& l : all)
+            drawLabel(secondsText(double(l.frame) / m_frameRate), l.x, l.align, true);
+        for (int x : markers)
+            drawLabel(secondsText(0), x + 2, Label::Left, true);
+    }
+}

@@ -1,0 +1,109 @@
+#include "RulerWidget.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <cmath>
+
+RulerWidget::RulerWidget(QWidget* parent) : QWidget(parent) {}
+
+void RulerWidget::setColors(const QColor& scale, const QColor& marker, const QColor& text)
+{
+    m_scaleColor = scale;
+    m_markerColor = marker;
+    m_textColor = text;
+    update();
+}
+
+void RulerWidget::setLabels(const QStringList& labels)
+{
+    m_labels = labels;
+    update();
+}
+
+void RulerWidget::setValue(int value)
+{
+    m_value = value;
+    update();
+}
+
+void RulerWidget::setMeasuredValue(int level)
+{
+    m_level = level;
+    update();
+}
+
+QRect RulerWidget::scaleRect() const
+{
+    return rect().adjusted(m_margin, m_margin, -m_margin, -m_margin);
+}
+
+double RulerWidget::markerX() const
+{
+    // An empty range has no scale to place anything on.
+    if (m_minimum >= m_maximum || m_value < m_minimum || m_value > m_maximum) return -1;
+    const QRect r = scaleRect();
+    return std::round(r.left() - 2 +
+                      double(r.width()) * (double(m_value) - m_minimum) /
+                          (double(m_maximum) - m_minimum));
+}
+
+double RulerWidget::levelEndX() const
+{
+    if (m_minimum >= m_maximum || m_level <= m_minimum || m_level > m_maximum) return -1;
+    const QRect r = scaleRect();
+    return std::round(r.left() + double(r.width()) * (double(m_level) - m_minimum) /
+                                     (double(m_maximum) - m_minimum));
+}
+
+void RulerWidget::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setOpacity(1.0);
+    const QRect r = scaleRect();
+    const int n = m_labels.size();
+
+    p.setPen(QPen(m_scaleColor, 1));
+    p.drawLine(QPointF(r.left(), r.top()), QPointF(r.left() + r.width(), r.top()));
+
+    const double tickEnd = r.top() + r.height() / 4.0;
+    double step = 0;
+    if (n >= 2) {
+        step = double(r.width()) / (n - 1);
+        const double half = step / 2;
+        for (double x = r.left(); x <= r.left() + r.width() + 0.001; x += half)
+            p.drawLine(QPointF(x, r.top()), QPointF(x, tickEnd));
+    }
+
+    const double levelEnd = levelEndX();
+    if (levelEnd >= 0) {
+        p.setPen(QPen(m_textColor, 1));
+        p.drawLine(QPointF(r.left(), r.top()), QPointF(levelEnd, r.top()));
+    }
+
+    const double marker = markerX();
+    if (m_minimum < m_maximum && m_value >= m_minimum && m_value <= m_maximum) {
+        if (isEnabled())
+            p.fillRect(QRectF(marker, 0, 4, 2 * m_margin), m_markerColor);
+        else
+            p.fillRect(QRectF(marker, 0, 1, 2 * m_margin), m_scaleColor);
+    }
+
+    // A single label has no step to stand on.
+    if (n < 2) return;
+    const QFontMetrics fm = fontMetrics();
+    const double baseline = qMin(tickEnd + fm.height(), double(r.bottom() + fm.descent()));
+    p.setPen(isEnabled() ? m_markerColor : m_scaleColor);
+    for (int i = 0; i < n; ++i) {
+        const int x = int(std::round(r.left() + i * step));
+        const int tw = fm.horizontalAdvance(m_labels.at(i));
+        int left = x - tw / 2;
+        if (i == 0)
+            left = x;
+        else if (i == n - 1)
+            left = x - tw;
+        p.drawText(QPointF(left, baseline), m_labels.at(i));
+    }
+}
