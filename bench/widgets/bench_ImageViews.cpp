@@ -23,9 +23,9 @@ constexpr int kFrameHeight = 1080;
 constexpr int kViewWidth = 1280;
 constexpr int kViewHeight = 720;
 
-std::vector<uchar> makeFrame(int seed)
+std::vector<uchar> makeFrame(int seed, int width = kFrameWidth, int height = kFrameHeight)
 {
-    std::vector<uchar> bytes(size_t(kFrameWidth) * kFrameHeight * 3);
+    std::vector<uchar> bytes(size_t(width) * height * 3);
     for (size_t i = 0; i < bytes.size(); ++i)
         bytes[i] = uchar((i * 7 + seed * 13) ^ (i >> 9));
     return bytes;
@@ -59,6 +59,25 @@ void BM_RasterFast(benchmark::State& state)
     rasterView(state, Qt::FastTransformation);
 }
 
+// A frame of the view's size: the copy into the view's own image, no scaling.
+void BM_RasterOneToOne(benchmark::State& state)
+{
+    QImageWidget view;
+    view.setTransformationMode(Qt::SmoothTransformation);
+    view.resize(kViewWidth, kViewHeight);
+    view.show();
+    QCoreApplication::processEvents();
+    std::vector<uchar> frames[2] = {makeFrame(1, kViewWidth, kViewHeight),
+                                    makeFrame(2, kViewWidth, kViewHeight)};
+    int n = 0;
+    for (auto _ : state) {
+        view.setImage(frames[n & 1].data(), kViewWidth, kViewHeight);
+        view.repaint();
+        ++n;
+    }
+    state.counters["fps"] = benchmark::Counter(double(n), benchmark::Counter::kIsRate);
+}
+
 void BM_GlUpload(benchmark::State& state)
 {
     QGlImageWidget view;
@@ -84,11 +103,35 @@ void BM_GlUpload(benchmark::State& state)
     state.counters["fps"] = benchmark::Counter(double(n), benchmark::Counter::kIsRate);
 }
 
+// The upload alone: texture data and mip levels, no drawing.
+void BM_GlUploadOnly(benchmark::State& state)
+{
+    QGlImageWidget view;
+    view.resize(kViewWidth, kViewHeight);
+    view.show();
+    if (!QTest::qWaitForWindowExposed(&view) || !view.context() || !view.context()->isValid()) {
+        state.SkipWithError("no OpenGL context (run under an X server)");
+        return;
+    }
+    std::vector<uchar> frames[2] = {makeFrame(1), makeFrame(2)};
+    int n = 0;
+    for (auto _ : state) {
+        view.setImage(frames[n & 1].data(), kFrameWidth, kFrameHeight);
+        view.makeCurrent();
+        view.context()->functions()->glFinish();
+        view.doneCurrent();
+        ++n;
+    }
+    state.counters["fps"] = benchmark::Counter(double(n), benchmark::Counter::kIsRate);
+}
+
 } // namespace
 
 BENCHMARK(BM_RasterSmooth)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RasterFast)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RasterOneToOne)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GlUpload)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GlUploadOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
