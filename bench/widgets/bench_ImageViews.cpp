@@ -2,9 +2,11 @@
 // in the default 1280 x 720 picture: setImage plus a synchronous paint for the
 // raster view, setImage (texture upload) plus a frame for the OpenGL view.
 //
-// Run on one core, the OpenGL case under an X server:
-//   taskset -c 0 xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_ImageViews
-// Without an X server (QT_QPA_PLATFORM=offscreen) the OpenGL case is skipped.
+// The process pins itself to one core (the first it may use) before Qt starts
+// any thread, so the figures are those of a single core. The OpenGL cases
+// need an X server:
+//   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_ImageViews
+// Without one (QT_QPA_PLATFORM=offscreen) they are skipped.
 #include "QGlImageWidget.h"
 #include "QImageWidget.h"
 
@@ -13,6 +15,8 @@
 #include <QtTest/QTest>
 
 #include <benchmark/benchmark.h>
+
+#include <sched.h>
 
 #include <vector>
 
@@ -135,6 +139,17 @@ BENCHMARK(BM_GlUploadOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0) {
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &allowed)) {
+                cpu_set_t one;
+                CPU_ZERO(&one);
+                CPU_SET(cpu, &one);
+                sched_setaffinity(0, sizeof(one), &one);
+                break;
+            }
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
