@@ -38,8 +38,7 @@ bool isOpenGLVersionUsable(int major, int minor)
 
 bool isOpenGLAvailable()
 {
-    if (!QGLFormat::hasOpenGL())
-        return false;
+    if (!QGLFormat::hasOpenGL()) return false;
     const QGLFormat format;
     qDebug() << "OpenGL version" << format.majorVersion() << format.minorVersion();
     return isOpenGLVersionUsable(format.majorVersion(), format.minorVersion());
@@ -54,8 +53,7 @@ QGlImageWidget::~QGlImageWidget()
 {
     // The base class destroys the context after this part of the object is
     // gone; its last signal must not reach us then.
-    if (context())
-        disconnect(context(), nullptr, this, nullptr);
+    if (context()) disconnect(context(), nullptr, this, nullptr);
     makeCurrent();
     releaseGlObjects();
     doneCurrent();
@@ -86,10 +84,8 @@ void QGlImageWidget::releaseGlObjects()
     // moves to another window and Qt replaces its context.
     QMutexLocker locker(&m_lock);
     m_glReady = false;
-    if (m_vertexBuffer.isCreated())
-        m_vertexBuffer.destroy();
-    if (m_texture)
-        m_texture->destroy();
+    if (m_vertexBuffer.isCreated()) m_vertexBuffer.destroy();
+    if (m_texture) m_texture->destroy();
     m_texture.reset();
     m_program.reset();
 }
@@ -135,8 +131,7 @@ void QGlImageWidget::uploadFrame(const uchar* data, int width, int height)
 {
     // Lock held, context current.
     if (!m_texture || m_texture->width() != width || m_texture->height() != height) {
-        if (m_texture)
-            m_texture->destroy();
+        if (m_texture) m_texture->destroy();
         m_texture = std::make_unique<QOpenGLTexture>(QOpenGLTexture::Target2D);
         m_texture->setSize(width, height, 1);
         m_texture->setFormat(QOpenGLTexture::RGB8_UNorm);
@@ -173,8 +168,8 @@ void QGlImageWidget::setImage(uchar* data, int width, int height)
         } else {
             // No context yet (the view has not been shown): keep a copy, the
             // producer's bytes are not ours to hold on to.
-            m_pendingFrame = QByteArray(reinterpret_cast<const char*>(data),
-                                        int(qsizetype(width) * height * 3));
+            m_pendingFrame =
+                QByteArray(reinterpret_cast<const char*>(data), int(qsizetype(width) * height * 3));
             m_imageWidth = width;
             m_imageHeight = height;
         }
@@ -204,8 +199,7 @@ void QGlImageWidget::paintGL()
     glClearColor(GLfloat(m_clearColor.redF()), GLfloat(m_clearColor.greenF()),
                  GLfloat(m_clearColor.blueF()), GLfloat(m_clearColor.alphaF()));
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!m_program || !m_texture)
-        return;
+    if (!m_program || !m_texture) return;
 
     QMatrix4x4 matrix;
     matrix.ortho(-0.5f, 0.5f, 0.5f, -0.5f, -5.0f, 15.0f);
@@ -214,9 +208,9 @@ void QGlImageWidget::paintGL()
 
     m_program->bind();
     m_program->setUniformValue("matrix", matrix);
-    m_program->setUniformValue("sourceSize", QVector4D(float(m_imageWidth), float(m_imageHeight),
-                                                       1.0f / float(m_imageWidth),
-                                                       1.0f / float(m_imageHeight)));
+    m_program->setUniformValue("sourceSize",
+                               QVector4D(float(m_imageWidth), float(m_imageHeight),
+                                         1.0f / float(m_imageWidth), 1.0f / float(m_imageHeight)));
     m_vertexBuffer.bind();
     m_program->enableAttributeArray(0);
     m_program->enableAttributeArray(1);
@@ -231,8 +225,7 @@ void QGlImageWidget::paintGL()
     m_vertexBuffer.release();
     m_program->release();
 
-    if (m_crosshair)
-        drawCrosshair();
+    if (m_crosshair) drawCrosshair();
 }
 
 void QGlImageWidget::drawCrosshair()
@@ -240,8 +233,7 @@ void QGlImageWidget::drawCrosshair()
     // Fixed-function lines; a core-profile context has none, and then the
     // crosshair is simply not drawn.
     auto* gl = context()->versionFunctions<QOpenGLFunctions_1_1>();
-    if (!gl || !gl->initializeOpenGLFunctions())
-        return;
+    if (!gl || !gl->initializeOpenGLFunctions()) return;
     const qreal ratio = devicePixelRatioF();
     const int w = int(width() * ratio);
     const int h = int(height() * ratio);

@@ -42,14 +42,12 @@ QVector<int> QImageBase::crosshairColumns(int layout, int w)
 {
     // Layouts 0 and 1 show one picture across the width; anything else counts
     // as two pictures side by side, each with its own centre line.
-    if (layout < 2)
-        return {w / 2};
+    if (layout < 2) return {w / 2};
     return {w / 4, 3 * w / 4};
 }
 
 QVector<int> QImageBase::crosshairRows(int layout, int h)
 {
-    if (layout == 0 || layout == 2)
-        return {h / 2};
+    if (layout == 0 || layout == 2) return {h / 2};
     return {h / 4, 3 * h / 4};
 }

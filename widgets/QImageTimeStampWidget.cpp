@@ -51,8 +51,7 @@ void QImageTimeStampWidget::paintEvent(QPaintEvent*)
         top = height() - band;
 
     auto place = [&](const QString& text, Qt::Alignment align) {
-        if (text.isEmpty())
-            return;
+        if (text.isEmpty()) return;
         const int boxWidth = metrics.horizontalAdvance(text) + 2 * m_margin;
         int left = 0;
         if (align & Qt::AlignHCenter)
@@ -60,8 +59,7 @@ void QImageTimeStampWidget::paintEvent(QPaintEvent*)
         else if (align & Qt::AlignRight)
             left = width() - boxWidth;
         const QRect box(left, top, boxWidth, band);
-        if (m_backgroundColor.isValid())
-            painter.fillRect(box, m_backgroundColor);
+        if (m_backgroundColor.isValid()) painter.fillRect(box, m_backgroundColor);
         painter.setPen(m_textColor);
         painter.drawText(box.adjusted(m_margin, m_margin, -m_margin, -m_margin),
                          int(align | Qt::AlignVCenter), text);

@@ -33,11 +33,9 @@ constexpr int kSwipeJitter = 32;
 // opens between the picture's edge and the view's.
 int clampedDelta(int view, int image, int pos, int delta)
 {
-    if (image <= view)
-        return 0;
+    if (image <= view) return 0;
     if (pos + delta <= 0) {
-        if (pos + delta + image < view)
-            delta = view - image - pos;
+        if (pos + delta + image < view) delta = view - image - pos;
     } else {
         delta = -pos;
     }
@@ -51,8 +49,8 @@ void barSpan(int view, int image, int pos, int* start, int* length)
     *start = qMin(view - kMinimumBarLength, -pos);
     if (*length < kMinimumBarLength) {
         *length = kMinimumBarLength;
-        *start = qMin(view - kMinimumBarLength,
-                      -((view - kMinimumBarLength) * pos / (image - view)));
+        *start =
+            qMin(view - kMinimumBarLength, -((view - kMinimumBarLength) * pos / (image - view)));
     }
 }
 
@@ -113,8 +111,7 @@ int QImageViewWidget::currentZoom() const
 
 void QImageViewWidget::updateImageGeometry()
 {
-    if (m_imageSize.width() < 1 || m_imageSize.height() < 1 || !m_imageWidget)
-        return;
+    if (m_imageSize.width() < 1 || m_imageSize.height() < 1 || !m_imageWidget) return;
     int zoom = m_zoom;
     double ratio = m_devicePixelRatio;
     if (m_zoom == -1) {
@@ -142,8 +139,7 @@ void QImageViewWidget::centreImage()
 
 void QImageViewWidget::setImageVisible(bool visible)
 {
-    if (m_imageWidget)
-        m_imageWidget->setVisible(visible);
+    if (m_imageWidget) m_imageWidget->setVisible(visible);
 }
 
 void QImageViewWidget::setTimeStampVisible(bool visible)
@@ -151,8 +147,7 @@ void QImageViewWidget::setTimeStampVisible(bool visible)
     m_timeStampsShown = visible;
     for (QImageTimeStampWidget* row : {m_topRow, m_middleRow, m_bottomRow}) {
         row->setVisible(visible);
-        if (visible)
-            row->raise();
+        if (visible) row->raise();
     }
     update();
 }
@@ -199,8 +194,8 @@ void QImageViewWidget::resizeEvent(QResizeEvent* event)
 
 void QImageViewWidget::mousePressEvent(QMouseEvent* event)
 {
-    const bool onImage = m_imageWidget && m_imageWidget->isVisible()
-                         && m_imageWidget->geometry().contains(event->pos());
+    const bool onImage = m_imageWidget && m_imageWidget->isVisible() &&
+                         m_imageWidget->geometry().contains(event->pos());
     if (event->button() != Qt::LeftButton || !onImage || m_dragging) {
         QWidget::mousePressEvent(event);
         return;
@@ -237,8 +232,7 @@ void QImageViewWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     if (m_swipeMode && m_dragging) {
         const int dx = event->pos().x() - m_lastPosition.x();
-        if (dx > kSwipeJitter || dx < -kSwipeJitter)
-            emit swipeEvent(dx < 0);
+        if (dx > kSwipeJitter || dx < -kSwipeJitter) emit swipeEvent(dx < 0);
     }
     const bool wasDragging = m_dragging != 0;
     cancelDrag();
@@ -250,8 +244,7 @@ void QImageViewWidget::mouseReleaseEvent(QMouseEvent* event)
 
 void QImageViewWidget::updateScrollBars()
 {
-    if (!m_imageWidget)
-        return;
+    if (!m_imageWidget) return;
     const QRect g = m_imageWidget->geometry();
     int start = 0;
     int length = 0;
@@ -271,8 +264,7 @@ void QImageViewWidget::updateScrollBars()
 
 void QImageViewWidget::layoutTimeStampRows()
 {
-    if (!m_imageWidget)
-        return;
+    if (!m_imageWidget) return;
     const QRect g = m_imageWidget->geometry();
     const int rowWidth = g.width() - 2 * kRowInset;
     m_topRow->setGeometry(g.x() + kRowInset, g.y() + kRowInset, rowWidth, kRowHeight);
@@ -305,8 +297,8 @@ void QImageViewWidget::sendTouchAsMouse(QEvent::Type type, const QPointF& pos)
     // Through the event system, so that a press the view does not take
     // travels on to the owner like any click.
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton
-                                                                        : Qt::LeftButton;
+    const Qt::MouseButtons buttons =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
     const QPoint local = pos.toPoint();
     QMouseEvent mouse(type, pos, QPointF(mapTo(window(), local)), QPointF(mapToGlobal(local)),
                       button, buttons, Qt::NoModifier, Qt::MouseEventSynthesizedByApplication);
@@ -332,8 +324,7 @@ bool QImageViewWidget::handleTouch(QTouchEvent* event)
         m_pinchFactor = 0;
         m_pinchStartZoom = currentZoom();
         m_touchAsMouse = points.size() == 1;
-        if (m_touchAsMouse)
-            sendTouchAsMouse(QEvent::MouseButtonPress, points[0].pos());
+        if (m_touchAsMouse) sendTouchAsMouse(QEvent::MouseButtonPress, points[0].pos());
         break;
     case QEvent::TouchUpdate:
         if (points.size() == 2) {
@@ -343,8 +334,7 @@ bool QImageViewWidget::handleTouch(QTouchEvent* event)
             }
             const QLineF start(points[0].startPos(), points[1].startPos());
             const QLineF now(points[0].pos(), points[1].pos());
-            if (start.length() < 1.0)
-                break;
+            if (start.length() < 1.0) break;
             m_pinchFactor = int(now.length() * 100.0 / start.length());
             const qint64 zoom = qint64(m_pinchStartZoom) * m_pinchFactor / 100;
             setZoom(int(qBound<qint64>(MinimumZoom, zoom, MaximumPinchZoom)));

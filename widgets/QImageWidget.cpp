@@ -96,23 +96,20 @@ void QImageWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     QMutexLocker locker(&m_lock);
-    if (m_imageWidth != 0 && m_imageHeight != 0 && !m_sourceImage.isNull())
-        rebuildShownImage();
+    if (m_imageWidth != 0 && m_imageHeight != 0 && !m_sourceImage.isNull()) rebuildShownImage();
 }
 
 void QImageWidget::paintEvent(QPaintEvent* event)
 {
     QMutexLocker locker(&m_lock);
-    if (m_imageWidth == 0 || m_imageHeight == 0 || m_shownImage.isNull())
-        return;
+    if (m_imageWidth == 0 || m_imageHeight == 0 || m_shownImage.isNull()) return;
 
     QPainter painter(this);
     painter.setClipRegion(event->region());
     const QRect area = rect();
     painter.drawImage(area, m_shownImage, area);
 
-    if (!m_crosshair)
-        return;
+    if (!m_crosshair) return;
     QPen pen(QColor(255, 255, 255, 255));
     pen.setWidth(1);
     pen.setCosmetic(true);

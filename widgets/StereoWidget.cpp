@@ -30,8 +30,8 @@ void StereoWidget::mousePressEvent(QMouseEvent* event)
     }
     m_pressOffset = event->globalPos() - frameGeometry().topLeft();
     m_pressed = true;
-    m_resizing = m_pressOffset.x() >= width() - kResizeCorner && m_pressOffset.x() < width()
-                 && m_pressOffset.y() >= height() - kResizeCorner && m_pressOffset.y() < height();
+    m_resizing = m_pressOffset.x() >= width() - kResizeCorner && m_pressOffset.x() < width() &&
+                 m_pressOffset.y() >= height() - kResizeCorner && m_pressOffset.y() < height();
     event->accept();
 }
 

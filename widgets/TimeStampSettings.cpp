@@ -9,27 +9,37 @@
 #include <cmath>
 
 const TimeStampColor TimeStampColors[19] = {
-    {"Transparent", 0x000000}, {"Black", 0x010101},        {"White", 0xFFFFFF},
-    {"Gray 50%", 0x808080},    {"Gray 25%", 0xC0C0C0},     {"Dark Red", 0xA00000},
-    {"Red", 0xCC0000},         {"Orange", 0xCC6600},       {"Yellow", 0xCCCC00},
-    {"Green", 0x00CC00},       {"Cyan", 0x00CCCC},         {"Blue", 0x0000CC},
-    {"Magenta", 0xCC00CC},     {"Dark Yellow", 0xA0A000},  {"Dark Green", 0x00A000},
-    {"Dark Cyan", 0x00A0A0},   {"Dark Blue", 0x0000A0},    {"Dark Magenta", 0xA000A0},
+    {"Transparent", 0x000000}, {"Black", 0x010101},       {"White", 0xFFFFFF},
+    {"Gray 50%", 0x808080},    {"Gray 25%", 0xC0C0C0},    {"Dark Red", 0xA00000},
+    {"Red", 0xCC0000},         {"Orange", 0xCC6600},      {"Yellow", 0xCCCC00},
+    {"Green", 0x00CC00},       {"Cyan", 0x00CCCC},        {"Blue", 0x0000CC},
+    {"Magenta", 0xCC00CC},     {"Dark Yellow", 0xA0A000}, {"Dark Green", 0x00A000},
+    {"Dark Cyan", 0x00A0A0},   {"Dark Blue", 0x0000A0},   {"Dark Magenta", 0xA000A0},
     {"Dark Orange", 0xA05000},
 };
 
-const int TimeStampFontSizes[17] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 64, 72};
+const int TimeStampFontSizes[17] = {8,  9,  10, 11, 12, 14, 16, 18, 20,
+                                    22, 24, 26, 28, 36, 48, 64, 72};
 
 namespace {
 
-const char* const kFieldNames[TimeStampSettings::FieldCount] = {
-    "Date",          "Time",       "Camera Name", "Acquisition Name", "Serial Number",
-    "IP Address",    "Resolution", "Frame Index", "Fps",              "Exposure",
-    "Time from Trigger", "Time from Start", "IRIG/GPS/PTP Time"};
+const char* const kFieldNames[TimeStampSettings::FieldCount] = {"Date",
+                                                                "Time",
+                                                                "Camera Name",
+                                                                "Acquisition Name",
+                                                                "Serial Number",
+                                                                "IP Address",
+                                                                "Resolution",
+                                                                "Frame Index",
+                                                                "Fps",
+                                                                "Exposure",
+                                                                "Time from Trigger",
+                                                                "Time from Start",
+                                                                "IRIG/GPS/PTP Time"};
 
 const char* const kPositionNames[TimeStampSettings::PositionCount] = {
-    "Top-Left", "Top-Center", "Top-Right", "Bottom-Left", "Bottom-Center", "Bottom-Right",
-    "Center-Center"};
+    "Top-Left",      "Top-Center",   "Top-Right",    "Bottom-Left",
+    "Bottom-Center", "Bottom-Right", "Center-Center"};
 
 // Default option 0 and 1 per kind; every other option defaults to 0.
 const int kDefaultOption0[TimeStampSettings::FieldCount] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 12};
@@ -67,10 +77,8 @@ int wrapped(int value, int count)
 QString formatSeconds(double t, int precision)
 {
     precision = qBound(0, precision, 11);
-    if (precision <= 6)
-        return QString("%1 s").arg(t, 0, 'f', precision);
-    if (precision <= 10)
-        return QString("%1 ms").arg(t * 1000.0, 0, 'f', precision - 7);
+    if (precision <= 6) return QString("%1 s").arg(t, 0, 'f', precision);
+    if (precision <= 10) return QString("%1 ms").arg(t * 1000.0, 0, 'f', precision - 7);
     // Truncated as documented; the nudge keeps 1.5 s from reading 1499999 us
     // through binary rounding.
     const double us = t * 1000000.0;
@@ -80,8 +88,7 @@ QString formatSeconds(double t, int precision)
 QString irigText(const double* v, int opt0, int opt1)
 {
     int year = int(v[0]);
-    if (year == 0)
-        return QStringLiteral("(NO IRIG/GPS/PTP DATA)");
+    if (year == 0) return QStringLiteral("(NO IRIG/GPS/PTP DATA)");
     int day = int(v[1]);
     int hour = int(v[2]);
     int minute = int(v[3]);
@@ -113,8 +120,7 @@ QString irigText(const double* v, int opt0, int opt1)
     int month = 0;
     while (month < 11) {
         const int length = monthDays[month] + (month == 1 && isLeapYear(year) ? 1 : 0);
-        if (day <= length)
-            break;
+        if (day <= length) break;
         day -= length;
         ++month;
     }
@@ -126,8 +132,7 @@ QString irigText(const double* v, int opt0, int opt1)
                 .arg(second)
                 .arg(micro / 1000)
                 .arg(micro % 1000);
-    if (marker)
-        text += QLatin1Char('*');
+    if (marker) text += QLatin1Char('*');
     return text;
 }
 
@@ -145,8 +150,7 @@ int TimeStampField::defaultOption(int i) const
 
 void TimeStampField::setOption(int i, int value)
 {
-    if (i >= 0 && i < OptionCount)
-        options[i] = value;
+    if (i >= 0 && i < OptionCount) options[i] = value;
 }
 
 TimeStampSettings::TimeStampSettings() : m_fields(std::make_shared<FieldSet>())
@@ -164,8 +168,7 @@ TimeStampSettings::TimeStampSettings() : m_fields(std::make_shared<FieldSet>())
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         const QStringList families = QFontDatabase().families(QFontDatabase::Latin);
         for (const QString& family : families)
-            if (family.size() < 30)
-                m_fontFamilies << family;
+            if (family.size() < 30) m_fontFamilies << family;
     }
     m_fontIndex = qMax(0, m_fontFamilies.indexOf(m_fontFace));
 }
@@ -179,8 +182,7 @@ TimeStampSettings TimeStampSettings::deepCopy() const
 
 TimeStampField* TimeStampSettings::field(int kind) const
 {
-    if (kind < 0 || kind >= FieldCount)
-        return nullptr;
+    if (kind < 0 || kind >= FieldCount) return nullptr;
     return &(*m_fields)[kind];
 }
 
@@ -216,8 +218,7 @@ int TimeStampSettings::optionMaximum(int kind, int option)
 void TimeStampSettings::incrementOption(int kind, int option)
 {
     const int maximum = optionMaximum(kind, option);
-    if (maximum < 0)
-        return;
+    if (maximum < 0) return;
     TimeStampField* f = field(kind);
     const int value = f->option(option) + 1;
     f->setOption(option, value > maximum || value < 0 ? 0 : value);
@@ -226,8 +227,7 @@ void TimeStampSettings::incrementOption(int kind, int option)
 void TimeStampSettings::decrementOption(int kind, int option)
 {
     const int maximum = optionMaximum(kind, option);
-    if (maximum < 0)
-        return;
+    if (maximum < 0) return;
     TimeStampField* f = field(kind);
     const int value = f->option(option) - 1;
     f->setOption(option, value < 0 || value > maximum ? maximum : value);
@@ -235,14 +235,12 @@ void TimeStampSettings::decrementOption(int kind, int option)
 
 void TimeStampSettings::nextPosition(int kind)
 {
-    if (TimeStampField* f = field(kind))
-        f->position = wrapped(f->position + 1, PositionCount);
+    if (TimeStampField* f = field(kind)) f->position = wrapped(f->position + 1, PositionCount);
 }
 
 void TimeStampSettings::previousPosition(int kind)
 {
-    if (TimeStampField* f = field(kind))
-        f->position = wrapped(f->position - 1, PositionCount);
+    if (TimeStampField* f = field(kind)) f->position = wrapped(f->position - 1, PositionCount);
 }
 
 void TimeStampSettings::setFontFace(const QString& face)
@@ -260,16 +258,14 @@ void TimeStampSettings::setFontFamilies(const QStringList& families)
 void TimeStampSettings::nextFont()
 {
     // Without any family there is nothing to step to; the face stays.
-    if (m_fontFamilies.isEmpty())
-        return;
+    if (m_fontFamilies.isEmpty()) return;
     m_fontIndex = wrapped(m_fontIndex + 1, m_fontFamilies.size());
     m_fontFace = m_fontFamilies.at(m_fontIndex);
 }
 
 void TimeStampSettings::previousFont()
 {
-    if (m_fontFamilies.isEmpty())
-        return;
+    if (m_fontFamilies.isEmpty()) return;
     m_fontIndex = wrapped(m_fontIndex - 1, m_fontFamilies.size());
     m_fontFace = m_fontFamilies.at(m_fontIndex);
 }
@@ -299,15 +295,13 @@ void TimeStampSettings::setFieldValue(int kind, const char* latin1Text)
 
 void TimeStampSettings::setFieldValue(int kind, const QString& text)
 {
-    if (kind == CameraName || kind == AcquisitionName)
-        (*m_fields)[kind].valueText = text;
+    if (kind == CameraName || kind == AcquisitionName) (*m_fields)[kind].valueText = text;
 }
 
 void TimeStampSettings::setFieldValues(int kind, const double* given, int count)
 {
     TimeStampField* f = field(kind);
-    if (!f || kind == CameraName || kind == AcquisitionName)
-        return;
+    if (!f || kind == CameraName || kind == AcquisitionName) return;
     double v[8] = {};
     for (int i = 0; i < qMin(count, 8); ++i)
         v[i] = given[i];
@@ -324,9 +318,9 @@ void TimeStampSettings::setFieldValues(int kind, const double* given, int count)
         break;
     case SerialNumber: {
         const quint32 serial = quint32(qint64(v[0]));
-        f->valueText = QString::asprintf("%02u-%04u-%04u", serial / 100000000u,
-                                         serial / 10000u - (serial / 100000000u) * 10000u,
-                                         serial % 10000u);
+        f->valueText =
+            QString::asprintf("%02u-%04u-%04u", serial / 100000000u,
+                              serial / 10000u - (serial / 100000000u) * 10000u, serial % 10000u);
         break;
     }
     case IpAddress: {
@@ -343,25 +337,24 @@ void TimeStampSettings::setFieldValues(int kind, const double* given, int count)
         break;
     case FrameIndex: {
         qint64 index = qint64(v[0]);
-        if (opt0 == 1)
-            index -= qint64(v[1]);
+        if (opt0 == 1) index -= qint64(v[1]);
         f->valueText = index < 0 ? QString("-%1").arg(-index, 5, 10, QLatin1Char('0'))
                                  : QString("%1").arg(index, 5, 10, QLatin1Char('0'));
         break;
     }
     case FrameRate:
         // All digits: rates of a million frames per second are ordinary here.
-        f->valueText = QString("%1 %2").arg(QString::number(v[0], 'g', 12),
-                                            opt0 == 1 ? QStringLiteral("Hz") : QStringLiteral("fps"));
+        f->valueText =
+            QString("%1 %2").arg(QString::number(v[0], 'g', 12),
+                                 opt0 == 1 ? QStringLiteral("Hz") : QStringLiteral("fps"));
         break;
     case Exposure: {
         const quint32 e = quint32(qint64(v[0]));
         if (opt0 == 1)
             f->valueText = QString("%1.%2 ms").arg(e / 1000).arg(e % 1000, 3, 10, QLatin1Char('0'));
         else if (opt0 == 2)
-            f->valueText = QString("%1.%2 s")
-                               .arg(e / 1000000)
-                               .arg((e / 1000) % 1000, 3, 10, QLatin1Char('0'));
+            f->valueText =
+                QString("%1.%2 s").arg(e / 1000000).arg((e / 1000) % 1000, 3, 10, QLatin1Char('0'));
         else
             f->valueText = QString("%1 \u00b5s").arg(e);
         break;
@@ -375,8 +368,7 @@ void TimeStampSettings::setFieldValues(int kind, const double* given, int count)
         const double debounceUs = v[5];
         // No frame rate yet (camera not ready): count only the delay.
         double t = 0.0;
-        if (rate > 0.0)
-            t = (frame - ((trigger == 0.0 || mode == 2) ? 0.0 : trigger)) / rate;
+        if (rate > 0.0) t = (frame - ((trigger == 0.0 || mode == 2) ? 0.0 : trigger)) / rate;
         t -= qMax(delayUs - debounceUs, 0.0) / 1000000.0;
         f->valueText = formatSeconds(t, opt0);
         break;
@@ -410,8 +402,7 @@ void TimeStampSettings::composeTexts()
     for (QString& text : m_positionTexts)
         text.clear();
     for (const TimeStampField& f : *m_fields) {
-        if (!f.enabled || f.position < 0 || f.position >= PositionCount)
-            continue;
+        if (!f.enabled || f.position < 0 || f.position >= PositionCount) continue;
         QString& text = m_positionTexts[f.position];
         if (text.isEmpty())
             text = f.valueText;
@@ -427,8 +418,7 @@ QString TimeStampSettings::positionText(int position) const
 
 QStringList TimeStampSettings::overlayTexts() const
 {
-    if (!m_enabled)
-        return {};
+    if (!m_enabled) return {};
     return {m_positionTexts[0], m_positionTexts[1], m_positionTexts[2],
             QString(),          m_positionTexts[6], QString(),
             m_positionTexts[3], m_positionTexts[4], m_positionTexts[5]};
@@ -443,11 +433,9 @@ QColor TimeStampSettings::shownColor(int index) const
 {
     // Index 0 is no colour at all; indices from a damaged settings file
     // have none either.
-    if (index <= 0 || index >= ColorCount)
-        return QColor();
+    if (index <= 0 || index >= ColorCount) return QColor();
     const QRgb rgb = TimeStampColors[index].rgb;
-    if (m_color)
-        return QColor(rgb);
+    if (m_color) return QColor(rgb);
     const int grey = qRound(0.3 * qRed(rgb) + 0.59 * qGreen(rgb) + 0.11 * qBlue(rgb));
     return QColor(grey, grey, grey);
 }

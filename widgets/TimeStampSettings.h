@@ -48,7 +48,8 @@ public:
     static constexpr int ColorCount = 19;
     static constexpr int FontSizeCount = 17;
 
-    enum Kind {
+    enum Kind
+    {
         Date = 0,
         Time,
         CameraName,
@@ -94,8 +95,7 @@ public:
     //   TimeFromStart: frame, recording mode, frame rate, start count,
     //                  segment start count, sync count
     //   IrigTime: year, day of year, hour, minute, second, microseconds, marker
-    template <typename... Values>
-    void setFieldValue(int kind, Values... values)
+    template <typename... Values> void setFieldValue(int kind, Values... values)
     {
         static_assert((std::is_arithmetic_v<Values> && ...), "numbers only; texts have overloads");
         const double v[] = {double(values)..., 0.0};

@@ -31,8 +31,7 @@ std::vector<uchar> quadrantFrame(int w, int h)
             const bool right = x >= w / 2;
             const bool bottom = y >= h / 2;
             putBgr(frame, w, x, y,
-                   bottom ? (right ? kBottomRight : kBottomLeft)
-                          : (right ? kTopRight : kTopLeft));
+                   bottom ? (right ? kBottomRight : kBottomLeft) : (right ? kTopRight : kTopLeft));
         }
     return frame;
 }
@@ -48,8 +47,8 @@ std::vector<uchar> patternFrame(int w, int h)
 
 bool near(QRgb a, QRgb b, int tolerance = 3)
 {
-    return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance
-           && qAbs(qBlue(a) - qBlue(b)) <= tolerance;
+    return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance &&
+           qAbs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
 QString describe(QRgb c)
@@ -91,8 +90,7 @@ void TestQGlImageWidget::initTestCase()
     probe.resize(32, 32);
     probe.show();
     QVERIFY(QTest::qWaitForWindowExposed(&probe));
-    if (!probe.context() || !probe.context()->isValid())
-        QSKIP("no OpenGL context on this display");
+    if (!probe.context() || !probe.context()->isValid()) QSKIP("no OpenGL context on this display");
 }
 
 void TestQGlImageWidget::openGLProbe()
@@ -150,12 +148,10 @@ void TestQGlImageWidget::frameIsShownUprightInRgbOrder()
     {
         QPoint at;
         QRgb expected;
-    } probes[] = {{{qw, qh}, kTopLeft},
-                  {{3 * qw, qh}, kTopRight},
-                  {{qw, 3 * qh}, kBottomLeft},
-                  {{3 * qw, 3 * qh}, kBottomRight},
-                  {{1, 1}, kTopLeft},
-                  {{shown.width() - 2, shown.height() - 2}, kBottomRight}};
+    } probes[] = {
+        {{qw, qh}, kTopLeft},        {{3 * qw, qh}, kTopRight},
+        {{qw, 3 * qh}, kBottomLeft}, {{3 * qw, 3 * qh}, kBottomRight},
+        {{1, 1}, kTopLeft},          {{shown.width() - 2, shown.height() - 2}, kBottomRight}};
     for (const auto& p : probes) {
         const QRgb got = shown.pixel(p.at);
         QVERIFY2(near(got, p.expected), qPrintable(QString("at (%1, %2): %3, expected %4")
@@ -184,8 +180,7 @@ void TestQGlImageWidget::anyWidthUploadsUnskewed()
     w.resize(width, height);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    if (w.devicePixelRatioF() != 1.0)
-        QSKIP("needs a 1:1 framebuffer");
+    if (w.devicePixelRatioF() != 1.0) QSKIP("needs a 1:1 framebuffer");
     auto bytes = patternFrame(width, height);
     w.setImage(bytes.data(), width, height);
     const QImage shown = framebuffer(w);
@@ -288,8 +283,7 @@ void TestQGlImageWidget::crosshairSideBySide()
     w.resize(200, 100);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    if (w.devicePixelRatioF() != 1.0)
-        QSKIP("needs a 1:1 framebuffer");
+    if (w.devicePixelRatioF() != 1.0) QSKIP("needs a 1:1 framebuffer");
     std::vector<uchar> black(200 * 100 * 3, 0);
     w.setImage(black.data(), 200, 100);
     w.setCrosshair(true);
@@ -300,8 +294,10 @@ void TestQGlImageWidget::crosshairSideBySide()
         for (int x = 0; x < 200; ++x) {
             const bool onLine = x == 50 || x == 150 || y == 50;
             if ((shown.pixel(x, y) == white) != onLine)
-                QFAIL(qPrintable(QString("pixel (%1, %2) is %3").arg(x).arg(y).arg(
-                    describe(shown.pixel(x, y)))));
+                QFAIL(qPrintable(QString("pixel (%1, %2) is %3")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(describe(shown.pixel(x, y)))));
         }
 }
 

@@ -51,9 +51,9 @@ void sendTouch(QWidget& w, QEvent::Type type, const QList<QPair<QPointF, QPointF
         QTouchEvent::TouchPoint tp(id++);
         tp.setStartPos(p.first);
         tp.setPos(p.second);
-        tp.setState(type == QEvent::TouchBegin   ? Qt::TouchPointPressed
-                    : type == QEvent::TouchEnd   ? Qt::TouchPointReleased
-                                                 : Qt::TouchPointMoved);
+        tp.setState(type == QEvent::TouchBegin ? Qt::TouchPointPressed
+                    : type == QEvent::TouchEnd ? Qt::TouchPointReleased
+                                               : Qt::TouchPointMoved);
         points << tp;
     }
     QTouchEvent e(type, touchScreen(), Qt::NoModifier,
@@ -164,11 +164,12 @@ void TestQImageViewWidget::fixedZoom_data()
     QTest::addColumn<QRect>("geometry");
     QTest::newRow("200%") << QSize(640, 480) << 200 << 1.0 << QRect(-140, -130, 1280, 960);
     QTest::newRow("200% at ratio 2") << QSize(640, 480) << 200 << 2.0 << QRect(180, 110, 640, 480);
-    QTest::newRow("75% at ratio 1.5") << QSize(1000, 1000) << 75 << 1.5 << QRect(250, 100, 500, 500);
+    QTest::newRow("75% at ratio 1.5")
+        << QSize(1000, 1000) << 75 << 1.5 << QRect(250, 100, 500, 500);
     // 333 x 0.5 = 166.5 rounds up.
     QTest::newRow("rounding") << QSize(333, 201) << 50 << 1.0 << QRect(416, 299, 167, 101);
-    QTest::newRow("zoom 0 is held to the minimum") << QSize(1000, 1000) << 0 << 1.0
-                                                   << QRect(470, 320, 60, 60);
+    QTest::newRow("zoom 0 is held to the minimum")
+        << QSize(1000, 1000) << 0 << 1.0 << QRect(470, 320, 60, 60);
 }
 
 void TestQImageViewWidget::fixedZoom()
@@ -289,8 +290,7 @@ void TestQImageViewWidget::scrollBars()
     QVERIFY(f.view.horizontalBar()->isVisible());
     QCOMPARE(f.view.horizontalBar()->geometry(), horizontal);
     QCOMPARE(f.view.verticalBar()->isVisible(), vertical.isValid());
-    if (vertical.isValid())
-        QCOMPARE(f.view.verticalBar()->geometry(), vertical);
+    if (vertical.isValid()) QCOMPARE(f.view.verticalBar()->geometry(), vertical);
     f.mouse(QEvent::MouseButtonRelease, QPoint(500, 350));
     QVERIFY(f.view.horizontalBar()->isHidden());
     QVERIFY(f.view.verticalBar()->isHidden());
@@ -324,8 +324,7 @@ void TestQImageViewWidget::swipe()
     QCOMPARE(f.image->pos(), QPoint(180, 110));
     f.mouse(QEvent::MouseButtonRelease, QPoint(500 + dx, 360));
     QCOMPARE(spy.count(), emitted);
-    if (emitted)
-        QCOMPARE(spy.at(0).at(0).toBool(), left);
+    if (emitted) QCOMPARE(spy.at(0).at(0).toBool(), left);
 }
 
 void TestQImageViewWidget::mapToImage_data()
@@ -339,11 +338,11 @@ void TestQImageViewWidget::mapToImage_data()
     QTest::newRow("fit truncates") << -1 << 1.0 << QPoint(65 + 3, 2) << QPoint(4, 0);
     QTest::newRow("fit ignores the ratio") << -1 << 2.0 << QPoint(65 + 68, 2) << QPoint(100, 0);
     // 200% at ratio 2: 1280 x 1024 on 1280 x 1024 logical pixels at (-140, -162).
-    QTest::newRow("ratio 2 at 200%") << 200 << 2.0 << QPoint(-140 + 100, -162 + 50)
-                                     << QPoint(100, 50);
+    QTest::newRow("ratio 2 at 200%")
+        << 200 << 2.0 << QPoint(-140 + 100, -162 + 50) << QPoint(100, 50);
     QTest::newRow("ratio 1 at 50%") << 50 << 1.0 << QPoint(180 + 10, 94 + 20) << QPoint(20, 40);
-    QTest::newRow("ratio 1.5 at 150%") << 150 << 1.5 << QPoint(-140 + 30, -162 + 7)
-                                       << QPoint(30, 7);
+    QTest::newRow("ratio 1.5 at 150%")
+        << 150 << 1.5 << QPoint(-140 + 30, -162 + 7) << QPoint(30, 7);
 }
 
 void TestQImageViewWidget::mapToImage()

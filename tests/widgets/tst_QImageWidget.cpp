@@ -201,10 +201,10 @@ void TestQImageWidget::crosshairLayouts_data()
                                   << QVector<int>{240};
     QTest::newRow("both") << 3 << QSize(640, 480) << QVector<int>{160, 480}
                           << QVector<int>{120, 360};
-    QTest::newRow("odd size divides down") << 1 << QSize(101, 67) << QVector<int>{50}
-                                           << QVector<int>{16, 50};
-    QTest::newRow("unknown layout draws quarters") << 7 << QSize(100, 80) << QVector<int>{25, 75}
-                                                   << QVector<int>{20, 60};
+    QTest::newRow("odd size divides down")
+        << 1 << QSize(101, 67) << QVector<int>{50} << QVector<int>{16, 50};
+    QTest::newRow("unknown layout draws quarters")
+        << 7 << QSize(100, 80) << QVector<int>{25, 75} << QVector<int>{20, 60};
 }
 
 void TestQImageWidget::crosshairLayouts()
@@ -227,8 +227,10 @@ void TestQImageWidget::crosshairLayouts()
         for (int x = 0; x < size.width(); ++x) {
             const bool onLine = columns.contains(x) || rows.contains(y);
             if ((shown.pixel(x, y) == white) != onLine)
-                QFAIL(qPrintable(QString("pixel (%1, %2) is %3").arg(x).arg(y).arg(
-                    onLine ? "not white" : "white")));
+                QFAIL(qPrintable(QString("pixel (%1, %2) is %3")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(onLine ? "not white" : "white")));
         }
 }
 

@@ -131,8 +131,7 @@ void TestTimeStampSettings::valueTexts_data()
         << 11 << Options{2} << Values{10, 2, 100, 0, 5, 0} << "0.10 s";
     QTest::newRow("start, default precision")
         << 11 << Options{} << Values{225, 0, 100, 0, 0, 0} << "2 s";
-    QTest::newRow("start, ms")
-        << 11 << Options{8} << Values{1, 0, 3, 0, 0, 0} << "333.3 ms";
+    QTest::newRow("start, ms") << 11 << Options{8} << Values{1, 0, 3, 0, 0, 0} << "333.3 ms";
     QTest::newRow("start, no frame rate")
         << 11 << Options{2} << Values{10, 0, 0, 0, 0, 0} << "0.00 s";
 
@@ -160,8 +159,8 @@ void TestTimeStampSettings::valueTexts_data()
         << 12 << Options{12, 0} << Values{2023, 400, 10, 0, 0, 0, 0} << "31 Dec 2023 10:0:0:0:0";
     QTest::newRow("irig day 366 of a common year")
         << 12 << Options{12, 0} << Values{2023, 366, 10, 0, 0, 0, 0} << "31 Dec 2023 10:0:0:0:0";
-    QTest::newRow("irig UTC -12")
-        << 12 << Options{0, 0} << Values{2024, 1, 5, 0, 0, 0, 0} << "31 Dec 2023 17:0:0:0:0";
+    QTest::newRow("irig UTC -12") << 12 << Options{0, 0} << Values{2024, 1, 5, 0, 0, 0, 0}
+                                  << "31 Dec 2023 17:0:0:0:0";
 }
 
 void TestTimeStampSettings::valueTexts()
@@ -289,8 +288,8 @@ void TestTimeStampSettings::composeAndOverlay()
     s.field(8)->enabled = 1;
     s.field(2)->position = 3;
     s.composeTexts();
-    QCOMPARE(s.overlayTexts(), QStringList({"640x480 00003", "", "", "", "", "", "Cam", "",
-                                            "250 fps"}));
+    QCOMPARE(s.overlayTexts(),
+             QStringList({"640x480 00003", "", "", "", "", "", "Cam", "", "250 fps"}));
 }
 
 void TestTimeStampSettings::overlayDisabledIsEmpty()
@@ -434,13 +433,16 @@ void TestTimeStampSettings::colours_data()
     QTest::addColumn<QString>("backgroundName");
     QTest::newRow("defaults") << 2 << 0 << true << QColor(255, 255, 255) << QColor() << "White"
                               << "Transparent";
-    QTest::newRow("red on dark orange") << 6 << 18 << true << QColor(0xCC, 0, 0)
-                                        << QColor(0xA0, 0x50, 0) << "Red" << "Dark Orange";
+    QTest::newRow("red on dark orange")
+        << 6 << 18 << true << QColor(0xCC, 0, 0) << QColor(0xA0, 0x50, 0) << "Red"
+        << "Dark Orange";
     // 0.3 x 204 = 61.2; 0.3 x 160 + 0.59 x 80 = 95.2.
     QTest::newRow("grey levels") << 6 << 18 << false << QColor(61, 61, 61) << QColor(95, 95, 95)
-                                 << "Red" << "Dark Orange";
-    QTest::newRow("black stays near black") << 1 << 3 << false << QColor(1, 1, 1)
-                                            << QColor(128, 128, 128) << "Black" << "Gray 50%";
+                                 << "Red"
+                                 << "Dark Orange";
+    QTest::newRow("black stays near black")
+        << 1 << 3 << false << QColor(1, 1, 1) << QColor(128, 128, 128) << "Black"
+        << "Gray 50%";
     QTest::newRow("index out of range") << 40 << -2 << true << QColor() << QColor() << ""
                                         << "";
 }
