@@ -1,0 +1,41 @@
+#pragma once
+
+#include "QImageBase.h"
+
+#include <QImage>
+#include <QMutex>
+#include <QWidget>
+
+// Raster view: keeps the frame scaled to the widget so that a paint is a
+// plain 1:1 copy.
+class QImageWidget : public QWidget, public QImageBase
+{
+    Q_OBJECT
+public:
+    explicit QImageWidget(QWidget* parent = nullptr);
+    ~QImageWidget() override;
+
+    // Reads the R, G, B bytes during the call only (see QImageBase).
+    void setImage(uchar* data, int width, int height) override;
+    void clearImage() override;
+
+    Qt::TransformationMode transformationMode() const;
+    void setTransformationMode(Qt::TransformationMode mode);
+
+    // What the next paint draws (a copy); for tests and snapshots.
+    QImage shownImage() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void rebuildShownImage();
+
+    // The last frame in the view's own storage (RGB32, the backing store's
+    // format, so painting never converts). Kept for rescaling on resize.
+    QImage m_sourceImage;
+    QImage m_shownImage;
+    mutable QMutex m_lock;
+    Qt::TransformationMode m_transformationMode = Qt::FastTransformation;
+};
