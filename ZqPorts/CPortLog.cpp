@@ -37,10 +37,11 @@ std::atomic<DebugSink> g_debugSink { defaultSink };
 // one lock per file name keeps their entries whole and in one piece.
 std::mutex& lockForFile(const std::string& name)
 {
-    static std::mutex registryMutex;
-    static std::map<std::string, std::unique_ptr<std::mutex>> locks;
-    std::lock_guard<std::mutex> guard(registryMutex);
-    auto& slot = locks[name];
+    // Never destroyed: worker threads may log while the process exits.
+    static auto* registryMutex = new std::mutex;
+    static auto* locks = new std::map<std::string, std::unique_ptr<std::mutex>>;
+    std::lock_guard<std::mutex> guard(*registryMutex);
+    auto& slot = (*locks)[name];
     if (!slot)
         slot = std::make_unique<std::mutex>();
     return *slot;

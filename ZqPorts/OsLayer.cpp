@@ -58,9 +58,20 @@ struct Event {
 };
 
 // Thread ends are announced on one process-wide condition so that a wait on
-// several threads needs no per-thread plumbing.
-std::mutex g_endMutex;
-std::condition_variable g_endCv;
+// several threads needs no per-thread plumbing. Both live for the whole
+// process: a worker that outlives its record may still announce its end
+// while static objects are being destroyed at exit.
+std::mutex& endMutex()
+{
+    static auto* mutex = new std::mutex;
+    return *mutex;
+}
+
+std::condition_variable& endCv()
+{
+    static auto* cv = new std::condition_variable;
+    return *cv;
+}
 
 struct ThreadControl {
     pthread_t thread {};
@@ -76,7 +87,7 @@ struct ThreadControl {
     std::mutex suspendMutex;
     int suspendCount = 0;
     std::atomic<bool> exiting { false };
-    bool ended = false;         // guarded by g_endMutex
+    bool ended = false;         // guarded by endMutex()
     uint32_t exitCode = 0;
     std::shared_ptr<ThreadControl> self; // keeps the block alive while the thread runs
 
@@ -144,11 +155,11 @@ void* threadTrampoline(void* arg)
     uint32_t code = control->routine(control->parameter);
     control->exiting.store(true);
     {
-        std::lock_guard<std::mutex> lock(g_endMutex);
+        std::lock_guard<std::mutex> lock(endMutex());
         control->ended = true;
         control->exitCode = code;
     }
-    g_endCv.notify_all();
+    endCv().notify_all();
     return nullptr;
 }
 
@@ -372,7 +383,7 @@ int OS_ThreadDestroy(OsThread* thread)
         ThreadControl* control = handle->control.get();
         bool ended;
         {
-            std::lock_guard<std::mutex> lock(g_endMutex);
+            std::lock_guard<std::mutex> lock(endMutex());
             ended = control->ended;
         }
         if (ended)
@@ -390,8 +401,8 @@ int OS_ThreadWait(OsThread* thread, int32_t milliseconds)
     ThreadControl* control = controlOf(thread);
     if (!control)
         return 1;
-    std::unique_lock<std::mutex> lock(g_endMutex);
-    return waitFor(g_endCv, lock, milliseconds, [control] { return control->ended; }) ? 0 : 3;
+    std::unique_lock<std::mutex> lock(endMutex());
+    return waitFor(endCv(), lock, milliseconds, [control] { return control->ended; }) ? 0 : 3;
 }
 
 int OS_ThreadWaitMultiple(OsThread* const* threads, uint32_t count, int32_t waitAll, int32_t milliseconds)
@@ -422,8 +433,8 @@ int OS_ThreadWaitMultiple(OsThread* const* threads, uint32_t count, int32_t wait
         }
         return false;
     };
-    std::unique_lock<std::mutex> lock(g_endMutex);
-    if (!waitFor(g_endCv, lock, milliseconds, done))
+    std::unique_lock<std::mutex> lock(endMutex());
+    if (!waitFor(endCv(), lock, milliseconds, done))
         return 3;
     if (waitAll)
         return 0;

@@ -210,14 +210,13 @@ private slots:
 
     void destroyOfRunningThreadDoesNotWait()
     {
-        Gate gate;
+        static Gate gate; // outlives the test: the thread ends on its own
         OsThread* t = OS_ThreadCreate(spin, &gate, 0);
         QCOMPARE(OS_ThreadDestroy(t), 0);
         gate.stop = true; // the thread ends on its own afterwards
         OsThread* q = OS_ThreadCreate(quick, nullptr, 0);
         QCOMPARE(OS_ThreadWait(q, 5000), 0);
         OS_ThreadDestroy(q);
-        OS_Sleep(10);
     }
 
     void microsecondWait()
