@@ -57,9 +57,12 @@ ZQPORT_API int PoLinkDeinit(void);
 
 /* ------------------------------------------------------- boards and ports */
 
-/* Enumerates boards into list. *count: in the capacity of list in records,
- * out the number of records found. flag: reserved, pass 0. Always 0, also
- * when no board is found (then *count is 0). */
+/* Enumerates boards into list (caller-owned PortInfo records). *count: in
+ * the capacity of list in records (the number of device indices tried), out
+ * the number of records in list. flag: the number of records already at the
+ * head of list (their byte 996 names a device index to skip); 0 for a fresh
+ * list, and values outside 0..*count count as 0. A null list gives *count 0.
+ * Always 0, also when no board is found (then *count is flag). */
 ZQPORT_API int PoEnumerate(PortInfo* list, uint32_t* count, int flag);
 /* Opens the board of info and stores the new handle in *port. Returns 0;
  * 1001 when the board's device (or its DMA memory) cannot be opened; 1 on
