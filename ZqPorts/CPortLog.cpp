@@ -140,6 +140,11 @@ void CPortLog::formatPrefix(uint32_t code, char* out, size_t outSize) const
 {
     OsLocalTime now {};
     m_timeSource(&now);
+    formatPrefixAt(now, code, out, outSize);
+}
+
+void CPortLog::formatPrefixAt(const OsLocalTime& now, uint32_t code, char* out, size_t outSize) const
+{
     const char* tag;
     if (code == 0 || code == 0xFFFFFFFFu) {
         tag = "DRV FN";
@@ -156,6 +161,14 @@ void CPortLog::formatPrefix(uint32_t code, char* out, size_t outSize) const
 
 void CPortLog::currentFileName(char* out, size_t outSize) const
 {
+    OsLocalTime now {};
+    if (m_level >= 2)
+        m_timeSource(&now);
+    fileNameAt(now, out, outSize);
+}
+
+void CPortLog::fileNameAt(const OsLocalTime& now, char* out, size_t outSize) const
+{
     if (!out || outSize == 0)
         return;
     out[0] = '\0';
@@ -165,8 +178,6 @@ void CPortLog::currentFileName(char* out, size_t outSize) const
         std::snprintf(out, outSize, "%s", m_fileName);
         return;
     }
-    OsLocalTime now {};
-    m_timeSource(&now);
     int n = std::snprintf(out, outSize, "%s_%d-%02d-%02d%s", m_baseName, now.year, now.month, now.day,
                           m_extension);
     if (n < 0 || static_cast<size_t>(n) >= outSize)
@@ -175,8 +186,15 @@ void CPortLog::currentFileName(char* out, size_t outSize) const
 
 void CPortLog::appendToFile(const char* entry) const
 {
+    OsLocalTime now {};
+    m_timeSource(&now);
+    appendToFileAt(now, entry);
+}
+
+void CPortLog::appendToFileAt(const OsLocalTime& now, const char* entry) const
+{
     char name[kNameSize + 32];
-    currentFileName(name, sizeof name);
+    fileNameAt(now, name, sizeof name);
     if (!name[0] || !entry)
         return;
     std::lock_guard<std::mutex> guard(lockForFile(name));
@@ -201,8 +219,10 @@ void CPortLog::print(uint32_t code, int toDebugger, const char* format, ...)
     if (n < 0 || n > static_cast<int>(kEntrySize) - 1)
         return; // a text that does not fit is dropped whole
 
+    OsLocalTime now {};
+    m_timeSource(&now);
     char entry[kEntrySize];
-    formatPrefix(code, entry, sizeof entry);
+    formatPrefixAt(now, code, entry, sizeof entry);
     size_t prefixLength = std::strlen(entry);
     // Prefix, text and CR LF share one 2048-byte entry: a text too long for
     // what the prefix leaves is cut, but the entry always ends its line.
@@ -212,7 +232,7 @@ void CPortLog::print(uint32_t code, int toDebugger, const char* format, ...)
     std::memcpy(entry + prefixLength + textLength, "\r\n", 3);
 
     if (m_level != 0)
-        appendToFile(entry);
+        appendToFileAt(now, entry);
     if (toDebugger != 0)
         debugOutput(entry);
 }

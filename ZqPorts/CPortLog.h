@@ -44,6 +44,11 @@ public:
 
 private:
     bool splitPath(const char* path);
+    // One clock reading per entry: the prefix and the daily file name agree
+    // even when an entry is made across midnight.
+    void formatPrefixAt(const OsLocalTime& now, uint32_t code, char* out, size_t outSize) const;
+    void fileNameAt(const OsLocalTime& now, char* out, size_t outSize) const;
+    void appendToFileAt(const OsLocalTime& now, const char* entry) const;
 
     char m_fileName[kNameSize];
     char m_baseName[kNameSize];

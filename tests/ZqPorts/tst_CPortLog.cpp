@@ -19,6 +19,13 @@ void fixedClock(OsLocalTime* out)
     *out = g_now;
 }
 
+// Each reading is one millisecond later, starting just before midnight.
+int g_ticks = 0;
+void midnightClock(OsLocalTime* out)
+{
+    *out = g_ticks++ == 0 ? OsLocalTime { 2019, 3, 2, 5, 23, 59, 59, 999 } : OsLocalTime { 2019, 3, 3, 6, 0, 0, 0, 0 };
+}
+
 std::mutex g_sinkMutex;
 std::vector<std::string> g_debugLines;
 
@@ -118,6 +125,18 @@ private slots:
         second.print(0xD0001, 0, "b");
         QCOMPARE(readAll(dir.filePath("daily_2019-03-05.txt")),
                  QByteArray("14:03:27:045 0000 PCIKXD a\r\n14:03:27:045 0001 PCIKXD b\r\n"));
+    }
+
+    void entryAcrossMidnightStaysInItsDay()
+    {
+        QTemporaryDir dir;
+        CPortLog log;
+        g_ticks = 0;
+        log.setLocalTimeSource(midnightClock);
+        log.setPathWithId(1, dir.filePath("day.txt").toLatin1().constData(), 2);
+        log.print(0, 0, "last");
+        QCOMPARE(readAll(dir.filePath("day_2019-03-05.txt")), QByteArray("23:59:59:999 0000 DRV FN last\r\n"));
+        QVERIFY(!QFile::exists(dir.filePath("day_2019-03-06.txt")));
     }
 
     void debuggerOnlyAtLevelZero()
