@@ -270,10 +270,18 @@ ZQPORT_API int PoReadWriteLookupTable(PoPort* port, int write, uint16_t* table, 
 
 /* Pulses the board reset (boards with link code 8); the words are unused. */
 ZQPORT_API int PoSetIpAddress(const PortInfo* info, uint32_t first, uint32_t second);
+/* Reads the camera's IPv4 address and mask into first and second (out,
+ * 32 bits each). Boards have no network address: 1. */
 ZQPORT_API int PoGetIpAddress(const PortInfo* info, void* first, void* second);
+/* Sets the camera's command UDP port. Boards: 1. */
 ZQPORT_API int PoSetCmdPort(const PortInfo* info, uint32_t port);
+/* Sets the camera's default IPv4 gateway (most significant byte first).
+ * Boards: 1. */
 ZQPORT_API int PoSetDefaultGw(const PortInfo* info, uint32_t gateway);
+/* Lists the wireless access points the camera sees into list (out).
+ * Boards: 1. */
 ZQPORT_API int PoWiFiEnumAccessPoints(const PortInfo* info, void* list);
+/* Sends a wireless command with its data (in/out). Boards: 1. */
 ZQPORT_API int PoWiFiSendCommand(const PortInfo* info, int command, void* data);
 
 #ifdef __cplusplus

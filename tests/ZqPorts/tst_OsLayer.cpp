@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <sched.h>
 #include <sys/statvfs.h>
 
 namespace {
@@ -124,6 +125,27 @@ private slots:
         QCOMPARE(gate.counter.load(), 1);
         QCOMPARE(OS_ThreadDestroy(t), 0);
         OS_EventDestroy(gate.go);
+    }
+
+    void affinityWrapsAtSixtyFour()
+    {
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        QCOMPARE(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+        if (!CPU_ISSET(1, &allowed))
+            QSKIP("processor 1 is not available to this process");
+        static cpu_set_t seen;
+        OsThread* t = OS_ThreadCreate([](void*) -> uint32_t {
+            CPU_ZERO(&seen);
+            sched_getaffinity(0, sizeof seen, &seen);
+            return 0;
+        }, nullptr, 1);
+        QCOMPARE(OS_ThreadSetAffinity(t, 65), 0);
+        OS_ThreadResume(t);
+        QCOMPARE(OS_ThreadWait(t, 5000), 0);
+        OS_ThreadDestroy(t);
+        QCOMPARE(CPU_COUNT(&seen), 1);
+        QVERIFY(CPU_ISSET(1, &seen));
     }
 
     void suspendStopsARunningThread()
