@@ -1,26 +1,10 @@
 #include "QZoomControl.h"
 
+#include "QImageViewWidget.h"
+
 #include <QPushButton>
 
 namespace {
-
-struct ZoomLevel
-{
-    int percent;
-    const char* caption;
-};
-
-// The zoom steps the image view understands; -1 fits the picture to the view.
-constexpr ZoomLevel kZoomLevels[QZoomControl::ButtonCount] = {
-    {-1, QT_TRANSLATE_NOOP("QZoomControl", "Fit")},
-    {400, QT_TRANSLATE_NOOP("QZoomControl", "400%")},
-    {300, QT_TRANSLATE_NOOP("QZoomControl", "300%")},
-    {200, QT_TRANSLATE_NOOP("QZoomControl", "200%")},
-    {150, QT_TRANSLATE_NOOP("QZoomControl", "150%")},
-    {100, QT_TRANSLATE_NOOP("QZoomControl", "100%")},
-    {75, QT_TRANSLATE_NOOP("QZoomControl", "75%")},
-    {50, QT_TRANSLATE_NOOP("QZoomControl", "50%")},
-};
 
 int clampIndex(int index)
 {
@@ -31,12 +15,12 @@ int clampIndex(int index)
 
 int QZoomControl::zoomPercent(int index)
 {
-    return kZoomLevels[clampIndex(index)].percent;
+    return ZoomLevels[clampIndex(index)].percent;
 }
 
 QString QZoomControl::zoomCaption(int index)
 {
-    return tr(kZoomLevels[clampIndex(index)].caption);
+    return tr(ZoomLevels[clampIndex(index)].caption);
 }
 
 QZoomControl::QZoomControl(const QSize& buttonSize, int spacing, QWidget* parent) : QLabel(parent)

@@ -9,7 +9,7 @@ class QZoomControl : public QLabel
 {
     Q_OBJECT
 public:
-    static constexpr int ButtonCount = 8;
+    static constexpr int ButtonCount = 8; // one per entry of ZoomLevels
 
     QZoomControl(const QSize& buttonSize, int spacing, QWidget* parent = nullptr);
 
