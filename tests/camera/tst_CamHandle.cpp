@@ -1,0 +1,173 @@
+// The thin SDK wrapper against the simulated SDK.
+
+#include "CamHandle.h"
+
+#include "../fenwarp/SimSession.h"
+
+#include <QtTest>
+
+namespace {
+
+const QByteArray kCameras = "[Camera1]\nModel=30\nSerial=7\nName=First\n"
+                            "[Camera2]\nModel=27\nColor=0\nSerial=8\nOpenFailure=0x100A\n";
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+} // namespace
+
+class TestCamHandle : public QObject
+{
+    Q_OBJECT
+private slots:
+    void openReadsSettingsAfterSuccess();
+    void failedOpenLeavesNoHandle();
+    void closingTwiceClosesOnce();
+    void unknownParameterKeepsPreset();
+    void nameItemIsText();
+    void dataFolderCrossesWhole();
+    void descriptorNameBounded();
+    void recordsMatchSdk();
+};
+
+void TestCamHandle::openReadsSettingsAfterSuccess()
+{
+    SimSession sim(kCameras);
+    CamHandle cam;
+    QCOMPARE(cam.sdkHandle(), uint64_t(0));
+    QCOMPARE(cam.settingsBlock().size, 0u);
+    QCOMPARE(cam.open(1), 0);
+    QVERIFY(cam.sdkHandle() != 0);
+    QCOMPARE(cam.settingsBlock().size, 1024u);
+    QCOMPARE(cam.settingsBlock().roiWidth, 1280u); // read from the camera
+    uint32_t v = 0;
+    QCOMPARE(cam.getParameter(ZQP_MAX_WIDTH, v), 0);
+    QCOMPARE(v, 1280u);
+    QCOMPARE(cam.settingsBlock().frameBytes, [&] {
+        uint32_t f = 0;
+        cam.getParameter(ZQP_FRAME_SIZE, f);
+        return f;
+    }());
+}
+
+void TestCamHandle::failedOpenLeavesNoHandle()
+{
+    SimSession sim(kCameras);
+    const QString trace = sim.path("trace.txt");
+    QCOMPARE(CamHandle::setLibraryTrace(trace, 1), 0);
+    {
+        CamHandle cam;
+        QCOMPARE(cam.open(2), 0x100A);
+        QCOMPARE(cam.sdkHandle(), uint64_t(0));
+        QCOMPARE(cam.settingsBlock().size, 0u); // nothing read
+        QCOMPARE(cam.close(), 0);
+    } // the destructor closes nothing either
+    QCOMPARE(readAll(trace).count("ZqClose"), 0);
+    QCOMPARE(readAll(trace).count("ZqReadSettings"), 0);
+}
+
+void TestCamHandle::closingTwiceClosesOnce()
+{
+    SimSession sim(kCameras);
+    const QString trace = sim.path("trace.txt");
+    CamHandle::setLibraryTrace(trace, 1);
+    {
+        CamHandle cam;
+        QCOMPARE(cam.open(1), 0);
+        QCOMPARE(cam.close(), 0);
+        QCOMPARE(cam.sdkHandle(), uint64_t(0));
+        QCOMPARE(cam.close(), 0);
+    }
+    QCOMPARE(readAll(trace).count("ZqClose"), 1);
+    {
+        CamHandle cam;
+        QCOMPARE(cam.open(1), 0);
+    } // the destructor closes an open handle
+    QCOMPARE(readAll(trace).count("ZqClose"), 2);
+}
+
+void TestCamHandle::unknownParameterKeepsPreset()
+{
+    SimSession sim(kCameras);
+    CamHandle cam;
+    QCOMPARE(cam.open(1), 0);
+    uint32_t value = 0;
+    QVERIFY(cam.getParameter(4711, value) != 0);
+    QCOMPARE(value, 0u);
+    QVERIFY(cam.getParameterAttribute(4711, 1, value) != 0);
+    QCOMPARE(value, 0u);
+    QCOMPARE(cam.setParameter(ZQP_FRAMES, 77), 0);
+    QCOMPARE(cam.settingsBlock().frames, 77u); // the host copy only
+    QCOMPARE(cam.commitSettings(), 0);
+    QCOMPARE(cam.getParameter(ZQP_FRAMES, value), 0);
+    QCOMPARE(value, 77u);
+}
+
+void TestCamHandle::nameItemIsText()
+{
+    SimSession sim(kCameras);
+    CamHandle cam;
+    QCOMPARE(cam.open(1), 0);
+    char text[kZqInfoTextBytes];
+    QCOMPARE(cam.infoText(ZQI_CAMERA_NAME, text), 0);
+    QCOMPARE(QByteArray(text), QByteArray("First"));
+    // Asked as numbers, the text still gets a buffer of its own.
+    uint32_t first = 1, second = 1;
+    QCOMPARE(cam.infoValue(ZQI_CAMERA_NAME, first, second), 0);
+    QCOMPARE(first, 0u);
+    QCOMPARE(second, 0u);
+    QCOMPARE(cam.infoValue(ZQI_SENSOR_DEPTH, first, second), 0);
+    QCOMPARE(first, 12u);
+    // A long name is cut to what the descriptor can hold.
+    QCOMPARE(cam.setInfoText(ZQI_CAMERA_NAME, QByteArray(300, 'k')), 0);
+    QCOMPARE(cam.infoText(ZQI_CAMERA_NAME, text), 0);
+    QCOMPARE(QByteArray(text), QByteArray(127, 'k'));
+}
+
+void TestCamHandle::dataFolderCrossesWhole()
+{
+    SimSession sim(kCameras);
+    const QString trace = sim.path("trace.txt");
+    CamHandle::setLibraryTrace(trace, 1);
+    const QString folder = sim.path(QStringLiteral("録画データ"));
+    QCOMPARE(CamHandle::setDataFolderOption(folder), 0);
+    QVERIFY(readAll(trace).contains(QByteArray("folder=\"") + folder.toUtf8() + '"'));
+    QCOMPARE(CamHandle::setLibraryOption(0, 99, 0, 0), int(ZQ_ERR_ARGUMENT));
+}
+
+void TestCamHandle::descriptorNameBounded()
+{
+    SimSession sim(kCameras);
+    CameraDescriptor table[4];
+    uint32_t count = 4;
+    QCOMPARE(CamHandle::enumerate(table, count, ZQ_IF_NETWORK), 0);
+    QCOMPARE(count, 2u);
+    QCOMPARE(table[0].nameBytes(), QByteArray("First"));
+    QCOMPARE(table[0].serial, 7u);
+    QCOMPARE(table[0].modelCode, 30u);
+    QCOMPARE(table[1].color, 0u);
+    QVERIFY(table[0].memorySize() > 0);
+    // A name that fills its field without an end stops at the field.
+    memset(table[0].name, 'N', sizeof table[0].name);
+    QCOMPARE(table[0].nameBytes(), QByteArray(128, 'N'));
+}
+
+void TestCamHandle::recordsMatchSdk()
+{
+    QCOMPARE(sizeof(SettingsBlock), size_t(1024));
+    QCOMPARE(sizeof(CameraDescriptor), size_t(356));
+    QCOMPARE(sizeof(StreamToDiskRequest), size_t(780));
+    SettingsBlock block;
+    block.setStartAddress(0x123456789ABCull);
+    QCOMPARE(block.startAddress(), 0x123456789ABCull);
+    uint32_t low;
+    memcpy(&low, block.bytes() + 540, 4);
+    QCOMPARE(low, 0x56789ABCu);
+}
+
+QTEST_GUILESS_MAIN(TestCamHandle)
+#include "tst_CamHandle.moc"
