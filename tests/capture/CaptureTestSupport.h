@@ -5,12 +5,11 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QtTest>
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 // One simulated card set up from a driver configuration: the plug-in
@@ -72,7 +71,7 @@ struct FrameReceiver
             }
         }
         {
-            QMutexLocker lock(&self->mutex);
+            std::lock_guard<std::mutex> lock(self->mutex);
             self->frames.push_back(seen);
         }
         ++self->calls;
@@ -81,22 +80,23 @@ struct FrameReceiver
 
     std::vector<Frame> taken()
     {
-        QMutexLocker lock(&mutex);
+        std::lock_guard<std::mutex> lock(mutex);
         return frames;
     }
     int count()
     {
-        QMutexLocker lock(&mutex);
+        std::lock_guard<std::mutex> lock(mutex);
         return int(frames.size());
     }
     void clear()
     {
-        QMutexLocker lock(&mutex);
+        std::lock_guard<std::mutex> lock(mutex);
         frames.clear();
     }
 
     bool checkAllRows = true;
-    QMutex mutex;
+    // std::mutex rather than QMutex: the thread checker sees through it.
+    std::mutex mutex;
     std::vector<Frame> frames;
     std::atomic<int> inside{0};
     std::atomic<int> calls{0};

@@ -423,10 +423,10 @@ void TestQDeckLinkDevice::followsAFormatChange()
         ComPtr<DeckLinkInputDev> callback(new DeckLinkInputDev(card.get()));
         QVERIFY(callback->isInputReady());
 
-        QMutex mutex;
+        std::mutex mutex;
         QList<QPair<int, quint32>> seen;  // width, pixel format
         callback->setFrameHandler([&](IDeckLinkVideoInputFrame* frame) {
-            QMutexLocker lock(&mutex);
+            std::lock_guard<std::mutex> lock(mutex);
             seen << qMakePair(int(frame->GetWidth()), frame->GetPixelFormat());
         });
         QVERIFY(callback->start(dlModeHD1080p60, dlFormat8BitYUV));
@@ -436,17 +436,17 @@ void TestQDeckLinkDevice::followsAFormatChange()
                                                        dlDetectedRGB444)),
                  int(S_OK));
         {
-            QMutexLocker lock(&mutex);
+            std::lock_guard<std::mutex> lock(mutex);
             seen.clear();
         }
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
-                QMutexLocker lock(&mutex);
+                std::lock_guard<std::mutex> lock(mutex);
                 return !seen.isEmpty();
             }(),
             5000);
         callback->stop();
-        QMutexLocker lock(&mutex);
+        std::lock_guard<std::mutex> lock(mutex);
         QCOMPARE(seen.first(), qMakePair(1280, dlFourCC("BGRA")));
     }
     CoUninitialize();
