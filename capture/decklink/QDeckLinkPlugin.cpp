@@ -4,6 +4,23 @@
 
 #include <QDebug>
 
+#include <dlfcn.h>
+
+namespace {
+// Devices belong to the pad, and a device's code and the driver threads that
+// call into it live in this library. Once a device has been handed out, the
+// library stays mapped until the process ends, so a device deleted after the
+// loader has let go of the library still has its code.
+void keepLibraryLoaded()
+{
+    static bool pinned = false;
+    if (pinned) return;
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&keepLibraryLoaded), &info) && info.dli_fname)
+        pinned = dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
+}
+} // namespace
+
 QDeckLinkPlugin::QDeckLinkPlugin(void* /*reserved*/) {}
 
 void QDeckLinkPlugin::initLibrary()
@@ -49,8 +66,10 @@ QLibDevice* QDeckLinkPlugin::createLibDevice()
 {
     if (m_initialised && m_iterator) {
         ComPtr<IDeckLink> device;
-        if (dlSucceeded(m_iterator->Next(device.put())) && device)
+        if (dlSucceeded(m_iterator->Next(device.put())) && device) {
+            keepLibraryLoaded();
             return new QDeckLinkDevice(device.detach(), m_deviceCounter++);
+        }
     }
     qDebug("Unable to create DeckLink device");
     return nullptr;

@@ -251,15 +251,17 @@ public:
     virtual HRESULT Next(IDeckLink** device) = 0;
 };
 
+#define KXV_DECKLINK_API __attribute__((visibility("default")))
+
 extern "C" {
 // Per-thread initialisation of the run time: S_OK the first time on a
 // thread, S_FALSE when the thread is initialised already (each call is
 // balanced by a CoUninitialize).
-HRESULT CoInitialize(void* reserved);
-void CoUninitialize();
+KXV_DECKLINK_API HRESULT CoInitialize(void* reserved);
+KXV_DECKLINK_API void CoUninitialize();
 // Creates an object of the class; CO_E_NOTINITIALIZED on a thread without
 // CoInitialize, REGDB_E_CLASSNOTREG when the driver is not installed.
-HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, uint32_t classContext, REFIID iid,
+KXV_DECKLINK_API HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, uint32_t classContext, REFIID iid,
                          void** object);
-void DLFreeString(DLString text);
+KXV_DECKLINK_API void DLFreeString(DLString text);
 }

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 // One simulated card set up from a driver configuration: the plug-in
@@ -74,6 +75,7 @@ struct FrameReceiver
             std::lock_guard<std::mutex> lock(self->mutex);
             self->frames.push_back(seen);
         }
+        if (self->workUs > 0) std::this_thread::sleep_for(std::chrono::microseconds(self->workUs));
         ++self->calls;
         --self->inside;
     }
@@ -95,6 +97,7 @@ struct FrameReceiver
     }
 
     bool checkAllRows = true;
+    int workUs = 0;  // time the callback takes, to widen the window for a racing stop
     // std::mutex rather than QMutex: the thread checker sees through it.
     std::mutex mutex;
     std::vector<Frame> frames;

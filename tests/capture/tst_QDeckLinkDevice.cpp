@@ -343,6 +343,7 @@ void TestQDeckLinkDevice::stopWhileFramesArrive()
     for (int round = 0; round < 40; ++round) {
         FrameReceiver receiver;
         receiver.checkAllRows = false;
+        receiver.workUs = 200;
         QVERIFY(device->startCapture(&FrameReceiver::callback, &receiver));
         if (round % 2) QVERIFY(waitForFrames(receiver, 1 + round % 5));
         QVERIFY(device->stopCapture());

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
 #include <unistd.h>
 
 // The test plug-ins lie in this program's folder (tests/CMakeLists.txt puts
@@ -26,6 +28,7 @@ private slots:
     void folderNamedOutsideLatin1();
     void ignoresWorkingFolder();
     void baseInterfaceDefaults();
+    void deviceOutlivesTheManager();
 
 private:
     QStringList events() const;
@@ -198,6 +201,25 @@ void TestQLibPluginManager::baseInterfaceDefaults()
     QCOMPARE(copy.displayMode(), Mode720p24);
     QCOMPARE(copy.pixelFormat(), Format8BitBGRA);
     QCOMPARE(copy.captureCameraSN(), quint64(0x1234567890ull));
+}
+
+void TestQLibPluginManager::deviceOutlivesTheManager()
+{
+    // A device deleted after the loader has gone must still find its code:
+    // the plug-in library stays mapped once it has handed out devices.
+    qputenv("KXV_DECKLINK_SIM", "name=Late");
+    std::unique_ptr<QLibDevice> device;
+    {
+        QLibPluginManager manager(QStringLiteral(KXV_BIN_DIR "/"));
+        QLibPlugin* plugin = manager.plugin(QStringLiteral("BMD DeckLink Library"));
+        QVERIFY(plugin);
+        device.reset(plugin->createLibDevice());
+        QVERIFY(device);
+    }
+    QCOMPARE(device->displayName(), QStringLiteral("Late"));
+    QCOMPARE(device->kxvDisplayName(), QStringLiteral("4K SDI CH (1)"));
+    device.reset();
+    qunsetenv("KXV_DECKLINK_SIM");
 }
 
 QTEST_GUILESS_MAIN(TestQLibPluginManager)
