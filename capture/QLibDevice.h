@@ -9,7 +9,8 @@ class QLibDevice;
 
 // Video format a device is asked to capture; the values are the camera's own
 // video-output mode numbers, so a camera's mode is passed on unchanged.
-enum DisplayMode : int32_t {
+enum DisplayMode : int32_t
+{
     Mode1080p60 = 0,
     Mode1080p50 = 1,
     Mode1080p30 = 2,
@@ -22,8 +23,9 @@ enum DisplayMode : int32_t {
     Mode720p24 = 9,
 };
 
-enum PixelFormat : int32_t {
-    Format8BitYUV422 = 0,  // byte order U Y V Y
+enum PixelFormat : int32_t
+{
+    Format8BitYUV422 = 0, // byte order U Y V Y
     Format8BitARGB = 1,
     Format8BitBGRA = 2,
 };
@@ -33,14 +35,14 @@ enum PixelFormat : int32_t {
 // the bytes belong to the plug-in and are valid only during the callback.
 struct captured_frame
 {
-    int32_t frameNumber;   // frames passed to the callback since startCapture, from 0
-    int32_t reserved;      // never written; ignore
+    int32_t frameNumber; // frames passed to the callback since startCapture, from 0
+    int32_t reserved;    // never written; ignore
     QLibDevice* device;
     int32_t width;
     int32_t height;
     int32_t rowBytes;
-    uint32_t pixelFormat;  // the capture driver's own code ('2vuy' for 8-bit YUV 4:2:2)
-    const uint8_t* bytes;  // rowBytes x height bytes
+    uint32_t pixelFormat; // the capture driver's own code ('2vuy' for 8-bit YUV 4:2:2)
+    const uint8_t* bytes; // rowBytes x height bytes
 };
 
 static_assert(sizeof(void*) == 8, "the frame record is laid out for 64-bit builds");

@@ -4,6 +4,15 @@ QLibPlugin::~QLibPlugin() = default;
 
 void QLibPlugin::initLibrary() {}
 void QLibPlugin::uninitLibrary() {}
-QString QLibPlugin::LibraryName() const { return {}; }
-QString QLibPlugin::LibraryVersion() const { return {}; }
-QLibDevice* QLibPlugin::createLibDevice() { return nullptr; }
+QString QLibPlugin::LibraryName() const
+{
+    return {};
+}
+QString QLibPlugin::LibraryVersion() const
+{
+    return {};
+}
+QLibDevice* QLibPlugin::createLibDevice()
+{
+    return nullptr;
+}

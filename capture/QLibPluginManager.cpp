@@ -31,16 +31,19 @@ QString QLibPluginManager::defaultFolder()
     return QCoreApplication::applicationDirPath() + QLatin1Char('/');
 }
 
-QString QLibPluginManager::librarySuffix() { return QStringLiteral(".so"); }
+QString QLibPluginManager::librarySuffix()
+{
+    return QStringLiteral(".so");
+}
 
-void QLibPluginManager::load(const QString& folder, const QString& entryName,
-                             const QString& prefix, const QString& suffix)
+void QLibPluginManager::load(const QString& folder, const QString& entryName, const QString& prefix,
+                             const QString& suffix)
 {
     const QDir dir(folder);
     const QString filter = prefix + QLatin1Char('*') + suffix + librarySuffix();
     // File names on this platform are case-sensitive; the filter must be too.
-    const QStringList files = dir.entryList({filter}, QDir::Files | QDir::CaseSensitive,
-                                            QDir::Unsorted);
+    const QStringList files =
+        dir.entryList({filter}, QDir::Files | QDir::CaseSensitive, QDir::Unsorted);
     for (const QString& file : files) {
         auto library = std::make_unique<QLibraryHandle>(dir.filePath(file));
         if (!library->isLoaded()) continue;

@@ -12,7 +12,10 @@ QLibraryHandle::QLibraryHandle(const QString& path)
     m_handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
 }
 
-QLibraryHandle::~QLibraryHandle() { unload(); }
+QLibraryHandle::~QLibraryHandle()
+{
+    unload();
+}
 
 void* QLibraryHandle::symbol(const QString& name) const
 {

@@ -9,8 +9,7 @@
 
 // Owns one reference to a COM-style object, so that no Release is forgotten
 // on an early return and none is made twice.
-template <class T>
-class ComPtr
+template <class T> class ComPtr
 {
 public:
     ComPtr() = default;
@@ -47,8 +46,7 @@ public:
     void** putVoid() { return reinterpret_cast<void**>(put()); }
 
     // Asks for another interface of the same object.
-    template <class U>
-    HRESULT queryInterface(REFIID iid, ComPtr<U>& out) const
+    template <class U> HRESULT queryInterface(REFIID iid, ComPtr<U>& out) const
     {
         if (!m_ptr) return E_POINTER;
         return m_ptr->QueryInterface(iid, out.putVoid());

@@ -30,7 +30,10 @@ HRESULT DeckLinkInputDev::QueryInterface(REFIID iid, void** object)
     return E_NOINTERFACE;
 }
 
-ULONG DeckLinkInputDev::AddRef() { return ++m_refs; }
+ULONG DeckLinkInputDev::AddRef()
+{
+    return ++m_refs;
+}
 
 ULONG DeckLinkInputDev::Release()
 {

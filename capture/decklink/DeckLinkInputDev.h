@@ -47,7 +47,7 @@ protected:
 
 private:
     std::atomic<ULONG> m_refs{1};
-    IDeckLink* m_device;  // not referenced: the device object outlives this one
+    IDeckLink* m_device; // not referenced: the device object outlives this one
     ComPtr<IDeckLinkInput> m_input;
     bool m_inputReady = false;
     std::atomic<bool> m_capturing{false};

@@ -3,7 +3,10 @@
 namespace DeckLinkTables {
 
 namespace {
-constexpr uint64_t fourCC(const char (&code)[5]) { return dlFourCC(code); }
+constexpr uint64_t fourCC(const char (&code)[5])
+{
+    return dlFourCC(code);
+}
 } // namespace
 
 const DisplayModeRow displayModeName[displayModeRows] = {
@@ -156,27 +159,38 @@ QString pixelFormatText(DLPixelFormat code)
 DLDisplayMode displayModeCode(int mode)
 {
     switch (mode) {
-    case Mode1080p60: return dlModeHD1080p60;
-    case Mode1080p50: return dlModeHD1080p50;
-    case Mode1080p30: return dlModeHD1080p30;
-    case Mode1080p25: return dlModeHD1080p25;
-    case Mode1080p24: return dlModeHD1080p24;
-    case Mode720p60: return dlModeHD720p60;
+    case Mode1080p60:
+        return dlModeHD1080p60;
+    case Mode1080p50:
+        return dlModeHD1080p50;
+    case Mode1080p30:
+        return dlModeHD1080p30;
+    case Mode1080p25:
+        return dlModeHD1080p25;
+    case Mode1080p24:
+        return dlModeHD1080p24;
+    case Mode720p60:
+        return dlModeHD720p60;
     // The card has no 720p mode below 50 Hz.
     case Mode720p50:
     case Mode720p30:
     case Mode720p25:
-    case Mode720p24: return dlModeHD720p50;
-    default: return dlModeHD1080p50;
+    case Mode720p24:
+        return dlModeHD720p50;
+    default:
+        return dlModeHD1080p50;
     }
 }
 
 DLPixelFormat pixelFormatCode(int format)
 {
     switch (format) {
-    case Format8BitARGB: return dlFormat8BitARGB;
-    case Format8BitBGRA: return dlFormat8BitBGRA;
-    default: return dlFormat8BitYUV;
+    case Format8BitARGB:
+        return dlFormat8BitARGB;
+    case Format8BitBGRA:
+        return dlFormat8BitBGRA;
+    default:
+        return dlFormat8BitYUV;
     }
 }
 

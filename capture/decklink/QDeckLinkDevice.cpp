@@ -135,9 +135,9 @@ QString QDeckLinkDevice::status()
             }
         }
         if (errorDue) {
-            text += QStringLiteral("Input Interface Error (0x%1)<br/>Update drivers to Ver. %2")
-                        .arg(QString::number(uint32_t(errorCode), 16),
-                             QLatin1String(driverVersion));
+            text +=
+                QStringLiteral("Input Interface Error (0x%1)<br/>Update drivers to Ver. %2")
+                    .arg(QString::number(uint32_t(errorCode), 16), QLatin1String(driverVersion));
         }
     }
     text += QStringLiteral("</font></p>");

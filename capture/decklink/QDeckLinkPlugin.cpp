@@ -31,8 +31,8 @@ void QDeckLinkPlugin::initLibrary()
 
     const HRESULT result = CoInitialize(nullptr);
     if (dlFailed(result)) {
-        qDebug().noquote() << QStringLiteral("Initialization of COM failed - result = %1")
-                                  .arg(result);
+        qDebug().noquote()
+            << QStringLiteral("Initialization of COM failed - result = %1").arg(result);
         return;
     }
     if (dlFailed(CoCreateInstance(CLSID_CDeckLinkIterator, nullptr, CLSCTX_ALL,
@@ -58,9 +58,15 @@ void QDeckLinkPlugin::uninitLibrary()
     m_deviceCounter = 0;
 }
 
-QString QDeckLinkPlugin::LibraryName() const { return QStringLiteral("BMD DeckLink Library"); }
+QString QDeckLinkPlugin::LibraryName() const
+{
+    return QStringLiteral("BMD DeckLink Library");
+}
 
-QString QDeckLinkPlugin::LibraryVersion() const { return QStringLiteral("11.5"); }
+QString QDeckLinkPlugin::LibraryVersion() const
+{
+    return QStringLiteral("11.5");
+}
 
 QLibDevice* QDeckLinkPlugin::createLibDevice()
 {

@@ -35,7 +35,10 @@ inline bool operator==(const GUID& a, const GUID& b)
         if (a.data4[i] != b.data4[i]) return false;
     return true;
 }
-inline bool operator!=(const GUID& a, const GUID& b) { return !(a == b); }
+inline bool operator!=(const GUID& a, const GUID& b)
+{
+    return !(a == b);
+}
 
 constexpr HRESULT S_OK = 0;
 constexpr HRESULT S_FALSE = 1;
@@ -49,8 +52,14 @@ constexpr HRESULT E_INVALIDARG = HRESULT(0x80070057u);
 constexpr HRESULT REGDB_E_CLASSNOTREG = HRESULT(0x80040154u);
 constexpr HRESULT CO_E_NOTINITIALIZED = HRESULT(0x800401F0u);
 
-constexpr bool dlSucceeded(HRESULT hr) { return hr >= 0; }
-constexpr bool dlFailed(HRESULT hr) { return hr < 0; }
+constexpr bool dlSucceeded(HRESULT hr)
+{
+    return hr >= 0;
+}
+constexpr bool dlFailed(HRESULT hr)
+{
+    return hr < 0;
+}
 
 // Class contexts for CoCreateInstance; the plug-in asks for all of them.
 constexpr uint32_t CLSCTX_ALL = 23;
@@ -63,15 +72,15 @@ constexpr uint32_t dlFourCC(const char (&code)[5])
            (uint32_t(uint8_t(code[2])) << 8) | uint32_t(uint8_t(code[3]));
 }
 
-using DLDisplayMode = uint32_t;   // four-character display-mode code
-using DLPixelFormat = uint32_t;   // four-character code, or 32 for 8-bit ARGB
-using DLAttributeID = uint32_t;   // four-character attribute code
+using DLDisplayMode = uint32_t; // four-character display-mode code
+using DLPixelFormat = uint32_t; // four-character code, or 32 for 8-bit ARGB
+using DLAttributeID = uint32_t; // four-character attribute code
 using DLVideoInputFlags = uint32_t;
 using DLFrameFlags = uint32_t;
 using DLFormatChangedEvents = uint32_t;
 using DLDetectedFormatFlags = uint32_t;
 using DLTimeValue = int64_t;
-using DLString = char16_t*;       // zero-terminated UTF-16, driver-allocated
+using DLString = char16_t*; // zero-terminated UTF-16, driver-allocated
 
 // Display modes the driver knows (a selection; the driver lists what a card
 // supports through GetDisplayMode).
@@ -90,10 +99,10 @@ constexpr DLDisplayMode dlModeHD720p5994 = dlFourCC("hp59");
 constexpr DLDisplayMode dlModeHD720p60 = dlFourCC("hp60");
 constexpr DLDisplayMode dlModeUnknown = dlFourCC("iunk");
 
-constexpr DLPixelFormat dlFormat8BitYUV = dlFourCC("2vuy");   // U Y V Y, 2 bytes a pixel
+constexpr DLPixelFormat dlFormat8BitYUV = dlFourCC("2vuy"); // U Y V Y, 2 bytes a pixel
 constexpr DLPixelFormat dlFormat10BitYUV = dlFourCC("v210");
-constexpr DLPixelFormat dlFormat8BitARGB = 32;                // 4 bytes a pixel
-constexpr DLPixelFormat dlFormat8BitBGRA = dlFourCC("BGRA");  // 4 bytes a pixel
+constexpr DLPixelFormat dlFormat8BitARGB = 32;               // 4 bytes a pixel
+constexpr DLPixelFormat dlFormat8BitBGRA = dlFourCC("BGRA"); // 4 bytes a pixel
 
 // Profile attributes (integer).
 constexpr DLAttributeID dlAttrDeviceInterface = dlFourCC("dbus");
@@ -109,8 +118,8 @@ constexpr int64_t dlDuplexHalf = dlFourCC("dxha");
 constexpr int64_t dlDuplexSimplex = dlFourCC("dxsp");
 constexpr int64_t dlDuplexInactive = dlFourCC("dxin");
 
-constexpr int64_t dlVideoIOCapture = 1;   // bit 0 of 'vios'
-constexpr int64_t dlVideoIOPlayback = 2;  // bit 1 of 'vios'
+constexpr int64_t dlVideoIOCapture = 1;  // bit 0 of 'vios'
+constexpr int64_t dlVideoIOPlayback = 2; // bit 1 of 'vios'
 
 constexpr DLVideoInputFlags dlVideoInputFlagDefault = 0;
 constexpr DLVideoInputFlags dlVideoInputEnableFormatDetection = 1;
@@ -124,28 +133,28 @@ constexpr DLDetectedFormatFlags dlDetectedYCbCr422 = 1;
 constexpr DLDetectedFormatFlags dlDetectedRGB444 = 2;
 
 // Interface and class identifiers.
-constexpr GUID IID_IUnknown = {0x00000000, 0x0000, 0x0000,
-                               {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
-constexpr GUID CLSID_CDeckLinkIterator = {0xBA6C6F44, 0x6DA5, 0x4DCE,
-                                          {0x94, 0xAA, 0xEE, 0x2D, 0x13, 0x72, 0xA6, 0x76}};
-constexpr GUID IID_IDeckLinkIterator = {0x50FB36CD, 0x3063, 0x4B73,
-                                        {0xBD, 0xBB, 0x95, 0x80, 0x87, 0xF2, 0xD8, 0xBA}};
+constexpr GUID IID_IUnknown = {
+    0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+constexpr GUID CLSID_CDeckLinkIterator = {
+    0xBA6C6F44, 0x6DA5, 0x4DCE, {0x94, 0xAA, 0xEE, 0x2D, 0x13, 0x72, 0xA6, 0x76}};
+constexpr GUID IID_IDeckLinkIterator = {
+    0x50FB36CD, 0x3063, 0x4B73, {0xBD, 0xBB, 0x95, 0x80, 0x87, 0xF2, 0xD8, 0xBA}};
 constexpr GUID IID_IDeckLinkProfileAttributes = {
     0x17D4BF8E, 0x4911, 0x473A, {0x80, 0xA0, 0x73, 0x1C, 0xF6, 0xFF, 0x34, 0x5B}};
-constexpr GUID IID_IDeckLinkStatus = {0x5F558200, 0x4028, 0x49BC,
-                                      {0xBE, 0xAC, 0xDB, 0x3F, 0xA4, 0xA9, 0x6E, 0x46}};
-constexpr GUID IID_IDeckLinkInput = {0x9434C6E4, 0xB15D, 0x4B1C,
-                                     {0x97, 0x9E, 0x66, 0x1E, 0x3D, 0xDC, 0xB4, 0xB9}};
+constexpr GUID IID_IDeckLinkStatus = {
+    0x5F558200, 0x4028, 0x49BC, {0xBE, 0xAC, 0xDB, 0x3F, 0xA4, 0xA9, 0x6E, 0x46}};
+constexpr GUID IID_IDeckLinkInput = {
+    0x9434C6E4, 0xB15D, 0x4B1C, {0x97, 0x9E, 0x66, 0x1E, 0x3D, 0xDC, 0xB4, 0xB9}};
 // Two revisions of the input callback; a callback object answers to both.
-constexpr GUID IID_IDeckLinkInputCallback = {0xDD04E5EC, 0x7415, 0x42AB,
-                                             {0xAE, 0x4A, 0xE8, 0x0C, 0x4D, 0xFC, 0x04, 0x4A}};
+constexpr GUID IID_IDeckLinkInputCallback = {
+    0xDD04E5EC, 0x7415, 0x42AB, {0xAE, 0x4A, 0xE8, 0x0C, 0x4D, 0xFC, 0x04, 0x4A}};
 constexpr GUID IID_IDeckLinkInputCallback_v11 = {
     0xB002A1EC, 0x070D, 0x4288, {0x82, 0x89, 0xBD, 0x5D, 0x36, 0xE5, 0xFF, 0x0D}};
 // Our own identifiers for the interfaces the plug-in never asks for by GUID.
-constexpr GUID IID_IDeckLink = {0x6A8E13C1, 0x52D0, 0x4E7B,
-                                {0x9D, 0x21, 0x0B, 0x3F, 0x7C, 0x44, 0xA5, 0x10}};
-constexpr GUID IID_IDeckLinkDisplayMode = {0x6A8E13C2, 0x52D0, 0x4E7B,
-                                           {0x9D, 0x21, 0x0B, 0x3F, 0x7C, 0x44, 0xA5, 0x11}};
+constexpr GUID IID_IDeckLink = {
+    0x6A8E13C1, 0x52D0, 0x4E7B, {0x9D, 0x21, 0x0B, 0x3F, 0x7C, 0x44, 0xA5, 0x10}};
+constexpr GUID IID_IDeckLinkDisplayMode = {
+    0x6A8E13C2, 0x52D0, 0x4E7B, {0x9D, 0x21, 0x0B, 0x3F, 0x7C, 0x44, 0xA5, 0x11}};
 constexpr GUID IID_IDeckLinkVideoInputFrame = {
     0x6A8E13C3, 0x52D0, 0x4E7B, {0x9D, 0x21, 0x0B, 0x3F, 0x7C, 0x44, 0xA5, 0x12}};
 
@@ -261,7 +270,7 @@ KXV_DECKLINK_API HRESULT CoInitialize(void* reserved);
 KXV_DECKLINK_API void CoUninitialize();
 // Creates an object of the class; CO_E_NOTINITIALIZED on a thread without
 // CoInitialize, REGDB_E_CLASSNOTREG when the driver is not installed.
-KXV_DECKLINK_API HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, uint32_t classContext, REFIID iid,
-                         void** object);
+KXV_DECKLINK_API HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, uint32_t classContext,
+                                          REFIID iid, void** object);
 KXV_DECKLINK_API void DLFreeString(DLString text);
 }

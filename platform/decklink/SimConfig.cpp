@@ -33,7 +33,10 @@ uint32_t codeOf(const std::string& text)
            (uint32_t(uint8_t(padded[2])) << 8) | uint32_t(uint8_t(padded[3]));
 }
 
-int number(const std::string& text) { return std::atoi(text.c_str()); }
+int number(const std::string& text)
+{
+    return std::atoi(text.c_str());
+}
 
 void apply(SimDeviceConfig& device, const std::string& key, const std::string& value)
 {
@@ -42,24 +45,38 @@ void apply(SimDeviceConfig& device, const std::string& key, const std::string& v
     } else if (key == "name") {
         device.displayName = value;
     } else if (key == "bus") {
-        if (value == "pci") device.busInterface = dlInterfacePCI;
-        else if (value == "thunderbolt" || value == "thun") device.busInterface = dlInterfaceThunderbolt;
-        else if (value == "usb") device.busInterface = dlInterfaceUSB;
-        else device.busInterface = codeOf(value);
+        if (value == "pci")
+            device.busInterface = dlInterfacePCI;
+        else if (value == "thunderbolt" || value == "thun")
+            device.busInterface = dlInterfaceThunderbolt;
+        else if (value == "usb")
+            device.busInterface = dlInterfaceUSB;
+        else
+            device.busInterface = codeOf(value);
     } else if (key == "duplex") {
-        if (value == "fail") device.duplexReadFails = true;
-        else if (value == "inactive") device.duplexMode = dlDuplexInactive;
-        else if (value == "half") device.duplexMode = dlDuplexHalf;
-        else if (value == "simplex") device.duplexMode = dlDuplexSimplex;
-        else device.duplexMode = dlDuplexFull;
+        if (value == "fail")
+            device.duplexReadFails = true;
+        else if (value == "inactive")
+            device.duplexMode = dlDuplexInactive;
+        else if (value == "half")
+            device.duplexMode = dlDuplexHalf;
+        else if (value == "simplex")
+            device.duplexMode = dlDuplexSimplex;
+        else
+            device.duplexMode = dlDuplexFull;
     } else if (key == "io") {
-        if (value == "fail") device.videoIOReadFails = true;
-        else device.videoIO = number(value);
+        if (value == "fail")
+            device.videoIOReadFails = true;
+        else
+            device.videoIO = number(value);
     } else if (key == "fail") {
         for (const std::string& call : split(value, '+')) {
-            if (call == "setcallback") device.setCallbackFails = true;
-            else if (call == "enable") device.enableFails = true;
-            else if (call == "start") device.startFails = true;
+            if (call == "setcallback")
+                device.setCallbackFails = true;
+            else if (call == "enable")
+                device.enableFails = true;
+            else if (call == "start")
+                device.startFails = true;
         }
     } else if (key == "nosignal") {
         device.noSignalPeriod = number(value);
@@ -118,8 +135,10 @@ SimConfig SimConfig::parse(const std::string& text)
             const std::string field = trimmed(item);
             if (field.empty()) continue;
             const auto eq = field.find('=');
-            if (eq == std::string::npos) apply(device, field, {});
-            else apply(device, trimmed(field.substr(0, eq)), trimmed(field.substr(eq + 1)));
+            if (eq == std::string::npos)
+                apply(device, field, {});
+            else
+                apply(device, trimmed(field.substr(0, eq)), trimmed(field.substr(eq + 1)));
         }
         config.devices.push_back(device);
     }

@@ -11,7 +11,7 @@ namespace sim {
 struct SimDeviceConfig
 {
     std::string modelName = "DeckLink 4K Capture";
-    std::string displayName;  // empty: "<model> (<n>)"
+    std::string displayName; // empty: "<model> (<n>)"
     int64_t busInterface = dlInterfacePCI;
     int64_t duplexMode = dlDuplexFull;
     bool duplexReadFails = false;
@@ -26,11 +26,11 @@ struct SimDeviceConfig
     bool setCallbackFails = false;
     bool enableFails = false;
     bool startFails = false;
-    int noSignalPeriod = 0;   // every n-th frame has no input source
-    int badSizePeriod = 0;    // every n-th frame comes at half the width
-    int badFormatPeriod = 0;  // every n-th frame comes in another pixel format
-    double fpsOverride = 0;   // 0: the mode's own rate
-    DLDisplayMode signalMode = 0;  // what a format-detecting input sees; 0: none
+    int noSignalPeriod = 0;       // every n-th frame has no input source
+    int badSizePeriod = 0;        // every n-th frame comes at half the width
+    int badFormatPeriod = 0;      // every n-th frame comes in another pixel format
+    double fpsOverride = 0;       // 0: the mode's own rate
+    DLDisplayMode signalMode = 0; // what a format-detecting input sees; 0: none
     bool signalRGB = false;
 };
 

@@ -32,8 +32,10 @@ SimDeckLink::~SimDeckLink()
     // The driver thread holds a reference while it runs, so the last one can
     // drop on that very thread; it then only has to return.
     if (m_thread.joinable()) {
-        if (m_thread.get_id() == std::this_thread::get_id()) m_thread.detach();
-        else m_thread.join();
+        if (m_thread.get_id() == std::this_thread::get_id())
+            m_thread.detach();
+        else
+            m_thread.join();
     }
     if (m_callback) m_callback->Release();
 }
@@ -149,7 +151,7 @@ HRESULT SimDeckLink::StartStreams()
     // A thread that stopped itself from a callback has ended or is ending.
     if (finished.joinable()) finished.join();
 
-    AddRef();  // released by the thread as its very last act
+    AddRef(); // released by the thread as its very last act
     std::lock_guard<std::mutex> lock(m_mutex);
     m_thread = std::thread(&SimDeckLink::run, this);
     m_threadId = m_thread.get_id();
@@ -237,7 +239,8 @@ void SimDeckLink::run()
         const double fps = m_config.fpsOverride > 0
                                ? m_config.fpsOverride
                                : double(mode->timeScale) / double(mode->frameDuration);
-        next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        next +=
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
 
         IDeckLinkInputCallback* callback = m_callback;
         if (!callback) {

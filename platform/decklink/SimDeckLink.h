@@ -55,13 +55,13 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    IDeckLinkInputCallback* m_callback = nullptr;  // referenced
+    IDeckLinkInputCallback* m_callback = nullptr; // referenced
     bool m_enabled = false;
     DLDisplayMode m_mode = 0;
     DLPixelFormat m_format = 0;
     DLVideoInputFlags m_flags = 0;
     bool m_streaming = false;
-    bool m_stopping = false;  // a stop from outside is waiting for the thread
+    bool m_stopping = false; // a stop from outside is waiting for the thread
     bool m_formatReported = false;
     std::thread m_thread;
     std::thread::id m_threadId;

@@ -24,9 +24,16 @@ std::u16string utf16(const char* utf8)
     while (*p) {
         uint32_t cp = *p++;
         int extra = 0;
-        if (cp >= 0xF0) { cp &= 0x07; extra = 3; }
-        else if (cp >= 0xE0) { cp &= 0x0F; extra = 2; }
-        else if (cp >= 0xC0) { cp &= 0x1F; extra = 1; }
+        if (cp >= 0xF0) {
+            cp &= 0x07;
+            extra = 3;
+        } else if (cp >= 0xE0) {
+            cp &= 0x0F;
+            extra = 2;
+        } else if (cp >= 0xC0) {
+            cp &= 0x1F;
+            extra = 1;
+        }
         for (; extra > 0 && (*p & 0xC0) == 0x80; --extra)
             cp = (cp << 6) | (*p++ & 0x3F);
         if (cp >= 0x10000) {
@@ -43,8 +50,14 @@ std::u16string utf16(const char* utf8)
 
 namespace sim {
 
-void objectCreated() { ++liveObjects; }
-void objectDestroyed() { --liveObjects; }
+void objectCreated()
+{
+    ++liveObjects;
+}
+void objectDestroyed()
+{
+    --liveObjects;
+}
 
 DLString newString(const char* utf8)
 {
@@ -95,7 +108,16 @@ void DLFreeString(DLString text)
     --liveStrings;
 }
 
-int KxvDeckLinkSimLiveObjects() { return liveObjects; }
-int KxvDeckLinkSimLiveStrings() { return liveStrings; }
-int KxvDeckLinkSimComUsers() { return comUsers; }
+int KxvDeckLinkSimLiveObjects()
+{
+    return liveObjects;
+}
+int KxvDeckLinkSimLiveStrings()
+{
+    return liveStrings;
+}
+int KxvDeckLinkSimComUsers()
+{
+    return comUsers;
+}
 }

@@ -12,8 +12,7 @@ DLString newString(const char* utf8);
 
 // Reference counting shared by every driver object; the count is touched from
 // the caller's and the driver's threads alike.
-template <class... Interfaces>
-class SimUnknown : public Interfaces...
+template <class... Interfaces> class SimUnknown : public Interfaces...
 {
 public:
     SimUnknown() { objectCreated(); }
@@ -32,8 +31,7 @@ protected:
     virtual ~SimUnknown() { objectDestroyed(); }
 
     // Hands out `self` with a reference, the COM way.
-    template <class I>
-    HRESULT give(I* self, void** object)
+    template <class I> HRESULT give(I* self, void** object)
     {
         self->AddRef();
         *object = self;

@@ -48,16 +48,16 @@ struct FrameReceiver
         int height;
         int rowBytes;
         quint32 pixelFormat;
-        quint32 sequence;  // the driver's frame number, from the first four bytes
-        bool intact;       // every byte as the driver's pattern says
+        quint32 sequence; // the driver's frame number, from the first four bytes
+        bool intact;      // every byte as the driver's pattern says
     };
 
     static void callback(const captured_frame& frame, void* user)
     {
         auto* self = static_cast<FrameReceiver*>(user);
         ++self->inside;
-        Frame seen{frame.frameNumber, frame.device, frame.width, frame.height, frame.rowBytes,
-                   frame.pixelFormat, 0, true};
+        Frame seen{frame.frameNumber, frame.device,      frame.width, frame.height,
+                   frame.rowBytes,    frame.pixelFormat, 0,           true};
         const uint8_t* bytes = frame.bytes;
         seen.sequence = quint32(bytes[0]) | quint32(bytes[1]) << 8 | quint32(bytes[2]) << 16 |
                         quint32(bytes[3]) << 24;
@@ -97,7 +97,7 @@ struct FrameReceiver
     }
 
     bool checkAllRows = true;
-    int workUs = 0;  // time the callback takes, to widen the window for a racing stop
+    int workUs = 0; // time the callback takes, to widen the window for a racing stop
     // std::mutex rather than QMutex: the thread checker sees through it.
     std::mutex mutex;
     std::vector<Frame> frames;

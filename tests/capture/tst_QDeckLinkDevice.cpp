@@ -17,7 +17,8 @@ static_assert(!std::is_copy_assignable_v<QDeckLinkDevice>, "a device owns driver
 namespace {
 const QString head = QStringLiteral("<p><font color=white><b>Interface: ");
 const QString tail = QStringLiteral("</font></p>");
-const QString driverError = QStringLiteral("Input Interface Error (0x%1)<br/>Update drivers to Ver. 11.5");
+const QString driverError =
+    QStringLiteral("Input Interface Error (0x%1)<br/>Update drivers to Ver. 11.5");
 
 // Waits (bounded) until the receiver has seen at least n frames.
 bool waitForFrames(FrameReceiver& receiver, int n)
@@ -57,7 +58,10 @@ private slots:
     void followsAFormatChange();
 };
 
-void TestQDeckLinkDevice::cleanup() { qunsetenv("KXV_DECKLINK_SIM"); }
+void TestQDeckLinkDevice::cleanup()
+{
+    qunsetenv("KXV_DECKLINK_SIM");
+}
 
 void TestQDeckLinkDevice::statusAndActivity_data()
 {
@@ -75,8 +79,8 @@ void TestQDeckLinkDevice::statusAndActivity_data()
     };
 
     QTest::newRow("PCI, driver names the mode")
-        << QByteArray("bus=pci") << 0 << 0 << head + "PCI<br/>" + yes + input("1080p60", "8-bit YUV") + tail
-        << true;
+        << QByteArray("bus=pci") << 0 << 0
+        << head + "PCI<br/>" + yes + input("1080p60", "8-bit YUV") + tail << true;
     QTest::newRow("Thunderbolt, table names the mode")
         << QByteArray("bus=thun,nomodenames") << 0 << 0
         << head + "Thunderbolt<br/>" + yes + input("1080p 60 Hz", "8-bit YUV") + tail << true;
@@ -84,32 +88,32 @@ void TestQDeckLinkDevice::statusAndActivity_data()
         << QByteArray("bus=usb,nomodenames") << 9 << 2
         << head + "USB<br/>" + yes + input("720p 50 Hz", "8-bit BGRA") + tail << true;
     QTest::newRow("other bus, ARGB")
-        << QByteArray("bus=xyz ") << 1 << 1 << head + "Unknown<br/>" + yes + input("1080p50", "8-bit ARGB") + tail
-        << true;
+        << QByteArray("bus=xyz ") << 1 << 1
+        << head + "Unknown<br/>" + yes + input("1080p50", "8-bit ARGB") + tail << true;
     QTest::newRow("out-of-range format named as YUV")
-        << QByteArray("") << 4 << 5 << head + "PCI<br/>" + yes + input("1080p24", "8-bit YUV") + tail
-        << true;
-    QTest::newRow("duplex inactive")
-        << QByteArray("duplex=inactive") << 0 << 0 << head + "PCI<br/>No active connectors<br/>" + tail
-        << false;
+        << QByteArray("") << 4 << 5
+        << head + "PCI<br/>" + yes + input("1080p24", "8-bit YUV") + tail << true;
+    QTest::newRow("duplex inactive") << QByteArray("duplex=inactive") << 0 << 0
+                                     << head + "PCI<br/>No active connectors<br/>" + tail << false;
     // The status still describes a device whose duplex mode cannot be read;
     // only a readable, active duplex mode makes it usable.
     QTest::newRow("duplex unreadable")
-        << QByteArray("duplex=fail") << 0 << 0 << head + "PCI<br/>" + yes + input("1080p60", "8-bit YUV") + tail
-        << false;
+        << QByteArray("duplex=fail") << 0 << 0
+        << head + "PCI<br/>" + yes + input("1080p60", "8-bit YUV") + tail << false;
     QTest::newRow("half duplex is active")
-        << QByteArray("duplex=half") << 0 << 0 << head + "PCI<br/>" + yes + input("1080p60", "8-bit YUV") + tail
-        << true;
-    QTest::newRow("no capture")
-        << QByteArray("io=2") << 0 << 0 << head + "PCI<br/>" + no + driverError.arg("1") + tail << true;
+        << QByteArray("duplex=half") << 0 << 0
+        << head + "PCI<br/>" + yes + input("1080p60", "8-bit YUV") + tail << true;
+    QTest::newRow("no capture") << QByteArray("io=2") << 0 << 0
+                                << head + "PCI<br/>" + no + driverError.arg("1") + tail << true;
     QTest::newRow("capture support unreadable")
-        << QByteArray("io=fail") << 0 << 0 << head + "PCI<br/>" + no + driverError.arg("1") + tail << true;
+        << QByteArray("io=fail") << 0 << 0 << head + "PCI<br/>" + no + driverError.arg("1") + tail
+        << true;
     QTest::newRow("no status interface")
-        << QByteArray("nostatus") << 0 << 0 << head + "PCI<br/>" + yes + driverError.arg("80004002") + tail
-        << true;
+        << QByteArray("nostatus") << 0 << 0
+        << head + "PCI<br/>" + yes + driverError.arg("80004002") + tail << true;
     QTest::newRow("no input interface")
-        << QByteArray("noinput") << 0 << 0 << head + "PCI<br/>" + yes + driverError.arg("80004002") + tail
-        << true;
+        << QByteArray("noinput") << 0 << 0
+        << head + "PCI<br/>" + yes + driverError.arg("80004002") + tail << true;
     QTest::newRow("no attributes") << QByteArray("noattributes") << 0 << 0 << "Undetected" << false;
 }
 
@@ -169,21 +173,34 @@ void TestQDeckLinkDevice::capturesInTheMappedMode_data()
     QTest::addColumn<int>("height");
     QTest::addColumn<quint32>("pixelCode");
     QTest::addColumn<int>("bytesPerPixel");
-    QTest::newRow("0: 1080p60") << 0 << 0 << dlFourCC("Hp60") << 1920 << 1080 << dlFourCC("2vuy") << 2;
-    QTest::newRow("1: 1080p50") << 1 << 0 << dlFourCC("Hp50") << 1920 << 1080 << dlFourCC("2vuy") << 2;
-    QTest::newRow("2: 1080p30") << 2 << 0 << dlFourCC("Hp30") << 1920 << 1080 << dlFourCC("2vuy") << 2;
-    QTest::newRow("3: 1080p25") << 3 << 0 << dlFourCC("Hp25") << 1920 << 1080 << dlFourCC("2vuy") << 2;
-    QTest::newRow("4: 1080p24") << 4 << 0 << dlFourCC("24ps") << 1920 << 1080 << dlFourCC("2vuy") << 2;
-    QTest::newRow("5: 720p60") << 5 << 0 << dlFourCC("hp60") << 1280 << 720 << dlFourCC("2vuy") << 2;
-    QTest::newRow("6: 720p50") << 6 << 0 << dlFourCC("hp50") << 1280 << 720 << dlFourCC("2vuy") << 2;
-    QTest::newRow("7: 720p30 as 720p50") << 7 << 0 << dlFourCC("hp50") << 1280 << 720 << dlFourCC("2vuy") << 2;
-    QTest::newRow("8: 720p25 as 720p50") << 8 << 0 << dlFourCC("hp50") << 1280 << 720 << dlFourCC("2vuy") << 2;
-    QTest::newRow("9: 720p24 as 720p50") << 9 << 0 << dlFourCC("hp50") << 1280 << 720 << dlFourCC("2vuy") << 2;
-    QTest::newRow("10: out of range as 1080p50") << 10 << 0 << dlFourCC("Hp50") << 1920 << 1080 << dlFourCC("2vuy") << 2;
-    QTest::newRow("-1: out of range as 1080p50") << -1 << 0 << dlFourCC("Hp50") << 1920 << 1080 << dlFourCC("2vuy") << 2;
+    QTest::newRow("0: 1080p60") << 0 << 0 << dlFourCC("Hp60") << 1920 << 1080 << dlFourCC("2vuy")
+                                << 2;
+    QTest::newRow("1: 1080p50") << 1 << 0 << dlFourCC("Hp50") << 1920 << 1080 << dlFourCC("2vuy")
+                                << 2;
+    QTest::newRow("2: 1080p30") << 2 << 0 << dlFourCC("Hp30") << 1920 << 1080 << dlFourCC("2vuy")
+                                << 2;
+    QTest::newRow("3: 1080p25") << 3 << 0 << dlFourCC("Hp25") << 1920 << 1080 << dlFourCC("2vuy")
+                                << 2;
+    QTest::newRow("4: 1080p24") << 4 << 0 << dlFourCC("24ps") << 1920 << 1080 << dlFourCC("2vuy")
+                                << 2;
+    QTest::newRow("5: 720p60") << 5 << 0 << dlFourCC("hp60") << 1280 << 720 << dlFourCC("2vuy")
+                               << 2;
+    QTest::newRow("6: 720p50") << 6 << 0 << dlFourCC("hp50") << 1280 << 720 << dlFourCC("2vuy")
+                               << 2;
+    QTest::newRow("7: 720p30 as 720p50")
+        << 7 << 0 << dlFourCC("hp50") << 1280 << 720 << dlFourCC("2vuy") << 2;
+    QTest::newRow("8: 720p25 as 720p50")
+        << 8 << 0 << dlFourCC("hp50") << 1280 << 720 << dlFourCC("2vuy") << 2;
+    QTest::newRow("9: 720p24 as 720p50")
+        << 9 << 0 << dlFourCC("hp50") << 1280 << 720 << dlFourCC("2vuy") << 2;
+    QTest::newRow("10: out of range as 1080p50")
+        << 10 << 0 << dlFourCC("Hp50") << 1920 << 1080 << dlFourCC("2vuy") << 2;
+    QTest::newRow("-1: out of range as 1080p50")
+        << -1 << 0 << dlFourCC("Hp50") << 1920 << 1080 << dlFourCC("2vuy") << 2;
     QTest::newRow("ARGB") << 5 << 1 << dlFourCC("hp60") << 1280 << 720 << quint32(32) << 4;
     QTest::newRow("BGRA") << 5 << 2 << dlFourCC("hp60") << 1280 << 720 << dlFourCC("BGRA") << 4;
-    QTest::newRow("format 5 as YUV") << 5 << 5 << dlFourCC("hp60") << 1280 << 720 << dlFourCC("2vuy") << 2;
+    QTest::newRow("format 5 as YUV")
+        << 5 << 5 << dlFourCC("hp60") << 1280 << 720 << dlFourCC("2vuy") << 2;
 }
 
 void TestQDeckLinkDevice::capturesInTheMappedMode()
@@ -269,7 +286,7 @@ void TestQDeckLinkDevice::stopAndRestart()
     SimulatedCard card("fps=500");
     QLibDevice* device = card.device();
     device->setDisplayMode(Mode720p60);
-    QVERIFY(!device->stopCapture());  // never started
+    QVERIFY(!device->stopCapture()); // never started
     QVERIFY(!device->isCapturing());
 
     FrameReceiver receiver;
@@ -280,7 +297,7 @@ void TestQDeckLinkDevice::stopAndRestart()
     QVERIFY(waitForFrames(receiver, 3));
     QVERIFY(device->stopCapture());
     QVERIFY(!device->isCapturing());
-    QVERIFY(!device->stopCapture());  // second stop
+    QVERIFY(!device->stopCapture()); // second stop
 
     // Numbering starts again at 0.
     receiver.clear();
@@ -324,7 +341,7 @@ void TestQDeckLinkDevice::referencesBalancedOverStartAndStop()
     for (int round = 0; round < 3; ++round) {
         QVERIFY(card.device(0)->startCapture(&FrameReceiver::callback, &first));
         QVERIFY(card.device(1)->startCapture(&FrameReceiver::callback, &second));
-        card.device(0)->status();  // asks the running input for its mode
+        card.device(0)->status(); // asks the running input for its mode
         QVERIFY(waitForFrames(first, round + 1) && waitForFrames(second, round + 1));
         QVERIFY(card.device(0)->stopCapture());
         QVERIFY(card.device(1)->stopCapture());
@@ -425,7 +442,7 @@ void TestQDeckLinkDevice::followsAFormatChange()
         QVERIFY(callback->isInputReady());
 
         std::mutex mutex;
-        QList<QPair<int, quint32>> seen;  // width, pixel format
+        QList<QPair<int, quint32>> seen; // width, pixel format
         callback->setFrameHandler([&](IDeckLinkVideoInputFrame* frame) {
             std::lock_guard<std::mutex> lock(mutex);
             seen << qMakePair(int(frame->GetWidth()), frame->GetPixelFormat());

@@ -90,10 +90,8 @@ void TestQDeckLinkPlugin::namesFromTheDriver_data()
                                    << "Quad Capture (1)";
     QTest::newRow("text outside Latin-1") << QByteArray("model=Karte ☃,name=Eingang Ä") << "Karte ☃"
                                           << "Eingang Ä";
-    QTest::newRow("model name fails") << QByteArray("name=Cam,nomodelname") << QString()
-                                      << "Cam";
-    QTest::newRow("display name fails") << QByteArray("model=M,nodisplayname") << "M"
-                                        << QString();
+    QTest::newRow("model name fails") << QByteArray("name=Cam,nomodelname") << QString() << "Cam";
+    QTest::newRow("display name fails") << QByteArray("model=M,nodisplayname") << "M" << QString();
 }
 
 void TestQDeckLinkPlugin::namesFromTheDriver()

@@ -46,7 +46,10 @@ void TestQLibPluginManager::init()
     qputenv("KXV_TEST_PLUGIN_LOG", QFile::encodeName(m_log));
 }
 
-void TestQLibPluginManager::cleanup() { qunsetenv("KXV_TEST_PLUGIN_LOG"); }
+void TestQLibPluginManager::cleanup()
+{
+    qunsetenv("KXV_TEST_PLUGIN_LOG");
+}
 
 QStringList TestQLibPluginManager::events() const
 {
@@ -125,7 +128,9 @@ void TestQLibPluginManager::lookupsByNameAndIndex()
 
 void TestQLibPluginManager::releasesPluginsBeforeUnloading()
 {
-    { QLibPluginManager manager; }
+    {
+        QLibPluginManager manager;
+    }
     // Among the kept plug-ins: every uninit and delete comes before the
     // first unload, uninit before delete, in name order.
     QStringList tail;
