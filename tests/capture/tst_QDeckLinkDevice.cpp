@@ -55,6 +55,7 @@ private slots:
     void deletingACapturingDeviceStopsIt();
     void callbackAnswersItsIdentifiers_data();
     void callbackAnswersItsIdentifiers();
+    void followsAFormatChange_data();
     void followsAFormatChange();
 };
 
@@ -425,12 +426,28 @@ void TestQDeckLinkDevice::callbackAnswersItsIdentifiers()
     }
 }
 
+void TestQDeckLinkDevice::followsAFormatChange_data()
+{
+    QTest::addColumn<QByteArray>("config");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<quint32>("format");
+    // Told of 720p50 RGB, the input re-enables itself in that mode in BGRA
+    // with detection on.
+    QTest::newRow("reported change") << QByteArray("fps=500") << 1280 << dlFourCC("BGRA");
+    // With detection on, the driver finds the real signal (1080p25 YUV) and
+    // reports it from its own thread; the input follows again.
+    QTest::newRow("change detected by the driver")
+        << QByteArray("fps=500,signal=Hp25") << 1920 << dlFourCC("2vuy");
+}
+
 void TestQDeckLinkDevice::followsAFormatChange()
 {
-    // The input re-enables itself in the mode and colour format the driver
-    // detected, with detection on.
-    qputenv("KXV_DECKLINK_SIM", "fps=500");
+    QFETCH(QByteArray, config);
+    QFETCH(int, width);
+    QFETCH(quint32, format);
+    qputenv("KXV_DECKLINK_SIM", config);
     QCOMPARE(int(CoInitialize(nullptr)), int(S_OK));
+    const int before = KxvDeckLinkSimLiveObjects();
     {
         ComPtr<IDeckLinkIterator> iterator;
         QCOMPARE(int(CoCreateInstance(CLSID_CDeckLinkIterator, nullptr, CLSCTX_ALL,
@@ -457,17 +474,17 @@ void TestQDeckLinkDevice::followsAFormatChange()
             std::lock_guard<std::mutex> lock(mutex);
             seen.clear();
         }
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                std::lock_guard<std::mutex> lock(mutex);
-                return !seen.isEmpty();
-            }(),
-            5000);
+        auto frameSeen = [&] {
+            std::lock_guard<std::mutex> lock(mutex);
+            return !seen.isEmpty();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(frameSeen(), 5000);
         callback->stop();
         std::lock_guard<std::mutex> lock(mutex);
-        QCOMPARE(seen.first(), qMakePair(1280, dlFourCC("BGRA")));
+        QCOMPARE(seen.first(), qMakePair(width, format));
     }
     CoUninitialize();
+    QCOMPARE(KxvDeckLinkSimLiveObjects(), before);
 }
 
 QTEST_GUILESS_MAIN(TestQDeckLinkDevice)
