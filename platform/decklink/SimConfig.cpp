@@ -100,6 +100,8 @@ void apply(SimDeviceConfig& device, const std::string& key, const std::string& v
         device.modelNameFails = true;
     } else if (key == "nodisplayname") {
         device.displayNameFails = true;
+    } else if (key == "lazystop") {
+        device.lazyStop = true;
     } else if (key == "nomodenames") {
         device.modeNamesFail = true;
     }

@@ -26,6 +26,7 @@ struct SimDeviceConfig
     bool setCallbackFails = false;
     bool enableFails = false;
     bool startFails = false;
+    bool lazyStop = false;        // StopStreams does not wait for a callback in progress
     int noSignalPeriod = 0;       // every n-th frame has no input source
     int badSizePeriod = 0;        // every n-th frame comes at half the width
     int badFormatPeriod = 0;      // every n-th frame comes in another pixel format

@@ -146,14 +146,17 @@ HRESULT SimDeckLink::StartStreams()
             // thread simply carries on.
             return S_OK;
         }
+        // A thread left over from a stop that did not wait must end, not
+        // carry on as the new one.
+        ++m_generation;
         finished = std::move(m_thread);
     }
-    // A thread that stopped itself from a callback has ended or is ending.
+    m_wake.notify_all();
     if (finished.joinable()) finished.join();
 
     AddRef(); // released by the thread as its very last act
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_thread = std::thread(&SimDeckLink::run, this);
+    m_thread = std::thread(&SimDeckLink::run, this, m_generation);
     m_threadId = m_thread.get_id();
     return S_OK;
 }
@@ -172,11 +175,23 @@ HRESULT SimDeckLink::StopStreams()
 
 void SimDeckLink::stopAndJoin()
 {
+    if (m_config.lazyStop) {
+        // Like a driver that only asks its thread to end: a callback in
+        // progress runs on after this returns.
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_streaming = false;
+            ++m_generation;
+        }
+        m_wake.notify_all();
+        return;
+    }
     std::thread thread;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_streaming = false;
         m_stopping = true;
+        ++m_generation;
         thread = std::move(m_thread);
     }
     m_wake.notify_all();
@@ -226,14 +241,15 @@ void SimDeckLink::fillFrame(uint32_t sequence, int32_t rowBytes, int32_t height,
     }
 }
 
-void SimDeckLink::run()
+void SimDeckLink::run(uint64_t generation)
 {
     using Clock = std::chrono::steady_clock;
     std::unique_lock<std::mutex> lock(m_mutex);
     auto next = Clock::now();
     uint32_t sequence = 0;
-    while (m_streaming) {
-        if (m_wake.wait_until(lock, next, [this] { return !m_streaming; })) break;
+    auto ended = [this, generation] { return !m_streaming || generation != m_generation; };
+    while (!ended()) {
+        if (m_wake.wait_until(lock, next, ended)) break;
 
         const ModeInfo* mode = findMode(m_mode);
         const double fps = m_config.fpsOverride > 0
@@ -293,7 +309,7 @@ void SimDeckLink::run()
         lock.lock();
         ++sequence;
     }
-    m_threadId = std::thread::id();
+    if (m_threadId == std::this_thread::get_id()) m_threadId = std::thread::id();
     lock.unlock();
     Release();
 }

@@ -45,7 +45,7 @@ public:
 private:
     ~SimDeckLink() override;
 
-    void run();
+    void run(uint64_t generation);
     bool onDriverThread() const;
     void stopAndJoin();
     void fillFrame(uint32_t sequence, int32_t rowBytes, int32_t height, bool noSignal);
@@ -61,7 +61,8 @@ private:
     DLPixelFormat m_format = 0;
     DLVideoInputFlags m_flags = 0;
     bool m_streaming = false;
-    bool m_stopping = false; // a stop from outside is waiting for the thread
+    bool m_stopping = false;   // a stop from outside is waiting for the thread
+    uint64_t m_generation = 0; // which thread may deliver; a stop or start moves it on
     bool m_formatReported = false;
     std::thread m_thread;
     std::thread::id m_threadId;

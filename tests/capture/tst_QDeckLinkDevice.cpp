@@ -51,6 +51,7 @@ private slots:
     void failedStartLeavesNothingBehind_data();
     void failedStartLeavesNothingBehind();
     void referencesBalancedOverStartAndStop();
+    void stopWhileFramesArrive_data();
     void stopWhileFramesArrive();
     void deletingACapturingDeviceStopsIt();
     void callbackAnswersItsIdentifiers_data();
@@ -351,11 +352,20 @@ void TestQDeckLinkDevice::referencesBalancedOverStartAndStop()
     QCOMPARE(KxvDeckLinkSimLiveStrings(), 0);
 }
 
+void TestQDeckLinkDevice::stopWhileFramesArrive_data()
+{
+    QTest::addColumn<QByteArray>("config");
+    QTest::newRow("driver waits for its thread") << QByteArray("fps=2000");
+    // The device must not rely on the driver's stop to drain callbacks.
+    QTest::newRow("driver stops without waiting") << QByteArray("fps=2000,lazystop");
+}
+
 void TestQDeckLinkDevice::stopWhileFramesArrive()
 {
     // After stopCapture no callback may be running or start: the receiver
     // and the pointer it was given may be gone the next moment.
-    SimulatedCard card("fps=2000");
+    QFETCH(QByteArray, config);
+    SimulatedCard card(config.constData());
     QLibDevice* device = card.device();
     device->setDisplayMode(Mode720p60);
     for (int round = 0; round < 40; ++round) {
