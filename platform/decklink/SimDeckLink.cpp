@@ -163,11 +163,14 @@ HRESULT SimDeckLink::StartStreams()
 
 HRESULT SimDeckLink::StopStreams()
 {
-    if (onDriverThread()) {
-        // From a callback: the thread ends its loop when the callback returns.
+    {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_streaming = false;
-        return S_OK;
+        if (onDriverThread()) {
+            // From a callback: the thread ends its loop when the callback
+            // returns.
+            m_streaming = false;
+            return S_OK;
+        }
     }
     stopAndJoin();
     return S_OK;

@@ -46,7 +46,7 @@ private:
     ~SimDeckLink() override;
 
     void run(uint64_t generation);
-    bool onDriverThread() const;
+    bool onDriverThread() const; // call with m_mutex held
     void stopAndJoin();
     void fillFrame(uint32_t sequence, int32_t rowBytes, int32_t height, bool noSignal);
 
