@@ -35,12 +35,19 @@ void UdpEnumerator::closeCycle()
     sockets.clear();
     cameras.clear();
     if (!isDispatching())
-        freeRetired();
+        freeRetired(false);
 }
 
-void UdpEnumerator::freeRetired()
+void UdpEnumerator::freeRetired(bool insideSocketSignal)
 {
-    qDeleteAll(m_retiredSockets);
+    // The outermost hand-out still runs inside one socket's readyRead: that
+    // socket may only go once its signal has returned.
+    if (insideSocketSignal) {
+        for (UdpLocalSocket* socket : qAsConst(m_retiredSockets))
+            socket->deleteLater();
+    } else {
+        qDeleteAll(m_retiredSockets);
+    }
     qDeleteAll(m_retiredCameras);
     m_retiredSockets.clear();
     m_retiredCameras.clear();
@@ -165,5 +172,5 @@ void UdpEnumerator::OnProcessBroadcast()
         }
     }
     if (--m_dispatchDepth == 0)
-        freeRetired();
+        freeRetired(true);
 }

@@ -42,7 +42,7 @@ public slots:
 
 private:
     void closeCycle();
-    void freeRetired();
+    void freeRetired(bool insideSocketSignal);
     bool bindSocket(UdpLocalSocket* socket, uint16_t* counter);
     void addSocket(const QHostAddress& address, const QHostAddress& netmask, uint16_t* counter);
     bool isKnownSender(uint32_t ip) const;
