@@ -103,6 +103,7 @@ private slots:
     void strayDiscoveryDatagramsIgnored();
     void setAddressRoundTrip();
     void rediscoveryFromInsideAHandler();
+    void namesShownAsText();
     void outOfRangeQueries();
 };
 
@@ -352,9 +353,25 @@ void TestUdpCamManager::rediscoveryFromInsideAHandler()
         QTRY_VERIFY(!manager.interfaceAt(i)->name().isEmpty());
 }
 
+void TestUdpCamManager::namesShownAsText()
+{
+    // A camera's name comes off the network: it must not become markup.
+    QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 10, 1))}));
+    SimNet net(10);
+    QVERIFY(net.start());
+    QVERIFY(net.add(standard(22, 0, 1028, "<img src=\"/etc/x.png\">&", 101), 20));
+    UdpCamManager manager;
+    manager.restartDiscovery(allAdapters());
+    QTRY_COMPARE(manager.cameraCount(), 1);
+    QTRY_VERIFY(!manager.interfaceAt(0)->name().isEmpty());
+    const QString text = manager.listItemText(0);
+    QVERIFY(!text.contains(QStringLiteral("<img")));
+    QVERIFY(text.contains(QStringLiteral("&lt;img src=&quot;/etc/x.png&quot;&gt;&amp;")));
+}
+
 void TestUdpCamManager::outOfRangeQueries()
 {
-    QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 9, 1))}));
+    QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 11, 1))}));
     UdpCamManager manager;
     QVERIFY(!manager.interfaceAt(-1));
     QVERIFY(!manager.interfaceAt(0));
