@@ -63,6 +63,7 @@ int main(int argc, char** argv)
     d.ip = base | 31;
     d.advancedModel = 2;
     d.serial = 300000043;
+    d.name.clear(); // never asked for its name anyway
     d.mac[5] = 0x04;
     specs << d;
     SimCameraSpec e;
