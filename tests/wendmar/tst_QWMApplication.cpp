@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSettings>
+#include <QTranslator>
 #include <QtTest>
 
 class TestQWMApplication : public QObject
@@ -18,6 +19,8 @@ private slots:
     void listItemGeometry();
     void settingsRoundTrip();
     void styleSheetApplied();
+    void translationsBuilt_data();
+    void translationsBuilt();
 
 private:
     QWMApplication* app() { return QWMApplication::instance(); }
@@ -141,6 +144,31 @@ void TestQWMApplication::styleSheetApplied()
     QCOMPARE(app()->applicationVersion(), QStringLiteral("1.06.02"));
     QVERIFY(!QPixmap(QStringLiteral(":/res/splash.png")).isNull());
     QVERIFY(!QPixmap(QStringLiteral(":/res/wendmar.png")).isNull());
+}
+
+void TestQWMApplication::translationsBuilt_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("translation");
+    QTest::newRow("de window") << "Wendmar_de" << "MainWindow" << "Update List" << "Liste aktualisieren";
+    QTest::newRow("it state") << "Wendmar_it" << "UdpCamManager" << "Waiting for trigger" << "In attesa del trigger";
+    QTest::newRow("ja dialog") << "Wendmar_ja" << "IPEditDlg" << "Cancel" << QString::fromUtf8("キャンセル");
+    QTest::newRow("de info") << "Wendmar_de" << "CamInfoDlg" << "Serial Number" << "Seriennummer";
+}
+
+void TestQWMApplication::translationsBuilt()
+{
+    // The build puts the translations beside the program; their contexts
+    // must be the ones the code translates in.
+    QFETCH(QString, file);
+    QFETCH(QString, context);
+    QFETCH(QString, source);
+    QFETCH(QString, translation);
+    QTranslator translator;
+    QVERIFY(translator.load(file, QStringLiteral(KXV_BIN_DIR "/Languages")));
+    QCOMPARE(translator.translate(context.toLatin1().constData(), source.toLatin1().constData()), translation);
 }
 
 int main(int argc, char** argv)
