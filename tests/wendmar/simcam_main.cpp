@@ -9,6 +9,32 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The same port variables Wendmar reads, so one set of exports serves both.
+QList<uint16_t> portsFromEnvironment(const char* name, QList<uint16_t> ports)
+{
+    if (!qEnvironmentVariableIsSet(name))
+        return ports;
+    QList<uint16_t> given;
+    for (const QString& part : qEnvironmentVariable(name).split(QLatin1Char(','))) {
+        const uint value = part.trimmed().toUInt();
+        if (value == 0 || value > 65535) {
+            std::fprintf(stderr, "wendmar-simcam: %s: \"%s\" is no port\n", name, qPrintable(part));
+            std::exit(2);
+        }
+        given << uint16_t(value);
+    }
+    if (given.size() != ports.size()) {
+        std::fprintf(stderr, "wendmar-simcam: %s needs %d port(s)\n", name, int(ports.size()));
+        std::exit(2);
+    }
+    return given;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -25,6 +51,18 @@ int main(int argc, char** argv)
     parser.addOption(cycleOption);
     parser.process(app);
 
+    const QList<uint16_t> command = portsFromEnvironment("WENDMAR_STD_COMMAND_PORTS", {1027, 1028, 1029});
+    const QList<uint16_t> discovery = portsFromEnvironment("WENDMAR_STD_DISCOVERY_PORTS", {1028, 1029});
+    SimPorts advancedPorts;
+    advancedPorts.advancedDiscovery = portsFromEnvironment("WENDMAR_ADV_DISCOVERY_PORT", {45611}).first();
+    advancedPorts.advancedCommand = portsFromEnvironment("WENDMAR_ADV_COMMAND_PORT", {9000}).first();
+    // Standard cameras answer discovery on those of their ports it is sent to.
+    auto standardPorts = [&](SimCameraSpec& spec, int family) {
+        spec.commandPort = command.at(family == 1 ? 0 : family == 2 ? 1 : 2);
+        spec.discoveryPorts = discovery.contains(spec.commandPort) ? QList<uint16_t>{spec.commandPort}
+                                                                   : QList<uint16_t>{discovery.first()};
+    };
+
     const uint32_t base = (127u << 24) | (parser.value(netOption).toUInt() << 16) | (1u << 8);
     const uint32_t broadcast = base | 0xFF;
 
@@ -35,7 +73,7 @@ int main(int argc, char** argv)
     a.variant = 8; // reported the old way: a Vireo 5000-2
     a.serial = 210001234;
     a.name = "Bench left";
-    a.commandPort = 1028;
+    standardPorts(a, 2);
     a.mac[5] = 0x01;
     specs << a;
     SimCameraSpec b;
@@ -44,7 +82,7 @@ int main(int argc, char** argv)
     b.variant = 12;
     b.serial = 210005678;
     b.name = "Bench right";
-    b.commandPort = 1029;
+    standardPorts(b, 3);
     b.state = 3;
     b.familyCode = 0x4E4D0000u;
     b.mac[5] = 0x02;
@@ -72,16 +110,20 @@ int main(int argc, char** argv)
     e.variant = 8;
     e.serial = 220000099;
     e.name = "Misconfigured";
-    e.commandPort = 1029;
+    standardPorts(e, 6);
     e.mac[5] = 0x05;
     specs << e;
 
-    SimSegment segment(broadcast, {1027, 1028, 1029, 45611, 9000});
+    QList<uint16_t> segmentPorts = command;
+    for (uint16_t p : discovery + QList<uint16_t>{advancedPorts.advancedDiscovery, advancedPorts.advancedCommand})
+        if (!segmentPorts.contains(p))
+            segmentPorts << p;
+    SimSegment segment(broadcast, segmentPorts);
     if (!segment.start())
         return 1;
     QList<SimCamera*> cameras;
     for (const SimCameraSpec& spec : specs) {
-        auto* camera = new SimCamera(spec, SimPorts(), &app);
+        auto* camera = new SimCamera(spec, advancedPorts, &app);
         if (!camera->start())
             return 1;
         segment.addCamera(camera);
