@@ -1,0 +1,477 @@
+#include "CamInfoDlg.h"
+#include "IPEditDlg.h"
+#include "MainWindow.h"
+#include "QListItemLabel.h"
+#include "QWMApplication.h"
+#include "SimCamera.h"
+#include "TestNet.h"
+#include "UdpInterface.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int kNet = 72; // this program's 127.72.0.0/16
+
+class SimNet
+{
+public:
+    explicit SimNet(int subnet) : m_subnet(subnet)
+    {
+        m_segment = std::make_unique<SimSegment>(loopIp(kNet, subnet, 255), QList<uint16_t>{1027, 1028, 1029, 45611, 9000});
+    }
+    bool start() { return m_segment->start(); }
+    // Cameras get distinct MACs from their address unless one is given.
+    SimCamera* add(SimCameraSpec spec, uint32_t ip, int macLast = -1)
+    {
+        spec.ip = ip;
+        spec.mac[5] = uint8_t(macLast >= 0 ? macLast : int(ip & 0xFF));
+        auto camera = std::make_unique<SimCamera>(spec);
+        if (!camera->start())
+            return nullptr;
+        m_segment->addCamera(camera.get());
+        m_cameras.push_back(std::move(camera));
+        return m_cameras.back().get();
+    }
+    uint32_t ip(int host) const { return loopIp(kNet, m_subnet, host); }
+
+private:
+    int m_subnet;
+    std::unique_ptr<SimSegment> m_segment;
+    std::vector<std::unique_ptr<SimCamera>> m_cameras;
+};
+
+SimCameraSpec standard(const char* name, uint32_t serial)
+{
+    SimCameraSpec s;
+    s.model = 22;
+    s.commandPort = 1028;
+    s.name = name;
+    s.serial = serial;
+    return s;
+}
+
+QListItemLabel* rowLabel(MainWindow& window, int row)
+{
+    QListWidgetItem* item = window.camList()->item(row);
+    return item ? dynamic_cast<QListItemLabel*>(window.camList()->itemWidget(item)) : nullptr;
+}
+
+int rowWithText(MainWindow& window, const QString& text)
+{
+    for (int row = 0; row < window.camList()->count(); ++row) {
+        QListItemLabel* label = rowLabel(window, row);
+        if (label && label->textLabel()->text().contains(text))
+            return row;
+    }
+    return -1;
+}
+
+struct Message
+{
+    QString text;
+    int flags;
+    bool duringDispatch;
+};
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void listAfterDiscovery();
+    void duplicateCamerasWarnOutsideDispatch();
+    void datagramSizeCheck_data();
+    void datagramSizeCheck();
+    void datagramChoiceIsStored();
+    void editAddressKeepsCameraMask();
+    void editAddressRefusesBadInput_data();
+    void editAddressRefusesBadInput();
+    void contextMenu();
+    void cameraInfoDialog();
+    void networkPreferences();
+};
+
+void TestMainWindow::listAfterDiscovery()
+{
+    QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 1, 1))}, 40));
+    SimNet net(1);
+    QVERIFY(net.start());
+    SimCameraSpec left = standard("Bench left", 210001234);
+    left.model = 10;
+    left.variant = 8;
+    SimCamera* leftCam = net.add(left, net.ip(20));
+    SimCameraSpec lost = standard("Misconfigured", 220000099);
+    lost.model = 19;
+    lost.variant = 12;
+    lost.commandPort = 1029;
+    lost.state = 3;
+    QVERIFY(net.add(lost, loopIp(kNet, 9, 40))); // on the wire, other subnet
+    SimCameraSpec sled;
+    sled.dialect = SimCameraSpec::Advanced;
+    sled.advancedModel = 7;
+    sled.name = "Crash sled";
+    sled.serial = 300000042;
+    sled.linkFlags = 0x1F;
+    QVERIFY(net.add(sled, net.ip(30)));
+    QVERIFY(leftCam);
+
+    MainWindow window;
+    QList<Message> messages;
+    window.setMessageAnswerer([&](const QString& text, int flags) {
+        messages << Message{text, flags, false};
+        return 0x400;
+    });
+    window.show();
+    QCOMPARE(window.windowTitle(), QStringLiteral("KXV Camera Monitor"));
+    QCOMPARE(window.netAdpList()->count(), 2);
+    QCOMPARE(window.netAdpList()->itemText(0), QStringLiteral("Broadcast"));
+    QCOMPARE(window.netAdpList()->itemText(1), QStringLiteral("sim0 [127.72.1.1]"));
+    QCOMPARE(window.netAdpList()->currentIndex(), 0);
+    QCOMPARE(window.jmbPackList()->currentText(), QStringLiteral("Optimal"));
+
+    QTRY_COMPARE(window.camList()->count(), 3);
+    QTRY_VERIFY(rowWithText(window, QStringLiteral("Bench left (Vireo 5000-2")) >= 0);
+    QTRY_VERIFY(rowWithText(window, QStringLiteral("Crash sled")) >= 0);
+    const int leftRow = rowWithText(window, QStringLiteral("Bench left"));
+    QVERIFY(rowLabel(window, leftRow)->textLabel()->text().contains(QStringLiteral("<font color=#FFAA34><b>Bench left")));
+    QTRY_VERIFY(rowWithText(window, QStringLiteral("IP:127.72.9.40 (1G) - '<font color=#c00000>Waiting for trigger")) >= 0);
+    const int lostRow = rowWithText(window, QStringLiteral("127.72.9.40"));
+    QVERIFY(rowLabel(window, lostRow)->textLabel()->text().contains(QStringLiteral("<font color=red><b>IP:127.72.9.40")));
+    QVERIFY(rowWithText(window, QStringLiteral("IP:127.72.1.30 (10G)")) >= 0);
+    QVERIFY(!rowLabel(window, leftRow)->iconLabel()->pixmap(Qt::ReturnByValue).isNull());
+    QCOMPARE(window.camList()->item(0)->sizeHint(), QWMApplication::instance()->widgetSize(0));
+
+    // The status poll reaches the row.
+    leftCam->spec().state = 4;
+    QTRY_VERIFY(rowLabel(window, leftRow)->textLabel()->text().contains(QStringLiteral("Recording post-trigger")));
+
+    if (qEnvironmentVariableIsSet("WENDMAR_SCREENSHOT")) {
+        QTest::qWait(200);
+        window.grab().save(qEnvironmentVariable("WENDMAR_SCREENSHOT"));
+    }
+
+    // "Update List" empties the list and finds the same cameras again.
+    window.updateButton()->click();
+    QCOMPARE(window.camList()->count(), 0);
+    QTRY_COMPARE(window.camList()->count(), 3);
+    QVERIFY(messages.isEmpty());
+}
+
+void TestMainWindow::duplicateCamerasWarnOutsideDispatch()
+{
+    QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 2, 1))}));
+    SimNet net(2);
+    QVERIFY(net.start());
+    SimCameraSpec a = standard("A", 100);
+    SimCameraSpec b = standard("B", 200);
+    QVERIFY(net.add(a, net.ip(20), 0x42)); // same MAC, different addresses
+    QVERIFY(net.add(b, net.ip(21), 0x42));
+
+    MainWindow* window = nullptr;
+    QList<Message> messages;
+    MainWindow w;
+    window = &w;
+    w.setMessageAnswerer([&](const QString& text, int flags) {
+        messages << Message{text, flags, window->manager().isDispatching()};
+        return 0x400;
+    });
+    QTRY_COMPARE(w.camList()->count(), 2);
+    QTRY_VERIFY(!messages.isEmpty());
+    QCOMPARE(messages.first().text, QStringLiteral("More than one camera have the same MAC address."));
+    QCOMPARE(messages.first().flags, 1);
+    for (const Message& m : messages)
+        QVERIFY2(!m.duringDispatch, "message box opened inside the datagram handling");
+
+    // Shared serial numbers only.
+    SimNet net3(3);
+    QVERIFY(net3.start());
+    SimCameraSpec c = standard("C", 300);
+    SimCameraSpec d = standard("D", 300);
+    QVERIFY(net3.add(c, net3.ip(20)));
+    QVERIFY(net3.add(d, net3.ip(21)));
+    QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 3, 1))}));
+    MainWindow w3;
+    window = &w3;
+    messages.clear();
+    w3.setMessageAnswerer([&](const QString& text, int flags) {
+        messages << Message{text, flags, window->manager().isDispatching()};
+        return 0x400;
+    });
+    QTRY_COMPARE(w3.camList()->count(), 2);
+    QTRY_VERIFY(!messages.isEmpty());
+    QCOMPARE(messages.last().text, QStringLiteral("More than one camera have the same Serial Number."));
+}
+
+void TestMainWindow::datagramSizeCheck_data()
+{
+    QTest::addColumn<int>("mtu");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("standard size, jumbo adapter") << 9000 << 1
+                                                  << "Jumbo datagram size is enabled on network adapter and disabled "
+                                                     "on cameras. Cameras may not work properly.";
+    QTest::newRow("jumbo size, standard adapter") << 1500 << 6
+                                                  << "Jumbo datagram size is disabled on network adapter and enabled "
+                                                     "on cameras. Cameras may not work properly.";
+    QTest::newRow("standard size at 1550") << 1550 << 1 << QString();
+    QTest::newRow("optimal never checks") << 1500 << 0 << QString();
+}
+
+void TestMainWindow::datagramSizeCheck()
+{
+    QFETCH(int, mtu);
+    QFETCH(int, position);
+    QFETCH(QString, message);
+    QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 4, 1), 0xFFFFFF00u, uint32_t(mtu))}));
+    SimNet net(4);
+    QVERIFY(net.start());
+    QVERIFY(net.add(standard("Only", 400), net.ip(20)));
+    MainWindow window;
+    QStringList messages;
+    window.setMessageAnswerer([&](const QString& text, int) {
+        messages << text;
+        return 0x400;
+    });
+    QTRY_COMPARE(window.camList()->count(), 1);
+    QCOMPARE(window.manager().interfaceAt(0)->info.adapterMtu, uint32_t(mtu));
+    QTest::qWait(20);
+    messages.clear();
+    window.jmbPackList()->setCurrentIndex(position);
+    emit window.jmbPackList()->activated(position);
+    QCOMPARE(messages.isEmpty() ? QString() : messages.first(), message);
+    QWMApplication::instance()->setJumboPacket(-1);
+}
+
+void TestMainWindow::datagramChoiceIsStored()
+{
+    QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 5, 1)), loopAdapter("sim1", loopIp(kNet, 6, 1))}));
+    QWMApplication* app = QWMApplication::instance();
+    {
+        MainWindow window;
+        window.setMessageAnswerer([](const QString&, int) { return 0x400; });
+        emit window.jmbPackList()->activated(6);
+        QCOMPARE(app->jumboPacket(), 5);
+        // Another adapter for this run only.
+        window.netAdpList()->setCurrentIndex(2);
+        emit window.netAdpList()->activated(2);
+        QCOMPARE(window.manager().enumerator().sockets.size(), 1);
+    }
+    QSettings settings(QStringLiteral("KXV"), QStringLiteral("TQ"));
+    QCOMPARE(settings.value(QStringLiteral("Settings/JumboPacket")).toInt(), 5);
+    QCOMPARE(settings.value(QStringLiteral("Settings/NetAdapter")).toString(), QStringLiteral("*ALL*"));
+
+    // The next start shows the stored choice and preselects the stored adapter.
+    settings.setValue(QStringLiteral("Settings/NetAdapter"), QStringLiteral("sim1"));
+    settings.sync();
+    app->loadSettings();
+    {
+        MainWindow window;
+        QCOMPARE(window.jmbPackList()->currentText(), QStringLiteral("8680"));
+        QCOMPARE(window.netAdpList()->currentIndex(), 2);
+    }
+    settings.setValue(QStringLiteral("Settings/NetAdapter"), QStringLiteral("*ALL*"));
+    settings.setValue(QStringLiteral("Settings/JumboPacket"), -1);
+    settings.sync();
+    app->loadSettings();
+}
+
+void TestMainWindow::editAddressKeepsCameraMask()
+{
+    QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 7, 1))}));
+    SimNet net(7);
+    QVERIFY(net.start());
+    SimCameraSpec spec = standard("Mover", 700);
+    spec.mask = 0xFFFF0000u; // differs from the adapter's /24
+    SimCamera* cam = net.add(spec, net.ip(20));
+    QVERIFY(cam);
+    MainWindow window;
+    window.setMessageAnswerer([](const QString&, int) { return 0x400; });
+    QTRY_COMPARE(window.camList()->count(), 1);
+
+    QString shownIp, shownMask;
+    window.setAddressDialogRunner([&](IPEditDlg& dialog) {
+        shownIp = dialog.ipAddEdit()->text();
+        shownMask = dialog.snMaskEdit()->text();
+        return int(QDialog::Accepted);
+    });
+    window.editIpAddress(window.manager().interfaceAt(0));
+    QCOMPARE(shownIp, QStringLiteral("127.72.7.20"));
+    QCOMPARE(shownMask, QStringLiteral("255.255.0.0"));
+    // Unchanged: nothing sent, yet the list is built again.
+    QCOMPARE(window.camList()->count(), 0);
+    QTRY_COMPARE(window.camList()->count(), 1);
+    QCOMPARE(cam->setAddressRequests, 0);
+
+    window.setAddressDialogRunner([&](IPEditDlg& dialog) {
+        dialog.ipAddEdit()->setText(QStringLiteral("127.72.7.60"));
+        dialog.snMaskEdit()->setText(QStringLiteral("255.255.255.0"));
+        return int(QDialog::Accepted);
+    });
+    window.editIpAddress(window.manager().interfaceAt(0));
+    // The camera handles it once the wait is over, before the new discovery.
+    QTRY_COMPARE(cam->setAddressRequests, 1);
+    QTRY_COMPARE(window.camList()->count(), 1);
+    QTRY_VERIFY(rowWithText(window, QStringLiteral("IP:127.72.7.60")) >= 0);
+    QCOMPARE(cam->spec().mask, 0xFFFFFF00u);
+}
+
+void TestMainWindow::editAddressRefusesBadInput_data()
+{
+    QTest::addColumn<QString>("ip");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("number above 255") << "127.72.8.300" << "255.255.255.0" << true;
+    QTest::newRow("three numbers") << "127.72.8" << "255.255.255.0" << true;
+    QTest::newRow("empty") << "" << "255.255.255.0" << true;
+    QTest::newRow("zero mask") << "127.72.8.61" << "0.0.0.0" << true;
+    QTest::newRow("zero address") << "0.0.0.0" << "255.255.255.0" << true;
+    QTest::newRow("cancelled") << "127.72.8.61" << "255.255.255.0" << false;
+}
+
+void TestMainWindow::editAddressRefusesBadInput()
+{
+    QFETCH(QString, ip);
+    QFETCH(QString, mask);
+    QFETCH(bool, accepted);
+    QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 8, 1))}));
+    SimNet net(8);
+    QVERIFY(net.start());
+    SimCamera* cam = net.add(standard("Stays", 800), net.ip(20));
+    QVERIFY(cam);
+    MainWindow window;
+    window.setMessageAnswerer([](const QString&, int) { return 0x400; });
+    QTRY_COMPARE(window.camList()->count(), 1);
+    window.setAddressDialogRunner([&](IPEditDlg& dialog) {
+        dialog.ipAddEdit()->setText(ip);
+        dialog.snMaskEdit()->setText(mask);
+        return int(accepted ? QDialog::Accepted : QDialog::Rejected);
+    });
+    window.editIpAddress(window.manager().interfaceAt(0));
+    QCOMPARE(window.camList()->count(), 1); // not rebuilt
+    QTest::qWait(50);
+    QCOMPARE(cam->setAddressRequests, 0);
+}
+
+void TestMainWindow::contextMenu()
+{
+    QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 10, 1))}));
+    SimNet net(10);
+    QVERIFY(net.start());
+    QVERIFY(net.add(standard("Menu", 1000), net.ip(20)));
+    MainWindow window;
+    window.setMessageAnswerer([](const QString&, int) { return 0x400; });
+    window.resize(460, 380);
+    window.show();
+    QTRY_COMPARE(window.camList()->count(), 1);
+    const QRect row = window.camList()->visualItemRect(window.camList()->item(0));
+    emit window.camList()->customContextMenuRequested(QPoint(row.center().x(), row.bottom() + 100));
+    QVERIFY(window.contextMenu()->actions().isEmpty());
+    emit window.camList()->customContextMenuRequested(row.center());
+    QCOMPARE(window.contextMenu()->actions().size(), 2);
+    QCOMPARE(window.contextMenu()->actions().at(0)->text(), QStringLiteral("Edit IP Address..."));
+    QCOMPARE(window.contextMenu()->actions().at(1)->text(), QStringLiteral("Camera Info..."));
+    window.contextMenu()->hide();
+}
+
+void TestMainWindow::cameraInfoDialog()
+{
+    QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 11, 1))}));
+    SimNet net(11);
+    QVERIFY(net.start());
+    SimCameraSpec std = standard("Info", 5);
+    std.mask = 0xFFFF0000u;
+    QVERIFY(net.add(std, net.ip(20), 0xCC));
+    SimCameraSpec adv;
+    adv.dialect = SimCameraSpec::Advanced;
+    adv.advancedModel = 0;
+    adv.serial = 7;
+    adv.mac[5] = 0x01;
+    QVERIFY(net.add(adv, net.ip(30)));
+    MainWindow window;
+    window.setMessageAnswerer([](const QString&, int) { return 0x400; });
+    QTRY_COMPARE(window.camList()->count(), 2);
+    UdpInterface* s = window.manager().interfaceAt(0);
+    UdpInterface* a = window.manager().interfaceAt(1);
+    if (s->info.dialect != DialectStandard)
+        std::swap(s, a);
+    QTRY_VERIFY(!s->name().isEmpty());
+
+    CamInfoDlg dialog(s, &window);
+    QTableWidget* table = dialog.table();
+    QCOMPARE(table->rowCount(), 11);
+    QCOMPARE(table->item(0, 0)->text(), QStringLiteral("Name"));
+    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("Info"));
+    QCOMPARE(table->item(2, 1)->text(), QStringLiteral("00-0000-0005"));
+    QCOMPARE(table->item(3, 1)->text(), QStringLiteral("3.14"));
+    QCOMPARE(table->item(4, 1)->text(), QStringLiteral("Standard"));
+    QCOMPARE(table->item(5, 1)->text(), QStringLiteral("127.72.11.20"));
+    QCOMPARE(table->item(6, 1)->text(), QStringLiteral("255.255.0.0"));
+    QCOMPARE(table->item(7, 1)->text(), QStringLiteral("00:11:22:aa:bb:cc"));
+    QCOMPARE(table->item(8, 1)->text(), QStringLiteral("127.72.11.1"));
+    QCOMPARE(table->item(9, 1)->text(), QStringLiteral("255.255.255.0"));
+    QCOMPARE(table->item(10, 1)->text(), QStringLiteral("1500"));
+    QCOMPARE(table->item(1, 0)->foreground().color(), QColor(0xFF, 0xAA, 0x34));
+
+    CamInfoDlg advDialog(a, &window);
+    QCOMPARE(advDialog.table()->item(3, 1)->text(), QStringLiteral("2021-11-30 2021-11-30"));
+    QCOMPARE(advDialog.table()->item(4, 1)->text(), QStringLiteral("Advanced"));
+    QCOMPARE(advDialog.table()->item(6, 1)->text(), QStringLiteral("255.255.255.0"));
+}
+
+void TestMainWindow::networkPreferences()
+{
+    QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 12, 1))}));
+    MainWindow window;
+    QList<Message> messages;
+    window.setMessageAnswerer([&](const QString& text, int flags) {
+        messages << Message{text, flags, false};
+        return 0x400;
+    });
+    const QByteArray oldPath = qgetenv("PATH");
+    QTemporaryDir bin;
+    QVERIFY(bin.isValid());
+    const QString marker = bin.filePath(QStringLiteral("ran"));
+    // A stand-in settings program that records how it was started.
+    QFile script(bin.filePath(QStringLiteral("nm-connection-editor")));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho \"started $#\" > \"$WENDMAR_TEST_MARKER\"\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("WENDMAR_TEST_MARKER", marker.toLocal8Bit());
+    qputenv("PATH", bin.path().toLocal8Bit());
+    window.netPrefButton()->click();
+    QTRY_VERIFY(QFile::exists(marker));
+    QVERIFY(messages.isEmpty());
+
+    QTemporaryDir empty;
+    qputenv("PATH", empty.path().toLocal8Bit());
+    window.netPrefButton()->click();
+    qputenv("PATH", oldPath);
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.first().flags, 4);
+    QFile ran(marker);
+    QVERIFY(ran.open(QIODevice::ReadOnly));
+    QCOMPARE(ran.readAll().trimmed(), QByteArray("started 0"));
+}
+
+int main(int argc, char** argv)
+{
+    QWMApplication app(argc, argv);
+    app.init();
+    TestMainWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_MainWindow.moc"

@@ -1,0 +1,385 @@
+#include "KxvResources.h"
+#include "SimCamera.h"
+#include "TestNet.h"
+#include "UdpCamManager.h"
+#include "UdpInterface.h"
+#include "UdpLocalSocket.h"
+#include "UdpProtocol.h"
+
+#include <QUdpSocket>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int kNet = 71; // this program's 127.71.0.0/16
+
+NetAdapterInfo allAdapters()
+{
+    NetAdapterInfo all;
+    all.ipv4 = 0xFFFFFFFFu;
+    all.mask = 0xFFFFFFFFu;
+    return all;
+}
+
+// A wire with its broadcast address and the cameras on it.
+class SimNet
+{
+public:
+    explicit SimNet(int subnet) : m_subnet(subnet)
+    {
+        m_segment = std::make_unique<SimSegment>(loopIp(kNet, subnet, 255), QList<uint16_t>{1027, 1028, 1029, 45611, 9000});
+    }
+
+    bool start() { return m_segment->start(); }
+
+    SimCamera* add(SimCameraSpec spec, int host)
+    {
+        spec.ip = loopIp(kNet, m_subnet, host);
+        spec.mac[5] = uint8_t(host);
+        auto camera = std::make_unique<SimCamera>(spec);
+        if (!camera->start())
+            return nullptr;
+        m_segment->addCamera(camera.get());
+        m_cameras.push_back(std::move(camera));
+        return m_cameras.back().get();
+    }
+
+    uint32_t ip(int host) const { return loopIp(kNet, m_subnet, host); }
+
+private:
+    int m_subnet;
+    std::unique_ptr<SimSegment> m_segment;
+    std::vector<std::unique_ptr<SimCamera>> m_cameras;
+};
+
+UdpInterface* byIp(const UdpCamManager& manager, uint32_t ip)
+{
+    UdpInterface* found = nullptr;
+    for (int i = 0; i < manager.cameraCount(); ++i) {
+        if (manager.interfaceAt(i)->info.ipAddress == ip) {
+            if (found)
+                return nullptr; // listed twice
+            found = manager.interfaceAt(i);
+        }
+    }
+    return found;
+}
+
+SimCameraSpec standard(uint32_t model, uint32_t variant, uint16_t port, const char* name, uint32_t serial)
+{
+    SimCameraSpec s;
+    s.model = model;
+    s.variant = variant;
+    s.commandPort = port;
+    s.name = name;
+    s.serial = serial;
+    return s;
+}
+
+SimCameraSpec advanced(uint32_t model, const char* name, uint32_t serial)
+{
+    SimCameraSpec s;
+    s.dialect = SimCameraSpec::Advanced;
+    s.advancedModel = model;
+    s.name = name;
+    s.serial = serial;
+    return s;
+}
+
+} // namespace
+
+class TestUdpCamManager : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void discoversBothDialects();
+    void eachCameraOnceAcrossAdapters();
+    void bindAdvancesPastTakenPort();
+    void statusPollChangesState();
+    void repliesOnlyFromTheCamera();
+    void strayDiscoveryDatagramsIgnored();
+    void setAddressRoundTrip();
+    void rediscoveryFromInsideAHandler();
+    void namesShownAsText();
+    void outOfRangeQueries();
+};
+
+void TestUdpCamManager::initTestCase()
+{
+    kxvInitResources();
+}
+
+void TestUdpCamManager::discoversBothDialects()
+{
+    QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 1, 1))}));
+    SimNet net(1);
+    QVERIFY(net.start());
+    SimCamera* left = net.add(standard(10, 8, 1028, "Left", 11), 20);
+    SimCamera* right = net.add(standard(19, 12, 1029, "Right", 12), 21);
+    SimCamera* sled = net.add(advanced(7, "Sled", 13), 30);
+    SimCamera* plain = net.add(advanced(3, "Never asked", 14), 31);
+    SimCameraSpec both = standard(22, 0, 1028, "Both", 15);
+    both.dialect = SimCameraSpec::Both;
+    SimCamera* dual = net.add(both, 32);
+    QVERIFY(left && right && sled && plain && dual);
+
+    UdpCamManager manager;
+    QSignalSpy listed(&manager, &UdpCamManager::updateCameraList);
+    manager.restartDiscovery(allAdapters());
+    QTRY_COMPARE(manager.cameraCount(), 5);
+    QCOMPARE(listed.count(), 5);
+
+    UdpInterface* l = byIp(manager, net.ip(20));
+    UdpInterface* r = byIp(manager, net.ip(21));
+    UdpInterface* s = byIp(manager, net.ip(30));
+    UdpInterface* p = byIp(manager, net.ip(31));
+    QVERIFY(l && r && s && p && byIp(manager, net.ip(32)));
+    QCOMPARE(l->info.model, 22u);
+    QCOMPARE(l->info.commandPort, 1028u);
+    QCOMPARE(r->info.model, 25u);
+    QCOMPARE(r->info.commandPort, 1029u);
+    QCOMPARE(s->info.commandPort, 9000u);
+    QCOMPARE(l->info.adapterIp, loopIp(kNet, 1, 1));
+
+    QTRY_COMPARE(l->name(), QStringLiteral("Left"));
+    QTRY_COMPARE(r->name(), QStringLiteral("Right"));
+    QTRY_COMPARE(s->name(), QStringLiteral("Sled"));
+    // The firmware family reached the interface's copy only.
+    QTRY_COMPARE(l->info.options, quint32(OptionColor));
+    QCOMPARE(manager.enumerator().cameras.first()->options, 0u);
+    QCOMPARE(plain->advancedNameRequests, 0);
+    QVERIFY(p->name().isEmpty());
+    QCOMPARE(manager.listItemText(manager.interfaces.indexOf(p)).contains(
+                 QStringLiteral("Camera %1").arg(manager.interfaces.indexOf(p) + 1)),
+             true);
+    QCOMPARE(left->firmwareRequests, 1);
+    QCOMPARE(left->nameRequests, 1);
+}
+
+void TestUdpCamManager::eachCameraOnceAcrossAdapters()
+{
+    // Two local addresses on the same wire: every camera answers both.
+    QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 2, 1)), loopAdapter("sim1", loopIp(kNet, 2, 100))}));
+    SimNet net(2);
+    QVERIFY(net.start());
+    QVERIFY(net.add(standard(22, 0, 1028, "A", 21), 20));
+    QVERIFY(net.add(advanced(7, "B", 22), 30));
+
+    UdpCamManager manager;
+    manager.restartDiscovery(allAdapters());
+    QCOMPARE(manager.enumerator().sockets.size(), 2);
+    QCOMPARE(int(manager.enumerator().sockets.at(0)->port), 45056);
+    QCOMPARE(int(manager.enumerator().sockets.at(1)->port), 45056);
+    QTRY_COMPARE(manager.cameraCount(), 2);
+    QTest::qWait(100); // the second adapter's replies
+    QCOMPARE(manager.cameraCount(), 2);
+    QVERIFY(byIp(manager, net.ip(20)));
+    QVERIFY(byIp(manager, net.ip(30)));
+}
+
+void TestUdpCamManager::bindAdvancesPastTakenPort()
+{
+    QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 3, 1)), loopAdapter("sim1", loopIp(kNet, 3, 2))}));
+    QUdpSocket blocker;
+    QVERIFY(blocker.bind(QHostAddress(loopIp(kNet, 3, 1)), 45056));
+    UdpCamManager manager;
+    manager.restartDiscovery(allAdapters());
+    QCOMPARE(manager.enumerator().sockets.size(), 2);
+    QCOMPARE(int(manager.enumerator().sockets.at(0)->port), 45057);
+    QCOMPARE(int(manager.enumerator().sockets.at(1)->port), 45057);
+
+    // One adapter chosen: only its address.
+    manager.restartDiscovery(loopAdapter("sim1", loopIp(kNet, 3, 2)));
+    QCOMPARE(manager.enumerator().sockets.size(), 1);
+    QCOMPARE(manager.enumerator().sockets.at(0)->localAddress(), QHostAddress(loopIp(kNet, 3, 2)));
+    QCOMPARE(int(manager.enumerator().sockets.at(0)->port), 45056);
+}
+
+void TestUdpCamManager::statusPollChangesState()
+{
+    QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 4, 1))}, 40));
+    SimNet net(4);
+    QVERIFY(net.start());
+    SimCamera* cam = net.add(standard(22, 0, 1028, "Polled", 41), 20);
+    SimCamera* adv = net.add(advanced(7, "Not polled", 42), 30);
+    QVERIFY(cam && adv);
+
+    UdpCamManager manager;
+    QSignalSpy status(&manager, &UdpCamManager::updateCameraStatus);
+    manager.restartDiscovery(allAdapters());
+    QTRY_COMPARE(manager.cameraCount(), 2);
+    UdpInterface* iface = byIp(manager, net.ip(20));
+    QVERIFY(iface);
+    QTRY_COMPARE(iface->cameraState, 1u);
+    const int index = manager.interfaces.indexOf(iface);
+    QVERIFY(manager.listItemText(index).contains(QStringLiteral("<font color=silver>Idle</font>")));
+
+    cam->spec().state = 3;
+    QTRY_COMPARE(iface->cameraState, 3u);
+    QVERIFY(manager.listItemText(index).contains(QStringLiteral("<font color=#c00000>Waiting for trigger</font>")));
+    bool sawState = false;
+    for (const QList<QVariant>& args : status)
+        sawState = sawState || (args.at(0).toInt() == index && args.at(1).toInt() == 1);
+    QVERIFY(sawState);
+
+    // Unknown codes read as idle; the advanced camera is never asked.
+    cam->spec().state = 9;
+    QTRY_COMPARE(iface->cameraState, 9u);
+    QVERIFY(manager.listItemText(index).contains(QStringLiteral("Idle")));
+    QCOMPARE(adv->statusRequests, 0);
+    QCOMPARE(byIp(manager, net.ip(30))->cameraState, 0u);
+    QVERIFY(cam->statusRequests >= 3);
+}
+
+void TestUdpCamManager::repliesOnlyFromTheCamera()
+{
+    QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 5, 1))}, 40));
+    SimNet net(5);
+    QVERIFY(net.start());
+    SimCamera* cam = net.add(standard(22, 0, 1028, "Real", 51), 20);
+    QVERIFY(cam);
+    UdpCamManager manager;
+    QList<quint32> seen;
+    connect(&manager, &UdpCamManager::updateCameraStatus, this, [&](int index, int what) {
+        if (what == 1)
+            seen << manager.interfaceAt(index)->cameraState;
+    });
+    manager.restartDiscovery(allAdapters());
+    QTRY_COMPARE(manager.cameraCount(), 1);
+    UdpInterface* iface = manager.interfaceAt(0);
+    QTRY_COMPARE(iface->cameraState, 1u);
+
+    QByteArray status = QByteArray::fromHex("0000080e100000000000000004000000");
+    // Another host on the wire answering in the camera's name.
+    QUdpSocket rogue;
+    QVERIFY(rogue.bind(QHostAddress(net.ip(50)), 0));
+    rogue.writeDatagram(status, QHostAddress(loopIp(kNet, 5, 1)), iface->localPort());
+    // The camera's own address, but a reply too short to hold a state.
+    QUdpSocket truncated;
+    QVERIFY(truncated.bind(QHostAddress(net.ip(20)), 0));
+    truncated.writeDatagram(status.left(12), QHostAddress(loopIp(kNet, 5, 1)), iface->localPort());
+
+    cam->spec().state = 5;
+    QTRY_COMPARE(iface->cameraState, 5u);
+    QVERIFY(!seen.contains(4u));
+    QVERIFY(!seen.contains(0u));
+}
+
+void TestUdpCamManager::strayDiscoveryDatagramsIgnored()
+{
+    QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 6, 1))}));
+    UdpCamManager manager;
+    manager.restartDiscovery(allAdapters());
+    QCOMPARE(manager.enumerator().sockets.size(), 1);
+    const quint16 port = manager.enumerator().sockets.at(0)->port;
+    QUdpSocket stray;
+    QVERIFY(stray.bind(QHostAddress(loopIp(kNet, 6, 50)), 0));
+    // Zero-led, answers Enumerate, but far too short to be a camera.
+    stray.writeDatagram(QByteArray::fromHex("0000080114000000000000000000000000000000"), QHostAddress(loopIp(kNet, 6, 1)), port);
+    // Zero-led and long enough, but the answer to another command.
+    QByteArray other(56, '\0');
+    other[3] = 14;
+    stray.writeDatagram(other, QHostAddress(loopIp(kNet, 6, 1)), port);
+    // Then a real camera.
+    SimNet net(6);
+    QVERIFY(net.start());
+    QVERIFY(net.add(standard(22, 0, 1028, "Real", 61), 20));
+    manager.discoverCameras();
+    QTRY_COMPARE(manager.cameraCount(), 1);
+    QCOMPARE(manager.interfaceAt(0)->info.ipAddress, net.ip(20));
+}
+
+void TestUdpCamManager::setAddressRoundTrip()
+{
+    QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 7, 1))}));
+    SimNet net(7);
+    QVERIFY(net.start());
+    SimCameraSpec spec = standard(22, 0, 1028, "Mover", 71);
+    spec.mask = 0xFFFF0000u;
+    SimCamera* cam = net.add(spec, 20);
+    QVERIFY(cam);
+    UdpCamManager manager;
+    manager.restartDiscovery(allAdapters());
+    QTRY_COMPARE(manager.cameraCount(), 1);
+    UdpInterface* iface = manager.interfaceAt(0);
+    QCOMPARE(iface->info.subnetMask, 0xFFFF0000u);
+
+    iface->sendSetAddress(net.ip(20), 0xFFFF0000u); // unchanged: not sent
+    iface->sendSetAddress(net.ip(60), 0xFFFFFF00u);
+    QTRY_COMPARE(cam->setAddressRequests, 1);
+    QCOMPARE(cam->spec().ip, net.ip(60));
+    QCOMPARE(cam->spec().mask, 0xFFFFFF00u);
+
+    manager.restartDiscovery(allAdapters());
+    QTRY_COMPARE(manager.cameraCount(), 1);
+    QCOMPARE(manager.interfaceAt(0)->info.ipAddress, net.ip(60));
+    QCOMPARE(manager.interfaceAt(0)->info.subnetMask, 0xFFFFFF00u);
+    QCOMPARE(cam->setAddressRequests, 1);
+}
+
+void TestUdpCamManager::rediscoveryFromInsideAHandler()
+{
+    // A receiver of the list signal that restarts discovery (as a modal box
+    // opened there could let the user do) must not pull the sockets, records
+    // and interfaces from under the calls still running below it.
+    QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 8, 1))}));
+    SimNet net(8);
+    QVERIFY(net.start());
+    QVERIFY(net.add(standard(22, 0, 1028, "One", 81), 20));
+    QVERIFY(net.add(standard(22, 0, 1028, "Two", 82), 21));
+    QVERIFY(net.add(advanced(7, "Three", 83), 30));
+    UdpCamManager manager;
+    int restarts = 0;
+    bool dispatchingSeen = false;
+    connect(&manager, &UdpCamManager::updateCameraList, this, [&] {
+        if (restarts < 2) {
+            ++restarts;
+            dispatchingSeen = dispatchingSeen || manager.isDispatching();
+            manager.restartDiscovery(allAdapters());
+            QCOMPARE(manager.cameraCount(), 0);
+        }
+    });
+    connect(&manager, &UdpCamManager::updateCameraStatus, this, [&](int index, int) {
+        QVERIFY(manager.interfaceAt(index));
+    });
+    manager.restartDiscovery(allAdapters());
+    QTRY_COMPARE(manager.cameraCount(), 3);
+    QCOMPARE(restarts, 2);
+    QVERIFY(dispatchingSeen);
+    for (int i = 0; i < 3; ++i)
+        QTRY_VERIFY(!manager.interfaceAt(i)->name().isEmpty());
+}
+
+void TestUdpCamManager::namesShownAsText()
+{
+    // A camera's name comes off the network: it must not become markup.
+    QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 10, 1))}));
+    SimNet net(10);
+    QVERIFY(net.start());
+    QVERIFY(net.add(standard(22, 0, 1028, "<img src=\"/etc/x.png\">&", 101), 20));
+    UdpCamManager manager;
+    manager.restartDiscovery(allAdapters());
+    QTRY_COMPARE(manager.cameraCount(), 1);
+    QTRY_VERIFY(!manager.interfaceAt(0)->name().isEmpty());
+    const QString text = manager.listItemText(0);
+    QVERIFY(!text.contains(QStringLiteral("<img")));
+    QVERIFY(text.contains(QStringLiteral("&lt;img src=&quot;/etc/x.png&quot;&gt;&amp;")));
+}
+
+void TestUdpCamManager::outOfRangeQueries()
+{
+    QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 11, 1))}));
+    UdpCamManager manager;
+    QVERIFY(!manager.interfaceAt(-1));
+    QVERIFY(!manager.interfaceAt(0));
+    QCOMPARE(manager.listItemText(3), QStringLiteral("Camera"));
+    QVERIFY(manager.statusLight(-1).isNull());
+    QVERIFY(manager.cameraIcon(0).isNull());
+    QVERIFY(manager.statusTimer.isActive());
+}
+
+QTEST_MAIN(TestUdpCamManager)
+#include "tst_UdpCamManager.moc"

@@ -1,0 +1,44 @@
+#include "MainWindow.h"
+#include "QWMApplication.h"
+#include "UdpNetConfig.h"
+
+#include <QPixmap>
+#include <QSplashScreen>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
+
+    QWMApplication app(argc, argv);
+    // A malformed variable stops here rather than sending to the real
+    // network the user meant to avoid.
+    UdpNetConfig config;
+    QString error;
+    if (!UdpNetConfig::fromEnvironment(&config, &error)) {
+        std::fprintf(stderr, "Wendmar: %s\n", qPrintable(error));
+        return 2;
+    }
+    UdpNetConfig::install(config);
+    app.init();
+
+    MainWindow window;
+    const QPixmap pixmap(QStringLiteral(":/res/splash.png"));
+    auto splash = std::make_unique<QSplashScreen>(pixmap);
+    window.setWindowOpacity(0.0);
+    window.show();
+    splash->setPixmap(pixmap.scaled(app.scaled(pixmap.width()), app.scaled(pixmap.height()), Qt::IgnoreAspectRatio,
+                                    Qt::SmoothTransformation));
+    splash->show();
+    app.processEvents();
+
+    QTimer::singleShot(2000, splash.get(), &QWidget::close);
+    QTimer::singleShot(2000, &window, &MainWindow::ShowMainWindow);
+    const int result = app.exec();
+    splash.reset();
+    return result;
+}
