@@ -5,7 +5,11 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/bootstrap.sh"
 build="${KXV_BUILD_DIR:-$root/build}"
-if [ ! -f "$build/build.ninja" ]; then
+# Configure every time (cheap once cached): folders that gained a
+# CMakeLists.txt since the last run join the build.
+if [ -f "$build/CMakeCache.txt" ]; then
+  cmake "$build" >/dev/null
+else
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release ${KXV_CMAKE_ARGS:-} >/dev/null
 fi
 cmake --build "$build" -j "$(nproc)" "$@"

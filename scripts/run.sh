@@ -15,4 +15,15 @@ if [ ! -x "$exe" ]; then
   echo "run.sh: $program is not built yet in this version of the suite." >&2
   exit 1
 fi
+build="${KXV_BUILD_DIR:-$root/build}"
+if [ "$program" = Wendmar ] && [ -z "${WENDMAR_ADAPTERS:-}" ]; then
+  # The network monitor speaks real UDP: give it simulated cameras on a
+  # loopback subnet of their own, never the real network.
+  "$build/tests/bin/wendmar-simcam" &
+  sim=$!
+  trap 'kill $sim 2>/dev/null' EXIT
+  export WENDMAR_ADAPTERS="sim0=127.60.1.1/24" WENDMAR_BROADCAST=subnet
+  "$exe" "$@"
+  exit $?
+fi
 exec "$exe" "$@"
