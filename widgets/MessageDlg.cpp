@@ -8,7 +8,7 @@ namespace {
 
 // The table keeps the texts as they were released, spelling included:
 // translations are keyed on them.
-const char* const kMessageDlgTexts[MessageDlg::MessageCount] = {
+const char* const MessageDlgTexts[MessageDlg::MessageCount] = {
     QT_TRANSLATE_NOOP("MessageDlg", "Unable to open camera."),
     QT_TRANSLATE_NOOP("MessageDlg", "No images available for download."),
     QT_TRANSLATE_NOOP("MessageDlg", "Invalid minimum and maximum values for donwload."),
@@ -87,7 +87,7 @@ QString MessageDlg::messageText(int id)
         qWarning("MessageDlg: message number %d is not in the table", id);
         id = qBound(0, id, MessageCount - 1);
     }
-    return tr(kMessageDlgTexts[id]);
+    return tr(MessageDlgTexts[id]);
 }
 
 MessageRequest MessageDlg::request(const QString& text, int flags, QWidget* parent)

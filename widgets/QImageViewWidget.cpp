@@ -178,9 +178,12 @@ QPoint QImageViewWidget::mapToImage(const QPoint& viewPos) const
     const QPoint local = m_imageWidget ? viewPos - m_imageWidget->pos() : viewPos;
     // The same scale updateImageGeometry used: fitting ignores the device
     // pixel ratio, a fixed zoom counts in physical pixels.
+    // Dividing last keeps whole quotients whole: a precomputed 100 / zoom
+    // is inexact and put x = 145 at zoom 58 on pixel 249 instead of 250.
     const double ratio = m_zoom == -1 ? 1.0 : m_devicePixelRatio;
-    const double factor = ratio * 100.0 / qMax(currentZoom(), MinimumZoom);
-    return QPoint(int(local.x() * factor), int(local.y() * factor));
+    const double numerator = ratio * 100.0;
+    const int zoom = qMax(currentZoom(), MinimumZoom);
+    return QPoint(int(local.x() * numerator / zoom), int(local.y() * numerator / zoom));
 }
 
 void QImageViewWidget::resizeEvent(QResizeEvent* event)

@@ -72,9 +72,13 @@ void RulerWidget::paintEvent(QPaintEvent*)
     double step = 0;
     if (n >= 2) {
         step = double(r.width()) / (n - 1);
+        // Counted, not stepped until the right edge: a ruler no wider than
+        // its margins has a step of 0 and would never get there.
         const double half = step / 2;
-        for (double x = r.left(); x <= r.left() + r.width() + 0.001; x += half)
-            p.drawLine(QPointF(x, r.top()), QPointF(x, tickEnd));
+        if (r.width() > 0)
+            for (int k = 0; k <= 2 * (n - 1); ++k)
+                p.drawLine(QPointF(r.left() + k * half, r.top()),
+                           QPointF(r.left() + k * half, tickEnd));
     }
 
     const double levelEnd = levelEndX();

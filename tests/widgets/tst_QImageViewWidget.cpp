@@ -343,6 +343,13 @@ void TestQImageViewWidget::mapToImage_data()
     QTest::newRow("ratio 1 at 50%") << 50 << 1.0 << QPoint(180 + 10, 94 + 20) << QPoint(20, 40);
     QTest::newRow("ratio 1.5 at 150%")
         << 150 << 1.5 << QPoint(-140 + 30, -162 + 7) << QPoint(30, 7);
+    // 1280 x 1024 at 58% is 742 x 594 at (129, 53); 145 x 100 / 58 is
+    // exactly 250, which an inexact 100 / 58 turns into 249.
+    QTest::newRow("whole quotient at 58%")
+        << 58 << 1.0 << QPoint(129 + 145, 53 + 290) << QPoint(250, 500);
+    // 61 x 49 at (469, 325); 390 x 125 / 6 is exactly 8125.
+    QTest::newRow("whole quotient at ratio 1.25")
+        << 6 << 1.25 << QPoint(469 + 390, 325) << QPoint(8125, 0);
 }
 
 void TestQImageViewWidget::mapToImage()

@@ -11,6 +11,8 @@ private slots:
     void marker();
     void markerPixels();
     void singleLabelDrawsOnlyTheLine();
+    void narrowRulerPaints_data();
+    void narrowRulerPaints();
 };
 
 void TestRulerWidget::marker_data()
@@ -77,6 +79,26 @@ void TestRulerWidget::singleLabelDrawsOnlyTheLine()
     two.resize(110, 40);
     two.setLabels({QStringLiteral("1.4"), QStringLiteral("16")});
     QVERIFY(two.grab().toImage() != bare.grab().toImage());
+}
+
+void TestRulerWidget::narrowRulerPaints_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("scale of width 0") << 10;
+    QTest::newRow("narrower than the margins") << 6;
+}
+
+void TestRulerWidget::narrowRulerPaints()
+{
+    // Before it is laid out a ruler may be no wider than its margins; its
+    // ticks must still come to an end.
+    QFETCH(int, width);
+    RulerWidget ruler;
+    ruler.resize(width, 40);
+    ruler.setLabels({QStringLiteral("0"), QStringLiteral("5"), QStringLiteral("10")});
+    ruler.setRange(0, 10);
+    ruler.setValue(5);
+    QVERIFY(!ruler.grab().isNull());
 }
 
 QTEST_MAIN(TestRulerWidget)
