@@ -104,12 +104,17 @@ bool parseIPv4(const QString& text, uint8_t bytes[4])
             break;
         const QStringRef part = rest.midRef(from, dot - from);
         // Two dots in a row, signs or stray characters are no number.
-        if (part.isEmpty() || part.size() > 3)
+        if (part.isEmpty())
             return false;
         for (QChar c : part)
-            if (!c.isDigit() || c.unicode() > '9')
+            if (c.unicode() < '0' || c.unicode() > '9')
                 return false;
-        values[count++] = part.toInt();
+        // Leading zeros are allowed ("010"); the value saturates so a long
+        // run of digits cannot overflow.
+        int value = 0;
+        for (QChar c : part)
+            value = std::min(value * 10 + (c.unicode() - '0'), 256);
+        values[count++] = value;
         from = dot + 1;
     }
     if (count != 4)

@@ -39,6 +39,9 @@ void TestUtilities::parseIPv4_data()
     QTest::newRow("letters") << "10.0.0.x" << false << 0xFFFFFFFFu;
     QTest::newRow("empty") << "" << false << 0xFFFFFFFFu;
     QTest::newRow("too long") << QString(300, QLatin1Char('1')) << false << 0xFFFFFFFFu;
+    QTest::newRow("leading zeros") << "010.000.0.0005" << true << 0x0A000005u;
+    QTest::newRow("long zero run") << "1.2.3.0000000000000000000004" << true << 0x01020304u;
+    QTest::newRow("long digit run") << "1.2.3.99999999999999999999" << false << 0xFFFFFFFFu;
     QTest::newRow("top values") << "255.255.255.255" << true << 0xFFFFFFFFu;
 }
 
