@@ -5,6 +5,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/bootstrap.sh"
 build="${KXV_BUILD_DIR:-$root/build}"
+# Let ccache share results between clones in different folders (CI builds a
+# fresh clone every time).
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 # Configure every time (cheap once cached): folders that gained a
 # CMakeLists.txt since the last run join the build.
 if [ -f "$build/CMakeCache.txt" ]; then
