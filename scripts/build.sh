@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# build.sh [cmake --build args...]: configures (once) and builds the project
+# build.sh [cmake --build args...]: configures and builds the project
 # into ./build (Release, Ninja, ccache). Used by run.sh and test.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
