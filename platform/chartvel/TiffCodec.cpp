@@ -1,0 +1,208 @@
+#include "TiffCodec.h"
+
+#include "Chartvel.h"
+
+#include <tiffio.h>
+
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+namespace chv {
+namespace {
+
+// Private tag holding {model, serial, mosaic, phase, true depth, frame rate x 1000}:
+// readers that do not know it skip it, we get the camera fields back exactly.
+constexpr ttag_t kCameraTag = 65137;
+constexpr int kCameraWords = 6;
+
+TIFFExtendProc g_parentExtender = nullptr;
+
+void cameraTagExtender(TIFF* tif)
+{
+    static const TIFFFieldInfo info[] = {
+        {kCameraTag, TIFF_VARIABLE, TIFF_VARIABLE, TIFF_LONG, FIELD_CUSTOM, 1, 1,
+         const_cast<char*>("KXVCameraFields")}};
+    TIFFMergeFieldInfo(tif, info, 1);
+    if (g_parentExtender) g_parentExtender(tif);
+}
+
+void registerCameraTag()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { g_parentExtender = TIFFSetTagExtender(cameraTagExtender); });
+}
+
+// libtiff reports to stderr by default; a damaged file is an error result here, not noise.
+void quietHandler(const char*, const char*, va_list) {}
+
+void quieten()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        TIFFSetWarningHandler(quietHandler);
+        TIFFSetErrorHandler(quietHandler);
+    });
+}
+
+struct TiffCloser
+{
+    void operator()(TIFF* t) const { TIFFClose(t); }
+};
+using TiffPtr = std::unique_ptr<TIFF, TiffCloser>;
+
+TiffPtr openTiff(const std::string& path, const char* mode)
+{
+    registerCameraTag();
+    quieten();
+    return TiffPtr(TIFFOpen(path.c_str(), mode));
+}
+
+// Reads anything that is not plain 8/16-bit grey or RGB (palette, bilevel,
+// tiles, CMYK, YCbCr) as 24-bit colour through libtiff's RGBA path.
+int readThroughRgba(TIFF* t, uint32_t w, uint32_t h, Image& out)
+{
+    std::vector<uint32_t> rgba(std::size_t(w) * h);
+    if (!TIFFReadRGBAImageOriented(t, w, h, rgba.data(), ORIENTATION_TOPLEFT, 0)) return CHV_E_READ;
+    const CameraFields keep = out.camera;
+    out.allocate(int(w), int(h), 24);
+    out.camera = keep;
+    for (std::size_t i = 0; i < rgba.size(); ++i) {
+        out.pixels[3 * i + 0] = uint8_t(TIFFGetB(rgba[i]));
+        out.pixels[3 * i + 1] = uint8_t(TIFFGetG(rgba[i]));
+        out.pixels[3 * i + 2] = uint8_t(TIFFGetR(rgba[i]));
+    }
+    return CHV_OK;
+}
+
+} // namespace
+
+int TiffCodec::frameCount(const std::string& path, int* count)
+{
+    TiffPtr t = openTiff(path, "r");
+    if (!t) return CHV_E_OPEN;
+    *count = int(TIFFNumberOfDirectories(t.get()));
+    return CHV_OK;
+}
+
+int TiffCodec::read(const std::string& path, int frame, Image& out, bool headerOnly)
+{
+    TiffPtr t = openTiff(path, "r");
+    if (!t) return CHV_E_OPEN;
+    if (frame != 0 && !TIFFSetDirectory(t.get(), tdir_t(frame))) return CHV_E_RANGE;
+    uint32_t w = 0, h = 0;
+    uint16_t bps = 1, spp = 1, photometric = PHOTOMETRIC_MINISBLACK, planar = PLANARCONFIG_CONTIG;
+    TIFFGetField(t.get(), TIFFTAG_IMAGEWIDTH, &w);
+    TIFFGetField(t.get(), TIFFTAG_IMAGELENGTH, &h);
+    TIFFGetFieldDefaulted(t.get(), TIFFTAG_BITSPERSAMPLE, &bps);
+    TIFFGetFieldDefaulted(t.get(), TIFFTAG_SAMPLESPERPIXEL, &spp);
+    TIFFGetFieldDefaulted(t.get(), TIFFTAG_PLANARCONFIG, &planar);
+    if (!TIFFGetField(t.get(), TIFFTAG_PHOTOMETRIC, &photometric))
+        photometric = spp >= 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK;
+    if (w == 0 || h == 0 || w > 65535 || h > 65535) return CHV_E_READ;
+
+    uint16_t wordCount = 0;
+    uint32_t* words = nullptr;
+    int storedDepth = 0;
+    out.camera = CameraFields{};
+    if (TIFFGetField(t.get(), kCameraTag, &wordCount, &words) && wordCount >= kCameraWords && words) {
+        out.camera.modelCode = words[0];
+        out.camera.serialNumber = words[1];
+        out.camera.mosaic = words[2] ? 1 : 0;
+        out.camera.filterPhase = words[3] & 3;
+        storedDepth = int(words[4]);
+        out.camera.frameRate = float(words[5]) / 1000.0f;
+    }
+
+    const bool grey = photometric == PHOTOMETRIC_MINISBLACK && spp == 1;
+    const bool rgb = photometric == PHOTOMETRIC_RGB && (spp == 3 || spp == 4);
+    const bool plain = (grey || rgb) && (bps == 8 || bps == 16) && planar == PLANARCONFIG_CONTIG &&
+                       !TIFFIsTiled(t.get());
+    int depth = plain ? bps * (grey ? 1 : 3) : 24;
+    // The stored depth (12 in 16-bit words, say) is kept only when it fits the samples.
+    if (plain && storedDepth > 0 && kindOfDepth(storedDepth) == kindOfDepth(depth)) depth = storedDepth;
+    if (headerOnly) {
+        out.width = int(w);
+        out.height = int(h);
+        out.depth = depth;
+        out.pixels.clear();
+        return CHV_OK;
+    }
+    if (!plain) return readThroughRgba(t.get(), w, h, out);
+
+    const CameraFields keep = out.camera;
+    out.allocate(int(w), int(h), depth);
+    out.camera = keep;
+    std::vector<uint8_t> line(std::size_t(TIFFScanlineSize(t.get())));
+    const std::size_t rowBytes = out.rowBytes();
+    if (grey && line.size() < rowBytes) return CHV_E_READ;
+    for (uint32_t y = 0; y < h; ++y) {
+        if (TIFFReadScanline(t.get(), line.data(), y, 0) < 0) return CHV_E_READ;
+        uint8_t* dst = out.pixels.data() + rowBytes * y;
+        if (grey) {
+            std::memcpy(dst, line.data(), std::min(rowBytes, line.size()));
+            continue;
+        }
+        // TIFF keeps R, G, B (and perhaps alpha); the buffer wants B, G, R.
+        const std::size_t sample = bps / 8;
+        if (line.size() < std::size_t(w) * spp * sample) return CHV_E_READ;
+        for (uint32_t x = 0; x < w; ++x) {
+            const uint8_t* src = line.data() + std::size_t(x) * spp * sample;
+            uint8_t* px = dst + std::size_t(x) * 3 * sample;
+            std::memcpy(px, src + 2 * sample, sample);
+            std::memcpy(px + sample, src + sample, sample);
+            std::memcpy(px + 2 * sample, src, sample);
+        }
+    }
+    return CHV_OK;
+}
+
+int TiffCodec::write(const std::string& path, const ImageView& image)
+{
+    TiffPtr t = openTiff(path, "w");
+    if (!t) return CHV_E_OPEN;
+    const bool colour = isColourDepth(image.depth);
+    const uint16_t bps = (bytesPerPixel(image.depth) == 1 || bytesPerPixel(image.depth) == 3) ? 8 : 16;
+    const uint16_t spp = colour ? 3 : 1;
+    TIFF* tif = t.get();
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(image.width));
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(image.height));
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, bps);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, spp);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, colour ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+    TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tif, 0));
+    TIFFSetField(tif, TIFFTAG_SOFTWARE, "Chartvel");
+    const uint32_t words[kCameraWords] = {image.camera.modelCode, image.camera.serialNumber,
+                                          image.camera.mosaic ? 1u : 0u, image.camera.filterPhase & 3,
+                                          uint32_t(image.depth),
+                                          uint32_t(image.camera.frameRate * 1000.0f + 0.5f)};
+    TIFFSetField(tif, kCameraTag, kCameraWords, words);
+
+    const std::size_t rowBytes = image.rowBytes();
+    std::vector<uint8_t> line(rowBytes);
+    const std::size_t sample = bps / 8;
+    for (int y = 0; y < image.height; ++y) {
+        const uint8_t* src = image.pixels + rowBytes * std::size_t(y);
+        if (colour) {
+            for (int x = 0; x < image.width; ++x) {
+                const uint8_t* px = src + std::size_t(x) * 3 * sample;
+                uint8_t* d = line.data() + std::size_t(x) * 3 * sample;
+                std::memcpy(d, px + 2 * sample, sample);
+                std::memcpy(d + sample, px + sample, sample);
+                std::memcpy(d + 2 * sample, px, sample);
+            }
+        } else {
+            std::memcpy(line.data(), src, rowBytes);
+        }
+        if (TIFFWriteScanline(tif, line.data(), uint32_t(y), 0) < 0) return CHV_E_WRITE;
+    }
+    if (!TIFFWriteDirectory(tif)) return CHV_E_WRITE;
+    TIFF* raw = t.release();
+    TIFFClose(raw);
+    return CHV_OK;
+}
+
+} // namespace chv
