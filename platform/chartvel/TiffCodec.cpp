@@ -75,6 +75,20 @@ int readThroughRgba(TIFF* t, uint32_t w, uint32_t h, Image& out)
     return CHV_OK;
 }
 
+// Reorders three-sample pixels between B,G,R and R,G,B (the swap is its own inverse);
+// `step` is the source's samples per pixel (4 with alpha), the destination is packed.
+template <typename T>
+void swapOuter(const uint8_t* from, uint8_t* to, uint32_t pixels, uint32_t step)
+{
+    const T* src = reinterpret_cast<const T*>(from);
+    T* dst = reinterpret_cast<T*>(to);
+    for (uint32_t x = 0; x < pixels; ++x, src += step, dst += 3) {
+        dst[0] = src[2];
+        dst[1] = src[1];
+        dst[2] = src[0];
+    }
+}
+
 } // namespace
 
 int TiffCodec::frameCount(const std::string& path, int* count)
@@ -144,15 +158,9 @@ int TiffCodec::read(const std::string& path, int frame, Image& out, bool headerO
             continue;
         }
         // TIFF keeps R, G, B (and perhaps alpha); the buffer wants B, G, R.
-        const std::size_t sample = bps / 8;
-        if (line.size() < std::size_t(w) * spp * sample) return CHV_E_READ;
-        for (uint32_t x = 0; x < w; ++x) {
-            const uint8_t* src = line.data() + std::size_t(x) * spp * sample;
-            uint8_t* px = dst + std::size_t(x) * 3 * sample;
-            std::memcpy(px, src + 2 * sample, sample);
-            std::memcpy(px + sample, src + sample, sample);
-            std::memcpy(px + 2 * sample, src, sample);
-        }
+        if (line.size() < std::size_t(w) * spp * (bps / 8)) return CHV_E_READ;
+        if (bps == 8) swapOuter<uint8_t>(line.data(), dst, w, spp);
+        else swapOuter<uint16_t>(line.data(), dst, w, spp);
     }
     return CHV_OK;
 }
@@ -183,20 +191,11 @@ int TiffCodec::write(const std::string& path, const ImageView& image)
 
     const std::size_t rowBytes = image.rowBytes();
     std::vector<uint8_t> line(rowBytes);
-    const std::size_t sample = bps / 8;
     for (int y = 0; y < image.height; ++y) {
         const uint8_t* src = image.pixels + rowBytes * std::size_t(y);
-        if (colour) {
-            for (int x = 0; x < image.width; ++x) {
-                const uint8_t* px = src + std::size_t(x) * 3 * sample;
-                uint8_t* d = line.data() + std::size_t(x) * 3 * sample;
-                std::memcpy(d, px + 2 * sample, sample);
-                std::memcpy(d + sample, px + sample, sample);
-                std::memcpy(d + 2 * sample, px, sample);
-            }
-        } else {
-            std::memcpy(line.data(), src, rowBytes);
-        }
+        if (colour && bps == 8) swapOuter<uint8_t>(src, line.data(), uint32_t(image.width), 3);
+        else if (colour) swapOuter<uint16_t>(src, line.data(), uint32_t(image.width), 3);
+        else std::memcpy(line.data(), src, rowBytes);
         if (TIFFWriteScanline(tif, line.data(), uint32_t(y), 0) < 0) return CHV_E_WRITE;
     }
     if (!TIFFWriteDirectory(tif)) return CHV_E_WRITE;
