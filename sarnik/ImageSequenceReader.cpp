@@ -118,6 +118,8 @@ void ImageSequenceReader::closeHandle()
 {
     if (m_handle) ChvClose(m_handle);
     m_handle = 0;
+    if (m_partHandle) ChvClose(m_partHandle);
+    m_partHandle = 0;
 }
 
 int ImageSequenceReader::open(const ImageSequence& sequence)
@@ -165,9 +167,17 @@ int ImageSequenceReader::readFrame(int index)
     if (m_handle) {
         rc = ChvReadFrame(m_handle, uint32_t(index), row, uint32_t(m_height), m_frame.data(), 0);
     } else if (m_sequence.isSplitMovie()) {
-        const QByteArray part = QFile::encodeName(m_sequence.frameFileName(index, true));
-        rc = ChvReadImageFile(part.constData(), uint32_t(index % m_sequence.framesPerFile), row,
-                              uint32_t(m_height), m_frame.data(), 0);
+        const int part = m_sequence.firstNumber + index / m_sequence.framesPerFile;
+        if (!m_partHandle || part != m_partNumber) {
+            if (m_partHandle) ChvClose(m_partHandle);
+            m_partHandle = 0;
+            const QByteArray path = QFile::encodeName(m_sequence.frameFileName(index, true));
+            if (ChvOpen(path.constData(), 0, &m_partHandle) != 0) m_partHandle = 0;
+            m_partNumber = part;
+        }
+        rc = m_partHandle ? ChvReadFrame(m_partHandle, uint32_t(index % m_sequence.framesPerFile), row,
+                                         uint32_t(m_height), m_frame.data(), 0)
+                          : 1;
     } else {
         const QByteArray path = QFile::encodeName(m_sequence.frameFileName(index, true));
         rc = ChvReadImageFile(path.constData(), 0, row, uint32_t(m_height), m_frame.data(), 0);

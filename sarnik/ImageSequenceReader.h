@@ -66,6 +66,10 @@ private:
     int m_sideFileExposure = 0;
     int m_open = 0;
     ChvHandle m_handle = 0;
+    // The part of a split movie read last stays open, so playback does not
+    // open a movie and seek its key frame for every frame.
+    ChvHandle m_partHandle = 0;
+    int m_partNumber = 0;
 };
 
 // 24-bit conversion of a frame buffer of width x height pixels at depth; with

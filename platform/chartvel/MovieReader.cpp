@@ -80,10 +80,33 @@ int MovieReader::open(const std::string& path, bool stillImage)
     const AVRational rate = st->avg_frame_rate.num ? st->avg_frame_rate : st->r_frame_rate;
     if (rate.num > 0 && rate.den > 0) m_camera.frameRate = float(av_q2d(rate));
 
-    // The index: every packet of the stream, in decode order.
+    // The index: every packet of the stream, in decode order. A container that
+    // carries its own index (AVI, MOV, MP4) is not read through at open, as long
+    // as frames are not reordered (then its time stamps are the frames' own).
     std::map<int64_t, int> stamps;
     bool stampsValid = true;
-    while (av_read_frame(m_input.get(), m_packet.get()) >= 0) {
+    const int entries = avformat_index_get_entries_count(st);
+    // Only these demuxers load a complete index at open; others build one while reading.
+    const std::string demuxer = m_input->iformat->name;
+    const bool fullIndex = demuxer == "avi" || demuxer.rfind("mov,", 0) == 0;
+    const bool ownIndex = !m_still && fullIndex && entries > 0 && st->codecpar->video_delay == 0 &&
+                          (st->nb_frames <= 0 || st->nb_frames == entries);
+    for (int i = 0; ownIndex && i < entries; ++i) {
+        const AVIndexEntry* e = avformat_index_get_entry(st, i);
+        if (!e || stamps.count(e->timestamp)) {
+            stampsValid = false;
+            break;
+        }
+        stamps[e->timestamp] = int(m_packets.size());
+        m_packets.push_back({e->timestamp, e->timestamp, (e->flags & AVINDEX_KEYFRAME) != 0});
+    }
+    if (!ownIndex || !stampsValid) {
+        m_packets.clear();
+        stamps.clear();
+        stampsValid = true;
+    }
+    const bool scan = m_packets.empty();
+    while (scan && av_read_frame(m_input.get(), m_packet.get()) >= 0) {
         if (m_packet->stream_index == m_stream) {
             const int64_t ts = stampOf(m_packet.get());
             if (ts == AV_NOPTS_VALUE || stamps.count(ts)) stampsValid = false;
@@ -129,6 +152,7 @@ int MovieReader::keyBefore(int displayIndex) const
 int MovieReader::restartAt(int decodeIndex)
 {
     m_live = false;
+    if (m_pendingPacket) av_packet_unref(m_packet.get()); // av_read_frame does not free it
     m_pendingPacket = false;
     m_inputEnded = false;
     avcodec_flush_buffers(m_decoder.get());
