@@ -56,7 +56,8 @@ bool isMovie(const FormatDesc* f) { return f && f->kind == FormatKind::Movie; }
 int readStill(const FormatDesc* f, const std::string& path, int frame, Image& out, bool headerOnly)
 {
     switch (f->id) {
-    case CHV_FMT_TIF: return TiffCodec::read(path, frame, out, headerOnly);
+    case CHV_FMT_TIF:
+    case CHV_FMT_DNG: return TiffCodec::read(path, frame, out, headerOnly);
     case CHV_FMT_PNG: return frame ? int(CHV_E_RANGE) : PngCodec::read(path, out, headerOnly);
     case CHV_FMT_JPG: return frame ? int(CHV_E_RANGE) : JpegCodec::read(path, out, headerOnly);
     default: break;
@@ -225,7 +226,7 @@ CHV_API int ChvGetFrameCount(const char* path, uint32_t* count)
             *count = uint32_t(reader.frameCount());
             return CHV_OK;
         }
-        if (f->id == CHV_FMT_TIF) {
+        if (f->id == CHV_FMT_TIF || f->id == CHV_FMT_DNG) {
             int pages = 0;
             if (int rc = TiffCodec::frameCount(p, &pages)) return rc;
             *count = uint32_t(pages);
@@ -309,6 +310,7 @@ CHV_API int ChvWriteFrame(ChvHandle handle, uint32_t index, uint32_t count, cons
         const FormatDesc* f = findFormat(file->format);
         switch (f->id) {
         case CHV_FMT_TIF: return TiffCodec::write(file->path, view);
+        case CHV_FMT_DNG: return TiffCodec::write(file->path, view, true);
         case CHV_FMT_PNG: return PngCodec::write(file->path, view);
         case CHV_FMT_JPG: return JpegCodec::write(file->path, view, currentCodec(CHV_FMT_JPG).quality);
         default: return f->muxer ? MovieWriter::writeStill(file->path, f->muxer, view) : CHV_E_FORMAT;

@@ -34,7 +34,7 @@ const FormatDesc kFormats[] = {
     {CHV_FMT_SGI, "sgi", FormatKind::Still, "sgi", false},
     {CHV_FMT_CH10, "ch10", FormatKind::NameOnly, nullptr, false},
     {CHV_FMT_H264, "264", FormatKind::Movie, "h264", false},
-    {CHV_FMT_DNG, "dng", FormatKind::NameOnly, nullptr, false},
+    {CHV_FMT_DNG, "dng", FormatKind::Still, nullptr, false},
 };
 
 // Other spellings of an extension that name the same format.
@@ -167,7 +167,8 @@ int32_t formatCaps(uint32_t format, uint32_t selector)
     case CHV_CAP_NO_CODECS:
         return codecsOf(format).empty() ? 1 : 0;
     case CHV_CAP_STORES_COLOUR:
-        return 1;
+        // A raw file keeps what the sensor saw: colour cameras hand it their mosaic.
+        return format == CHV_FMT_DNG ? 0 : 1;
     case CHV_CAP_NO_FRAME_RATE:
         return movie ? 0 : 1;
     default:

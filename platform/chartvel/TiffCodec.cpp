@@ -4,6 +4,7 @@
 
 #include <tiffio.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -14,6 +15,8 @@ namespace {
 // Private tag holding {model, serial, mosaic, phase, true depth, frame rate x 1000}:
 // readers that do not know it skip it, we get the camera fields back exactly.
 constexpr ttag_t kCameraTag = 65137;
+// DNG's photometric value for demosaiced or monochrome raw data; tiff.h names only CFA.
+constexpr uint16_t kPhotometricLinearRaw = 34892;
 constexpr int kCameraWords = 6;
 
 TIFFExtendProc g_parentExtender = nullptr;
@@ -75,6 +78,56 @@ int readThroughRgba(TIFF* t, uint32_t w, uint32_t h, Image& out)
     return CHV_OK;
 }
 
+// Top-left 2 x 2 of each filter phase, row by row, as DNG colour indexes (0 R, 1 G, 2 B).
+const uint8_t kCfaOfPhase[4][4] = {{1, 2, 0, 1}, {0, 1, 1, 2}, {2, 1, 1, 0}, {1, 0, 2, 1}};
+
+int phaseOfCfa(const uint8_t* pattern)
+{
+    for (int p = 0; p < 4; ++p)
+        if (std::memcmp(pattern, kCfaOfPhase[p], 4) == 0) return p;
+    return -1;
+}
+
+int bitsOf(uint32_t whiteLevel)
+{
+    int bits = 0;
+    while (whiteLevel) {
+        ++bits;
+        whiteLevel >>= 1;
+    }
+    return bits;
+}
+
+void setDngTags(TIFF* tif, const ImageView& image, bool colour)
+{
+    static const uint8_t version[4] = {1, 4, 0, 0};
+    static const uint8_t backward[4] = {1, 1, 0, 0};
+    TIFFSetField(tif, TIFFTAG_SUBFILETYPE, 0);
+    TIFFSetField(tif, TIFFTAG_DNGVERSION, version);
+    TIFFSetField(tif, TIFFTAG_DNGBACKWARDVERSION, backward);
+    char model[64];
+    std::snprintf(model, sizeof model, "KXV %u", image.camera.modelCode);
+    TIFFSetField(tif, TIFFTAG_UNIQUECAMERAMODEL, model);
+    char serial[32];
+    std::snprintf(serial, sizeof serial, "%u", image.camera.serialNumber);
+    TIFFSetField(tif, TIFFTAG_CAMERASERIALNUMBER, serial);
+    if (image.camera.mosaic && !colour) {
+        const uint16_t dim[2] = {2, 2};
+        TIFFSetField(tif, TIFFTAG_CFAREPEATPATTERNDIM, dim);
+        TIFFSetField(tif, TIFFTAG_CFAPATTERN, 4, kCfaOfPhase[image.camera.filterPhase & 3]);
+    }
+    // The sensor's own matrix is not known here: sRGB primaries under D65 at least
+    // give raw converters a sane starting point.
+    static const float xyzToCamera[9] = {3.2406f, -1.5372f, -0.4986f, -0.9689f, 1.8758f,
+                                         0.0415f,  0.0557f,  -0.2040f, 1.0570f};
+    static const float neutral[3] = {1.0f, 1.0f, 1.0f};
+    TIFFSetField(tif, TIFFTAG_COLORMATRIX1, 9, xyzToCamera);
+    TIFFSetField(tif, TIFFTAG_CALIBRATIONILLUMINANT1, uint16_t(21));
+    TIFFSetField(tif, TIFFTAG_ASSHOTNEUTRAL, 3, neutral);
+    const uint32_t white = (1u << channelBits(image.depth)) - 1;
+    TIFFSetField(tif, TIFFTAG_WHITELEVEL, 1, &white);
+}
+
 // Reorders three-sample pixels between B,G,R and R,G,B (the swap is its own inverse);
 // `step` is the source's samples per pixel (4 with alpha), the destination is packed.
 template <typename T>
@@ -128,8 +181,28 @@ int TiffCodec::read(const std::string& path, int frame, Image& out, bool headerO
         out.camera.frameRate = float(words[5]) / 1000.0f;
     }
 
-    const bool grey = photometric == PHOTOMETRIC_MINISBLACK && spp == 1;
-    const bool rgb = photometric == PHOTOMETRIC_RGB && (spp == 3 || spp == 4);
+    const bool raw = photometric == PHOTOMETRIC_CFA || photometric == kPhotometricLinearRaw;
+    const bool grey = (photometric == PHOTOMETRIC_MINISBLACK || raw) && spp == 1;
+    const bool rgb = (photometric == PHOTOMETRIC_RGB || photometric == kPhotometricLinearRaw) &&
+                     (spp == 3 || spp == 4);
+    if (photometric == PHOTOMETRIC_CFA && storedDepth == 0) {
+        // A raw file from elsewhere: the filter pattern and white level say what it holds.
+        uint16_t patternCount = 0;
+        uint8_t* pattern = nullptr;
+        if (TIFFGetField(t.get(), TIFFTAG_CFAPATTERN, &patternCount, &pattern) && patternCount == 4) {
+            const int phase = phaseOfCfa(pattern);
+            if (phase >= 0) {
+                out.camera.mosaic = 1;
+                out.camera.filterPhase = uint32_t(phase);
+            }
+        }
+    }
+    if (raw && storedDepth == 0) {
+        uint16_t levels = 0;
+        uint32_t* white = nullptr;
+        if (TIFFGetField(t.get(), TIFFTAG_WHITELEVEL, &levels, &white) && levels >= 1 && white)
+            storedDepth = bitsOf(white[0]) * (spp == 1 ? 1 : 3);
+    }
     const bool plain = (grey || rgb) && (bps == 8 || bps == 16) && planar == PLANARCONFIG_CONTIG &&
                        !TIFFIsTiled(t.get());
     int depth = plain ? bps * (grey ? 1 : 3) : 24;
@@ -165,7 +238,7 @@ int TiffCodec::read(const std::string& path, int frame, Image& out, bool headerO
     return CHV_OK;
 }
 
-int TiffCodec::write(const std::string& path, const ImageView& image)
+int TiffCodec::write(const std::string& path, const ImageView& image, bool dng)
 {
     TiffPtr t = openTiff(path, "w");
     if (!t) return CHV_E_OPEN;
@@ -177,7 +250,11 @@ int TiffCodec::write(const std::string& path, const ImageView& image)
     TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(image.height));
     TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, bps);
     TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, spp);
-    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, colour ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK);
+    if (dng)
+        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC,
+                     image.camera.mosaic && !colour ? PHOTOMETRIC_CFA : kPhotometricLinearRaw);
+    else
+        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, colour ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK);
     TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
     TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
@@ -188,6 +265,7 @@ int TiffCodec::write(const std::string& path, const ImageView& image)
                                           uint32_t(image.depth),
                                           uint32_t(image.camera.frameRate * 1000.0f + 0.5f)};
     TIFFSetField(tif, kCameraTag, kCameraWords, words);
+    if (dng) setDngTags(tif, image, colour);
 
     const std::size_t rowBytes = image.rowBytes();
     std::vector<uint8_t> line(rowBytes);

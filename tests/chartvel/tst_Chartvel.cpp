@@ -241,6 +241,8 @@ void tst_Chartvel::stillRoundTrip_data()
     QTest::newRow("dpx colour 48") << "dpx" << 48 << 48 << 0.0 << false;
     QTest::newRow("tga colour 24") << "tga" << 24 << 24 << 0.0 << false;
     QTest::newRow("sgi grey 16") << "sgi" << 16 << 16 << 0.0 << false;
+    QTest::newRow("dng linear grey 12") << "dng" << 12 << 12 << 0.0 << true;
+    QTest::newRow("dng linear colour 48") << "dng" << 48 << 48 << 0.0 << true;
 }
 
 void tst_Chartvel::stillRoundTrip()
@@ -294,25 +296,30 @@ void tst_Chartvel::mosaicKeepsTrueDepth()
     // A colour camera's mosaic frame arrives as 24 bits of one channel of 8 (or 36 of 12)
     // and must read back as what it is: 8 (12) bits of grey with the flag and phase.
     const int w = 16, h = 8;
-    for (int depth : {24, 36}) {
-        ChvFileInfo info = frameInfo(w, h, depth);
-        info.mosaic = 1;
-        info.filterPhase = 2;
-        const auto samples = pattern(w, h, depth / 3, 0);
-        const QString path = m_dir.filePath(QString("mosaic%1.tif").arg(depth));
-        QCOMPARE(writeFile(path, {samples}, info), 0);
-        ChvFileInfo back{};
-        QCOMPARE(ChvGetFileInfo(QFile::encodeName(path).constData(), &back), 0);
-        QCOMPARE(int(back.bitDepth), depth / 3);
-        QCOMPARE(back.layout, 1u);
-        QCOMPARE(back.mosaic, 1u);
-        QCOMPARE(back.filterPhase, 2u);
-        std::vector<uint8_t> pixels(samples.size());
-        QCOMPARE(ChvReadImageFile(QFile::encodeName(path).constData(), 0,
-                                  uint32_t(w * chvBytesPerPixel(uint32_t(depth / 3))), uint32_t(h),
-                                  pixels.data(), 0), 0);
-        QVERIFY(pixels == samples);
-    }
+    for (const char* ext : {"tif", "dng"})
+        for (int depth : {24, 36})
+            for (uint32_t phase : {0u, 3u}) {
+                ChvFileInfo info = frameInfo(w, h, depth);
+                info.mosaic = 1;
+                info.filterPhase = phase;
+                const auto samples = pattern(w, h, depth / 3, 0);
+                const QString path = m_dir.filePath(QString("mosaic%1_%2.%3").arg(depth).arg(phase).arg(ext));
+                QCOMPARE(writeFile(path, {samples}, info), 0);
+                ChvFileInfo back{};
+                QCOMPARE(ChvGetFileInfo(QFile::encodeName(path).constData(), &back), 0);
+                QCOMPARE(int(back.bitDepth), depth / 3);
+                QCOMPARE(back.layout, 1u);
+                QCOMPARE(back.mosaic, 1u);
+                QCOMPARE(back.filterPhase, phase);
+                std::vector<uint8_t> pixels(samples.size());
+                QCOMPARE(ChvReadImageFile(QFile::encodeName(path).constData(), 0,
+                                          uint32_t(w * chvBytesPerPixel(uint32_t(depth / 3))),
+                                          uint32_t(h), pixels.data(), 0), 0);
+                QVERIFY(pixels == samples);
+            }
+    // DNG is the format that takes no colour: the mosaic is what it keeps.
+    QCOMPARE(ChvGetFormatCaps(CHV_FMT_DNG, CHV_CAP_STORES_COLOUR), 0);
+    QCOMPARE(ChvGetFormatCaps(CHV_FMT_DNG, CHV_CAP_NOT_OFFERED), 0);
 }
 
 void tst_Chartvel::movieRoundTrip_data()
@@ -476,6 +483,18 @@ void tst_Chartvel::ordinaryToolsOpenOutput()
         QCOMPARE(p.exitCode(), 0);
         QVERIFY2(out.contains("Image Width: 64 Image Length: 48"), qPrintable(out));
         QVERIFY(out.contains("Bits/Sample: 16"));
+
+        // The raw file names its colour filter the standard way.
+        const QString dng = m_dir.filePath("tool.dng");
+        ChvFileInfo mosaic = frameInfo(w, h, 36);
+        mosaic.mosaic = 1;
+        mosaic.filterPhase = 1;
+        QCOMPARE(writeFile(dng, {pattern(w, h, 12, 0)}, mosaic), 0);
+        p.start("tiffinfo", {dng});
+        QVERIFY(p.waitForFinished(10000));
+        const QString raw = p.readAllStandardOutput() + p.readAllStandardError();
+        QVERIFY2(raw.contains("CFA"), qPrintable(raw));
+        QVERIFY2(raw.contains("DNGVersion") || raw.contains("DNG Version"), qPrintable(raw));
     }
     if (toolAvailable("ffprobe")) {
         QProcess p;
