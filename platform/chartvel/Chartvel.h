@@ -69,7 +69,9 @@ enum ChvFormat {
 enum ChvCapability {
     CHV_CAP_NOT_OFFERED = 1,   /* non-zero: the format cannot be written */
     CHV_CAP_FILE_PER_FRAME = 2,/* -2: one image per file; 0: a movie (many frames per file) */
-    CHV_CAP_LIMITED_8_24 = 3,  /* non-zero: takes only 8-bit grey or 24-bit colour */
+    CHV_CAP_LIMITED_8_24 = 3,  /* non-zero: takes only 8-bit grey or 24-bit colour (for a
+                                  movie: with the codec chosen now). Deeper frames handed
+                                  anyway are brought down to 8 bits a channel. */
     CHV_CAP_NO_CODECS = 4,     /* non-zero: no codec choice; 0: ChvListCodecs lists some */
     CHV_CAP_STORES_COLOUR = 5, /* 0: takes no colour (colour goes in as mosaic data) */
     CHV_CAP_NO_FRAME_RATE = 6  /* non-zero: the format keeps no frame rate */

@@ -73,9 +73,10 @@ int MovieReader::open(const std::string& path, bool stillImage)
     CameraFields fields;
     if (comment && parseCameraComment(comment->value, &noted, &fields)) {
         m_camera = fields;
-        // A noted depth holds when its sample size matches what the codec keeps
-        // (grey frames in a YUV codec come back through the luma plane).
-        if ((noted <= 8 || (noted > 16 && noted <= 24)) == (bits <= 8)) m_depth = noted;
+        // A noted depth holds when the codec keeps at least that many bits a sample
+        // (grey frames in a YUV codec come back through the luma plane, 8-bit colour
+        // through a 10-bit codec comes back as 8-bit colour).
+        if (channelBits(noted) <= bits) m_depth = noted;
     }
     const AVRational rate = st->avg_frame_rate.num ? st->avg_frame_rate : st->r_frame_rate;
     if (rate.num > 0 && rate.den > 0) m_camera.frameRate = float(av_q2d(rate));

@@ -339,6 +339,8 @@ void tst_Chartvel::movieRoundTrip_data()
     QTest::newRow("mov png grey 16") << uint(CHV_FMT_MOV) << uint(CHV_CODEC_PNG) << 16 << 16 << 0.0;
     QTest::newRow("mov mjpeg colour") << uint(CHV_FMT_MOV) << uint(CHV_CODEC_MJPEG) << 24 << 24 << 4.0;
     QTest::newRow("mp4 h264 colour") << uint(CHV_FMT_MP4) << uint(CHV_CODEC_H264) << 24 << 24 << 4.0;
+    QTest::newRow("mov prores colour") << uint(CHV_FMT_MOV) << uint(CHV_CODEC_PRORES) << 24 << 24 << 4.0;
+    QTest::newRow("wmv wmv8 colour") << uint(CHV_FMT_WMV) << uint(CHV_CODEC_WMV8) << 24 << 24 << 6.0;
     QTest::newRow("mpg mpeg2 colour") << uint(CHV_FMT_MPG) << uint(CHV_CODEC_MPEG2) << 24 << 24 << 5.0;
     QTest::newRow("mp4 h264 grey") << uint(CHV_FMT_MP4) << uint(CHV_CODEC_H264) << 8 << 8 << 3.0;
     QTest::newRow("264 raw colour") << uint(CHV_FMT_H264) << uint(CHV_CODEC_H264) << 24 << 24 << 4.0;

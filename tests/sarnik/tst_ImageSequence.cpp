@@ -57,6 +57,7 @@ private slots:
     void subFoldersOneLevel();
     void frameFileNames();
     void japaneseFolder();
+    void folderTooLongIsNotCut();
 };
 
 void tst_ImageSequence::parseNames_data()
@@ -241,6 +242,22 @@ void tst_ImageSequence::japaneseFolder()
     QCOMPARE(table[0].baseNameText(), QString::fromUtf8("画像"));
     QCOMPARE(table[0].frameCount, 3);
     QVERIFY(QFile::exists(table[0].frameFileName(2, true)));
+}
+
+void tst_ImageSequence::folderTooLongIsNotCut()
+{
+    // A folder path longer than the record's field is left out, never cut to
+    // another folder's name.
+    QTemporaryDir dir;
+    const QString deep = dir.path() + "/" + QString(200, 'a') + "/" + QString(200, 'b') + "/" +
+                         QString(150, 'c');
+    QVERIFY(QDir().mkpath(deep));
+    touch(deep + "/x1.tif");
+    touch(dir.filePath("y1.tif"));
+    std::vector<ImageSequence> table(4);
+    QCOMPARE(scanImageSequences(deep, QString(), table.data(), 4, 0), 0);
+    QCOMPARE(scanImageSequences(dir.path(), QString(), table.data(), 4, 3), 1);
+    QCOMPARE(table[0].baseNameText(), QString("y"));
 }
 
 QTEST_GUILESS_MAIN(tst_ImageSequence)
