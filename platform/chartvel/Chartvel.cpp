@@ -30,6 +30,7 @@ struct OpenFile
     uint32_t mode = 0;
     std::unique_ptr<MovieWriter> writer;
     std::unique_ptr<MovieReader> reader;
+    bool stillWritten = false;
 };
 
 std::mutex g_handleMutex;
@@ -173,7 +174,10 @@ CHV_API int ChvClose(ChvHandle handle)
         file = std::move(it->second);
         g_handles.erase(it);
     }
-    return file->writer ? file->writer->finish() : CHV_OK;
+    if (file->writer) return file->writer->finish();
+    // The empty file made at open to prove the path is dropped when no frame came.
+    if (file->mode == 1 && !file->stillWritten) std::remove(file->path.c_str());
+    return CHV_OK;
 }
 
 CHV_API int ChvGetFileInfo(const char* path, ChvFileInfo* info)
@@ -308,13 +312,20 @@ CHV_API int ChvWriteFrame(ChvHandle handle, uint32_t index, uint32_t count, cons
         }
         if (index != 0) return CHV_E_ARGUMENT;
         const FormatDesc* f = findFormat(file->format);
+        int rc;
         switch (f->id) {
-        case CHV_FMT_TIF: return TiffCodec::write(file->path, view);
-        case CHV_FMT_DNG: return TiffCodec::write(file->path, view, true);
-        case CHV_FMT_PNG: return PngCodec::write(file->path, view);
-        case CHV_FMT_JPG: return JpegCodec::write(file->path, view, currentCodec(CHV_FMT_JPG).quality);
-        default: return f->muxer ? MovieWriter::writeStill(file->path, f->muxer, view) : CHV_E_FORMAT;
+        case CHV_FMT_TIF: rc = TiffCodec::write(file->path, view); break;
+        case CHV_FMT_DNG: rc = TiffCodec::write(file->path, view, true); break;
+        case CHV_FMT_PNG: rc = PngCodec::write(file->path, view); break;
+        case CHV_FMT_JPG:
+            rc = JpegCodec::write(file->path, view, currentCodec(CHV_FMT_JPG).quality);
+            break;
+        default:
+            rc = f->muxer ? MovieWriter::writeStill(file->path, f->muxer, view) : int(CHV_E_FORMAT);
+            break;
         }
+        file->stillWritten = file->stillWritten || rc == CHV_OK;
+        return rc;
     } catch (const std::bad_alloc&) {
         return CHV_E_WRITE;
     }

@@ -539,6 +539,11 @@ void tst_Chartvel::refusesBadArguments()
     QVERIFY(ChvOpen(m_dir.filePath("no/such/folder/x.tif").toUtf8().constData(), 1, &h) != 0);
     QVERIFY(ChvOpen(m_dir.filePath("x.tp2").toUtf8().constData(), 1, &h) != 0);
     QVERIFY(ChvWriteFrame(0, 0, 1, nullptr, nullptr, 0, buffer.data()) != 0);
+    // Opened for writing and closed without a frame: no empty file is left behind.
+    QCOMPARE(ChvOpen(m_dir.filePath("unwritten.png").toUtf8().constData(), 1, &h), 0);
+    QVERIFY(QFile::exists(m_dir.filePath("unwritten.png")));
+    QCOMPARE(ChvClose(h), 0);
+    QVERIFY(!QFile::exists(m_dir.filePath("unwritten.png")));
     QVERIFY(ChvClose(987654) != 0);
 
     // A movie takes its frames in order and at one size.
