@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -55,12 +56,6 @@ struct Parsed
     int digits = 0;
     uint32_t format = 0;
 };
-
-bool sameKin(const Parsed& a, const Parsed& b)
-{
-    return a.base.compare(b.base, Qt::CaseInsensitive) == 0 &&
-           a.extension.compare(b.extension, Qt::CaseInsensitive) == 0;
-}
 
 } // namespace
 
@@ -162,6 +157,11 @@ int scanImageSequences(const QString& folder, const QString& label, ImageSequenc
         remaining.push_back(p);
     }
 
+    // Kin grouped once: a camera folder can hold a hundred thousand frames.
+    QHash<QString, std::vector<std::size_t>> kinOf;
+    const auto kinKey = [](const Parsed& p) { return p.base.toLower() + QChar(0) + p.extension.toLower(); };
+    for (std::size_t i = 0; i < remaining.size(); ++i) kinOf[kinKey(remaining[i])].push_back(i);
+
     int filled = 0;
     std::size_t next = 0;
     std::vector<bool> used(remaining.size(), false);
@@ -178,8 +178,8 @@ int scanImageSequences(const QString& folder, const QString& label, ImageSequenc
             continue;
         }
         std::vector<std::size_t> kin;
-        for (std::size_t i = next; i < remaining.size(); ++i)
-            if (!used[i] && sameKin(remaining[i], f)) kin.push_back(i);
+        for (std::size_t i : kinOf.value(kinKey(f)))
+            if (!used[i]) kin.push_back(i);
         const bool movie = isMovieFormat(f.format);
         if (movie && f.digits == 2) {
             int total = 0, first = INT32_MAX, last = INT32_MIN, firstCount = 0;
