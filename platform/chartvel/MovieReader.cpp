@@ -33,6 +33,9 @@ int MovieReader::openInput()
     const int rc = avformat_open_input(&ctx, FfSupport::fileUrl(m_path).c_str(), forced, &options);
     av_dict_free(&options);
     if (rc < 0) return CHV_E_OPEN;
+    // Program streams leave most packets without a presentation time; frames are
+    // known by theirs, so the demuxer works them out from the stream.
+    ctx->flags |= AVFMT_FLAG_GENPTS;
     m_input.reset(ctx);
     return CHV_OK;
 }
@@ -158,7 +161,10 @@ int MovieReader::restartAt(int decodeIndex)
     m_inputEnded = false;
     avcodec_flush_buffers(m_decoder.get());
     const Packet& key = m_packets[std::size_t(decodeIndex)];
+    m_floor = m_displayOfDecode[std::size_t(decodeIndex)];
+    m_awaitKey = false;
     if (m_seekByTime && av_seek_frame(m_input.get(), m_stream, key.dts, AVSEEK_FLAG_BACKWARD) >= 0) {
+        m_awaitKey = true;
         m_live = true;
         m_lastOutput = -1;
         return CHV_OK;
@@ -189,7 +195,8 @@ int MovieReader::identify(const AVFrame* frame)
                                                                       : frame->pts;
     const auto it = std::lower_bound(m_ptsOfDisplay.begin(), m_ptsOfDisplay.end(), ts);
     if (it == m_ptsOfDisplay.end() || *it != ts) return -1;
-    return int(it - m_ptsOfDisplay.begin());
+    const int index = int(it - m_ptsOfDisplay.begin());
+    return index < m_floor ? -1 : index;
 }
 
 void MovieReader::remember(int index, const AVFrame* frame)
@@ -254,7 +261,11 @@ int MovieReader::decodeUntil(int target)
                     m_inputEnded = true;
                     break;
                 }
-                if (m_packet->stream_index == m_stream) break;
+                if (m_packet->stream_index == m_stream &&
+                    (!m_awaitKey || (m_packet->flags & AV_PKT_FLAG_KEY))) {
+                    m_awaitKey = false;
+                    break;
+                }
                 av_packet_unref(m_packet.get());
             }
         }

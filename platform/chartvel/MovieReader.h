@@ -70,6 +70,12 @@ private:
     bool m_pendingPacket = false;
     bool m_inputEnded = false;
     int m_lastOutput = -1;
+    // Frames shown before the key frame a decode started at may lean on the GOP
+    // before it (open GOPs): they come out damaged and are never taken.
+    int m_floor = 0;
+    // After a seek by time stamp the demuxer may land inside a GOP: packets are
+    // dropped until a key frame comes, so no frame decodes without its references.
+    bool m_awaitKey = false;
     int m_nextCount = 0;
     int m_decoded = 0;
 

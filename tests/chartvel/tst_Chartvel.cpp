@@ -3,6 +3,7 @@
 
 #include "Chartvel.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -109,6 +110,8 @@ private slots:
     void movieRoundTrip();
     void movieRandomAccess_data();
     void movieRandomAccess();
+    void readsMoviesOfOtherTools_data();
+    void readsMoviesOfOtherTools();
     void ordinaryToolsOpenOutput();
     void utf8Folder();
     void refusesBadArguments();
@@ -465,6 +468,83 @@ void tst_Chartvel::movieRandomAccess()
     std::vector<uint8_t> one(size_t(w) * h * 3);
     QCOMPARE(ChvReadImageFile(name.constData(), 17, uint32_t(w * 3), uint32_t(h), one.data(), 0), 0);
     QVERIFY(one == straight[17]);
+}
+
+void tst_Chartvel::readsMoviesOfOtherTools_data()
+{
+    // Reordered frames (B-frames), open GOPs and streams without an index, as
+    // ordinary tools write them.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("codec");
+    QTest::newRow("mp4 h264 b-frames") << "bframes.mp4"
+                                       << QStringList{"-c:v", "libx264", "-bf", "3", "-g", "12"};
+    QTest::newRow("mov mpeg4 b-frames") << "bframes.mov"
+                                        << QStringList{"-c:v", "mpeg4", "-bf", "2", "-g", "10"};
+    QTest::newRow("raw h264 b-frames") << "bframes.264"
+                                       << QStringList{"-c:v", "libx264", "-bf", "2", "-g", "8"};
+    QTest::newRow("avi mpeg4 b-frames") << "bframes.avi"
+                                        << QStringList{"-c:v", "mpeg4", "-bf", "2", "-g", "10"};
+    QTest::newRow("mov h264 open gop") << "opengop.mov"
+                                       << QStringList{"-c:v", "libx264", "-bf", "3", "-g", "10",
+                                                      "-x264-params", "open-gop=1:scenecut=0"};
+    QTest::newRow("mpg mpeg2 b-frames") << "bframes.mpg"
+                                        << QStringList{"-c:v", "mpeg2video", "-bf", "2", "-g", "9"};
+}
+
+void tst_Chartvel::readsMoviesOfOtherTools()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, codec);
+    if (!toolAvailable("ffmpeg")) QSKIP("no ffmpeg");
+    const QString path = m_dir.filePath(file);
+    QProcess p;
+    p.start("ffmpeg", QStringList{"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=64x48:rate=30",
+                                  "-frames:v", "30", "-pix_fmt", "yuv420p"} + codec + QStringList{path});
+    QVERIFY(p.waitForFinished(30000));
+    if (p.exitCode() != 0) QSKIP(qPrintable("ffmpeg could not write: " + p.readAllStandardError()));
+    const QByteArray name = QFile::encodeName(path);
+    uint32_t count = 0;
+    QCOMPARE(ChvGetFrameCount(name.constData(), &count), 0);
+    QCOMPARE(count, 30u);
+    ChvFileInfo info{};
+    QCOMPARE(ChvGetFileInfo(name.constData(), &info), 0);
+    QCOMPARE(int(info.bitDepth), 24);
+    const int w = 64, h = 48;
+    ChvHandle handle = 0;
+    QCOMPARE(ChvOpen(name.constData(), 0, &handle), 0);
+    std::vector<std::vector<uint8_t>> straight;
+    int rc = 0;
+    for (int i = 0; i < 30; ++i) {
+        straight.push_back(readFrame(handle, i, w, h, 24, &rc));
+        QCOMPARE(rc, 0);
+    }
+    QCOMPARE(ChvClose(handle), 0);
+    // FFmpeg's own decode, converted the same way, is the reference for every frame.
+    p.start("ffmpeg", {"-v", "error", "-i", path, "-sws_flags", "bilinear+accurate_rnd+full_chroma_int",
+                       "-pix_fmt", "bgr24", "-f", "framemd5", "-"});
+    QVERIFY(p.waitForFinished(30000));
+    QStringList reference;
+    for (const QString& line : QString(p.readAllStandardOutput()).split('\n'))
+        if (!line.startsWith('#') && line.count(',') >= 5) reference << line.section(',', 5).trimmed();
+    QCOMPARE(reference.size(), 30);
+    for (int i = 0; i < 30; ++i) {
+        const QByteArray md5 = QCryptographicHash::hash(
+            QByteArray::fromRawData(reinterpret_cast<const char*>(straight[size_t(i)].data()),
+                                    int(straight[size_t(i)].size())), QCryptographicHash::Md5).toHex();
+        QCOMPARE(QString(md5), reference[i]);
+    }
+    for (int k : {0, 3, 11, 19}) {
+        QCOMPARE(ChvOpen(name.constData(), 0, &handle), 0);
+        readFrame(handle, k + 10, w, h, 24, &rc);
+        QCOMPARE(rc, 0);
+        QVERIFY2(readFrame(handle, k, w, h, 24, &rc) == straight[size_t(k)], qPrintable(QString::number(k)));
+        QVERIFY(readFrame(handle, k + 10, w, h, 24, &rc) == straight[size_t(k + 10)]);
+        QCOMPARE(ChvClose(handle), 0);
+    }
+    QCOMPARE(ChvOpen(name.constData(), 0, &handle), 0);
+    for (int k = 29; k >= 0; --k)
+        QVERIFY2(readFrame(handle, k, w, h, 24, &rc) == straight[size_t(k)], qPrintable(QString::number(k)));
+    QCOMPARE(ChvClose(handle), 0);
 }
 
 void tst_Chartvel::ordinaryToolsOpenOutput()
