@@ -53,7 +53,7 @@ bool parseCameraComment(const std::string& text, int* depth, CameraFields* c)
     c->serialNumber = serial;
     c->mosaic = mosaic;
     c->filterPhase = phase & 3;
-    c->frameRate = float(fps);
+    c->frameRate = fps > 0 && fps < 1.0e7 ? float(fps) : 0.0f;
     return true;
 }
 

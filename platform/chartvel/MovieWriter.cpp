@@ -69,7 +69,9 @@ int MovieWriter::start(const ImageView& first)
     enc->width = first.width;
     enc->height = first.height;
     enc->pix_fmt = pixFmt;
-    const double fps = first.camera.frameRate > 0.0f ? double(first.camera.frameRate) : 30.0;
+    // The caller's rate, unless it is no rate at all (0, negative, NaN or absurd).
+    const float asked = first.camera.frameRate;
+    const double fps = asked > 0.0f && asked <= 1.0e6f ? double(asked) : 30.0;
     const AVRational rate = av_d2q(fps, 100000);
     enc->time_base = av_inv_q(rate);
     enc->framerate = rate;

@@ -128,6 +128,12 @@ void setDngTags(TIFF* tif, const ImageView& image, bool colour)
     TIFFSetField(tif, TIFFTAG_WHITELEVEL, 1, &white);
 }
 
+// Frame rate x 1000 as a tag word; anything not a plain rate (NaN, negative, absurd) is 0.
+uint32_t milliFps(float fps)
+{
+    return fps > 0.0f && fps < 4.0e6f ? uint32_t(double(fps) * 1000.0 + 0.5) : 0;
+}
+
 // Reorders three-sample pixels between B,G,R and R,G,B (the swap is its own inverse);
 // `step` is the source's samples per pixel (4 with alpha), the destination is packed.
 template <typename T>
@@ -263,7 +269,7 @@ int TiffCodec::write(const std::string& path, const ImageView& image, bool dng)
     const uint32_t words[kCameraWords] = {image.camera.modelCode, image.camera.serialNumber,
                                           image.camera.mosaic ? 1u : 0u, image.camera.filterPhase & 3,
                                           uint32_t(image.depth),
-                                          uint32_t(image.camera.frameRate * 1000.0f + 0.5f)};
+                                          milliFps(image.camera.frameRate)};
     TIFFSetField(tif, kCameraTag, kCameraWords, words);
     if (dng) setDngTags(tif, image, colour);
 

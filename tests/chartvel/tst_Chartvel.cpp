@@ -113,6 +113,8 @@ private slots:
     void readsMoviesOfOtherTools_data();
     void readsMoviesOfOtherTools();
     void ordinaryToolsOpenOutput();
+    void damagedFilesFailCleanly_data();
+    void damagedFilesFailCleanly();
     void utf8Folder();
     void refusesBadArguments();
 
@@ -587,6 +589,62 @@ void tst_Chartvel::ordinaryToolsOpenOutput()
         QCOMPARE(QString(p.readAllStandardOutput()).trimmed(), QString("mjpeg,64,48,5"));
     }
     if (!toolAvailable("tiffinfo") && !toolAvailable("ffprobe")) QSKIP("no tiffinfo or ffprobe");
+}
+
+void tst_Chartvel::damagedFilesFailCleanly_data()
+{
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<int>("keepBytes"); // -1: random bytes instead of the file
+    for (const char* ext : {"tif", "png", "jpg", "bmp", "dng", "avi", "mov"}) {
+        QTest::newRow(qPrintable(QString("%1 half").arg(ext))) << QString(ext) << 50;
+        QTest::newRow(qPrintable(QString("%1 header only").arg(ext))) << QString(ext) << 12;
+        QTest::newRow(qPrintable(QString("%1 noise").arg(ext))) << QString(ext) << -1;
+    }
+}
+
+void tst_Chartvel::damagedFilesFailCleanly()
+{
+    // Files from a full disk or a pulled card: every call answers, none reads or
+    // writes beyond the caller's buffer (run under the address sanitizer too).
+    QFETCH(QString, extension);
+    QFETCH(int, keepBytes);
+    const int w = 32, h = 16;
+    const QString path = m_dir.filePath("damaged." + extension);
+    std::vector<std::vector<uint8_t>> frames;
+    const bool movie = ChvGetFormatCaps(ChvGetFileType(QFile::encodeName(path).constData()), CHV_CAP_FILE_PER_FRAME) == 0;
+    for (int i = 0; i < (movie ? 4 : 1); ++i) frames.push_back(pattern(w, h, 24, i));
+    QCOMPARE(writeFile(path, frames, frameInfo(w, h, 24)), 0);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    if (keepBytes < 0) {
+        QByteArray noise(int(f.size()), 0);
+        uint32_t x = 12345;
+        for (char& c : noise) c = char((x = x * 1103515245u + 12345u) >> 24);
+        f.seek(0);
+        f.write(noise);
+    } else {
+        f.resize(keepBytes == 12 ? 12 : f.size() * keepBytes / 100);
+    }
+    f.close();
+    const QByteArray name = QFile::encodeName(path);
+    ChvFileInfo info{};
+    const int infoRc = ChvGetFileInfo(name.constData(), &info);
+    uint32_t count = 77;
+    const int countRc = ChvGetFrameCount(name.constData(), &count);
+    if (countRc != 0) QCOMPARE(count, 0u);
+    std::vector<uint8_t> buffer(size_t(w) * h * 6 + 64, 0xab);
+    for (uint32_t frame : {0u, 3u}) {
+        const int rc = ChvReadImageFile(name.constData(), frame, uint32_t(w * 6), uint32_t(h), buffer.data(), 0);
+        if (infoRc != 0) QVERIFY(rc != 0);
+    }
+    // Nothing lands beyond the rows the call was given.
+    for (size_t i = size_t(w) * h * 6; i < buffer.size(); ++i) QCOMPARE(buffer[i], uint8_t(0xab));
+    ChvHandle handle = 0;
+    if (ChvOpen(name.constData(), 0, &handle) == 0) {
+        for (uint32_t frame : {3u, 0u, 2u})
+            ChvReadFrame(handle, frame, uint32_t(w * 6), uint32_t(h), buffer.data(), 0);
+        QCOMPARE(ChvClose(handle), 0);
+    }
 }
 
 void tst_Chartvel::utf8Folder()
