@@ -155,9 +155,15 @@ CHV_API int ChvGetExtension(uint32_t format, char* out);
  * gives -2). Unknown selectors give -1. */
 CHV_API int32_t ChvGetFormatCaps(uint32_t format, uint32_t selector);
 
-/* Opens a file. mode 0 reads an existing file; mode 1 creates (or truncates)
- * the file for writing. *handle gets the new handle, or 0 on failure. The
- * handle stays valid until ChvClose. */
+/* Opens a file. mode 0 reads an existing file (a movie is indexed here, so
+ * later reads seek at once); mode 1 creates (or truncates) the file for
+ * writing: a still image's file is made empty at once (and removed again by
+ * ChvClose when no frame was written), a movie's encoder is set up by its first
+ * frame with the format's codec of that moment. *handle gets the new handle,
+ * or 0 on failure. Results: 0; CHV_E_ARGUMENT (null, empty path, mode above 1);
+ * CHV_E_FORMAT (extension unknown, or mode 1 on a format not offered);
+ * CHV_E_OPEN (cannot be opened or created); CHV_E_READ (not a readable file).
+ * The handle stays valid until ChvClose. */
 CHV_API int ChvOpen(const char* path, uint32_t mode, ChvHandle* handle);
 
 /* Closes a handle. For a movie being written this writes its index and
