@@ -202,7 +202,7 @@ void BM_Direct_AviMjpeg(benchmark::State& state)
         st->time_base = enc->time_base;
         avcodec_parameters_from_context(st->codecpar, enc);
         avio_open(&fmt->pb, path.c_str(), AVIO_FLAG_WRITE);
-        avformat_write_header(fmt, nullptr);
+        if (avformat_write_header(fmt, nullptr) < 0) state.SkipWithError("header");
         AVFrame* frame = av_frame_alloc();
         frame->format = enc->pix_fmt;
         frame->width = W;

@@ -265,14 +265,14 @@ CHV_API int ChvReadFrame(ChvHandle handle, uint32_t frame, uint32_t bytesPerRow,
     const auto file = lookup(handle);
     if (!file || file->mode != 0) return CHV_E_ARGUMENT;
     try {
-        Image image;
-        int rc;
         if (file->reader) {
             if (frame >= uint32_t(file->reader->frameCount())) return CHV_E_RANGE;
-            rc = file->reader->read(int(frame), image);
-        } else {
-            rc = readAny(file->path, frame, image);
+            const Image* decoded = nullptr;
+            const int rc = file->reader->readCached(int(frame), &decoded);
+            return rc ? rc : copyOut(*decoded, bytesPerRow, rows, buffer);
         }
+        Image image;
+        const int rc = readAny(file->path, frame, image);
         return rc ? rc : copyOut(image, bytesPerRow, rows, buffer);
     } catch (const std::bad_alloc&) {
         return CHV_E_READ;

@@ -29,6 +29,10 @@ bool subsampled(AVPixelFormat f)
 
 } // namespace
 
+// Playback speed matters more than the last rounding bit of interpolated chroma here;
+// the flags are public so that a reference decode can use the same.
+const int FfSupport::kReadFlags = SWS_BILINEAR;
+
 void FfSupport::quieten()
 {
     static std::once_flag once;
@@ -109,9 +113,7 @@ bool FfSupport::readFrame(const AVFrame* frame, Image& out, SwsPtr& sws)
         return true;
     }
     sws.reset(sws_getCachedContext(sws.release(), frame->width, frame->height, src, out.width,
-                                   out.height, dst,
-                                   SWS_BILINEAR | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr,
-                                   nullptr, nullptr));
+                                   out.height, dst, kReadFlags, nullptr, nullptr, nullptr));
     if (!sws) return false;
     if (frame->color_range == AVCOL_RANGE_JPEG && !(d->flags & AV_PIX_FMT_FLAG_RGB)) {
         // A stream marked full range (grey through H.264, say) must not be stretched again.

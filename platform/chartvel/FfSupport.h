@@ -63,6 +63,8 @@ public:
     // Decoded frame -> packed buffer of out.depth (out already allocated).
     static bool readFrame(const AVFrame* frame, Image& out, SwsPtr& sws);
     static void quieten();
+    // swscale flags of every decoded frame's conversion.
+    static const int kReadFlags;
 };
 
 } // namespace chv

@@ -282,11 +282,17 @@ int MovieReader::decodeUntil(int target)
 
 int MovieReader::read(int index, Image& out)
 {
+    const Image* frame = nullptr;
+    const int rc = readCached(index, &frame);
+    if (rc == CHV_OK) out = *frame;
+    return rc;
+}
+
+int MovieReader::readCached(int index, const Image** frame)
+{
+    *frame = nullptr;
     if (index < 0 || index >= frameCount()) return CHV_E_RANGE;
-    if (const Image* hit = cached(index)) {
-        out = *hit;
-        return CHV_OK;
-    }
+    if ((*frame = cached(index))) return CHV_OK;
     const int key = keyBefore(index);
     const bool goOn = m_live && m_lastOutput >= 0 && m_lastOutput < index &&
                       m_displayOfDecode[std::size_t(key)] <= m_lastOutput + 1;
@@ -299,10 +305,8 @@ int MovieReader::read(int index, Image& out)
         if (rc == CHV_OK) rc = decodeUntil(index);
     }
     if (rc != CHV_OK) return rc == CHV_E_RANGE ? CHV_E_READ : rc;
-    const Image* hit = cached(index);
-    if (!hit) return CHV_E_READ;
-    out = *hit;
-    return CHV_OK;
+    *frame = cached(index);
+    return *frame ? CHV_OK : CHV_E_READ;
 }
 
 } // namespace chv

@@ -29,6 +29,8 @@ public:
     int frameCount() const { return int(m_packets.size()); }
     // Frame index in display order, 0-based.
     int read(int index, Image& out);
+    // The same without a copy: *frame points into the cache until the next call.
+    int readCached(int index, const Image** frame);
     // Frames decoded since open; lets tests and benchmarks see the cache work.
     int decodedFrames() const { return m_decoded; }
 

@@ -522,7 +522,7 @@ void tst_Chartvel::readsMoviesOfOtherTools()
     }
     QCOMPARE(ChvClose(handle), 0);
     // FFmpeg's own decode, converted the same way, is the reference for every frame.
-    p.start("ffmpeg", {"-v", "error", "-i", path, "-sws_flags", "bilinear+accurate_rnd+full_chroma_int",
+    p.start("ffmpeg", {"-v", "error", "-i", path, "-sws_flags", "bilinear",
                        "-pix_fmt", "bgr24", "-f", "framemd5", "-"});
     QVERIFY(p.waitForFinished(30000));
     QStringList reference;
