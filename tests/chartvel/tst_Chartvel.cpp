@@ -581,12 +581,25 @@ void tst_Chartvel::ordinaryToolsOpenOutput()
         QVERIFY2(raw.contains("DNGVersion") || raw.contains("DNG Version"), qPrintable(raw));
     }
     if (toolAvailable("ffprobe")) {
-        QProcess p;
-        p.start("ffprobe", {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
-                            "stream=codec_name,width,height,nb_read_frames", "-of", "csv=p=0", avi});
-        QVERIFY(p.waitForFinished(20000));
-        QCOMPARE(p.exitCode(), 0);
-        QCOMPARE(QString(p.readAllStandardOutput()).trimmed(), QString("mjpeg,64,48,5"));
+        const auto probe = [](const QString& file) {
+            QProcess p;
+            p.start("ffprobe", {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                                "stream=codec_name,width,height,nb_read_frames", "-of", "csv=p=0", file});
+            p.waitForFinished(20000);
+            return p.exitCode() == 0 ? QString(p.readAllStandardOutput()).trimmed().section(',', 0, 3) : QString("failed");
+        };
+        QCOMPARE(probe(avi), QString("mjpeg,64,48,5"));
+        // Every container with its default codec.
+        const std::vector<std::pair<uint32_t, QString>> movies = {
+            {CHV_FMT_MOV, "mjpeg"}, {CHV_FMT_MP4, "h264"}, {CHV_FMT_MPG, "mpeg2video"},
+            {CHV_FMT_WMV, "wmv2"}, {CHV_FMT_H264, "h264"}};
+        for (const auto& [format, codec] : movies) {
+            char ext[128];
+            ChvGetExtension(format, ext);
+            const QString file = m_dir.filePath(QString("tool.%1").arg(ext));
+            QCOMPARE(writeFile(file, frames, frameInfo(w, h, 24, 25.0f)), 0);
+            QCOMPARE(probe(file), QString("%1,64,48,5").arg(codec));
+        }
     }
     if (!toolAvailable("tiffinfo") && !toolAvailable("ffprobe")) QSKIP("no tiffinfo or ffprobe");
 }
