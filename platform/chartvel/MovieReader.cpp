@@ -68,8 +68,12 @@ int MovieReader::open(const std::string& path, bool stillImage)
     const bool grey = d && d->nb_components - ((d->flags & AV_PIX_FMT_FLAG_ALPHA) ? 1 : 0) == 1 &&
                       !(d->flags & AV_PIX_FMT_FLAG_PAL);
     const int bits = d && !(d->flags & AV_PIX_FMT_FLAG_PAL) ? d->comp[0].depth : 8;
-    m_depth = grey ? bits : 3 * std::min(bits, 16);
-    if (m_depth > 8 && m_depth < 16 && !grey) m_depth = 24;
+    // Deep colour, and grey words that cannot be copied as they are, go through
+    // swscale, which spreads them over the full 16 bits: that is then their depth.
+    const bool copiedWords = d && d->comp[0].step == 2 && !(d->flags & AV_PIX_FMT_FLAG_BE) &&
+                             !(d->flags & AV_PIX_FMT_FLAG_PLANAR && d->nb_components > 1);
+    if (grey) m_depth = bits <= 8 ? 8 : (copiedWords ? std::min(bits, 16) : 16);
+    else m_depth = bits <= 8 ? 24 : 48;
     const AVDictionaryEntry* comment = av_dict_get(m_input->metadata, "comment", nullptr, 0);
     if (!comment) comment = av_dict_get(st->metadata, "comment", nullptr, 0);
     int noted = 0;
@@ -115,7 +119,8 @@ int MovieReader::open(const std::string& path, bool stillImage)
             const int64_t ts = stampOf(m_packet.get());
             if (ts == AV_NOPTS_VALUE || stamps.count(ts)) stampsValid = false;
             else stamps[ts] = int(m_packets.size());
-            m_packets.push_back({m_packet->pts, ts, (m_packet->flags & AV_PKT_FLAG_KEY) != 0});
+            const int64_t dts = m_packet->dts != AV_NOPTS_VALUE ? m_packet->dts : ts;
+            m_packets.push_back({m_packet->pts, dts, (m_packet->flags & AV_PKT_FLAG_KEY) != 0});
         }
         av_packet_unref(m_packet.get());
     }

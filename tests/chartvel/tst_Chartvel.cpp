@@ -478,30 +478,34 @@ void tst_Chartvel::readsMoviesOfOtherTools_data()
     // ordinary tools write them.
     QTest::addColumn<QString>("file");
     QTest::addColumn<QStringList>("codec");
+    QTest::addColumn<int>("depth");
     QTest::newRow("mp4 h264 b-frames") << "bframes.mp4"
-                                       << QStringList{"-c:v", "libx264", "-bf", "3", "-g", "12"};
+                                       << QStringList{"-c:v", "libx264", "-bf", "3", "-g", "12"} << 24;
     QTest::newRow("mov mpeg4 b-frames") << "bframes.mov"
-                                        << QStringList{"-c:v", "mpeg4", "-bf", "2", "-g", "10"};
+                                        << QStringList{"-c:v", "mpeg4", "-bf", "2", "-g", "10"} << 24;
     QTest::newRow("raw h264 b-frames") << "bframes.264"
-                                       << QStringList{"-c:v", "libx264", "-bf", "2", "-g", "8"};
+                                       << QStringList{"-c:v", "libx264", "-bf", "2", "-g", "8"} << 24;
     QTest::newRow("avi mpeg4 b-frames") << "bframes.avi"
-                                        << QStringList{"-c:v", "mpeg4", "-bf", "2", "-g", "10"};
+                                        << QStringList{"-c:v", "mpeg4", "-bf", "2", "-g", "10"} << 24;
     QTest::newRow("mov h264 open gop") << "opengop.mov"
                                        << QStringList{"-c:v", "libx264", "-bf", "3", "-g", "10",
-                                                      "-x264-params", "open-gop=1:scenecut=0"};
+                                                      "-x264-params", "open-gop=1:scenecut=0"} << 24;
     QTest::newRow("mpg mpeg2 b-frames") << "bframes.mpg"
-                                        << QStringList{"-c:v", "mpeg2video", "-bf", "2", "-g", "9"};
+                                        << QStringList{"-c:v", "mpeg2video", "-bf", "2", "-g", "9"} << 24;
+    // Deep colour without our note: swscale spreads it over 16 bits, so 48 it is.
+    QTest::newRow("mov prores 10-bit") << "deep.mov" << QStringList{"-c:v", "prores_ks", "-pix_fmt", "yuv422p10le"} << 48;
 }
 
 void tst_Chartvel::readsMoviesOfOtherTools()
 {
     QFETCH(QString, file);
     QFETCH(QStringList, codec);
+    QFETCH(int, depth);
     if (!toolAvailable("ffmpeg")) QSKIP("no ffmpeg");
     const QString path = m_dir.filePath(file);
     QProcess p;
     p.start("ffmpeg", QStringList{"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=64x48:rate=30",
-                                  "-frames:v", "30", "-pix_fmt", "yuv420p"} + codec + QStringList{path});
+                                  "-frames:v", "30"} + (codec.contains("-pix_fmt") ? QStringList() : QStringList{"-pix_fmt", "yuv420p"}) + codec + QStringList{path});
     QVERIFY(p.waitForFinished(30000));
     if (p.exitCode() != 0) QSKIP(qPrintable("ffmpeg could not write: " + p.readAllStandardError()));
     const QByteArray name = QFile::encodeName(path);
@@ -510,20 +514,20 @@ void tst_Chartvel::readsMoviesOfOtherTools()
     QCOMPARE(count, 30u);
     ChvFileInfo info{};
     QCOMPARE(ChvGetFileInfo(name.constData(), &info), 0);
-    QCOMPARE(int(info.bitDepth), 24);
+    QCOMPARE(int(info.bitDepth), depth);
     const int w = 64, h = 48;
     ChvHandle handle = 0;
     QCOMPARE(ChvOpen(name.constData(), 0, &handle), 0);
     std::vector<std::vector<uint8_t>> straight;
     int rc = 0;
     for (int i = 0; i < 30; ++i) {
-        straight.push_back(readFrame(handle, i, w, h, 24, &rc));
+        straight.push_back(readFrame(handle, i, w, h, depth, &rc));
         QCOMPARE(rc, 0);
     }
     QCOMPARE(ChvClose(handle), 0);
     // FFmpeg's own decode, converted the same way, is the reference for every frame.
     p.start("ffmpeg", {"-v", "error", "-i", path, "-sws_flags", "bilinear",
-                       "-pix_fmt", "bgr24", "-f", "framemd5", "-"});
+                       "-pix_fmt", depth == 48 ? "bgr48le" : "bgr24", "-f", "framemd5", "-"});
     QVERIFY(p.waitForFinished(30000));
     QStringList reference;
     for (const QString& line : QString(p.readAllStandardOutput()).split('\n'))
@@ -537,15 +541,15 @@ void tst_Chartvel::readsMoviesOfOtherTools()
     }
     for (int k : {0, 3, 11, 19}) {
         QCOMPARE(ChvOpen(name.constData(), 0, &handle), 0);
-        readFrame(handle, k + 10, w, h, 24, &rc);
+        readFrame(handle, k + 10, w, h, depth, &rc);
         QCOMPARE(rc, 0);
-        QVERIFY2(readFrame(handle, k, w, h, 24, &rc) == straight[size_t(k)], qPrintable(QString::number(k)));
-        QVERIFY(readFrame(handle, k + 10, w, h, 24, &rc) == straight[size_t(k + 10)]);
+        QVERIFY2(readFrame(handle, k, w, h, depth, &rc) == straight[size_t(k)], qPrintable(QString::number(k)));
+        QVERIFY(readFrame(handle, k + 10, w, h, depth, &rc) == straight[size_t(k + 10)]);
         QCOMPARE(ChvClose(handle), 0);
     }
     QCOMPARE(ChvOpen(name.constData(), 0, &handle), 0);
     for (int k = 29; k >= 0; --k)
-        QVERIFY2(readFrame(handle, k, w, h, 24, &rc) == straight[size_t(k)], qPrintable(QString::number(k)));
+        QVERIFY2(readFrame(handle, k, w, h, depth, &rc) == straight[size_t(k)], qPrintable(QString::number(k)));
     QCOMPARE(ChvClose(handle), 0);
 }
 
