@@ -1,8 +1,8 @@
 #include "ConvertOptions.h"
 
 const ImageFormatEntry ImageFormatTable[18] = {
-    {1, "TIF"},  {2, "BMP"},  {3, "JPG"},  {4, "PNG"},  {5, "TP2"},  {6, "FBA"},
-    {7, "DPX"},  {51, "DNG"}, {11, "MPT"}, {12, "VBR"}, {14, "VBX"}, {13, "AVI"},
+    {1, "TIF"},  {2, "BMP"},  {3, "JPG"},  {4, "PNG"},  {5, "TP2"},   {6, "FBA"},
+    {7, "DPX"},  {51, "DNG"}, {11, "MPT"}, {12, "VBR"}, {14, "VBX"},  {13, "AVI"},
     {16, "MPG"}, {18, "MP4"}, {20, "MOV"}, {17, "WMV"}, {34, "CH10"}, {0, ""},
 };
 

@@ -15,11 +15,13 @@ namespace {
 
 QString g_sequenceRoot;
 
-QString textOf(const char* field) { return QFile::decodeName(QByteArray(field)); }
+QString textOf(const char* field)
+{
+    return QFile::decodeName(QByteArray(field));
+}
 
 // A name that does not fit its field is refused, never cut: a cut path names another file.
-template <std::size_t N>
-bool setText(char (&field)[N], const QString& text)
+template <std::size_t N> bool setText(char (&field)[N], const QString& text)
 {
     const QByteArray bytes = QFile::encodeName(text);
     if (std::size_t(bytes.size()) >= N) return false;
@@ -45,7 +47,10 @@ int frameCountOf(const QString& path)
     return int(std::min<uint32_t>(count, 0x7fffffff));
 }
 
-bool isMovieFormat(uint32_t format) { return ChvGetFormatCaps(format, CHV_CAP_FILE_PER_FRAME) == 0; }
+bool isMovieFormat(uint32_t format)
+{
+    return ChvGetFormatCaps(format, CHV_CAP_FILE_PER_FRAME) == 0;
+}
 
 struct Parsed
 {
@@ -59,21 +64,45 @@ struct Parsed
 
 } // namespace
 
-QString ImageSequence::folderPath() const { return textOf(folder); }
-QString ImageSequence::labelText() const { return textOf(label); }
-QString ImageSequence::baseNameText() const { return textOf(baseName); }
-QString ImageSequence::extensionText() const { return textOf(extension); }
+QString ImageSequence::folderPath() const
+{
+    return textOf(folder);
+}
+QString ImageSequence::labelText() const
+{
+    return textOf(label);
+}
+QString ImageSequence::baseNameText() const
+{
+    return textOf(baseName);
+}
+QString ImageSequence::extensionText() const
+{
+    return textOf(extension);
+}
 
-bool ImageSequence::isMovie() const { return isMovieFormat(format); }
-bool ImageSequence::isSplitMovie() const { return isMovie() && digits == 2 && framesPerFile > 0; }
-bool ImageSequence::isNumbered() const { return !isMovie() && digits > 0; }
+bool ImageSequence::isMovie() const
+{
+    return isMovieFormat(format);
+}
+bool ImageSequence::isSplitMovie() const
+{
+    return isMovie() && digits == 2 && framesPerFile > 0;
+}
+bool ImageSequence::isNumbered() const
+{
+    return !isMovie() && digits > 0;
+}
 
 QString ImageSequence::frameFileName(int index, bool withFolder) const
 {
     QString name;
     if (isSplitMovie()) {
         const int part = firstNumber + index / framesPerFile;
-        name = QString("%1.%2.%3").arg(baseNameText()).arg(part, 2, 10, QChar('0')).arg(extensionText());
+        name = QString("%1.%2.%3")
+                   .arg(baseNameText())
+                   .arg(part, 2, 10, QChar('0'))
+                   .arg(extensionText());
     } else if (isNumbered()) {
         // Numbers sit on the grid the scan counted: first, first + step, ...
         const int number = firstNumber + index * std::max(1, step);
@@ -109,7 +138,8 @@ void parseSequenceFileName(const QString& name, QString* base, QString* extensio
         }
     } else {
         int i = b.size();
-        while (i > 0 && b[i - 1] >= '0' && b[i - 1] <= '9') --i;
+        while (i > 0 && b[i - 1] >= '0' && b[i - 1] <= '9')
+            --i;
         count = b.size() - i;
         if (count > 0) {
             // Long digit tails are names, not frame numbers: keep the value in range.
@@ -131,9 +161,15 @@ void parseSequenceFileName(const QString& name, QString* base, QString* extensio
     if (format) *format = type;
 }
 
-void setSequenceRoot(const QString& folder) { g_sequenceRoot = folder; }
+void setSequenceRoot(const QString& folder)
+{
+    g_sequenceRoot = folder;
+}
 
-QString sequenceRoot() { return g_sequenceRoot; }
+QString sequenceRoot()
+{
+    return g_sequenceRoot;
+}
 
 int scanSequenceRoot(ImageSequence* records, int capacity)
 {
@@ -146,8 +182,8 @@ int scanImageSequences(const QString& folder, const QString& label, ImageSequenc
     if (!records || capacity <= 0 || folder.isEmpty()) return 0;
     QDir dir(folder);
     if (!dir.exists()) return 0;
-    const QStringList names = dir.entryList(nameFilters(), QDir::Files | QDir::Hidden,
-                                            QDir::Name | QDir::IgnoreCase);
+    const QStringList names =
+        dir.entryList(nameFilters(), QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
     std::vector<Parsed> remaining;
     remaining.reserve(std::size_t(names.size()));
     for (const QString& n : names) {
@@ -159,14 +195,18 @@ int scanImageSequences(const QString& folder, const QString& label, ImageSequenc
 
     // Kin grouped once: a camera folder can hold a hundred thousand frames.
     QHash<QString, std::vector<std::size_t>> kinOf;
-    const auto kinKey = [](const Parsed& p) { return p.base.toLower() + QChar(0) + p.extension.toLower(); };
-    for (std::size_t i = 0; i < remaining.size(); ++i) kinOf[kinKey(remaining[i])].push_back(i);
+    const auto kinKey = [](const Parsed& p) {
+        return p.base.toLower() + QChar(0) + p.extension.toLower();
+    };
+    for (std::size_t i = 0; i < remaining.size(); ++i)
+        kinOf[kinKey(remaining[i])].push_back(i);
 
     int filled = 0;
     std::size_t next = 0;
     std::vector<bool> used(remaining.size(), false);
     while (filled < capacity) {
-        while (next < remaining.size() && used[next]) ++next;
+        while (next < remaining.size() && used[next])
+            ++next;
         if (next >= remaining.size()) break;
         const Parsed& f = remaining[next];
         ImageSequence& rec = records[filled];
@@ -200,7 +240,8 @@ int scanImageSequences(const QString& folder, const QString& label, ImageSequenc
             rec.lastNumber = last;
             rec.digits = 2;
             rec.step = 1;
-            for (std::size_t i : kin) used[i] = true;
+            for (std::size_t i : kin)
+                used[i] = true;
         } else if (!movie && f.digits > 0) {
             std::set<int> numbers;
             for (std::size_t i : kin)
@@ -219,7 +260,8 @@ int scanImageSequences(const QString& folder, const QString& label, ImageSequenc
             rec.step = step;
             rec.digits = f.digits;
             rec.frameCount = count;
-            for (std::size_t i : kin) used[i] = true;
+            for (std::size_t i : kin)
+                used[i] = true;
         } else {
             rec.frameCount = movie ? frameCountOf(dir.filePath(f.name)) : 1;
             rec.framesPerFile = rec.frameCount;

@@ -8,11 +8,20 @@
 
 namespace {
 
-int sampleBytes(int depth) { return (depth > 8 && depth <= 16) || depth > 24 ? 2 : 1; }
+int sampleBytes(int depth)
+{
+    return (depth > 8 && depth <= 16) || depth > 24 ? 2 : 1;
+}
 
-uint16_t word(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+uint16_t word(const uint8_t* p)
+{
+    return uint16_t(p[0] | p[1] << 8);
+}
 
-uint8_t limited(unsigned v) { return uint8_t(v > 255 ? 255 : v); }
+uint8_t limited(unsigned v)
+{
+    return uint8_t(v > 255 ? 255 : v);
+}
 
 void convert24(uint8_t* out, const uint8_t* in, int width, int height, int depth, bool mosaic,
                int phase, bool blueFirst)
@@ -23,7 +32,8 @@ void convert24(uint8_t* out, const uint8_t* in, int width, int height, int depth
     const int r = blueFirst ? 2 : 0;
     const int b = blueFirst ? 0 : 2;
     if (depth <= 8) {
-        for (std::size_t i = 0; i < pixels; ++i) out[3 * i] = out[3 * i + 1] = out[3 * i + 2] = in[i];
+        for (std::size_t i = 0; i < pixels; ++i)
+            out[3 * i] = out[3 * i + 1] = out[3 * i + 2] = in[i];
     } else if (depth <= 16) {
         const int shift = depth - 8;
         for (std::size_t i = 0; i < pixels; ++i)
@@ -44,8 +54,10 @@ void convert24(uint8_t* out, const uint8_t* in, int width, int height, int depth
         }
     }
     if (mosaic) {
-        if (blueFirst) demosaicBilinearBGR(out, width, height, phase);
-        else demosaicBilinearRGB(out, width, height, phase);
+        if (blueFirst)
+            demosaicBilinearBGR(out, width, height, phase);
+        else
+            demosaicBilinearRGB(out, width, height, phase);
     }
 }
 
@@ -68,9 +80,11 @@ void demosaic(uint8_t* image, int width, int height, int phase, int red, int blu
             const bool isBlue = !redRow && ((x + p1) & 1) != 0;
             if (isRed || isBlue) {
                 const int other = isRed ? blue : red;
-                px[1] = uint8_t((at(x - 1, y, 1) + at(x + 1, y, 1) + at(x, y - 1, 1) + at(x, y + 1, 1)) >> 2);
+                px[1] = uint8_t(
+                    (at(x - 1, y, 1) + at(x + 1, y, 1) + at(x, y - 1, 1) + at(x, y + 1, 1)) >> 2);
                 px[other] = uint8_t((at(x - 1, y - 1, other) + at(x + 1, y - 1, other) +
-                                     at(x - 1, y + 1, other) + at(x + 1, y + 1, other)) >> 2);
+                                     at(x - 1, y + 1, other) + at(x + 1, y + 1, other)) >>
+                                    2);
             } else {
                 // Green: the row's own colour left and right, the other colour above and below.
                 const int across = redRow ? red : blue;
@@ -84,12 +98,14 @@ void demosaic(uint8_t* image, int width, int height, int phase, int red, int blu
 
 } // namespace
 
-void toRGB24(uint8_t* out, const uint8_t* in, int width, int height, int depth, bool mosaic, int phase)
+void toRGB24(uint8_t* out, const uint8_t* in, int width, int height, int depth, bool mosaic,
+             int phase)
 {
     convert24(out, in, width, height, depth, mosaic, phase, false);
 }
 
-void toBGR24(uint8_t* out, const uint8_t* in, int width, int height, int depth, bool mosaic, int phase)
+void toBGR24(uint8_t* out, const uint8_t* in, int width, int height, int depth, bool mosaic,
+             int phase)
 {
     convert24(out, in, width, height, depth, mosaic, phase, true);
 }
@@ -106,7 +122,10 @@ void demosaicBilinearBGR(uint8_t* image, int width, int height, int phase)
 
 ImageSequenceReader::ImageSequenceReader() = default;
 
-ImageSequenceReader::~ImageSequenceReader() { closeHandle(); }
+ImageSequenceReader::~ImageSequenceReader()
+{
+    closeHandle();
+}
 
 qint64 ImageSequenceReader::frameBytes(int width, int height, int depth)
 {
@@ -175,8 +194,8 @@ int ImageSequenceReader::readFrame(int index)
             if (ChvOpen(path.constData(), 0, &m_partHandle) != 0) m_partHandle = 0;
             m_partNumber = part;
         }
-        rc = m_partHandle ? ChvReadFrame(m_partHandle, uint32_t(index % m_sequence.framesPerFile), row,
-                                         uint32_t(m_height), m_frame.data(), 0)
+        rc = m_partHandle ? ChvReadFrame(m_partHandle, uint32_t(index % m_sequence.framesPerFile),
+                                         row, uint32_t(m_height), m_frame.data(), 0)
                           : 1;
     } else {
         const QByteArray path = QFile::encodeName(m_sequence.frameFileName(index, true));
@@ -185,7 +204,8 @@ int ImageSequenceReader::readFrame(int index)
     return rc == 0 ? 0 : 3;
 }
 
-int ImageSequenceReader::readFrame8(int index, uint8_t* out, int sourceDepth, int targetDepth, int count)
+int ImageSequenceReader::readFrame8(int index, uint8_t* out, int sourceDepth, int targetDepth,
+                                    int count)
 {
     const int rc = readFrame(index);
     if (rc != 0) return rc;
@@ -201,9 +221,11 @@ int ImageSequenceReader::readFrame8(int index, uint8_t* out, int sourceDepth, in
     shift = std::max(0, shift); // a deeper target keeps the values; never a negative shift
     const uint8_t* in = m_frame.data();
     if (bytes == 1) {
-        for (int i = 0; i < n; ++i) out[i] = uint8_t(in[i] >> std::min(shift, 8));
+        for (int i = 0; i < n; ++i)
+            out[i] = uint8_t(in[i] >> std::min(shift, 8));
     } else {
-        for (int i = 0; i < n; ++i) out[i] = limited(unsigned(word(in + 2 * i)) >> std::min(shift, 16));
+        for (int i = 0; i < n; ++i)
+            out[i] = limited(unsigned(word(in + 2 * i)) >> std::min(shift, 16));
     }
     if (n < count) std::memset(out + n, 0, std::size_t(count - n));
     return 0;
@@ -212,8 +234,12 @@ int ImageSequenceReader::readFrame8(int index, uint8_t* out, int sourceDepth, in
 void ImageSequenceReader::convertForDisplay(bool blueFirst)
 {
     if (!m_open) return;
-    if (blueFirst) toBGR24(m_display.data(), m_frame.data(), m_width, m_height, m_depth, m_mosaic, m_filterPhase);
-    else toRGB24(m_display.data(), m_frame.data(), m_width, m_height, m_depth, m_mosaic, m_filterPhase);
+    if (blueFirst)
+        toBGR24(m_display.data(), m_frame.data(), m_width, m_height, m_depth, m_mosaic,
+                m_filterPhase);
+    else
+        toRGB24(m_display.data(), m_frame.data(), m_width, m_height, m_depth, m_mosaic,
+                m_filterPhase);
 }
 
 int ImageSequenceReader::close()
@@ -239,11 +265,12 @@ bool writeSequenceConfig(const QString& folder, const QString& name, int fps, in
 {
     QFile file(QString("%1/%2.xml").arg(folder, name));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    const QByteArray text = QString("<Configuration>\r\n  <Fps>%1</Fps>\r\n  <Exposure>%2</Exposure>\r\n"
-                                    "</Configuration>\r\n")
-                                .arg(fps)
-                                .arg(exposure)
-                                .toLatin1();
+    const QByteArray text =
+        QString("<Configuration>\r\n  <Fps>%1</Fps>\r\n  <Exposure>%2</Exposure>\r\n"
+                "</Configuration>\r\n")
+            .arg(fps)
+            .arg(exposure)
+            .toLatin1();
     return file.write(text) == text.size() && file.flush();
 }
 
@@ -266,7 +293,9 @@ void readSequenceConfig(ImageSequenceReader* reader)
     while (!file.atEnd()) {
         const QString line = QString::fromLatin1(file.readLine());
         if (line.contains("</Configuration>")) break;
-        if (line.contains("<Fps>")) value(line, &reader->m_sideFileFps);
-        else if (line.contains("<Exposure>")) value(line, &reader->m_sideFileExposure);
+        if (line.contains("<Fps>"))
+            value(line, &reader->m_sideFileFps);
+        else if (line.contains("<Exposure>"))
+            value(line, &reader->m_sideFileExposure);
     }
 }

@@ -38,7 +38,10 @@ public:
     int sideFileExposure() const { return m_sideFileExposure; }
     uint32_t modelCode() const { return m_modelCode; }
     uint32_t serialNumber() const { return m_serialNumber; }
-    int preTriggerFrames() const { return m_sequence.firstNumber < 0 ? -m_sequence.firstNumber : 0; }
+    int preTriggerFrames() const
+    {
+        return m_sequence.firstNumber < 0 ? -m_sequence.firstNumber : 0;
+    }
     bool hasPreTriggerFrames() const { return m_sequence.firstNumber < 0; }
     bool isOpen() const { return m_open != 0; }
     const ImageSequence& sequence() const { return m_sequence; }

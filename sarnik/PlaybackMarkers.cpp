@@ -10,7 +10,10 @@ namespace {
 
 const char kFileName[] = "tn.xml";
 
-QString markersPath(const QString& folder) { return QString("%1/%2").arg(folder, kFileName); }
+QString markersPath(const QString& folder)
+{
+    return QString("%1/%2").arg(folder, kFileName);
+}
 
 // The number between a line's first '>' and its last '<'.
 bool valueOf(const QString& line, int32_t* value)
@@ -53,9 +56,12 @@ bool readPlaybackMarkers(PlaybackMarkers* markers, const QString& folder)
     while (!file.atEnd()) {
         const QString line = QString::fromLatin1(file.readLine());
         if (line.contains("</Settings>")) break;
-        if (line.contains("<StartIndex>")) valueOf(line, &markers->StartIndex);
-        else if (line.contains("<StopIndex>")) valueOf(line, &markers->StopIndex);
-        else if (line.contains("<CurrentIndex>")) valueOf(line, &markers->CurrentIndex);
+        if (line.contains("<StartIndex>"))
+            valueOf(line, &markers->StartIndex);
+        else if (line.contains("<StopIndex>"))
+            valueOf(line, &markers->StopIndex);
+        else if (line.contains("<CurrentIndex>"))
+            valueOf(line, &markers->CurrentIndex);
     }
     return true;
 }
@@ -69,10 +75,12 @@ void clampPlaybackMarkers(PlaybackMarkers* markers, int firstIndex, int lastInde
     markers->StopIndex = inside(markers->StopIndex);
     markers->CurrentIndex = inside(markers->CurrentIndex);
     // A file edited by hand or left by a longer recording can hold them reversed.
-    if (markers->StartIndex > markers->StopIndex) std::swap(markers->StartIndex, markers->StopIndex);
+    if (markers->StartIndex > markers->StopIndex)
+        std::swap(markers->StartIndex, markers->StopIndex);
 }
 
-bool readPlaybackMarkers(PlaybackMarkers* markers, const QString& folder, int firstIndex, int lastIndex)
+bool readPlaybackMarkers(PlaybackMarkers* markers, const QString& folder, int firstIndex,
+                         int lastIndex)
 {
     if (!readPlaybackMarkers(markers, folder)) return false;
     clampPlaybackMarkers(markers, firstIndex, lastIndex);

@@ -20,5 +20,6 @@ bool writePlaybackMarkers(const PlaybackMarkers& markers, const QString& folder)
 bool readPlaybackMarkers(PlaybackMarkers* markers, const QString& folder);
 // Reads, then keeps the markers inside the recording's indexes firstIndex..lastIndex
 // with start <= stop; a missing file leaves 0, 0, 0 as before.
-bool readPlaybackMarkers(PlaybackMarkers* markers, const QString& folder, int firstIndex, int lastIndex);
+bool readPlaybackMarkers(PlaybackMarkers* markers, const QString& folder, int firstIndex,
+                         int lastIndex);
 void clampPlaybackMarkers(PlaybackMarkers* markers, int firstIndex, int lastIndex);

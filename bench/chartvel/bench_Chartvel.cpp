@@ -69,15 +69,21 @@ void chartvelStill(benchmark::State& state, const char* file)
     const ChvFileInfo info = colourInfo();
     for (auto _ : state) {
         ChvHandle h = 0;
-        if (ChvOpen(path.c_str(), 1, &h) || ChvWriteFrame(h, 0, 1, &info, nullptr, 0, colourFrame().data()) ||
-            ChvClose(h))
+        if (ChvOpen(path.c_str(), 1, &h) ||
+            ChvWriteFrame(h, 0, 1, &info, nullptr, 0, colourFrame().data()) || ChvClose(h))
             state.SkipWithError("write failed");
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * W * H * 3);
 }
 
-void BM_Chartvel_Tif(benchmark::State& s) { chartvelStill(s, "c.tif"); }
-void BM_Chartvel_Png(benchmark::State& s) { chartvelStill(s, "c.png"); }
+void BM_Chartvel_Tif(benchmark::State& s)
+{
+    chartvelStill(s, "c.tif");
+}
+void BM_Chartvel_Png(benchmark::State& s)
+{
+    chartvelStill(s, "c.png");
+}
 void BM_Chartvel_Jpg(benchmark::State& s)
 {
     ChvCodecInfo c{};
@@ -101,7 +107,8 @@ void BM_Direct_Tif(benchmark::State& state)
         TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
         TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(t, 0));
         for (int y = 0; y < H; ++y)
-            TIFFWriteScanline(t, const_cast<uint8_t*>(&colourFrame()[size_t(y) * W * 3]), uint32_t(y), 0);
+            TIFFWriteScanline(t, const_cast<uint8_t*>(&colourFrame()[size_t(y) * W * 3]),
+                              uint32_t(y), 0);
         TIFFClose(t);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * W * H * 3);
@@ -111,15 +118,16 @@ void BM_Direct_Png(benchmark::State& state)
 {
     const std::string path = scratch("d.png");
     std::vector<png_bytep> rows(H);
-    for (int y = 0; y < H; ++y) rows[size_t(y)] = const_cast<uint8_t*>(&colourFrame()[size_t(y) * W * 3]);
+    for (int y = 0; y < H; ++y)
+        rows[size_t(y)] = const_cast<uint8_t*>(&colourFrame()[size_t(y) * W * 3]);
     for (auto _ : state) {
         FILE* f = std::fopen(path.c_str(), "wb");
         png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
         png_infop info = png_create_info_struct(png);
         png_init_io(png, f);
         png_set_compression_level(png, 1);
-        png_set_IHDR(png, info, W, H, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                     PNG_FILTER_TYPE_DEFAULT);
+        png_set_IHDR(png, info, W, H, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_write_info(png, info);
         png_set_bgr(png);
         png_write_image(png, rows.data());
@@ -175,7 +183,8 @@ void BM_Chartvel_AviMjpeg(benchmark::State& state)
         ChvHandle h = 0;
         int rc = ChvOpen(path.c_str(), 1, &h);
         for (int i = 0; i < kMovieFrames && !rc; ++i)
-            rc = ChvWriteFrame(h, uint32_t(i), kMovieFrames, &info, nullptr, 0, colourFrame().data());
+            rc = ChvWriteFrame(h, uint32_t(i), kMovieFrames, &info, nullptr, 0,
+                               colourFrame().data());
         if (ChvClose(h) || rc) state.SkipWithError("write failed");
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kMovieFrames);
@@ -209,8 +218,8 @@ void BM_Direct_AviMjpeg(benchmark::State& state)
         frame->height = H;
         av_frame_get_buffer(frame, 0);
         SwsContext* sws = sws_getContext(W, H, AV_PIX_FMT_BGR24, W, H, enc->pix_fmt,
-                                         SWS_BILINEAR | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr,
-                                         nullptr, nullptr);
+                                         SWS_BILINEAR | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT,
+                                         nullptr, nullptr, nullptr);
         AVPacket* pkt = av_packet_alloc();
         const uint8_t* src[4] = {colourFrame().data(), nullptr, nullptr, nullptr};
         const int stride[4] = {W * 3, 0, 0, 0};
@@ -250,13 +259,15 @@ void BM_Chartvel_H264Backwards(benchmark::State& state)
     ChvHandle h = 0;
     const ChvFileInfo info = colourInfo();
     ChvOpen(path.c_str(), 1, &h);
-    for (int i = 0; i < 48; ++i) ChvWriteFrame(h, uint32_t(i), 48, &info, nullptr, 0, colourFrame().data());
+    for (int i = 0; i < 48; ++i)
+        ChvWriteFrame(h, uint32_t(i), 48, &info, nullptr, 0, colourFrame().data());
     ChvClose(h);
     std::vector<uint8_t> out(colourFrame().size());
     for (auto _ : state) {
         ChvOpen(path.c_str(), 0, &h);
         for (int i = 47; i >= 0; --i)
-            if (ChvReadFrame(h, uint32_t(i), W * 3, H, out.data(), 0)) state.SkipWithError("read failed");
+            if (ChvReadFrame(h, uint32_t(i), W * 3, H, out.data(), 0))
+                state.SkipWithError("read failed");
         ChvClose(h);
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * 48);

@@ -18,7 +18,8 @@ void BM_ScanNumberedFolder(benchmark::State& state)
     QTemporaryDir dir;
     const int files = int(state.range(0));
     for (int i = 0; i < files; ++i) {
-        QFile f(dir.filePath(QString::asprintf(i < 100 ? "Shot%07d.tif" : "Shot%06d.tif", i - 100)));
+        QFile f(
+            dir.filePath(QString::asprintf(i < 100 ? "Shot%07d.tif" : "Shot%06d.tif", i - 100)));
         f.open(QIODevice::WriteOnly);
     }
     std::vector<ImageSequence> table(256);

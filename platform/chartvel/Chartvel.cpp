@@ -52,16 +52,23 @@ std::string localPath(const char* path)
     return p;
 }
 
-bool isMovie(const FormatDesc* f) { return f && f->kind == FormatKind::Movie; }
+bool isMovie(const FormatDesc* f)
+{
+    return f && f->kind == FormatKind::Movie;
+}
 
 int readStill(const FormatDesc* f, const std::string& path, int frame, Image& out, bool headerOnly)
 {
     switch (f->id) {
     case CHV_FMT_TIF:
-    case CHV_FMT_DNG: return TiffCodec::read(path, frame, out, headerOnly);
-    case CHV_FMT_PNG: return frame ? int(CHV_E_RANGE) : PngCodec::read(path, out, headerOnly);
-    case CHV_FMT_JPG: return frame ? int(CHV_E_RANGE) : JpegCodec::read(path, out, headerOnly);
-    default: break;
+    case CHV_FMT_DNG:
+        return TiffCodec::read(path, frame, out, headerOnly);
+    case CHV_FMT_PNG:
+        return frame ? int(CHV_E_RANGE) : PngCodec::read(path, out, headerOnly);
+    case CHV_FMT_JPG:
+        return frame ? int(CHV_E_RANGE) : JpegCodec::read(path, out, headerOnly);
+    default:
+        break;
     }
     if (f->kind != FormatKind::Still && f->kind != FormatKind::ReadOnlyStill) return CHV_E_FORMAT;
     if (frame) return CHV_E_RANGE;
@@ -84,7 +91,8 @@ int copyOut(const Image& image, uint32_t bytesPerRow, uint32_t rows, void* buffe
     if (bytesPerRow < rowBytes || rows < uint32_t(image.height)) return CHV_E_BUFFER;
     auto* dst = static_cast<uint8_t*>(buffer);
     for (int y = 0; y < image.height; ++y)
-        std::memcpy(dst + std::size_t(bytesPerRow) * y, image.pixels.data() + rowBytes * y, rowBytes);
+        std::memcpy(dst + std::size_t(bytesPerRow) * y, image.pixels.data() + rowBytes * y,
+                    rowBytes);
     return CHV_OK;
 }
 
@@ -104,7 +112,10 @@ int readAny(const std::string& path, uint32_t frame, Image& out)
 
 extern "C" {
 
-CHV_API int chvBytesPerPixel(uint32_t bitDepth) { return bytesPerPixel(int(std::min(bitDepth, 48u))); }
+CHV_API int chvBytesPerPixel(uint32_t bitDepth)
+{
+    return bytesPerPixel(int(std::min(bitDepth, 48u)));
+}
 
 CHV_API uint32_t ChvGetFileType(const char* name)
 {
@@ -123,7 +134,10 @@ CHV_API int ChvGetExtension(uint32_t format, char* out)
     return CHV_OK;
 }
 
-CHV_API int32_t ChvGetFormatCaps(uint32_t format, uint32_t selector) { return formatCaps(format, selector); }
+CHV_API int32_t ChvGetFormatCaps(uint32_t format, uint32_t selector)
+{
+    return formatCaps(format, selector);
+}
 
 CHV_API int ChvOpen(const char* path, uint32_t mode, ChvHandle* handle)
 {
@@ -182,7 +196,8 @@ CHV_API int ChvClose(ChvHandle handle)
 
 CHV_API int ChvGetFileInfo(const char* path, ChvFileInfo* info)
 {
-    if (!path || !info || (info->size != 0 && info->size != sizeof(ChvFileInfo))) return CHV_E_ARGUMENT;
+    if (!path || !info || (info->size != 0 && info->size != sizeof(ChvFileInfo)))
+        return CHV_E_ARGUMENT;
     try {
         const std::string p = localPath(path);
         const FormatDesc* f = formatOfFileName(p);
@@ -284,7 +299,8 @@ CHV_API int ChvWriteFrame(ChvHandle handle, uint32_t index, uint32_t count, cons
 {
     (void)count;
     (void)palette;
-    if (!info || !pixels || reserved != 0 || info->size != sizeof(ChvFileInfo)) return CHV_E_ARGUMENT;
+    if (!info || !pixels || reserved != 0 || info->size != sizeof(ChvFileInfo))
+        return CHV_E_ARGUMENT;
     if (info->width == 0 || info->height == 0 || info->width > 65535 || info->height > 65535 ||
         info->bitDepth == 0 || info->bitDepth > 48)
         return CHV_E_ARGUMENT;
@@ -314,9 +330,15 @@ CHV_API int ChvWriteFrame(ChvHandle handle, uint32_t index, uint32_t count, cons
         const FormatDesc* f = findFormat(file->format);
         int rc;
         switch (f->id) {
-        case CHV_FMT_TIF: rc = TiffCodec::write(file->path, view); break;
-        case CHV_FMT_DNG: rc = TiffCodec::write(file->path, view, true); break;
-        case CHV_FMT_PNG: rc = PngCodec::write(file->path, view); break;
+        case CHV_FMT_TIF:
+            rc = TiffCodec::write(file->path, view);
+            break;
+        case CHV_FMT_DNG:
+            rc = TiffCodec::write(file->path, view, true);
+            break;
+        case CHV_FMT_PNG:
+            rc = PngCodec::write(file->path, view);
+            break;
         case CHV_FMT_JPG:
             rc = JpegCodec::write(file->path, view, currentCodec(CHV_FMT_JPG).quality);
             break;
@@ -344,7 +366,8 @@ CHV_API int ChvGetCodec(uint32_t format, ChvCodecInfo* codec)
 CHV_API int ChvSetCodec(uint32_t format, const ChvCodecInfo* codec)
 {
     if (!codec) return CHV_E_ARGUMENT;
-    return setCurrentCodec(format, CodecChoice{codec->codecId, codec->quality}) ? CHV_OK : CHV_E_FORMAT;
+    return setCurrentCodec(format, CodecChoice{codec->codecId, codec->quality}) ? CHV_OK
+                                                                                : CHV_E_FORMAT;
 }
 
 CHV_API int ChvListCodecs(uint32_t format, ChvCodecInfo* list, uint32_t* count)

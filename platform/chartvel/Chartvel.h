@@ -38,26 +38,27 @@ extern "C" {
 #endif
 
 /* Format types. Ids 1..34 are also the recording tools' own table. */
-enum ChvFormat {
+enum ChvFormat
+{
     CHV_FMT_UNKNOWN = 0,
-    CHV_FMT_TIF = 1,  /* libtiff: grey 8/16, colour 24/48; camera fields in private tags */
-    CHV_FMT_BMP = 2,  /* grey 8 (palette) or colour 24 */
-    CHV_FMT_JPG = 3,  /* libjpeg: grey 8 or colour 24, quality from the codec record */
-    CHV_FMT_PNG = 4,  /* libpng: grey 8/16, colour 24/48; camera fields in text chunks */
-    CHV_FMT_TP2 = 5,  /* known by name only: never offered, never read */
-    CHV_FMT_FBA = 6,  /* known by name only */
-    CHV_FMT_DPX = 7,  /* grey 8/16, colour 24/48 */
-    CHV_FMT_MPT = 11, /* known by name only */
-    CHV_FMT_VBR = 12, /* known by name only */
-    CHV_FMT_AVI = 13, /* movie */
-    CHV_FMT_VBX = 14, /* known by name only */
-    CHV_FMT_MPG = 16, /* movie, MPEG program stream */
-    CHV_FMT_WMV = 17, /* movie, ASF container */
-    CHV_FMT_MP4 = 18, /* movie */
-    CHV_FMT_MOV = 20, /* movie */
-    CHV_FMT_GIF = 21, /* read only */
-    CHV_FMT_TGA = 22, /* grey 8 or colour 24 */
-    CHV_FMT_SGI = 23, /* grey 8/16, colour 24/48 */
+    CHV_FMT_TIF = 1,   /* libtiff: grey 8/16, colour 24/48; camera fields in private tags */
+    CHV_FMT_BMP = 2,   /* grey 8 (palette) or colour 24 */
+    CHV_FMT_JPG = 3,   /* libjpeg: grey 8 or colour 24, quality from the codec record */
+    CHV_FMT_PNG = 4,   /* libpng: grey 8/16, colour 24/48; camera fields in text chunks */
+    CHV_FMT_TP2 = 5,   /* known by name only: never offered, never read */
+    CHV_FMT_FBA = 6,   /* known by name only */
+    CHV_FMT_DPX = 7,   /* grey 8/16, colour 24/48 */
+    CHV_FMT_MPT = 11,  /* known by name only */
+    CHV_FMT_VBR = 12,  /* known by name only */
+    CHV_FMT_AVI = 13,  /* movie */
+    CHV_FMT_VBX = 14,  /* known by name only */
+    CHV_FMT_MPG = 16,  /* movie, MPEG program stream */
+    CHV_FMT_WMV = 17,  /* movie, ASF container */
+    CHV_FMT_MP4 = 18,  /* movie */
+    CHV_FMT_MOV = 20,  /* movie */
+    CHV_FMT_GIF = 21,  /* read only */
+    CHV_FMT_TGA = 22,  /* grey 8 or colour 24 */
+    CHV_FMT_SGI = 23,  /* grey 8/16, colour 24/48 */
     CHV_FMT_CH10 = 34, /* known by name only */
     CHV_FMT_H264 = 40, /* ".264": raw H.264 elementary stream, a movie. It keeps no
                           camera fields or frame rate: grey frames read back as colour */
@@ -66,27 +67,29 @@ enum ChvFormat {
 };
 
 /* Capability selectors of ChvGetFormatCaps. */
-enum ChvCapability {
-    CHV_CAP_NOT_OFFERED = 1,   /* non-zero: the format cannot be written */
-    CHV_CAP_FILE_PER_FRAME = 2,/* -2: one image per file; 0: a movie (many frames per file) */
-    CHV_CAP_LIMITED_8_24 = 3,  /* non-zero: takes only 8-bit grey or 24-bit colour (for a
-                                  movie: with the codec chosen now). Deeper frames handed
-                                  anyway are brought down to 8 bits a channel. */
-    CHV_CAP_NO_CODECS = 4,     /* non-zero: no codec choice; 0: ChvListCodecs lists some */
-    CHV_CAP_STORES_COLOUR = 5, /* 0: takes no colour (colour goes in as mosaic data) */
-    CHV_CAP_NO_FRAME_RATE = 6  /* non-zero: the format keeps no frame rate */
+enum ChvCapability
+{
+    CHV_CAP_NOT_OFFERED = 1,    /* non-zero: the format cannot be written */
+    CHV_CAP_FILE_PER_FRAME = 2, /* -2: one image per file; 0: a movie (many frames per file) */
+    CHV_CAP_LIMITED_8_24 = 3,   /* non-zero: takes only 8-bit grey or 24-bit colour (for a
+                                   movie: with the codec chosen now). Deeper frames handed
+                                   anyway are brought down to 8 bits a channel. */
+    CHV_CAP_NO_CODECS = 4,      /* non-zero: no codec choice; 0: ChvListCodecs lists some */
+    CHV_CAP_STORES_COLOUR = 5,  /* 0: takes no colour (colour goes in as mosaic data) */
+    CHV_CAP_NO_FRAME_RATE = 6   /* non-zero: the format keeps no frame rate */
 };
 
 /* Result codes. */
-enum ChvResult {
+enum ChvResult
+{
     CHV_OK = 0,
-    CHV_E_ARGUMENT = 1,    /* null pointer, bad size field, bad handle, bad index */
-    CHV_E_FORMAT = 2,      /* format unknown or not supported for this operation */
-    CHV_E_OPEN = 3,        /* the file cannot be opened or created */
-    CHV_E_READ = 4,        /* the file is damaged or the frame cannot be decoded */
-    CHV_E_WRITE = 5,       /* writing or encoding failed */
-    CHV_E_BUFFER = 6,      /* the caller's rows are too short for the image */
-    CHV_E_RANGE = 7        /* frame index beyond the file's frames */
+    CHV_E_ARGUMENT = 1, /* null pointer, bad size field, bad handle, bad index */
+    CHV_E_FORMAT = 2,   /* format unknown or not supported for this operation */
+    CHV_E_OPEN = 3,     /* the file cannot be opened or created */
+    CHV_E_READ = 4,     /* the file is damaged or the frame cannot be decoded */
+    CHV_E_WRITE = 5,    /* writing or encoding failed */
+    CHV_E_BUFFER = 6,   /* the caller's rows are too short for the image */
+    CHV_E_RANGE = 7     /* frame index beyond the file's frames */
 };
 
 /* Handle of an opened file; 0 is never a valid handle. */
@@ -94,7 +97,8 @@ typedef uint64_t ChvHandle;
 
 /* Image description, 48 bytes. Filled by ChvGetFileInfo; handed to
  * ChvWriteFrame with every frame. */
-typedef struct ChvFileInfo {
+typedef struct ChvFileInfo
+{
     uint32_t size;         /* 0 when asking, 48 when writing */
     uint32_t width;        /* pixels */
     uint32_t height;       /* pixels */
@@ -112,7 +116,8 @@ typedef struct ChvFileInfo {
 } ChvFileInfo;
 
 /* Codec record, 152 bytes, one per codec of a format. */
-typedef struct ChvCodecInfo {
+typedef struct ChvCodecInfo
+{
     uint32_t size;        /* 152 */
     uint32_t format;      /* format type the record belongs to */
     uint32_t codecId;     /* equal ids mean the same codec (ChvCodecId) */
@@ -122,21 +127,23 @@ typedef struct ChvCodecInfo {
     char name[128];       /* zero-terminated, ASCII */
 } ChvCodecInfo;
 
-enum ChvCodecFlags {
-    CHV_CODEC_LOSSLESS = 1,    /* reads back the written samples exactly */
-    CHV_CODEC_INTRA = 2,       /* every frame is a key frame */
-    CHV_CODEC_HIGH_DEPTH = 4   /* keeps more than 8 bits per sample */
+enum ChvCodecFlags
+{
+    CHV_CODEC_LOSSLESS = 1,  /* reads back the written samples exactly */
+    CHV_CODEC_INTRA = 2,     /* every frame is a key frame */
+    CHV_CODEC_HIGH_DEPTH = 4 /* keeps more than 8 bits per sample */
 };
 
-enum ChvCodecId {
-    CHV_CODEC_JPEG = 1,   /* still JPEG */
-    CHV_CODEC_MJPEG = 2,  /* Motion JPEG: intra-frame, lossy */
-    CHV_CODEC_FFV1 = 3,   /* FFV1: intra-frame, lossless, up to 16 bits */
-    CHV_CODEC_H264 = 4,   /* H.264 (libx264): long GOP, lossy */
-    CHV_CODEC_PNG = 5,    /* PNG frames: intra-frame, lossless, up to 16 bits */
-    CHV_CODEC_MPEG2 = 6,  /* MPEG-2 video: long GOP, lossy */
-    CHV_CODEC_WMV8 = 7,   /* Windows Media Video 8: long GOP, lossy */
-    CHV_CODEC_PRORES = 8  /* ProRes 422: intra-frame, lossy, 10 bits */
+enum ChvCodecId
+{
+    CHV_CODEC_JPEG = 1,  /* still JPEG */
+    CHV_CODEC_MJPEG = 2, /* Motion JPEG: intra-frame, lossy */
+    CHV_CODEC_FFV1 = 3,  /* FFV1: intra-frame, lossless, up to 16 bits */
+    CHV_CODEC_H264 = 4,  /* H.264 (libx264): long GOP, lossy */
+    CHV_CODEC_PNG = 5,   /* PNG frames: intra-frame, lossless, up to 16 bits */
+    CHV_CODEC_MPEG2 = 6, /* MPEG-2 video: long GOP, lossy */
+    CHV_CODEC_WMV8 = 7,  /* Windows Media Video 8: long GOP, lossy */
+    CHV_CODEC_PRORES = 8 /* ProRes 422: intra-frame, lossy, 10 bits */
 };
 
 /* Bytes per pixel of a buffer at a depth: 1, 2, 3 or 6 (0 for depth 0). */
@@ -185,14 +192,14 @@ CHV_API int ChvGetFrameCount(const char* path, uint32_t* count);
  * width x chvBytesPerPixel(depth), rows at least height), else CHV_E_BUFFER
  * and nothing is written. reserved must be 0. Movies are opened and closed
  * for the call: use ChvOpen and ChvReadFrame for more than one frame. */
-CHV_API int ChvReadImageFile(const char* path, uint32_t frame, uint32_t bytesPerRow,
-                             uint32_t rows, void* buffer, uint32_t reserved);
+CHV_API int ChvReadImageFile(const char* path, uint32_t frame, uint32_t bytesPerRow, uint32_t rows,
+                             void* buffer, uint32_t reserved);
 
 /* Reads frame `frame` of a file opened with mode 0, as ChvReadImageFile.
  * Movies read frame-accurately in any order; recently decoded frames are
  * kept, so stepping backwards through a long-GOP movie stays cheap. */
-CHV_API int ChvReadFrame(ChvHandle handle, uint32_t frame, uint32_t bytesPerRow,
-                         uint32_t rows, void* buffer, uint32_t reserved);
+CHV_API int ChvReadFrame(ChvHandle handle, uint32_t frame, uint32_t bytesPerRow, uint32_t rows,
+                         void* buffer, uint32_t reserved);
 
 /* Writes one frame to a file opened with mode 1. info->size must be 48;
  * pixels are info->height rows of info->width pixels without gaps (see pixel
@@ -202,9 +209,8 @@ CHV_API int ChvReadFrame(ChvHandle handle, uint32_t frame, uint32_t bytesPerRow,
  * One image per file: index 0, count 1. Movie: frames in order 0, 1, 2 ...
  * (count is the caller's expected total and may grow); every frame must have
  * the first frame's size and depth. Non-zero is a write error. */
-CHV_API int ChvWriteFrame(ChvHandle handle, uint32_t index, uint32_t count,
-                          const ChvFileInfo* info, const uint32_t* palette,
-                          uint32_t reserved, const void* pixels);
+CHV_API int ChvWriteFrame(ChvHandle handle, uint32_t index, uint32_t count, const ChvFileInfo* info,
+                          const uint32_t* palette, uint32_t reserved, const void* pixels);
 
 /* The codec later writes of a format use. CHV_E_FORMAT for formats without
  * codec choice (selector 4 non-zero). */

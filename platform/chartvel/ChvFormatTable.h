@@ -10,7 +10,13 @@
 
 namespace chv {
 
-enum class FormatKind { NameOnly, Still, ReadOnlyStill, Movie };
+enum class FormatKind
+{
+    NameOnly,
+    Still,
+    ReadOnlyStill,
+    Movie
+};
 
 struct FormatDesc
 {

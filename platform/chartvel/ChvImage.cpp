@@ -17,23 +17,32 @@ int bytesPerPixel(int depth)
 PixelKind kindOfDepth(int depth)
 {
     switch (bytesPerPixel(depth)) {
-    case 1: return PixelKind::Grey8;
-    case 2: return PixelKind::Grey16;
-    case 3: return PixelKind::Bgr24;
-    default: return PixelKind::Bgr48;
+    case 1:
+        return PixelKind::Grey8;
+    case 2:
+        return PixelKind::Grey16;
+    case 3:
+        return PixelKind::Bgr24;
+    default:
+        return PixelKind::Bgr48;
     }
 }
 
-bool isColourDepth(int depth) { return depth > 16; }
+bool isColourDepth(int depth)
+{
+    return depth > 16;
+}
 
-int channelBits(int depth) { return isColourDepth(depth) ? depth / 3 : depth; }
+int channelBits(int depth)
+{
+    return isColourDepth(depth) ? depth / 3 : depth;
+}
 
 std::string cameraComment(int depth, const CameraFields& c)
 {
     char text[200];
     std::snprintf(text, sizeof text, "KXV depth=%d model=%u serial=%u mosaic=%u phase=%u fps=%.6g",
-                  depth, c.modelCode, c.serialNumber, c.mosaic, c.filterPhase,
-                  double(c.frameRate));
+                  depth, c.modelCode, c.serialNumber, c.mosaic, c.filterPhase, double(c.frameRate));
     return text;
 }
 

@@ -20,7 +20,13 @@ struct CameraFields
 
 int bytesPerPixel(int depth);
 // The four buffer layouts the library exchanges.
-enum class PixelKind { Grey8, Grey16, Bgr24, Bgr48 };
+enum class PixelKind
+{
+    Grey8,
+    Grey16,
+    Bgr24,
+    Bgr48
+};
 PixelKind kindOfDepth(int depth);
 bool isColourDepth(int depth);
 // Bits per channel: 24 -> 8, 36 -> 12, 12 -> 12.

@@ -42,10 +42,14 @@ void FfSupport::quieten()
 AVPixelFormat FfSupport::packedFormat(PixelKind kind)
 {
     switch (kind) {
-    case PixelKind::Grey8: return AV_PIX_FMT_GRAY8;
-    case PixelKind::Grey16: return AV_PIX_FMT_GRAY16LE;
-    case PixelKind::Bgr24: return AV_PIX_FMT_BGR24;
-    case PixelKind::Bgr48: return AV_PIX_FMT_BGR48LE;
+    case PixelKind::Grey8:
+        return AV_PIX_FMT_GRAY8;
+    case PixelKind::Grey16:
+        return AV_PIX_FMT_GRAY16LE;
+    case PixelKind::Bgr24:
+        return AV_PIX_FMT_BGR24;
+    case PixelKind::Bgr48:
+        return AV_PIX_FMT_BGR48LE;
     }
     return AV_PIX_FMT_NONE;
 }
@@ -54,15 +58,15 @@ AVPixelFormat FfSupport::encoderFormat(const AVCodec* codec, PixelKind kind, boo
 {
     // Exact formats first, then the ones that keep the most of the frame.
     static const std::vector<AVPixelFormat> grey8 = {
-        AV_PIX_FMT_GRAY8, AV_PIX_FMT_YUVJ420P, AV_PIX_FMT_YUV420P, AV_PIX_FMT_YUVJ444P,
-        AV_PIX_FMT_YUV444P, AV_PIX_FMT_YUV422P, AV_PIX_FMT_RGB24, AV_PIX_FMT_BGR24,
-        AV_PIX_FMT_YUV422P10LE};
+        AV_PIX_FMT_GRAY8,    AV_PIX_FMT_YUVJ420P, AV_PIX_FMT_YUV420P,
+        AV_PIX_FMT_YUVJ444P, AV_PIX_FMT_YUV444P,  AV_PIX_FMT_YUV422P,
+        AV_PIX_FMT_RGB24,    AV_PIX_FMT_BGR24,    AV_PIX_FMT_YUV422P10LE};
     static const std::vector<AVPixelFormat> grey16 = {AV_PIX_FMT_GRAY16LE, AV_PIX_FMT_GRAY16BE,
                                                       AV_PIX_FMT_YUV444P16LE};
     static const std::vector<AVPixelFormat> bgr24 = {
-        AV_PIX_FMT_BGR24, AV_PIX_FMT_BGR0, AV_PIX_FMT_RGB24, AV_PIX_FMT_GBRP, AV_PIX_FMT_YUVJ420P,
-        AV_PIX_FMT_YUV420P, AV_PIX_FMT_YUVJ444P, AV_PIX_FMT_YUV444P, AV_PIX_FMT_YUV422P,
-        AV_PIX_FMT_YUV422P10LE};
+        AV_PIX_FMT_BGR24,    AV_PIX_FMT_BGR0,       AV_PIX_FMT_RGB24,    AV_PIX_FMT_GBRP,
+        AV_PIX_FMT_YUVJ420P, AV_PIX_FMT_YUV420P,    AV_PIX_FMT_YUVJ444P, AV_PIX_FMT_YUV444P,
+        AV_PIX_FMT_YUV422P,  AV_PIX_FMT_YUV422P10LE};
     static const std::vector<AVPixelFormat> bgr48 = {AV_PIX_FMT_BGR48LE, AV_PIX_FMT_RGB48LE,
                                                      AV_PIX_FMT_RGB48BE, AV_PIX_FMT_GBRP16LE};
     const std::vector<AVPixelFormat>& order = kind == PixelKind::Grey8    ? grey8

@@ -15,7 +15,10 @@ namespace {
 constexpr std::size_t kCacheBytes = 256u << 20;
 constexpr std::size_t kCacheFrames = 48;
 
-int64_t stampOf(const AVPacket* p) { return p->pts != AV_NOPTS_VALUE ? p->pts : p->dts; }
+int64_t stampOf(const AVPacket* p)
+{
+    return p->pts != AV_NOPTS_VALUE ? p->pts : p->dts;
+}
 
 } // namespace
 
@@ -72,8 +75,10 @@ int MovieReader::open(const std::string& path, bool stillImage)
     // swscale, which spreads them over the full 16 bits: that is then their depth.
     const bool copiedWords = d && d->comp[0].step == 2 && !(d->flags & AV_PIX_FMT_FLAG_BE) &&
                              !(d->flags & AV_PIX_FMT_FLAG_PLANAR && d->nb_components > 1);
-    if (grey) m_depth = bits <= 8 ? 8 : (copiedWords ? std::min(bits, 16) : 16);
-    else m_depth = bits <= 8 ? 24 : 48;
+    if (grey)
+        m_depth = bits <= 8 ? 8 : (copiedWords ? std::min(bits, 16) : 16);
+    else
+        m_depth = bits <= 8 ? 24 : 48;
     const AVDictionaryEntry* comment = av_dict_get(m_input->metadata, "comment", nullptr, 0);
     if (!comment) comment = av_dict_get(st->metadata, "comment", nullptr, 0);
     int noted = 0;
@@ -117,8 +122,10 @@ int MovieReader::open(const std::string& path, bool stillImage)
     while (scan && av_read_frame(m_input.get(), m_packet.get()) >= 0) {
         if (m_packet->stream_index == m_stream) {
             const int64_t ts = stampOf(m_packet.get());
-            if (ts == AV_NOPTS_VALUE || stamps.count(ts)) stampsValid = false;
-            else stamps[ts] = int(m_packets.size());
+            if (ts == AV_NOPTS_VALUE || stamps.count(ts))
+                stampsValid = false;
+            else
+                stamps[ts] = int(m_packets.size());
             const int64_t dts = m_packet->dts != AV_NOPTS_VALUE ? m_packet->dts : ts;
             m_packets.push_back({m_packet->pts, dts, (m_packet->flags & AV_PKT_FLAG_KEY) != 0});
         }
@@ -140,21 +147,24 @@ int MovieReader::open(const std::string& path, bool stillImage)
             ++display;
         }
     } else {
-        for (int i = 0; i < n; ++i) m_displayOfDecode[std::size_t(i)] = m_decodeOfDisplay[std::size_t(i)] = i;
+        for (int i = 0; i < n; ++i)
+            m_displayOfDecode[std::size_t(i)] = m_decodeOfDisplay[std::size_t(i)] = i;
     }
     m_packets.front().key = true;
     // Raw streams have no index to seek in; they are reopened and skipped instead.
     m_seekByTime = m_usePts && !(m_input->iformat->flags & AVFMT_NOTIMESTAMPS) &&
                    std::string(m_input->iformat->name) != "h264";
     const std::size_t frameBytes = std::size_t(m_width) * m_height * bytesPerPixel(m_depth);
-    m_cacheLimit = std::max<std::size_t>(2, std::min(kCacheFrames, kCacheBytes / std::max<std::size_t>(frameBytes, 1)));
+    m_cacheLimit = std::max<std::size_t>(
+        2, std::min(kCacheFrames, kCacheBytes / std::max<std::size_t>(frameBytes, 1)));
     return restartAt(0);
 }
 
 int MovieReader::keyBefore(int displayIndex) const
 {
     for (int d = m_decodeOfDisplay[std::size_t(displayIndex)]; d > 0; --d)
-        if (m_packets[std::size_t(d)].key && m_displayOfDecode[std::size_t(d)] <= displayIndex) return d;
+        if (m_packets[std::size_t(d)].key && m_displayOfDecode[std::size_t(d)] <= displayIndex)
+            return d;
     return 0;
 }
 
@@ -168,7 +178,8 @@ int MovieReader::restartAt(int decodeIndex)
     const Packet& key = m_packets[std::size_t(decodeIndex)];
     m_floor = m_displayOfDecode[std::size_t(decodeIndex)];
     m_awaitKey = false;
-    if (m_seekByTime && av_seek_frame(m_input.get(), m_stream, key.dts, AVSEEK_FLAG_BACKWARD) >= 0) {
+    if (m_seekByTime &&
+        av_seek_frame(m_input.get(), m_stream, key.dts, AVSEEK_FLAG_BACKWARD) >= 0) {
         m_awaitKey = true;
         m_live = true;
         m_lastOutput = -1;
@@ -196,8 +207,8 @@ int MovieReader::restartAt(int decodeIndex)
 int MovieReader::identify(const AVFrame* frame)
 {
     if (!m_usePts) return m_nextCount < frameCount() ? m_nextCount++ : -1;
-    const int64_t ts = frame->best_effort_timestamp != AV_NOPTS_VALUE ? frame->best_effort_timestamp
-                                                                      : frame->pts;
+    const int64_t ts =
+        frame->best_effort_timestamp != AV_NOPTS_VALUE ? frame->best_effort_timestamp : frame->pts;
     const auto it = std::lower_bound(m_ptsOfDisplay.begin(), m_ptsOfDisplay.end(), ts);
     if (it == m_ptsOfDisplay.end() || *it != ts) return -1;
     const int index = int(it - m_ptsOfDisplay.begin());

@@ -66,9 +66,9 @@ private:
     std::vector<int> m_displayOfDecode; // display index of each packet
     std::vector<int> m_decodeOfDisplay;
     std::vector<int64_t> m_ptsOfDisplay;
-    bool m_usePts = false;       // frames are known by their time stamps
-    bool m_seekByTime = false;   // the demuxer seeks by time stamp; else reopen and skip
-    bool m_live = false;         // the decoder may go on from m_lastOutput
+    bool m_usePts = false;     // frames are known by their time stamps
+    bool m_seekByTime = false; // the demuxer seeks by time stamp; else reopen and skip
+    bool m_live = false;       // the decoder may go on from m_lastOutput
     bool m_pendingPacket = false;
     bool m_inputEnded = false;
     int m_lastOutput = -1;

@@ -19,7 +19,10 @@ struct FileCloser
 };
 
 // 0..10000 -> q-scale 31..2 (MJPEG, MPEG-2, WMV8).
-int qscaleOf(unsigned quality) { return 2 + int((10000 - std::min(quality, 10000u)) * 29 / 10000); }
+int qscaleOf(unsigned quality)
+{
+    return 2 + int((10000 - std::min(quality, 10000u)) * 29 / 10000);
+}
 
 bool reduceNeeded(const AVCodec* codec, const ImageView& image, bool odd)
 {
@@ -30,7 +33,10 @@ bool reduceNeeded(const AVCodec* codec, const ImageView& image, bool odd)
 
 } // namespace
 
-MovieWriter::MovieWriter(std::string path, uint32_t format) : m_path(std::move(path)), m_format(format) {}
+MovieWriter::MovieWriter(std::string path, uint32_t format)
+    : m_path(std::move(path)), m_format(format)
+{
+}
 
 MovieWriter::~MovieWriter()
 {
@@ -55,7 +61,8 @@ int MovieWriter::start(const ImageView& first)
 {
     const CodecChoice choice = currentCodec(m_format);
     const CodecDesc* desc = findCodec(choice.codecId);
-    const AVCodec* codec = desc && desc->encoder ? avcodec_find_encoder_by_name(desc->encoder) : nullptr;
+    const AVCodec* codec =
+        desc && desc->encoder ? avcodec_find_encoder_by_name(desc->encoder) : nullptr;
     if (!codec) return CHV_E_FORMAT;
     const bool odd = (first.width | first.height) & 1;
     m_reduce = reduceNeeded(codec, first, odd);
@@ -78,7 +85,8 @@ int MovieWriter::start(const ImageView& first)
     enc->gop_size = 12;
     enc->max_b_frames = 0; // decode order = display order keeps random access simple
     enc->thread_count = 1;
-    if (pixFmt == AV_PIX_FMT_YUVJ420P || pixFmt == AV_PIX_FMT_YUVJ444P || pixFmt == AV_PIX_FMT_GRAY8)
+    if (pixFmt == AV_PIX_FMT_YUVJ420P || pixFmt == AV_PIX_FMT_YUVJ444P ||
+        pixFmt == AV_PIX_FMT_GRAY8)
         enc->color_range = AVCOL_RANGE_JPEG;
     // Odd frame rates are fine for a file even where a broadcast standard lists fixed ones.
     enc->strict_std_compliance = FF_COMPLIANCE_UNOFFICIAL;
@@ -94,7 +102,8 @@ int MovieWriter::start(const ImageView& first)
         break;
     case CHV_CODEC_H264: {
         char crf[16];
-        std::snprintf(crf, sizeof crf, "%u", (10000 - std::min(choice.quality, 10000u)) * 51 / 10000);
+        std::snprintf(crf, sizeof crf, "%u",
+                      (10000 - std::min(choice.quality, 10000u)) * 51 / 10000);
         av_dict_set(&options, "crf", crf, 0);
         av_dict_set(&options, "preset", "veryfast", 0);
         // Headers before every key frame, so a raw stream can be entered anywhere.
@@ -186,12 +195,14 @@ int MovieWriter::finish()
         if (rc == CHV_OK) rc = drain(true);
         if (av_write_trailer(m_output.get()) < 0 && rc == CHV_OK) rc = CHV_E_WRITE;
     }
-    if (m_output && m_output->pb && avio_closep(&m_output->pb) < 0 && rc == CHV_OK) rc = CHV_E_WRITE;
+    if (m_output && m_output->pb && avio_closep(&m_output->pb) < 0 && rc == CHV_OK)
+        rc = CHV_E_WRITE;
     m_output.reset();
     return rc;
 }
 
-int MovieWriter::writeStill(const std::string& path, const char* encoderName, const ImageView& source)
+int MovieWriter::writeStill(const std::string& path, const char* encoderName,
+                            const ImageView& source)
 {
     FfSupport::quieten();
     const AVCodec* codec = avcodec_find_encoder_by_name(encoderName);
@@ -220,12 +231,14 @@ int MovieWriter::writeStill(const std::string& path, const char* encoderName, co
     if (av_frame_get_buffer(frame.get(), 0) < 0) return CHV_E_WRITE;
     SwsPtr sws;
     if (!FfSupport::fillFrame(frame.get(), image, sws)) return CHV_E_WRITE;
-    if (avcodec_send_frame(enc.get(), frame.get()) < 0 || avcodec_send_frame(enc.get(), nullptr) < 0)
+    if (avcodec_send_frame(enc.get(), frame.get()) < 0 ||
+        avcodec_send_frame(enc.get(), nullptr) < 0)
         return CHV_E_WRITE;
     if (avcodec_receive_packet(enc.get(), packet.get()) < 0) return CHV_E_WRITE;
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
     if (!file) return CHV_E_OPEN;
-    if (std::fwrite(packet->data, 1, std::size_t(packet->size), file.get()) != std::size_t(packet->size))
+    if (std::fwrite(packet->data, 1, std::size_t(packet->size), file.get()) !=
+        std::size_t(packet->size))
         return CHV_E_WRITE;
     if (std::fflush(file.get()) != 0) return CHV_E_WRITE;
     return CHV_OK;

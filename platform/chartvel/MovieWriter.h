@@ -46,7 +46,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     int m_depth = 0;
-    int m_quality = 0;      // FFmpeg lambda for q-scale codecs, 0 otherwise
+    int m_quality = 0; // FFmpeg lambda for q-scale codecs, 0 otherwise
     int64_t m_next = 0;
 };
 

@@ -81,7 +81,8 @@ int PngCodec::read(const std::string& path, Image& out, bool headerOnly)
         result.camera = keep;
         if (png_get_rowbytes(png, info) != result.rowBytes()) png_error(png, "layout");
         rows.resize(h);
-        for (png_uint_32 y = 0; y < h; ++y) rows[y] = result.pixels.data() + result.rowBytes() * y;
+        for (png_uint_32 y = 0; y < h; ++y)
+            rows[y] = result.pixels.data() + result.rowBytes() * y;
         png_read_image(png, rows.data());
         png_read_end(png, nullptr);
     }
@@ -94,7 +95,8 @@ int PngCodec::write(const std::string& path, const ImageView& image)
 {
     FilePtr file(std::fopen(path.c_str(), "wb"));
     if (!file) return CHV_E_OPEN;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, quietWarning);
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, quietWarning);
     if (!png) return CHV_E_WRITE;
     png_infop info = png_create_info_struct(png);
     const bool colour = isColourDepth(image.depth);
@@ -127,7 +129,8 @@ int PngCodec::write(const std::string& path, const ImageView& image)
     if (wide) png_set_swap(png);
     if (colour) png_set_bgr(png);
     for (int y = 0; y < image.height; ++y)
-        rows[std::size_t(y)] = const_cast<png_bytep>(image.pixels + image.rowBytes() * std::size_t(y));
+        rows[std::size_t(y)] =
+            const_cast<png_bytep>(image.pixels + image.rowBytes() * std::size_t(y));
     png_write_image(png, rows.data());
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);

@@ -23,9 +23,9 @@ TIFFExtendProc g_parentExtender = nullptr;
 
 void cameraTagExtender(TIFF* tif)
 {
-    static const TIFFFieldInfo info[] = {
-        {kCameraTag, TIFF_VARIABLE, TIFF_VARIABLE, TIFF_LONG, FIELD_CUSTOM, 1, 1,
-         const_cast<char*>("KXVCameraFields")}};
+    static const TIFFFieldInfo info[] = {{kCameraTag, TIFF_VARIABLE, TIFF_VARIABLE, TIFF_LONG,
+                                          FIELD_CUSTOM, 1, 1,
+                                          const_cast<char*>("KXVCameraFields")}};
     TIFFMergeFieldInfo(tif, info, 1);
     if (g_parentExtender) g_parentExtender(tif);
 }
@@ -119,7 +119,7 @@ void setDngTags(TIFF* tif, const ImageView& image, bool colour)
     // The sensor's own matrix is not known here: sRGB primaries under D65 at least
     // give raw converters a sane starting point.
     static const float xyzToCamera[9] = {3.2406f, -1.5372f, -0.4986f, -0.9689f, 1.8758f,
-                                         0.0415f,  0.0557f,  -0.2040f, 1.0570f};
+                                         0.0415f, 0.0557f,  -0.2040f, 1.0570f};
     static const float neutral[3] = {1.0f, 1.0f, 1.0f};
     TIFFSetField(tif, TIFFTAG_COLORMATRIX1, 9, xyzToCamera);
     TIFFSetField(tif, TIFFTAG_CALIBRATIONILLUMINANT1, uint16_t(21));
@@ -178,7 +178,8 @@ int TiffCodec::read(const std::string& path, int frame, Image& out, bool headerO
     uint32_t* words = nullptr;
     int storedDepth = 0;
     out.camera = CameraFields{};
-    if (TIFFGetField(t.get(), kCameraTag, &wordCount, &words) && wordCount >= kCameraWords && words) {
+    if (TIFFGetField(t.get(), kCameraTag, &wordCount, &words) && wordCount >= kCameraWords &&
+        words) {
         out.camera.modelCode = words[0];
         out.camera.serialNumber = words[1];
         out.camera.mosaic = words[2] ? 1 : 0;
@@ -195,7 +196,8 @@ int TiffCodec::read(const std::string& path, int frame, Image& out, bool headerO
         // A raw file from elsewhere: the filter pattern and white level say what it holds.
         uint16_t patternCount = 0;
         uint8_t* pattern = nullptr;
-        if (TIFFGetField(t.get(), TIFFTAG_CFAPATTERN, &patternCount, &pattern) && patternCount == 4) {
+        if (TIFFGetField(t.get(), TIFFTAG_CFAPATTERN, &patternCount, &pattern) &&
+            patternCount == 4) {
             const int phase = phaseOfCfa(pattern);
             if (phase >= 0) {
                 out.camera.mosaic = 1;
@@ -213,7 +215,8 @@ int TiffCodec::read(const std::string& path, int frame, Image& out, bool headerO
                        !TIFFIsTiled(t.get());
     int depth = plain ? bps * (grey ? 1 : 3) : 24;
     // The stored depth (12 in 16-bit words, say) is kept only when it fits the samples.
-    if (plain && storedDepth > 0 && kindOfDepth(storedDepth) == kindOfDepth(depth)) depth = storedDepth;
+    if (plain && storedDepth > 0 && kindOfDepth(storedDepth) == kindOfDepth(depth))
+        depth = storedDepth;
     if (headerOnly) {
         out.width = int(w);
         out.height = int(h);
@@ -238,8 +241,10 @@ int TiffCodec::read(const std::string& path, int frame, Image& out, bool headerO
         }
         // TIFF keeps R, G, B (and perhaps alpha); the buffer wants B, G, R.
         if (line.size() < std::size_t(w) * spp * (bps / 8)) return CHV_E_READ;
-        if (bps == 8) swapOuter<uint8_t>(line.data(), dst, w, spp);
-        else swapOuter<uint16_t>(line.data(), dst, w, spp);
+        if (bps == 8)
+            swapOuter<uint8_t>(line.data(), dst, w, spp);
+        else
+            swapOuter<uint16_t>(line.data(), dst, w, spp);
     }
     return CHV_OK;
 }
@@ -249,7 +254,8 @@ int TiffCodec::write(const std::string& path, const ImageView& image, bool dng)
     TiffPtr t = openTiff(path, "w");
     if (!t) return CHV_E_OPEN;
     const bool colour = isColourDepth(image.depth);
-    const uint16_t bps = (bytesPerPixel(image.depth) == 1 || bytesPerPixel(image.depth) == 3) ? 8 : 16;
+    const uint16_t bps =
+        (bytesPerPixel(image.depth) == 1 || bytesPerPixel(image.depth) == 3) ? 8 : 16;
     const uint16_t spp = colour ? 3 : 1;
     TIFF* tif = t.get();
     TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(image.width));
@@ -266,10 +272,9 @@ int TiffCodec::write(const std::string& path, const ImageView& image, bool dng)
     TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
     TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tif, 0));
     TIFFSetField(tif, TIFFTAG_SOFTWARE, "Chartvel");
-    const uint32_t words[kCameraWords] = {image.camera.modelCode, image.camera.serialNumber,
-                                          image.camera.mosaic ? 1u : 0u, image.camera.filterPhase & 3,
-                                          uint32_t(image.depth),
-                                          milliFps(image.camera.frameRate)};
+    const uint32_t words[kCameraWords] = {
+        image.camera.modelCode,       image.camera.serialNumber, image.camera.mosaic ? 1u : 0u,
+        image.camera.filterPhase & 3, uint32_t(image.depth),     milliFps(image.camera.frameRate)};
     TIFFSetField(tif, kCameraTag, kCameraWords, words);
     if (dng) setDngTags(tif, image, colour);
 
@@ -277,9 +282,12 @@ int TiffCodec::write(const std::string& path, const ImageView& image, bool dng)
     std::vector<uint8_t> line(rowBytes);
     for (int y = 0; y < image.height; ++y) {
         const uint8_t* src = image.pixels + rowBytes * std::size_t(y);
-        if (colour && bps == 8) swapOuter<uint8_t>(src, line.data(), uint32_t(image.width), 3);
-        else if (colour) swapOuter<uint16_t>(src, line.data(), uint32_t(image.width), 3);
-        else std::memcpy(line.data(), src, rowBytes);
+        if (colour && bps == 8)
+            swapOuter<uint8_t>(src, line.data(), uint32_t(image.width), 3);
+        else if (colour)
+            swapOuter<uint16_t>(src, line.data(), uint32_t(image.width), 3);
+        else
+            std::memcpy(line.data(), src, rowBytes);
         if (TIFFWriteScanline(tif, line.data(), uint32_t(y), 0) < 0) return CHV_E_WRITE;
     }
     if (!TIFFWriteDirectory(tif)) return CHV_E_WRITE;

@@ -47,7 +47,8 @@ std::vector<uint8_t> pattern(int w, int h, int depth, int frame)
                 const double level = 0.15 + 0.6 * t + 0.2 * ((frame * 7 + c * 3) % 10) / 10.0;
                 const int v = std::min(maxValue, int(level * maxValue));
                 const size_t i = (size_t(y) * w + x) * channels + c;
-                if (bpp == 1 || bpp == 3) out[i] = uint8_t(v);
+                if (bpp == 1 || bpp == 3)
+                    out[i] = uint8_t(v);
                 else {
                     out[2 * i] = uint8_t(v & 0xff);
                     out[2 * i + 1] = uint8_t(v >> 8);
@@ -63,7 +64,8 @@ double meanDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>&
     double sum = 0;
     size_t n = 0;
     if (bpp == 1 || bpp == 3) {
-        for (size_t i = 0; i < a.size(); ++i, ++n) sum += std::abs(int(a[i]) - int(b[i]));
+        for (size_t i = 0; i < a.size(); ++i, ++n)
+            sum += std::abs(int(a[i]) - int(b[i]));
     } else {
         for (size_t i = 0; i + 1 < a.size(); i += 2, ++n)
             sum += std::abs((a[i] | a[i + 1] << 8) - (b[i] | b[i + 1] << 8));
@@ -71,13 +73,15 @@ double meanDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>&
     return n ? sum / n : 0;
 }
 
-int writeFile(const QString& path, const std::vector<std::vector<uint8_t>>& frames, const ChvFileInfo& info)
+int writeFile(const QString& path, const std::vector<std::vector<uint8_t>>& frames,
+              const ChvFileInfo& info)
 {
     ChvHandle h = 0;
     int rc = ChvOpen(QFile::encodeName(path).constData(), 1, &h);
     if (rc) return rc;
     for (size_t i = 0; i < frames.size() && rc == 0; ++i)
-        rc = ChvWriteFrame(h, uint32_t(i), uint32_t(frames.size()), &info, nullptr, 0, frames[i].data());
+        rc = ChvWriteFrame(h, uint32_t(i), uint32_t(frames.size()), &info, nullptr, 0,
+                           frames[i].data());
     const int closed = ChvClose(h);
     return rc ? rc : closed;
 }
@@ -90,7 +94,10 @@ std::vector<uint8_t> readFrame(ChvHandle h, int index, int w, int hgt, int depth
     return out;
 }
 
-bool toolAvailable(const char* name) { return !QStandardPaths::findExecutable(name).isEmpty(); }
+bool toolAvailable(const char* name)
+{
+    return !QStandardPaths::findExecutable(name).isEmpty();
+}
 
 } // namespace
 
@@ -258,7 +265,8 @@ void tst_Chartvel::stillRoundTrip()
     QFETCH(double, tolerance);
     QFETCH(bool, keepsCamera);
     const int w = 37, h = 21; // odd sizes catch row-stride mistakes
-    const QString path = m_dir.filePath(QString("still_%1_%2.%3").arg(extension).arg(depth).arg(extension));
+    const QString path =
+        m_dir.filePath(QString("still_%1_%2.%3").arg(extension).arg(depth).arg(extension));
     const auto pixels = pattern(w, h, depth, 3);
     QCOMPARE(writeFile(path, {pixels}, frameInfo(w, h, depth)), 0);
 
@@ -280,7 +288,8 @@ void tst_Chartvel::stillRoundTrip()
     const int row = w * chvBytesPerPixel(uint32_t(readDepth));
     std::vector<uint8_t> back(size_t(row) * h);
     QCOMPARE(ChvReadImageFile(QFile::encodeName(path).constData(), 0, uint32_t(row), uint32_t(h),
-                              back.data(), 0), 0);
+                              back.data(), 0),
+             0);
     if (tolerance < 0) {
         // Grey written to a colour-only reader comes back as equal channels.
         for (int i = 0; i < w * h; ++i) {
@@ -308,7 +317,8 @@ void tst_Chartvel::mosaicKeepsTrueDepth()
                 info.mosaic = 1;
                 info.filterPhase = phase;
                 const auto samples = pattern(w, h, depth / 3, 0);
-                const QString path = m_dir.filePath(QString("mosaic%1_%2.%3").arg(depth).arg(phase).arg(ext));
+                const QString path =
+                    m_dir.filePath(QString("mosaic%1_%2.%3").arg(depth).arg(phase).arg(ext));
                 QCOMPARE(writeFile(path, {samples}, info), 0);
                 ChvFileInfo back{};
                 QCOMPARE(ChvGetFileInfo(QFile::encodeName(path).constData(), &back), 0);
@@ -319,7 +329,8 @@ void tst_Chartvel::mosaicKeepsTrueDepth()
                 std::vector<uint8_t> pixels(samples.size());
                 QCOMPARE(ChvReadImageFile(QFile::encodeName(path).constData(), 0,
                                           uint32_t(w * chvBytesPerPixel(uint32_t(depth / 3))),
-                                          uint32_t(h), pixels.data(), 0), 0);
+                                          uint32_t(h), pixels.data(), 0),
+                         0);
                 QVERIFY(pixels == samples);
             }
     // DNG is the format that takes no colour: the mosaic is what it keeps.
@@ -335,20 +346,31 @@ void tst_Chartvel::movieRoundTrip_data()
     QTest::addColumn<int>("readDepth");
     QTest::addColumn<double>("tolerance");
     QTest::newRow("avi mjpeg grey") << uint(CHV_FMT_AVI) << uint(CHV_CODEC_MJPEG) << 8 << 8 << 3.0;
-    QTest::newRow("avi mjpeg colour") << uint(CHV_FMT_AVI) << uint(CHV_CODEC_MJPEG) << 24 << 24 << 4.0;
-    QTest::newRow("avi mjpeg 12-bit reduced") << uint(CHV_FMT_AVI) << uint(CHV_CODEC_MJPEG) << 12 << 8 << -1.0;
+    QTest::newRow("avi mjpeg colour")
+        << uint(CHV_FMT_AVI) << uint(CHV_CODEC_MJPEG) << 24 << 24 << 4.0;
+    QTest::newRow("avi mjpeg 12-bit reduced")
+        << uint(CHV_FMT_AVI) << uint(CHV_CODEC_MJPEG) << 12 << 8 << -1.0;
     QTest::newRow("avi ffv1 grey 8") << uint(CHV_FMT_AVI) << uint(CHV_CODEC_FFV1) << 8 << 8 << 0.0;
-    QTest::newRow("avi ffv1 grey 12") << uint(CHV_FMT_AVI) << uint(CHV_CODEC_FFV1) << 12 << 12 << 0.0;
-    QTest::newRow("avi ffv1 colour 24") << uint(CHV_FMT_AVI) << uint(CHV_CODEC_FFV1) << 24 << 24 << 0.0;
-    QTest::newRow("avi ffv1 colour 48") << uint(CHV_FMT_AVI) << uint(CHV_CODEC_FFV1) << 48 << 48 << 0.0;
+    QTest::newRow("avi ffv1 grey 12")
+        << uint(CHV_FMT_AVI) << uint(CHV_CODEC_FFV1) << 12 << 12 << 0.0;
+    QTest::newRow("avi ffv1 colour 24")
+        << uint(CHV_FMT_AVI) << uint(CHV_CODEC_FFV1) << 24 << 24 << 0.0;
+    QTest::newRow("avi ffv1 colour 48")
+        << uint(CHV_FMT_AVI) << uint(CHV_CODEC_FFV1) << 48 << 48 << 0.0;
     QTest::newRow("mov png grey 16") << uint(CHV_FMT_MOV) << uint(CHV_CODEC_PNG) << 16 << 16 << 0.0;
-    QTest::newRow("mov mjpeg colour") << uint(CHV_FMT_MOV) << uint(CHV_CODEC_MJPEG) << 24 << 24 << 4.0;
-    QTest::newRow("mp4 h264 colour") << uint(CHV_FMT_MP4) << uint(CHV_CODEC_H264) << 24 << 24 << 4.0;
-    QTest::newRow("mov prores colour") << uint(CHV_FMT_MOV) << uint(CHV_CODEC_PRORES) << 24 << 24 << 4.0;
-    QTest::newRow("wmv wmv8 colour") << uint(CHV_FMT_WMV) << uint(CHV_CODEC_WMV8) << 24 << 24 << 6.0;
-    QTest::newRow("mpg mpeg2 colour") << uint(CHV_FMT_MPG) << uint(CHV_CODEC_MPEG2) << 24 << 24 << 5.0;
+    QTest::newRow("mov mjpeg colour")
+        << uint(CHV_FMT_MOV) << uint(CHV_CODEC_MJPEG) << 24 << 24 << 4.0;
+    QTest::newRow("mp4 h264 colour")
+        << uint(CHV_FMT_MP4) << uint(CHV_CODEC_H264) << 24 << 24 << 4.0;
+    QTest::newRow("mov prores colour")
+        << uint(CHV_FMT_MOV) << uint(CHV_CODEC_PRORES) << 24 << 24 << 4.0;
+    QTest::newRow("wmv wmv8 colour")
+        << uint(CHV_FMT_WMV) << uint(CHV_CODEC_WMV8) << 24 << 24 << 6.0;
+    QTest::newRow("mpg mpeg2 colour")
+        << uint(CHV_FMT_MPG) << uint(CHV_CODEC_MPEG2) << 24 << 24 << 5.0;
     QTest::newRow("mp4 h264 grey") << uint(CHV_FMT_MP4) << uint(CHV_CODEC_H264) << 8 << 8 << 3.0;
-    QTest::newRow("264 raw colour") << uint(CHV_FMT_H264) << uint(CHV_CODEC_H264) << 24 << 24 << 4.0;
+    QTest::newRow("264 raw colour")
+        << uint(CHV_FMT_H264) << uint(CHV_CODEC_H264) << 24 << 24 << 4.0;
 }
 
 void tst_Chartvel::movieRoundTrip()
@@ -367,10 +389,12 @@ void tst_Chartvel::movieRoundTrip()
 
     const int w = 64, hgt = 48, frames = 12;
     std::vector<std::vector<uint8_t>> written;
-    for (int i = 0; i < frames; ++i) written.push_back(pattern(w, hgt, depth, i));
+    for (int i = 0; i < frames; ++i)
+        written.push_back(pattern(w, hgt, depth, i));
     char ext[128];
     ChvGetExtension(format, ext);
-    const QString path = m_dir.filePath(QString("movie_%1_%2_%3.%4").arg(format).arg(codec).arg(depth).arg(ext));
+    const QString path =
+        m_dir.filePath(QString("movie_%1_%2_%3.%4").arg(format).arg(codec).arg(depth).arg(ext));
     QCOMPARE(writeFile(path, written, frameInfo(w, hgt, depth, 30.0f)), 0);
     ChvSetCodec(format, &saved);
 
@@ -401,7 +425,8 @@ void tst_Chartvel::movieRoundTrip()
             // Reduced to 8 bits: compare against the shifted samples.
             std::vector<uint8_t> expected(size_t(w) * 48);
             for (size_t k = 0; k < expected.size(); ++k)
-                expected[k] = uint8_t((written[size_t(i)][2 * k] | written[size_t(i)][2 * k + 1] << 8) >> 4);
+                expected[k] =
+                    uint8_t((written[size_t(i)][2 * k] | written[size_t(i)][2 * k + 1] << 8) >> 4);
             QVERIFY(meanDifference(back, expected, 8) <= 3.0);
         }
     }
@@ -433,7 +458,8 @@ void tst_Chartvel::movieRandomAccess()
     if (ChvSetCodec(format, &chosen) != 0) QSKIP("codec not in this FFmpeg build");
     const int w = 64, h = 48, frames = 30;
     std::vector<std::vector<uint8_t>> written;
-    for (int i = 0; i < frames; ++i) written.push_back(pattern(w, h, 24, i));
+    for (int i = 0; i < frames; ++i)
+        written.push_back(pattern(w, h, 24, i));
     char ext[128];
     ChvGetExtension(format, ext);
     const QString path = m_dir.filePath(QString("random_%1.%2").arg(codec).arg(ext));
@@ -457,18 +483,21 @@ void tst_Chartvel::movieRandomAccess()
         QCOMPARE(ChvOpen(name.constData(), 0, &handle), 0);
         readFrame(handle, k + 10, w, h, 24, &rc);
         QCOMPARE(rc, 0);
-        QVERIFY2(readFrame(handle, k, w, h, 24, &rc) == straight[size_t(k)], qPrintable(QString::number(k)));
+        QVERIFY2(readFrame(handle, k, w, h, 24, &rc) == straight[size_t(k)],
+                 qPrintable(QString::number(k)));
         QVERIFY(readFrame(handle, k + 10, w, h, 24, &rc) == straight[size_t(k + 10)]);
         QCOMPARE(ChvClose(handle), 0);
     }
     // Backwards through the whole movie.
     QCOMPARE(ChvOpen(name.constData(), 0, &handle), 0);
     for (int k = frames - 1; k >= 0; --k)
-        QVERIFY2(readFrame(handle, k, w, h, 24, &rc) == straight[size_t(k)], qPrintable(QString::number(k)));
+        QVERIFY2(readFrame(handle, k, w, h, 24, &rc) == straight[size_t(k)],
+                 qPrintable(QString::number(k)));
     QCOMPARE(ChvClose(handle), 0);
     // And by path, one call each.
     std::vector<uint8_t> one(size_t(w) * h * 3);
-    QCOMPARE(ChvReadImageFile(name.constData(), 17, uint32_t(w * 3), uint32_t(h), one.data(), 0), 0);
+    QCOMPARE(ChvReadImageFile(name.constData(), 17, uint32_t(w * 3), uint32_t(h), one.data(), 0),
+             0);
     QVERIFY(one == straight[17]);
 }
 
@@ -479,21 +508,23 @@ void tst_Chartvel::readsMoviesOfOtherTools_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QStringList>("codec");
     QTest::addColumn<int>("depth");
-    QTest::newRow("mp4 h264 b-frames") << "bframes.mp4"
-                                       << QStringList{"-c:v", "libx264", "-bf", "3", "-g", "12"} << 24;
-    QTest::newRow("mov mpeg4 b-frames") << "bframes.mov"
-                                        << QStringList{"-c:v", "mpeg4", "-bf", "2", "-g", "10"} << 24;
-    QTest::newRow("raw h264 b-frames") << "bframes.264"
-                                       << QStringList{"-c:v", "libx264", "-bf", "2", "-g", "8"} << 24;
-    QTest::newRow("avi mpeg4 b-frames") << "bframes.avi"
-                                        << QStringList{"-c:v", "mpeg4", "-bf", "2", "-g", "10"} << 24;
-    QTest::newRow("mov h264 open gop") << "opengop.mov"
-                                       << QStringList{"-c:v", "libx264", "-bf", "3", "-g", "10",
-                                                      "-x264-params", "open-gop=1:scenecut=0"} << 24;
-    QTest::newRow("mpg mpeg2 b-frames") << "bframes.mpg"
-                                        << QStringList{"-c:v", "mpeg2video", "-bf", "2", "-g", "9"} << 24;
+    QTest::newRow("mp4 h264 b-frames")
+        << "bframes.mp4" << QStringList{"-c:v", "libx264", "-bf", "3", "-g", "12"} << 24;
+    QTest::newRow("mov mpeg4 b-frames")
+        << "bframes.mov" << QStringList{"-c:v", "mpeg4", "-bf", "2", "-g", "10"} << 24;
+    QTest::newRow("raw h264 b-frames")
+        << "bframes.264" << QStringList{"-c:v", "libx264", "-bf", "2", "-g", "8"} << 24;
+    QTest::newRow("avi mpeg4 b-frames")
+        << "bframes.avi" << QStringList{"-c:v", "mpeg4", "-bf", "2", "-g", "10"} << 24;
+    QTest::newRow("mov h264 open gop")
+        << "opengop.mov" << QStringList{"-c:v", "libx264", "-bf",          "3",
+                                        "-g",   "10",      "-x264-params", "open-gop=1:scenecut=0"}
+        << 24;
+    QTest::newRow("mpg mpeg2 b-frames")
+        << "bframes.mpg" << QStringList{"-c:v", "mpeg2video", "-bf", "2", "-g", "9"} << 24;
     // Deep colour without our note: swscale spreads it over 16 bits, so 48 it is.
-    QTest::newRow("mov prores 10-bit") << "deep.mov" << QStringList{"-c:v", "prores_ks", "-pix_fmt", "yuv422p10le"} << 48;
+    QTest::newRow("mov prores 10-bit")
+        << "deep.mov" << QStringList{"-c:v", "prores_ks", "-pix_fmt", "yuv422p10le"} << 48;
 }
 
 void tst_Chartvel::readsMoviesOfOtherTools()
@@ -504,8 +535,11 @@ void tst_Chartvel::readsMoviesOfOtherTools()
     if (!toolAvailable("ffmpeg")) QSKIP("no ffmpeg");
     const QString path = m_dir.filePath(file);
     QProcess p;
-    p.start("ffmpeg", QStringList{"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=64x48:rate=30",
-                                  "-frames:v", "30"} + (codec.contains("-pix_fmt") ? QStringList() : QStringList{"-pix_fmt", "yuv420p"}) + codec + QStringList{path});
+    p.start("ffmpeg",
+            QStringList{"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=64x48:rate=30",
+                        "-frames:v", "30"} +
+                (codec.contains("-pix_fmt") ? QStringList() : QStringList{"-pix_fmt", "yuv420p"}) +
+                codec + QStringList{path});
     QVERIFY(p.waitForFinished(30000));
     if (p.exitCode() != 0) QSKIP(qPrintable("ffmpeg could not write: " + p.readAllStandardError()));
     const QByteArray name = QFile::encodeName(path);
@@ -526,30 +560,36 @@ void tst_Chartvel::readsMoviesOfOtherTools()
     }
     QCOMPARE(ChvClose(handle), 0);
     // FFmpeg's own decode, converted the same way, is the reference for every frame.
-    p.start("ffmpeg", {"-v", "error", "-i", path, "-sws_flags", "bilinear",
-                       "-pix_fmt", depth == 48 ? "bgr48le" : "bgr24", "-f", "framemd5", "-"});
+    p.start("ffmpeg", {"-v", "error", "-i", path, "-sws_flags", "bilinear", "-pix_fmt",
+                       depth == 48 ? "bgr48le" : "bgr24", "-f", "framemd5", "-"});
     QVERIFY(p.waitForFinished(30000));
     QStringList reference;
     for (const QString& line : QString(p.readAllStandardOutput()).split('\n'))
-        if (!line.startsWith('#') && line.count(',') >= 5) reference << line.section(',', 5).trimmed();
+        if (!line.startsWith('#') && line.count(',') >= 5)
+            reference << line.section(',', 5).trimmed();
     QCOMPARE(reference.size(), 30);
     for (int i = 0; i < 30; ++i) {
-        const QByteArray md5 = QCryptographicHash::hash(
-            QByteArray::fromRawData(reinterpret_cast<const char*>(straight[size_t(i)].data()),
-                                    int(straight[size_t(i)].size())), QCryptographicHash::Md5).toHex();
+        const QByteArray md5 =
+            QCryptographicHash::hash(
+                QByteArray::fromRawData(reinterpret_cast<const char*>(straight[size_t(i)].data()),
+                                        int(straight[size_t(i)].size())),
+                QCryptographicHash::Md5)
+                .toHex();
         QCOMPARE(QString(md5), reference[i]);
     }
     for (int k : {0, 3, 11, 19}) {
         QCOMPARE(ChvOpen(name.constData(), 0, &handle), 0);
         readFrame(handle, k + 10, w, h, depth, &rc);
         QCOMPARE(rc, 0);
-        QVERIFY2(readFrame(handle, k, w, h, depth, &rc) == straight[size_t(k)], qPrintable(QString::number(k)));
+        QVERIFY2(readFrame(handle, k, w, h, depth, &rc) == straight[size_t(k)],
+                 qPrintable(QString::number(k)));
         QVERIFY(readFrame(handle, k + 10, w, h, depth, &rc) == straight[size_t(k + 10)]);
         QCOMPARE(ChvClose(handle), 0);
     }
     QCOMPARE(ChvOpen(name.constData(), 0, &handle), 0);
     for (int k = 29; k >= 0; --k)
-        QVERIFY2(readFrame(handle, k, w, h, depth, &rc) == straight[size_t(k)], qPrintable(QString::number(k)));
+        QVERIFY2(readFrame(handle, k, w, h, depth, &rc) == straight[size_t(k)],
+                 qPrintable(QString::number(k)));
     QCOMPARE(ChvClose(handle), 0);
 }
 
@@ -560,7 +600,8 @@ void tst_Chartvel::ordinaryToolsOpenOutput()
     QCOMPARE(writeFile(tif, {pattern(w, h, 48, 0)}, frameInfo(w, h, 48)), 0);
     const QString avi = m_dir.filePath("tool.avi");
     std::vector<std::vector<uint8_t>> frames;
-    for (int i = 0; i < 5; ++i) frames.push_back(pattern(w, h, 24, i));
+    for (int i = 0; i < 5; ++i)
+        frames.push_back(pattern(w, h, 24, i));
     QCOMPARE(writeFile(avi, frames, frameInfo(w, h, 24, 25.0f)), 0);
 
     if (toolAvailable("tiffinfo")) {
@@ -587,16 +628,21 @@ void tst_Chartvel::ordinaryToolsOpenOutput()
     if (toolAvailable("ffprobe")) {
         const auto probe = [](const QString& file) {
             QProcess p;
-            p.start("ffprobe", {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
-                                "stream=codec_name,width,height,nb_read_frames", "-of", "csv=p=0", file});
+            p.start("ffprobe",
+                    {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                     "stream=codec_name,width,height,nb_read_frames", "-of", "csv=p=0", file});
             p.waitForFinished(20000);
-            return p.exitCode() == 0 ? QString(p.readAllStandardOutput()).trimmed().section(',', 0, 3) : QString("failed");
+            return p.exitCode() == 0
+                       ? QString(p.readAllStandardOutput()).trimmed().section(',', 0, 3)
+                       : QString("failed");
         };
         QCOMPARE(probe(avi), QString("mjpeg,64,48,5"));
         // Every container with its default codec.
-        const std::vector<std::pair<uint32_t, QString>> movies = {
-            {CHV_FMT_MOV, "mjpeg"}, {CHV_FMT_MP4, "h264"}, {CHV_FMT_MPG, "mpeg2video"},
-            {CHV_FMT_WMV, "wmv2"}, {CHV_FMT_H264, "h264"}};
+        const std::vector<std::pair<uint32_t, QString>> movies = {{CHV_FMT_MOV, "mjpeg"},
+                                                                  {CHV_FMT_MP4, "h264"},
+                                                                  {CHV_FMT_MPG, "mpeg2video"},
+                                                                  {CHV_FMT_WMV, "wmv2"},
+                                                                  {CHV_FMT_H264, "h264"}};
         for (const auto& [format, codec] : movies) {
             char ext[128];
             ChvGetExtension(format, ext);
@@ -628,15 +674,18 @@ void tst_Chartvel::damagedFilesFailCleanly()
     const int w = 32, h = 16;
     const QString path = m_dir.filePath("damaged." + extension);
     std::vector<std::vector<uint8_t>> frames;
-    const bool movie = ChvGetFormatCaps(ChvGetFileType(QFile::encodeName(path).constData()), CHV_CAP_FILE_PER_FRAME) == 0;
-    for (int i = 0; i < (movie ? 4 : 1); ++i) frames.push_back(pattern(w, h, 24, i));
+    const bool movie = ChvGetFormatCaps(ChvGetFileType(QFile::encodeName(path).constData()),
+                                        CHV_CAP_FILE_PER_FRAME) == 0;
+    for (int i = 0; i < (movie ? 4 : 1); ++i)
+        frames.push_back(pattern(w, h, 24, i));
     QCOMPARE(writeFile(path, frames, frameInfo(w, h, 24)), 0);
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadWrite));
     if (keepBytes < 0) {
         QByteArray noise(int(f.size()), 0);
         uint32_t x = 12345;
-        for (char& c : noise) c = char((x = x * 1103515245u + 12345u) >> 24);
+        for (char& c : noise)
+            c = char((x = x * 1103515245u + 12345u) >> 24);
         f.seek(0);
         f.write(noise);
     } else {
@@ -651,11 +700,13 @@ void tst_Chartvel::damagedFilesFailCleanly()
     if (countRc != 0) QCOMPARE(count, 0u);
     std::vector<uint8_t> buffer(size_t(w) * h * 6 + 64, 0xab);
     for (uint32_t frame : {0u, 3u}) {
-        const int rc = ChvReadImageFile(name.constData(), frame, uint32_t(w * 6), uint32_t(h), buffer.data(), 0);
+        const int rc = ChvReadImageFile(name.constData(), frame, uint32_t(w * 6), uint32_t(h),
+                                        buffer.data(), 0);
         if (infoRc != 0) QVERIFY(rc != 0);
     }
     // Nothing lands beyond the rows the call was given.
-    for (size_t i = size_t(w) * h * 6; i < buffer.size(); ++i) QCOMPARE(buffer[i], uint8_t(0xab));
+    for (size_t i = size_t(w) * h * 6; i < buffer.size(); ++i)
+        QCOMPARE(buffer[i], uint8_t(0xab));
     ChvHandle handle = 0;
     if (ChvOpen(name.constData(), 0, &handle) == 0) {
         for (uint32_t frame : {3u, 0u, 2u})

@@ -38,7 +38,8 @@ void tst_ConvertOptions::formatNames()
 void tst_ConvertOptions::offeredFormatsAreInTheTable()
 {
     int n = 0;
-    for (; OfferedFormats[n] != 0; ++n) QVERIFY(!formatName(OfferedFormats[n]).isEmpty());
+    for (; OfferedFormats[n] != 0; ++n)
+        QVERIFY(!formatName(OfferedFormats[n]).isEmpty());
     QCOMPARE(n, 11);
     QCOMPARE(QString(PixelFormatNames[3]), QString("YUV420"));
     // The library agrees on the fixed ids.

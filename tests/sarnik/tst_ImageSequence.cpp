@@ -67,15 +67,33 @@ void tst_ImageSequence::parseNames_data()
     QTest::addColumn<QString>("extension");
     QTest::addColumn<int>("number");
     QTest::addColumn<int>("digits");
-    QTest::newRow("negative") << "Image-000010.tif" << "Image" << "tif" << -10 << 6;
-    QTest::newRow("positive") << "Image000123.tif" << "Image" << "tif" << 123 << 6;
-    QTest::newRow("no number") << "still.png" << "still" << "png" << 0 << 0;
-    QTest::newRow("no extension") << "Shot12" << "Shot" << "" << 12 << 2;
-    QTest::newRow("movie part") << "clip.07.avi" << "clip" << "avi" << 7 << 2;
-    QTest::newRow("movie without part") << "clip7.avi" << "clip7" << "avi" << 0 << 0;
-    QTest::newRow("movie short base") << ".01.avi" << ".01" << "avi" << 0 << 0;
-    QTest::newRow("digits only") << "000005.jpg" << "" << "jpg" << 5 << 6;
-    QTest::newRow("huge number") << "x123456789012345.tif" << "x" << "tif" << 0 << 15;
+    QTest::newRow("negative") << "Image-000010.tif"
+                              << "Image"
+                              << "tif" << -10 << 6;
+    QTest::newRow("positive") << "Image000123.tif"
+                              << "Image"
+                              << "tif" << 123 << 6;
+    QTest::newRow("no number") << "still.png"
+                               << "still"
+                               << "png" << 0 << 0;
+    QTest::newRow("no extension") << "Shot12"
+                                  << "Shot"
+                                  << "" << 12 << 2;
+    QTest::newRow("movie part") << "clip.07.avi"
+                                << "clip"
+                                << "avi" << 7 << 2;
+    QTest::newRow("movie without part") << "clip7.avi"
+                                        << "clip7"
+                                        << "avi" << 0 << 0;
+    QTest::newRow("movie short base") << ".01.avi"
+                                      << ".01"
+                                      << "avi" << 0 << 0;
+    QTest::newRow("digits only") << "000005.jpg"
+                                 << ""
+                                 << "jpg" << 5 << 6;
+    QTest::newRow("huge number") << "x123456789012345.tif"
+                                 << "x"
+                                 << "tif" << 0 << 15;
 }
 
 void tst_ImageSequence::parseNames()
@@ -102,7 +120,8 @@ void tst_ImageSequence::scanFolder_data()
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QStringList>("records");
     QStringList shots;
-    for (int n = -2; n <= 7; ++n) shots << QString::asprintf(n < 0 ? "Shot%07d.tif" : "Shot%06d.tif", n);
+    for (int n = -2; n <= 7; ++n)
+        shots << QString::asprintf(n < 0 ? "Shot%07d.tif" : "Shot%06d.tif", n);
     QTest::newRow("negative numbers") << shots << QStringList{"Shot tif 10 -2 7 1 6"};
     QTest::newRow("step 2") << QStringList{"A001.tif", "A003.tif", "A005.tif"}
                             << QStringList{"A tif 3 1 5 2 3"};
@@ -122,7 +141,8 @@ void tst_ImageSequence::scanFolder()
     QFETCH(QStringList, files);
     QFETCH(QStringList, records);
     QTemporaryDir dir;
-    for (const QString& f : files) touch(dir.filePath(f));
+    for (const QString& f : files)
+        touch(dir.filePath(f));
     std::vector<ImageSequence> table(256);
     const int n = scanImageSequences(dir.path(), QString(), table.data(), 256, 1);
     QStringList got;
@@ -130,7 +150,11 @@ void tst_ImageSequence::scanFolder()
         const ImageSequence& s = table[size_t(i)];
         got << QString("%1 %2 %3 %4 %5 %6 %7")
                    .arg(s.baseNameText(), s.extensionText())
-                   .arg(s.frameCount).arg(s.firstNumber).arg(s.lastNumber).arg(s.step).arg(s.digits);
+                   .arg(s.frameCount)
+                   .arg(s.firstNumber)
+                   .arg(s.lastNumber)
+                   .arg(s.step)
+                   .arg(s.digits);
         QCOMPARE(s.folderPath(), dir.path());
         QCOMPARE(s.labelText(), QString());
     }
@@ -167,14 +191,16 @@ void tst_ImageSequence::splitMovie()
 void tst_ImageSequence::capacityStopsTheScan()
 {
     QTemporaryDir dir;
-    for (int i = 0; i < 300; ++i) touch(dir.filePath(QString("img_%1x.jpg").arg(i)));
+    for (int i = 0; i < 300; ++i)
+        touch(dir.filePath(QString("img_%1x.jpg").arg(i)));
     QVERIFY(QDir(dir.path()).mkdir("sub"));
     touch(dir.filePath("sub/a1.tif"));
     std::vector<ImageSequence> table(257);
     std::memset(&table[256], 0x5a, sizeof(ImageSequence));
     QCOMPARE(scanImageSequences(dir.path(), QString(), table.data(), 256, 1), 256);
     QCOMPARE(uint8_t(table[256].folder[0]), uint8_t(0x5a)); // nothing beyond the capacity
-    for (int i = 0; i < 256; ++i) QCOMPARE(table[size_t(i)].labelText(), QString());
+    for (int i = 0; i < 256; ++i)
+        QCOMPARE(table[size_t(i)].labelText(), QString());
 }
 
 void tst_ImageSequence::subFoldersOneLevel()
@@ -235,7 +261,8 @@ void tst_ImageSequence::japaneseFolder()
     QTemporaryDir dir;
     const QString folder = dir.filePath(QString::fromUtf8("高速撮影"));
     QVERIFY(QDir().mkpath(folder));
-    for (int i = 0; i < 3; ++i) touch(folder + QString::fromUtf8("/画像%1.tif").arg(i, 4, 10, QChar('0')));
+    for (int i = 0; i < 3; ++i)
+        touch(folder + QString::fromUtf8("/画像%1.tif").arg(i, 4, 10, QChar('0')));
     std::vector<ImageSequence> table(4);
     QCOMPARE(scanImageSequences(dir.path(), QString(), table.data(), 4, 1), 1);
     QCOMPARE(table[0].labelText(), QString::fromUtf8("高速撮影"));
@@ -249,8 +276,8 @@ void tst_ImageSequence::folderTooLongIsNotCut()
     // A folder path longer than the record's field is left out, never cut to
     // another folder's name.
     QTemporaryDir dir;
-    const QString deep = dir.path() + "/" + QString(200, 'a') + "/" + QString(200, 'b') + "/" +
-                         QString(150, 'c');
+    const QString deep =
+        dir.path() + "/" + QString(200, 'a') + "/" + QString(200, 'b') + "/" + QString(150, 'c');
     QVERIFY(QDir().mkpath(deep));
     touch(deep + "/x1.tif");
     touch(dir.filePath("y1.tif"));

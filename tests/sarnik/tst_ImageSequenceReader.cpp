@@ -39,7 +39,8 @@ std::vector<uint8_t> frame(int w, int h, int depth, int f)
     const size_t samples = size_t(w) * h * channels;
     for (size_t i = 0; i < samples; ++i) {
         const int v = int((f * 16 + i) % size_t(maxValue + 1));
-        if (bpp == 1 || bpp == 3) out[i] = uint8_t(v);
+        if (bpp == 1 || bpp == 3)
+            out[i] = uint8_t(v);
         else {
             out[2 * i] = uint8_t(v);
             out[2 * i + 1] = uint8_t(v >> 8);
@@ -48,12 +49,15 @@ std::vector<uint8_t> frame(int w, int h, int depth, int f)
     return out;
 }
 
-void write(const QString& path, const std::vector<std::vector<uint8_t>>& frames, const ChvFileInfo& fi)
+void write(const QString& path, const std::vector<std::vector<uint8_t>>& frames,
+           const ChvFileInfo& fi)
 {
     ChvHandle h = 0;
     QCOMPARE(ChvOpen(QFile::encodeName(path).constData(), 1, &h), 0);
     for (size_t i = 0; i < frames.size(); ++i)
-        QCOMPARE(ChvWriteFrame(h, uint32_t(i), uint32_t(frames.size()), &fi, nullptr, 0, frames[i].data()), 0);
+        QCOMPARE(ChvWriteFrame(h, uint32_t(i), uint32_t(frames.size()), &fi, nullptr, 0,
+                               frames[i].data()),
+                 0);
     QCOMPARE(ChvClose(h), 0);
 }
 
@@ -160,7 +164,8 @@ void tst_ImageSequenceReader::readsMovieAndSplitMovie()
     lossless.codecId = CHV_CODEC_FFV1;
     QCOMPARE(ChvSetCodec(CHV_FMT_AVI, &lossless), 0);
     std::vector<std::vector<uint8_t>> all;
-    for (int i = 0; i < 14; ++i) all.push_back(frame(w, h, 8, i));
+    for (int i = 0; i < 14; ++i)
+        all.push_back(frame(w, h, 8, i));
     QVERIFY(QDir(dir.path()).mkdir("whole"));
     QVERIFY(QDir(dir.path()).mkdir("split"));
     write(dir.filePath("whole/take.avi"), all, info(w, h, 8));
@@ -236,7 +241,8 @@ void tst_ImageSequenceReader::readFrame8()
         const int v = words ? (px[2 * size_t(i)] | px[2 * size_t(i) + 1] << 8) : px[size_t(i)];
         QCOMPARE(int(out[size_t(i)]), std::min(255, v >> shift));
     }
-    for (size_t i = size_t(samples); i < out.size(); ++i) QCOMPARE(out[i], uint8_t(0));
+    for (size_t i = size_t(samples); i < out.size(); ++i)
+        QCOMPARE(out[i], uint8_t(0));
     QCOMPARE(reader.readFrame8(1, out.data(), depth, 8, samples), 4);
 }
 
@@ -251,11 +257,13 @@ void tst_ImageSequenceReader::frameBufferRule()
     // Depth 32 converts from exactly that many bytes: three 10-bit words a pixel.
     const int w = 3, h = 2;
     std::vector<uint16_t> in(size_t(w) * h * 3);
-    for (size_t i = 0; i < in.size(); ++i) in[i] = uint16_t(i * 100);
+    for (size_t i = 0; i < in.size(); ++i)
+        in[i] = uint16_t(i * 100);
     QCOMPARE(qint64(in.size() * 2), ImageSequenceReader::frameBytes(w, h, 32));
     std::vector<uint8_t> rgb(size_t(w) * h * 3);
     toRGB24(rgb.data(), reinterpret_cast<const uint8_t*>(in.data()), w, h, 32);
-    for (size_t i = 0; i < rgb.size(); ++i) QCOMPARE(int(rgb[i]), std::min(255, int(in[i]) >> 2));
+    for (size_t i = 0; i < rgb.size(); ++i)
+        QCOMPARE(int(rgb[i]), std::min(255, int(in[i]) >> 2));
     std::vector<uint8_t> bgr(rgb.size());
     toBGR24(bgr.data(), reinterpret_cast<const uint8_t*>(in.data()), w, h, 32);
     QCOMPARE(bgr[0], rgb[2]);
@@ -271,7 +279,8 @@ void tst_ImageSequenceReader::mosaicFileReportsTrueDepth()
     fi.filterPhase = 1;
     const auto grey = bayerGrey(w, h, 1, 200, 100, 50);
     std::vector<uint8_t> samples(size_t(w) * h);
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = grey[3 * i];
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = grey[3 * i];
     write(dir.filePath("m1.tif"), {samples}, fi);
     ImageSequenceReader reader;
     QCOMPARE(reader.open(scanOne(dir.path())), 0);
@@ -299,7 +308,8 @@ void tst_ImageSequenceReader::demosaicUniform_data()
 {
     QTest::addColumn<int>("phase");
     QTest::addColumn<int>("size");
-    for (int p = 0; p < 4; ++p) QTest::newRow(qPrintable(QString("phase %1").arg(p))) << p << 16;
+    for (int p = 0; p < 4; ++p)
+        QTest::newRow(qPrintable(QString("phase %1").arg(p))) << p << 16;
     QTest::newRow("4 x 4 left grey") << 1 << 4;
     QTest::newRow("5 x 5 one inner pixel") << 2 << 5;
 }
@@ -318,7 +328,8 @@ void tst_ImageSequenceReader::demosaicUniform()
 void tst_ImageSequenceReader::demosaicPhases_data()
 {
     QTest::addColumn<int>("phase");
-    for (int p = 0; p < 4; ++p) QTest::newRow(qPrintable(QString("phase %1").arg(p))) << p;
+    for (int p = 0; p < 4; ++p)
+        QTest::newRow(qPrintable(QString("phase %1").arg(p))) << p;
 }
 
 void tst_ImageSequenceReader::demosaicPhases()
@@ -358,8 +369,9 @@ void tst_ImageSequenceReader::sideFile()
     QVERIFY(writeSequenceConfig(dir.path(), "clip", 5000, 198));
     QFile f(dir.filePath("clip.xml"));
     QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), QByteArray("<Configuration>\r\n  <Fps>5000</Fps>\r\n  <Exposure>198</Exposure>\r\n"
-                                     "</Configuration>\r\n"));
+    QCOMPARE(f.readAll(),
+             QByteArray("<Configuration>\r\n  <Fps>5000</Fps>\r\n  <Exposure>198</Exposure>\r\n"
+                        "</Configuration>\r\n"));
     f.close();
     ImageSequenceReader reader;
     QCOMPARE(reader.open(scanOne(dir.path())), 0);
@@ -381,8 +393,8 @@ void tst_ImageSequenceReader::japaneseFolder()
     const QString folder = dir.filePath(QString::fromUtf8("試験フォルダ"));
     QVERIFY(QDir().mkpath(folder));
     for (int i = 0; i < 3; ++i)
-        write(folder + QString::fromUtf8("/画像%1.png").arg(i, 3, 10, QChar('0')), {frame(6, 4, 16, i)},
-              info(6, 4, 16));
+        write(folder + QString::fromUtf8("/画像%1.png").arg(i, 3, 10, QChar('0')),
+              {frame(6, 4, 16, i)}, info(6, 4, 16));
     const ImageSequence s = scanOne(folder);
     QCOMPARE(s.frameCount, 3);
     ImageSequenceReader reader;

@@ -54,7 +54,8 @@ void tst_PlaybackMarkers::readRules_data()
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("stop");
     QTest::addColumn<int>("current");
-    QTest::newRow("only stop") << QByteArray("<Settings>\n  <StopIndex>42</StopIndex>\n</Settings>\n")
+    QTest::newRow("only stop") << QByteArray(
+                                      "<Settings>\n  <StopIndex>42</StopIndex>\n</Settings>\n")
                                << true << 0 << 42 << 0;
     QTest::newRow("reordered, LF only")
         << QByteArray("<Settings>\n<CurrentIndex>3</CurrentIndex>\n<StopIndex>9</StopIndex>\n"
@@ -63,14 +64,17 @@ void tst_PlaybackMarkers::readRules_data()
     QTest::newRow("later line wins")
         << QByteArray("<Settings>\r\n<StartIndex>1</StartIndex>\r\n<StartIndex>5</StartIndex>\r\n")
         << true << 5 << 0 << 0;
-    QTest::newRow("empty first line") << QByteArray("\r\n<Settings>\r\n<StopIndex>42</StopIndex>\r\n")
-                                      << false << 0 << 0 << 0;
+    QTest::newRow("empty first line")
+        << QByteArray("\r\n<Settings>\r\n<StopIndex>42</StopIndex>\r\n") << false << 0 << 0 << 0;
     QTest::newRow("not a number keeps the value")
-        << QByteArray("<Settings>\r\n<StopIndex>lots</StopIndex>\r\n<CurrentIndex>4</CurrentIndex>\r\n")
+        << QByteArray(
+               "<Settings>\r\n<StopIndex>lots</StopIndex>\r\n<CurrentIndex>4</CurrentIndex>\r\n")
         << true << 0 << 0 << 4;
     QTest::newRow("lines after the end are ignored")
-        << QByteArray("<Settings>\r\n</Settings>\r\n<StopIndex>42</StopIndex>\r\n") << true << 0 << 0 << 0;
-    QTest::newRow("first line too long") << QByteArray(600, ' ') + "<Settings>\r\n" << false << 0 << 0 << 0;
+        << QByteArray("<Settings>\r\n</Settings>\r\n<StopIndex>42</StopIndex>\r\n") << true << 0
+        << 0 << 0;
+    QTest::newRow("first line too long") << QByteArray(600, ' ') + "<Settings>\r\n"
+                                         << false << 0 << 0 << 0;
 }
 
 void tst_PlaybackMarkers::readRules()
@@ -99,7 +103,10 @@ void tst_PlaybackMarkers::clampedToRecording_data()
     const auto file = [](int a, int b, int c) {
         return QString("<Settings>\r\n<StartIndex>%1</StartIndex>\r\n<StopIndex>%2</StopIndex>\r\n"
                        "<CurrentIndex>%3</CurrentIndex>\r\n</Settings>\r\n")
-            .arg(a).arg(b).arg(c).toLatin1();
+            .arg(a)
+            .arg(b)
+            .arg(c)
+            .toLatin1();
     };
     QTest::newRow("inside stays") << file(10, 50, 20) << 0 << 99 << 10 << 50 << 20;
     QTest::newRow("beyond a shorter recording") << file(10, 500, 400) << 0 << 99 << 10 << 99 << 99;
