@@ -11,7 +11,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 #include <cstring>
 #include <vector>
 
@@ -122,6 +124,7 @@ private slots:
     void ordinaryToolsOpenOutput();
     void damagedFilesFailCleanly_data();
     void damagedFilesFailCleanly();
+    void threadsWorkApart();
     void utf8Folder();
     void refusesBadArguments();
 
@@ -713,6 +716,44 @@ void tst_Chartvel::damagedFilesFailCleanly()
             ChvReadFrame(handle, frame, uint32_t(w * 6), uint32_t(h), buffer.data(), 0);
         QCOMPARE(ChvClose(handle), 0);
     }
+}
+
+void tst_Chartvel::threadsWorkApart()
+{
+    // Conversions and playback may run beside each other: each thread on its own
+    // handles, sharing the codec choices and the handle table.
+    const int w = 24, h = 16;
+    std::vector<std::vector<uint8_t>> frames;
+    for (int i = 0; i < 8; ++i) frames.push_back(pattern(w, h, 8, i));
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 5; ++round) {
+                const QString movie = m_dir.filePath(QString("thread%1_%2.avi").arg(t).arg(round));
+                const QString still = m_dir.filePath(QString("thread%1_%2.tif").arg(t).arg(round));
+                if (writeFile(movie, frames, frameInfo(w, h, 8)) != 0) ++failures;
+                if (writeFile(still, {frames[size_t(round)]}, frameInfo(w, h, 8)) != 0) ++failures;
+                ChvHandle handle = 0;
+                if (ChvOpen(QFile::encodeName(movie).constData(), 0, &handle) != 0) {
+                    ++failures;
+                    continue;
+                }
+                int rc = 0;
+                for (int k : {7, 0, 4}) {
+                    const auto back = readFrame(handle, k, w, h, 8, &rc);
+                    if (rc != 0 || meanDifference(back, frames[size_t(k)], 8) > 3.0) ++failures;
+                }
+                ChvClose(handle);
+                std::vector<uint8_t> px(size_t(w) * h);
+                if (ChvReadImageFile(QFile::encodeName(still).constData(), 0, uint32_t(w), uint32_t(h),
+                                     px.data(), 0) != 0 ||
+                    px != frames[size_t(round)])
+                    ++failures;
+            }
+        });
+    for (auto& t : threads) t.join();
+    QCOMPARE(failures.load(), 0);
 }
 
 void tst_Chartvel::utf8Folder()
