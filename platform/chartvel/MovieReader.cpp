@@ -1,0 +1,328 @@
+#include "MovieReader.h"
+
+#include "Chartvel.h"
+
+extern "C" {
+#include <libavutil/pixdesc.h>
+}
+
+#include <algorithm>
+#include <map>
+
+namespace chv {
+namespace {
+
+constexpr std::size_t kCacheBytes = 256u << 20;
+constexpr std::size_t kCacheFrames = 48;
+
+int64_t stampOf(const AVPacket* p)
+{
+    return p->pts != AV_NOPTS_VALUE ? p->pts : p->dts;
+}
+
+} // namespace
+
+int MovieReader::openInput()
+{
+    m_input.reset();
+    AVFormatContext* ctx = nullptr;
+    AVDictionary* options = nullptr;
+    const AVInputFormat* forced = nullptr;
+    if (m_still) {
+        // One named file, never a numbered pattern: a '%' in a name stays a '%'.
+        forced = av_find_input_format("image2");
+        av_dict_set(&options, "pattern_type", "none", 0);
+    }
+    const int rc = avformat_open_input(&ctx, FfSupport::fileUrl(m_path).c_str(), forced, &options);
+    av_dict_free(&options);
+    if (rc < 0) return CHV_E_OPEN;
+    // Program streams leave most packets without a presentation time; frames are
+    // known by theirs, so the demuxer works them out from the stream.
+    ctx->flags |= AVFMT_FLAG_GENPTS;
+    m_input.reset(ctx);
+    return CHV_OK;
+}
+
+int MovieReader::open(const std::string& path, bool stillImage)
+{
+    FfSupport::quieten();
+    m_path = path;
+    m_still = stillImage;
+    if (int rc = openInput()) return rc;
+    if (avformat_find_stream_info(m_input.get(), nullptr) < 0) return CHV_E_READ;
+    const AVCodec* codec = nullptr;
+    m_stream = av_find_best_stream(m_input.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+    if (m_stream < 0 || !codec) return CHV_E_FORMAT;
+    AVStream* st = m_input->streams[m_stream];
+    m_decoder.reset(avcodec_alloc_context3(codec));
+    if (!m_decoder || avcodec_parameters_to_context(m_decoder.get(), st->codecpar) < 0)
+        return CHV_E_READ;
+    m_decoder->thread_count = 1; // frames come out in order, one at a time
+    if (avcodec_open2(m_decoder.get(), codec, nullptr) < 0) return CHV_E_FORMAT;
+    m_packet.reset(av_packet_alloc());
+    m_frame.reset(av_frame_alloc());
+
+    m_width = st->codecpar->width;
+    m_height = st->codecpar->height;
+    if (m_width <= 0 || m_height <= 0 || m_width > 65535 || m_height > 65535) return CHV_E_READ;
+
+    // What the decoder delivers decides the depth, unless the writer noted its own.
+    const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(AVPixelFormat(st->codecpar->format));
+    const bool grey = d && d->nb_components - ((d->flags & AV_PIX_FMT_FLAG_ALPHA) ? 1 : 0) == 1 &&
+                      !(d->flags & AV_PIX_FMT_FLAG_PAL);
+    const int bits = d && !(d->flags & AV_PIX_FMT_FLAG_PAL) ? d->comp[0].depth : 8;
+    // Deep colour, and grey words that cannot be copied as they are, go through
+    // swscale, which spreads them over the full 16 bits: that is then their depth.
+    const bool copiedWords = d && d->comp[0].step == 2 && !(d->flags & AV_PIX_FMT_FLAG_BE) &&
+                             !(d->flags & AV_PIX_FMT_FLAG_PLANAR && d->nb_components > 1);
+    if (grey)
+        m_depth = bits <= 8 ? 8 : (copiedWords ? std::min(bits, 16) : 16);
+    else
+        m_depth = bits <= 8 ? 24 : 48;
+    const AVDictionaryEntry* comment = av_dict_get(m_input->metadata, "comment", nullptr, 0);
+    if (!comment) comment = av_dict_get(st->metadata, "comment", nullptr, 0);
+    int noted = 0;
+    CameraFields fields;
+    if (comment && parseCameraComment(comment->value, &noted, &fields)) {
+        m_camera = fields;
+        // A noted depth holds when the codec keeps at least that many bits a sample
+        // (grey frames in a YUV codec come back through the luma plane, 8-bit colour
+        // through a 10-bit codec comes back as 8-bit colour).
+        if (channelBits(noted) <= bits) m_depth = noted;
+    }
+    const AVRational rate = st->avg_frame_rate.num ? st->avg_frame_rate : st->r_frame_rate;
+    if (rate.num > 0 && rate.den > 0) m_camera.frameRate = float(av_q2d(rate));
+
+    // The index: every packet of the stream, in decode order. A container that
+    // carries its own index (AVI, MOV, MP4) is not read through at open, as long
+    // as frames are not reordered (then its time stamps are the frames' own).
+    std::map<int64_t, int> stamps;
+    bool stampsValid = true;
+    const int entries = avformat_index_get_entries_count(st);
+    // Only these demuxers load a complete index at open; others build one while reading.
+    const std::string demuxer = m_input->iformat->name;
+    const bool fullIndex = demuxer == "avi" || demuxer.rfind("mov,", 0) == 0;
+    const bool ownIndex = !m_still && fullIndex && entries > 0 && st->codecpar->video_delay == 0 &&
+                          (st->nb_frames <= 0 || st->nb_frames == entries);
+    for (int i = 0; ownIndex && i < entries; ++i) {
+        const AVIndexEntry* e = avformat_index_get_entry(st, i);
+        if (!e || stamps.count(e->timestamp)) {
+            stampsValid = false;
+            break;
+        }
+        stamps[e->timestamp] = int(m_packets.size());
+        m_packets.push_back({e->timestamp, e->timestamp, (e->flags & AVINDEX_KEYFRAME) != 0});
+    }
+    if (!ownIndex || !stampsValid) {
+        m_packets.clear();
+        stamps.clear();
+        stampsValid = true;
+    }
+    const bool scan = m_packets.empty();
+    while (scan && av_read_frame(m_input.get(), m_packet.get()) >= 0) {
+        if (m_packet->stream_index == m_stream) {
+            const int64_t ts = stampOf(m_packet.get());
+            if (ts == AV_NOPTS_VALUE || stamps.count(ts))
+                stampsValid = false;
+            else
+                stamps[ts] = int(m_packets.size());
+            const int64_t dts = m_packet->dts != AV_NOPTS_VALUE ? m_packet->dts : ts;
+            m_packets.push_back({m_packet->pts, dts, (m_packet->flags & AV_PKT_FLAG_KEY) != 0});
+        }
+        av_packet_unref(m_packet.get());
+    }
+    if (m_packets.empty()) return CHV_E_READ;
+    if (m_still) m_packets.resize(1);
+    const int n = int(m_packets.size());
+    m_displayOfDecode.assign(std::size_t(n), 0);
+    m_decodeOfDisplay.assign(std::size_t(n), 0);
+    m_usePts = stampsValid && !m_still;
+    if (m_usePts) {
+        int display = 0;
+        m_ptsOfDisplay.clear();
+        for (const auto& [ts, decodeIndex] : stamps) {
+            m_displayOfDecode[std::size_t(decodeIndex)] = display;
+            m_decodeOfDisplay[std::size_t(display)] = decodeIndex;
+            m_ptsOfDisplay.push_back(ts);
+            ++display;
+        }
+    } else {
+        for (int i = 0; i < n; ++i)
+            m_displayOfDecode[std::size_t(i)] = m_decodeOfDisplay[std::size_t(i)] = i;
+    }
+    m_packets.front().key = true;
+    // Raw streams have no index to seek in; they are reopened and skipped instead.
+    m_seekByTime = m_usePts && !(m_input->iformat->flags & AVFMT_NOTIMESTAMPS) &&
+                   std::string(m_input->iformat->name) != "h264";
+    const std::size_t frameBytes = std::size_t(m_width) * m_height * bytesPerPixel(m_depth);
+    m_cacheLimit = std::max<std::size_t>(
+        2, std::min(kCacheFrames, kCacheBytes / std::max<std::size_t>(frameBytes, 1)));
+    return restartAt(0);
+}
+
+int MovieReader::keyBefore(int displayIndex) const
+{
+    for (int d = m_decodeOfDisplay[std::size_t(displayIndex)]; d > 0; --d)
+        if (m_packets[std::size_t(d)].key && m_displayOfDecode[std::size_t(d)] <= displayIndex)
+            return d;
+    return 0;
+}
+
+int MovieReader::restartAt(int decodeIndex)
+{
+    m_live = false;
+    if (m_pendingPacket) av_packet_unref(m_packet.get()); // av_read_frame does not free it
+    m_pendingPacket = false;
+    m_inputEnded = false;
+    avcodec_flush_buffers(m_decoder.get());
+    const Packet& key = m_packets[std::size_t(decodeIndex)];
+    m_floor = m_displayOfDecode[std::size_t(decodeIndex)];
+    m_awaitKey = false;
+    if (m_seekByTime &&
+        av_seek_frame(m_input.get(), m_stream, key.dts, AVSEEK_FLAG_BACKWARD) >= 0) {
+        m_awaitKey = true;
+        m_live = true;
+        m_lastOutput = -1;
+        return CHV_OK;
+    }
+    if (int rc = openInput()) return rc;
+    int seen = 0;
+    while (av_read_frame(m_input.get(), m_packet.get()) >= 0) {
+        if (m_packet->stream_index == m_stream) {
+            if (seen == decodeIndex) {
+                m_pendingPacket = true; // the key packet itself is sent first
+                break;
+            }
+            ++seen;
+        }
+        av_packet_unref(m_packet.get());
+    }
+    if (!m_pendingPacket) return CHV_E_READ;
+    m_nextCount = m_displayOfDecode[std::size_t(decodeIndex)];
+    m_lastOutput = -1;
+    m_live = true;
+    return CHV_OK;
+}
+
+int MovieReader::identify(const AVFrame* frame)
+{
+    if (!m_usePts) return m_nextCount < frameCount() ? m_nextCount++ : -1;
+    const int64_t ts =
+        frame->best_effort_timestamp != AV_NOPTS_VALUE ? frame->best_effort_timestamp : frame->pts;
+    const auto it = std::lower_bound(m_ptsOfDisplay.begin(), m_ptsOfDisplay.end(), ts);
+    if (it == m_ptsOfDisplay.end() || *it != ts) return -1;
+    const int index = int(it - m_ptsOfDisplay.begin());
+    return index < m_floor ? -1 : index;
+}
+
+void MovieReader::remember(int index, const AVFrame* frame)
+{
+    for (auto it = m_cache.begin(); it != m_cache.end(); ++it)
+        if (it->first == index) {
+            m_cache.splice(m_cache.begin(), m_cache, it);
+            return;
+        }
+    Image image;
+    if (m_cache.size() >= m_cacheLimit) {
+        image = std::move(m_cache.back().second); // reuse the oldest buffer
+        m_cache.pop_back();
+    }
+    if (image.width != m_width || image.height != m_height || image.depth != m_depth)
+        image.allocate(m_width, m_height, m_depth);
+    image.camera = m_camera;
+    if (!FfSupport::readFrame(frame, image, m_sws)) return;
+    m_cache.emplace_front(index, std::move(image));
+}
+
+const Image* MovieReader::cached(int index)
+{
+    for (auto it = m_cache.begin(); it != m_cache.end(); ++it)
+        if (it->first == index) {
+            m_cache.splice(m_cache.begin(), m_cache, it);
+            return &m_cache.front().second;
+        }
+    return nullptr;
+}
+
+int MovieReader::decodeUntil(int target)
+{
+    int firstSeen = -1;
+    for (;;) {
+        for (;;) {
+            const int rc = avcodec_receive_frame(m_decoder.get(), m_frame.get());
+            if (rc == AVERROR(EAGAIN)) break;
+            if (rc < 0) {
+                m_live = false; // drained or broken: the next read starts afresh
+                return CHV_E_READ;
+            }
+            ++m_decoded;
+            const int index = identify(m_frame.get());
+            if (index >= 0) {
+                if (firstSeen < 0) firstSeen = index;
+                remember(index, m_frame.get());
+                m_lastOutput = index;
+            }
+            av_frame_unref(m_frame.get());
+            if (index == target) return CHV_OK;
+            // Landed behind the target: a seek that went too far cannot find it.
+            if (firstSeen > target) return CHV_E_RANGE;
+        }
+        if (m_inputEnded) {
+            m_live = false;
+            return CHV_E_READ;
+        }
+        if (!m_pendingPacket) {
+            for (;;) {
+                if (av_read_frame(m_input.get(), m_packet.get()) < 0) {
+                    m_inputEnded = true;
+                    break;
+                }
+                if (m_packet->stream_index == m_stream &&
+                    (!m_awaitKey || (m_packet->flags & AV_PKT_FLAG_KEY))) {
+                    m_awaitKey = false;
+                    break;
+                }
+                av_packet_unref(m_packet.get());
+            }
+        }
+        m_pendingPacket = false;
+        if (m_inputEnded) {
+            avcodec_send_packet(m_decoder.get(), nullptr);
+        } else {
+            // A damaged packet is skipped; the frames around it still decode.
+            avcodec_send_packet(m_decoder.get(), m_packet.get());
+            av_packet_unref(m_packet.get());
+        }
+    }
+}
+
+int MovieReader::read(int index, Image& out)
+{
+    const Image* frame = nullptr;
+    const int rc = readCached(index, &frame);
+    if (rc == CHV_OK) out = *frame;
+    return rc;
+}
+
+int MovieReader::readCached(int index, const Image** frame)
+{
+    *frame = nullptr;
+    if (index < 0 || index >= frameCount()) return CHV_E_RANGE;
+    if ((*frame = cached(index))) return CHV_OK;
+    const int key = keyBefore(index);
+    const bool goOn = m_live && m_lastOutput >= 0 && m_lastOutput < index &&
+                      m_displayOfDecode[std::size_t(key)] <= m_lastOutput + 1;
+    int rc = goOn ? CHV_OK : restartAt(key);
+    if (rc == CHV_OK) rc = decodeUntil(index);
+    if (rc != CHV_OK && m_seekByTime) {
+        // The demuxer's seek missed; skipping packets from the start always lands.
+        m_seekByTime = false;
+        rc = restartAt(key);
+        if (rc == CHV_OK) rc = decodeUntil(index);
+    }
+    if (rc != CHV_OK) return rc == CHV_E_RANGE ? CHV_E_READ : rc;
+    *frame = cached(index);
+    return *frame ? CHV_OK : CHV_E_READ;
+}
+
+} // namespace chv

@@ -1,0 +1,88 @@
+#pragma once
+// Frame-accurate reading of a movie (or of one still image FFmpeg decodes):
+// an index of every packet is built at open; a frame is found by seeking to
+// the key frame before it and decoding forward; recent frames are cached.
+
+#include <cstdint>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "ChvImage.h"
+#include "FfSupport.h"
+
+namespace chv {
+
+class MovieReader
+{
+public:
+    MovieReader() = default;
+    MovieReader(const MovieReader&) = delete;
+    MovieReader& operator=(const MovieReader&) = delete;
+
+    // stillImage: the file is one image of a format FFmpeg reads (bmp, dpx ...).
+    int open(const std::string& path, bool stillImage);
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    int depth() const { return m_depth; }
+    const CameraFields& camera() const { return m_camera; }
+    int frameCount() const { return int(m_packets.size()); }
+    // Frame index in display order, 0-based.
+    int read(int index, Image& out);
+    // The same without a copy: *frame points into the cache until the next call.
+    int readCached(int index, const Image** frame);
+    // Frames decoded since open; lets tests and benchmarks see the cache work.
+    int decodedFrames() const { return m_decoded; }
+
+private:
+    struct Packet
+    {
+        int64_t pts;
+        int64_t dts;
+        bool key;
+    };
+    int openInput();
+    int restartAt(int decodeIndex);
+    int decodeUntil(int target);
+    int identify(const AVFrame* frame);
+    int keyBefore(int displayIndex) const;
+    void remember(int index, const AVFrame* frame);
+    const Image* cached(int index);
+
+    std::string m_path;
+    bool m_still = false;
+    InputPtr m_input;
+    CodecPtr m_decoder;
+    PacketPtr m_packet;
+    FramePtr m_frame;
+    SwsPtr m_sws;
+    int m_stream = -1;
+    int m_width = 0;
+    int m_height = 0;
+    int m_depth = 0;
+    CameraFields m_camera;
+
+    std::vector<Packet> m_packets;      // decode order
+    std::vector<int> m_displayOfDecode; // display index of each packet
+    std::vector<int> m_decodeOfDisplay;
+    std::vector<int64_t> m_ptsOfDisplay;
+    bool m_usePts = false;     // frames are known by their time stamps
+    bool m_seekByTime = false; // the demuxer seeks by time stamp; else reopen and skip
+    bool m_live = false;       // the decoder may go on from m_lastOutput
+    bool m_pendingPacket = false;
+    bool m_inputEnded = false;
+    int m_lastOutput = -1;
+    // Frames shown before the key frame a decode started at may lean on the GOP
+    // before it (open GOPs): they come out damaged and are never taken.
+    int m_floor = 0;
+    // After a seek by time stamp the demuxer may land inside a GOP: packets are
+    // dropped until a key frame comes, so no frame decodes without its references.
+    bool m_awaitKey = false;
+    int m_nextCount = 0;
+    int m_decoded = 0;
+
+    std::list<std::pair<int, Image>> m_cache; // most recent first
+    std::size_t m_cacheLimit = 2;
+};
+
+} // namespace chv

@@ -1,0 +1,299 @@
+#include "TiffCodec.h"
+
+#include "Chartvel.h"
+
+#include <tiffio.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+namespace chv {
+namespace {
+
+// Private tag holding {model, serial, mosaic, phase, true depth, frame rate x 1000}:
+// readers that do not know it skip it, we get the camera fields back exactly.
+constexpr ttag_t kCameraTag = 65137;
+// DNG's photometric value for demosaiced or monochrome raw data; tiff.h names only CFA.
+constexpr uint16_t kPhotometricLinearRaw = 34892;
+constexpr int kCameraWords = 6;
+
+TIFFExtendProc g_parentExtender = nullptr;
+
+void cameraTagExtender(TIFF* tif)
+{
+    static const TIFFFieldInfo info[] = {{kCameraTag, TIFF_VARIABLE, TIFF_VARIABLE, TIFF_LONG,
+                                          FIELD_CUSTOM, 1, 1,
+                                          const_cast<char*>("KXVCameraFields")}};
+    TIFFMergeFieldInfo(tif, info, 1);
+    if (g_parentExtender) g_parentExtender(tif);
+}
+
+void registerCameraTag()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { g_parentExtender = TIFFSetTagExtender(cameraTagExtender); });
+}
+
+// libtiff reports to stderr by default; a damaged file is an error result here, not noise.
+void quietHandler(const char*, const char*, va_list) {}
+
+void quieten()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        TIFFSetWarningHandler(quietHandler);
+        TIFFSetErrorHandler(quietHandler);
+    });
+}
+
+struct TiffCloser
+{
+    void operator()(TIFF* t) const { TIFFClose(t); }
+};
+using TiffPtr = std::unique_ptr<TIFF, TiffCloser>;
+
+TiffPtr openTiff(const std::string& path, const char* mode)
+{
+    registerCameraTag();
+    quieten();
+    return TiffPtr(TIFFOpen(path.c_str(), mode));
+}
+
+// Reads anything that is not plain 8/16-bit grey or RGB (palette, bilevel,
+// tiles, CMYK, YCbCr) as 24-bit colour through libtiff's RGBA path.
+int readThroughRgba(TIFF* t, uint32_t w, uint32_t h, Image& out)
+{
+    std::vector<uint32_t> rgba(std::size_t(w) * h);
+    if (!TIFFReadRGBAImageOriented(t, w, h, rgba.data(), ORIENTATION_TOPLEFT, 0)) return CHV_E_READ;
+    const CameraFields keep = out.camera;
+    out.allocate(int(w), int(h), 24);
+    out.camera = keep;
+    for (std::size_t i = 0; i < rgba.size(); ++i) {
+        out.pixels[3 * i + 0] = uint8_t(TIFFGetB(rgba[i]));
+        out.pixels[3 * i + 1] = uint8_t(TIFFGetG(rgba[i]));
+        out.pixels[3 * i + 2] = uint8_t(TIFFGetR(rgba[i]));
+    }
+    return CHV_OK;
+}
+
+// Top-left 2 x 2 of each filter phase, row by row, as DNG colour indexes (0 R, 1 G, 2 B).
+const uint8_t kCfaOfPhase[4][4] = {{1, 2, 0, 1}, {0, 1, 1, 2}, {2, 1, 1, 0}, {1, 0, 2, 1}};
+
+int phaseOfCfa(const uint8_t* pattern)
+{
+    for (int p = 0; p < 4; ++p)
+        if (std::memcmp(pattern, kCfaOfPhase[p], 4) == 0) return p;
+    return -1;
+}
+
+int bitsOf(uint32_t whiteLevel)
+{
+    int bits = 0;
+    while (whiteLevel) {
+        ++bits;
+        whiteLevel >>= 1;
+    }
+    return bits;
+}
+
+void setDngTags(TIFF* tif, const ImageView& image, bool colour)
+{
+    static const uint8_t version[4] = {1, 4, 0, 0};
+    static const uint8_t backward[4] = {1, 1, 0, 0};
+    TIFFSetField(tif, TIFFTAG_SUBFILETYPE, 0);
+    TIFFSetField(tif, TIFFTAG_DNGVERSION, version);
+    TIFFSetField(tif, TIFFTAG_DNGBACKWARDVERSION, backward);
+    char model[64];
+    std::snprintf(model, sizeof model, "KXV %u", image.camera.modelCode);
+    TIFFSetField(tif, TIFFTAG_UNIQUECAMERAMODEL, model);
+    char serial[32];
+    std::snprintf(serial, sizeof serial, "%u", image.camera.serialNumber);
+    TIFFSetField(tif, TIFFTAG_CAMERASERIALNUMBER, serial);
+    if (image.camera.mosaic && !colour) {
+        const uint16_t dim[2] = {2, 2};
+        TIFFSetField(tif, TIFFTAG_CFAREPEATPATTERNDIM, dim);
+        TIFFSetField(tif, TIFFTAG_CFAPATTERN, 4, kCfaOfPhase[image.camera.filterPhase & 3]);
+    }
+    // The sensor's own matrix is not known here: sRGB primaries under D65 at least
+    // give raw converters a sane starting point.
+    static const float xyzToCamera[9] = {3.2406f, -1.5372f, -0.4986f, -0.9689f, 1.8758f,
+                                         0.0415f, 0.0557f,  -0.2040f, 1.0570f};
+    static const float neutral[3] = {1.0f, 1.0f, 1.0f};
+    TIFFSetField(tif, TIFFTAG_COLORMATRIX1, 9, xyzToCamera);
+    TIFFSetField(tif, TIFFTAG_CALIBRATIONILLUMINANT1, uint16_t(21));
+    TIFFSetField(tif, TIFFTAG_ASSHOTNEUTRAL, 3, neutral);
+    const uint32_t white = (1u << channelBits(image.depth)) - 1;
+    TIFFSetField(tif, TIFFTAG_WHITELEVEL, 1, &white);
+}
+
+// Frame rate x 1000 as a tag word; anything not a plain rate (NaN, negative, absurd) is 0.
+uint32_t milliFps(float fps)
+{
+    return fps > 0.0f && fps < 4.0e6f ? uint32_t(double(fps) * 1000.0 + 0.5) : 0;
+}
+
+// Reorders three-sample pixels between B,G,R and R,G,B (the swap is its own inverse);
+// `step` is the source's samples per pixel (4 with alpha), the destination is packed.
+template <typename T>
+void swapOuter(const uint8_t* from, uint8_t* to, uint32_t pixels, uint32_t step)
+{
+    const T* src = reinterpret_cast<const T*>(from);
+    T* dst = reinterpret_cast<T*>(to);
+    for (uint32_t x = 0; x < pixels; ++x, src += step, dst += 3) {
+        dst[0] = src[2];
+        dst[1] = src[1];
+        dst[2] = src[0];
+    }
+}
+
+} // namespace
+
+int TiffCodec::frameCount(const std::string& path, int* count)
+{
+    TiffPtr t = openTiff(path, "r");
+    if (!t) return CHV_E_OPEN;
+    *count = int(TIFFNumberOfDirectories(t.get()));
+    return CHV_OK;
+}
+
+int TiffCodec::read(const std::string& path, int frame, Image& out, bool headerOnly)
+{
+    TiffPtr t = openTiff(path, "r");
+    if (!t) return CHV_E_OPEN;
+    if (frame != 0 && !TIFFSetDirectory(t.get(), tdir_t(frame))) return CHV_E_RANGE;
+    uint32_t w = 0, h = 0;
+    uint16_t bps = 1, spp = 1, photometric = PHOTOMETRIC_MINISBLACK, planar = PLANARCONFIG_CONTIG;
+    TIFFGetField(t.get(), TIFFTAG_IMAGEWIDTH, &w);
+    TIFFGetField(t.get(), TIFFTAG_IMAGELENGTH, &h);
+    TIFFGetFieldDefaulted(t.get(), TIFFTAG_BITSPERSAMPLE, &bps);
+    TIFFGetFieldDefaulted(t.get(), TIFFTAG_SAMPLESPERPIXEL, &spp);
+    TIFFGetFieldDefaulted(t.get(), TIFFTAG_PLANARCONFIG, &planar);
+    if (!TIFFGetField(t.get(), TIFFTAG_PHOTOMETRIC, &photometric))
+        photometric = spp >= 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK;
+    if (w == 0 || h == 0 || w > 65535 || h > 65535) return CHV_E_READ;
+
+    uint16_t wordCount = 0;
+    uint32_t* words = nullptr;
+    int storedDepth = 0;
+    out.camera = CameraFields{};
+    if (TIFFGetField(t.get(), kCameraTag, &wordCount, &words) && wordCount >= kCameraWords &&
+        words) {
+        out.camera.modelCode = words[0];
+        out.camera.serialNumber = words[1];
+        out.camera.mosaic = words[2] ? 1 : 0;
+        out.camera.filterPhase = words[3] & 3;
+        storedDepth = int(words[4]);
+        out.camera.frameRate = float(words[5]) / 1000.0f;
+    }
+
+    const bool raw = photometric == PHOTOMETRIC_CFA || photometric == kPhotometricLinearRaw;
+    const bool grey = (photometric == PHOTOMETRIC_MINISBLACK || raw) && spp == 1;
+    const bool rgb = (photometric == PHOTOMETRIC_RGB || photometric == kPhotometricLinearRaw) &&
+                     (spp == 3 || spp == 4);
+    if (photometric == PHOTOMETRIC_CFA && storedDepth == 0) {
+        // A raw file from elsewhere: the filter pattern and white level say what it holds.
+        uint16_t patternCount = 0;
+        uint8_t* pattern = nullptr;
+        if (TIFFGetField(t.get(), TIFFTAG_CFAPATTERN, &patternCount, &pattern) &&
+            patternCount == 4) {
+            const int phase = phaseOfCfa(pattern);
+            if (phase >= 0) {
+                out.camera.mosaic = 1;
+                out.camera.filterPhase = uint32_t(phase);
+            }
+        }
+    }
+    if (raw && storedDepth == 0) {
+        uint16_t levels = 0;
+        uint32_t* white = nullptr;
+        if (TIFFGetField(t.get(), TIFFTAG_WHITELEVEL, &levels, &white) && levels >= 1 && white)
+            storedDepth = bitsOf(white[0]) * (spp == 1 ? 1 : 3);
+    }
+    const bool plain = (grey || rgb) && (bps == 8 || bps == 16) && planar == PLANARCONFIG_CONTIG &&
+                       !TIFFIsTiled(t.get());
+    int depth = plain ? bps * (grey ? 1 : 3) : 24;
+    // The stored depth (12 in 16-bit words, say) is kept only when it fits the samples.
+    if (plain && storedDepth > 0 && kindOfDepth(storedDepth) == kindOfDepth(depth))
+        depth = storedDepth;
+    if (headerOnly) {
+        out.width = int(w);
+        out.height = int(h);
+        out.depth = depth;
+        out.pixels.clear();
+        return CHV_OK;
+    }
+    if (!plain) return readThroughRgba(t.get(), w, h, out);
+
+    const CameraFields keep = out.camera;
+    out.allocate(int(w), int(h), depth);
+    out.camera = keep;
+    std::vector<uint8_t> line(std::size_t(TIFFScanlineSize(t.get())));
+    const std::size_t rowBytes = out.rowBytes();
+    if (grey && line.size() < rowBytes) return CHV_E_READ;
+    for (uint32_t y = 0; y < h; ++y) {
+        if (TIFFReadScanline(t.get(), line.data(), y, 0) < 0) return CHV_E_READ;
+        uint8_t* dst = out.pixels.data() + rowBytes * y;
+        if (grey) {
+            std::memcpy(dst, line.data(), std::min(rowBytes, line.size()));
+            continue;
+        }
+        // TIFF keeps R, G, B (and perhaps alpha); the buffer wants B, G, R.
+        if (line.size() < std::size_t(w) * spp * (bps / 8)) return CHV_E_READ;
+        if (bps == 8)
+            swapOuter<uint8_t>(line.data(), dst, w, spp);
+        else
+            swapOuter<uint16_t>(line.data(), dst, w, spp);
+    }
+    return CHV_OK;
+}
+
+int TiffCodec::write(const std::string& path, const ImageView& image, bool dng)
+{
+    TiffPtr t = openTiff(path, "w");
+    if (!t) return CHV_E_OPEN;
+    const bool colour = isColourDepth(image.depth);
+    const uint16_t bps =
+        (bytesPerPixel(image.depth) == 1 || bytesPerPixel(image.depth) == 3) ? 8 : 16;
+    const uint16_t spp = colour ? 3 : 1;
+    TIFF* tif = t.get();
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(image.width));
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(image.height));
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, bps);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, spp);
+    if (dng)
+        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC,
+                     image.camera.mosaic && !colour ? PHOTOMETRIC_CFA : kPhotometricLinearRaw);
+    else
+        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, colour ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+    TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tif, 0));
+    TIFFSetField(tif, TIFFTAG_SOFTWARE, "Chartvel");
+    const uint32_t words[kCameraWords] = {
+        image.camera.modelCode,       image.camera.serialNumber, image.camera.mosaic ? 1u : 0u,
+        image.camera.filterPhase & 3, uint32_t(image.depth),     milliFps(image.camera.frameRate)};
+    TIFFSetField(tif, kCameraTag, kCameraWords, words);
+    if (dng) setDngTags(tif, image, colour);
+
+    const std::size_t rowBytes = image.rowBytes();
+    std::vector<uint8_t> line(rowBytes);
+    for (int y = 0; y < image.height; ++y) {
+        const uint8_t* src = image.pixels + rowBytes * std::size_t(y);
+        if (colour && bps == 8)
+            swapOuter<uint8_t>(src, line.data(), uint32_t(image.width), 3);
+        else if (colour)
+            swapOuter<uint16_t>(src, line.data(), uint32_t(image.width), 3);
+        else
+            std::memcpy(line.data(), src, rowBytes);
+        if (TIFFWriteScanline(tif, line.data(), uint32_t(y), 0) < 0) return CHV_E_WRITE;
+    }
+    if (!TIFFWriteDirectory(tif)) return CHV_E_WRITE;
+    TIFF* raw = t.release();
+    TIFFClose(raw);
+    return CHV_OK;
+}
+
+} // namespace chv

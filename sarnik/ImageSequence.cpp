@@ -1,0 +1,288 @@
+#include "ImageSequence.h"
+
+#include "Chartvel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+
+namespace {
+
+QString g_sequenceRoot;
+
+QString textOf(const char* field)
+{
+    return QFile::decodeName(QByteArray(field));
+}
+
+// A name that does not fit its field is refused, never cut: a cut path names another file.
+template <std::size_t N> bool setText(char (&field)[N], const QString& text)
+{
+    const QByteArray bytes = QFile::encodeName(text);
+    if (std::size_t(bytes.size()) >= N) return false;
+    std::memset(field, 0, N);
+    std::memcpy(field, bytes.constData(), std::size_t(bytes.size()));
+    return true;
+}
+
+QStringList nameFilters()
+{
+    QStringList filters = {"*.tif", "*.bmp", "*.jpg", "*.png", "*.tp2", "*.fba", "*.dpx", "*.dng",
+                           "*.gif", "*.tga", "*.sgi", "*.mpt", "*.vbr", "*.vbx", "*.mpg"};
+    if (ChvGetFormatCaps(CHV_FMT_AVI, CHV_CAP_NOT_OFFERED) == 0) filters << "*.avi";
+    if (ChvGetFormatCaps(CHV_FMT_MOV, CHV_CAP_NOT_OFFERED) == 0) filters << "*.mov";
+    filters << "*.264";
+    return filters;
+}
+
+int frameCountOf(const QString& path)
+{
+    uint32_t count = 0;
+    if (ChvGetFrameCount(QFile::encodeName(path).constData(), &count) != 0) return 0;
+    return int(std::min<uint32_t>(count, 0x7fffffff));
+}
+
+bool isMovieFormat(uint32_t format)
+{
+    return ChvGetFormatCaps(format, CHV_CAP_FILE_PER_FRAME) == 0;
+}
+
+struct Parsed
+{
+    QString name;
+    QString base;
+    QString extension;
+    int number = 0;
+    int digits = 0;
+    uint32_t format = 0;
+};
+
+} // namespace
+
+QString ImageSequence::folderPath() const
+{
+    return textOf(folder);
+}
+QString ImageSequence::labelText() const
+{
+    return textOf(label);
+}
+QString ImageSequence::baseNameText() const
+{
+    return textOf(baseName);
+}
+QString ImageSequence::extensionText() const
+{
+    return textOf(extension);
+}
+
+bool ImageSequence::isMovie() const
+{
+    return isMovieFormat(format);
+}
+bool ImageSequence::isSplitMovie() const
+{
+    return isMovie() && digits == 2 && framesPerFile > 0;
+}
+bool ImageSequence::isNumbered() const
+{
+    return !isMovie() && digits > 0;
+}
+
+QString ImageSequence::frameFileName(int index, bool withFolder) const
+{
+    QString name;
+    if (isSplitMovie()) {
+        const int part = firstNumber + index / framesPerFile;
+        name = QString("%1.%2.%3")
+                   .arg(baseNameText())
+                   .arg(part, 2, 10, QChar('0'))
+                   .arg(extensionText());
+    } else if (isNumbered()) {
+        // Numbers sit on the grid the scan counted: first, first + step, ...
+        const int number = firstNumber + index * std::max(1, step);
+        const int width = number < 0 ? digits + 1 : digits;
+        name = QString::asprintf("%s%0*d.%s", baseNameText().toUtf8().constData(), width, number,
+                                 extensionText().toUtf8().constData());
+    } else {
+        name = QString("%1.%2").arg(baseNameText(), extensionText());
+    }
+    return withFolder ? QString("%1/%2").arg(folderPath(), name) : name;
+}
+
+void parseSequenceFileName(const QString& name, QString* base, QString* extension, int* number,
+                           int* digits, uint32_t* format)
+{
+    QString b = name;
+    QString ext;
+    const int dot = b.lastIndexOf('.');
+    if (dot >= 0) {
+        ext = b.mid(dot + 1);
+        b.truncate(dot);
+    }
+    const uint32_t type = ChvGetFileType(QFile::encodeName(name).constData());
+    int n = 0;
+    int count = 0;
+    if (isMovieFormat(type) && type != CHV_FMT_UNKNOWN) {
+        const int len = b.size();
+        if (len > 3 && b[len - 3] == '.' && b[len - 2].isDigit() && b[len - 1].isDigit() &&
+            b[len - 2].unicode() < 128 && b[len - 1].unicode() < 128) {
+            n = b.right(2).toInt();
+            count = 2;
+            b.chop(3);
+        }
+    } else {
+        int i = b.size();
+        while (i > 0 && b[i - 1] >= '0' && b[i - 1] <= '9')
+            --i;
+        count = b.size() - i;
+        if (count > 0) {
+            // Long digit tails are names, not frame numbers: keep the value in range.
+            const QString tail = b.mid(i);
+            bool ok = false;
+            n = tail.toInt(&ok);
+            if (!ok) n = 0;
+            if (i > 0 && b[i - 1] == '-') {
+                n = -n;
+                --i;
+            }
+            b.truncate(i);
+        }
+    }
+    if (base) *base = b;
+    if (extension) *extension = ext;
+    if (number) *number = n;
+    if (digits) *digits = count;
+    if (format) *format = type;
+}
+
+void setSequenceRoot(const QString& folder)
+{
+    g_sequenceRoot = folder;
+}
+
+QString sequenceRoot()
+{
+    return g_sequenceRoot;
+}
+
+int scanSequenceRoot(ImageSequence* records, int capacity)
+{
+    return scanImageSequences(g_sequenceRoot, QString(), records, capacity, 1);
+}
+
+int scanImageSequences(const QString& folder, const QString& label, ImageSequence* records,
+                       int capacity, int depth)
+{
+    if (!records || capacity <= 0 || folder.isEmpty()) return 0;
+    QDir dir(folder);
+    if (!dir.exists()) return 0;
+    const QStringList names =
+        dir.entryList(nameFilters(), QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    std::vector<Parsed> remaining;
+    remaining.reserve(std::size_t(names.size()));
+    for (const QString& n : names) {
+        Parsed p;
+        p.name = n;
+        parseSequenceFileName(n, &p.base, &p.extension, &p.number, &p.digits, &p.format);
+        remaining.push_back(p);
+    }
+
+    // Kin grouped once: a camera folder can hold a hundred thousand frames.
+    QHash<QString, std::vector<std::size_t>> kinOf;
+    const auto kinKey = [](const Parsed& p) {
+        return p.base.toLower() + QChar(0) + p.extension.toLower();
+    };
+    for (std::size_t i = 0; i < remaining.size(); ++i)
+        kinOf[kinKey(remaining[i])].push_back(i);
+
+    int filled = 0;
+    std::size_t next = 0;
+    std::vector<bool> used(remaining.size(), false);
+    while (filled < capacity) {
+        while (next < remaining.size() && used[next])
+            ++next;
+        if (next >= remaining.size()) break;
+        const Parsed& f = remaining[next];
+        ImageSequence& rec = records[filled];
+        std::memset(&rec, 0, sizeof rec);
+        rec.format = f.format;
+        if (!setText(rec.folder, folder) || !setText(rec.label, label) ||
+            !setText(rec.baseName, f.base) || !setText(rec.extension, f.extension)) {
+            used[next] = true; // no room for its name: not listed
+            continue;
+        }
+        std::vector<std::size_t> kin;
+        for (std::size_t i : kinOf.value(kinKey(f)))
+            if (!used[i]) kin.push_back(i);
+        const bool movie = isMovieFormat(f.format);
+        if (movie && f.digits == 2) {
+            int total = 0, first = INT32_MAX, last = INT32_MIN, firstCount = 0;
+            for (std::size_t i : kin) {
+                const Parsed& k = remaining[i];
+                if (k.digits != 2) continue;
+                const int count = frameCountOf(dir.filePath(k.name));
+                total += count;
+                if (k.number < first) {
+                    first = k.number;
+                    firstCount = count;
+                }
+                last = std::max(last, k.number);
+            }
+            rec.frameCount = total;
+            rec.framesPerFile = firstCount;
+            rec.firstNumber = first;
+            rec.lastNumber = last;
+            rec.digits = 2;
+            rec.step = 1;
+            for (std::size_t i : kin)
+                used[i] = true;
+        } else if (!movie && f.digits > 0) {
+            std::set<int> numbers;
+            for (std::size_t i : kin)
+                if (remaining[i].digits > 0) numbers.insert(remaining[i].number);
+            const int first = *numbers.begin();
+            int step = numbers.size() > 1 ? *std::next(numbers.begin()) - first : 1;
+            if (step < 2) step = 1;
+            int count = 0;
+            for (std::size_t i : kin) {
+                const Parsed& k = remaining[i];
+                if (k.digits == f.digits && (qint64(k.number) - first) % step == 0) ++count;
+            }
+            rec.framesPerFile = 1;
+            rec.firstNumber = first;
+            rec.lastNumber = *numbers.rbegin();
+            rec.step = step;
+            rec.digits = f.digits;
+            rec.frameCount = count;
+            for (std::size_t i : kin)
+                used[i] = true;
+        } else {
+            rec.frameCount = movie ? frameCountOf(dir.filePath(f.name)) : 1;
+            rec.framesPerFile = rec.frameCount;
+            rec.firstNumber = 0;
+            rec.lastNumber = rec.frameCount - 1;
+            rec.step = 1;
+            rec.digits = 0;
+            used[next] = true;
+        }
+        ++filled;
+    }
+
+    if (depth > 0 && filled < capacity) {
+        const QStringList subFolders =
+            dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+        for (const QString& sub : subFolders) {
+            if (filled >= capacity) break;
+            const QString subLabel = label.isEmpty() ? sub : label + "/" + sub;
+            filled += scanImageSequences(folder + "/" + sub, subLabel, records + filled,
+                                         capacity - filled, depth - 1);
+        }
+    }
+    return filled;
+}
