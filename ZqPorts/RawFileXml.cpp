@@ -106,6 +106,12 @@ bool headerLines(std::FILE* file, const char* root)
     return readLine(file, line) && contains(line, "<?xml version") && readLine(file, line) && contains(line, root);
 }
 
+// The two lines headerLines looks for.
+void writeHeaderLines(std::FILE* file, const char* root)
+{
+    std::fprintf(file, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n%s\r\n", root);
+}
+
 } // namespace
 
 void xmlElementText(const char* line, char* out, int outSize)
@@ -316,7 +322,7 @@ int writeClipInfo(const char* path, const ClipInfoRecord* in)
         return 0;
     std::FILE* f = file.get();
     const char* indent = "    ";
-    std::fprintf(f, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<ClipInfo>\r\n");
+    writeHeaderLines(f, "<ClipInfo>");
     writeInt(f, indent, "Camera_Model", in->cameraModel);
     writeInt(f, indent, "MonoSensor", in->monoSensor);
     writeInt(f, indent, "Camera_Serial", in->cameraSerial);
@@ -400,7 +406,7 @@ int writeRenderState(const char* path, const RenderStateRecord* in)
         return 0;
     std::FILE* f = file.get();
     const char* ind = "    ";
-    std::fprintf(f, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<RenderState>\r\n");
+    writeHeaderLines(f, "<RenderState>");
     writeReal(f, ind, "Brightness", (in->brightness - 25.0) / 25.0);
     writeInt(f, ind, "CalibrationMode", in->calibrationMode);
     writeInt(f, ind, "ColorCorrectionState", in->colorCorrectionState);
