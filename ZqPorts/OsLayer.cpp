@@ -345,7 +345,16 @@ OsThread* OS_ThreadCreate(OsThreadRoutine routine, void* parameter, uint8_t star
         return nullptr;
     }
     installSuspendHandler();
-    auto control = std::make_shared<ThreadControl>();
+    std::shared_ptr<ThreadControl> control;
+    try {
+        control = std::make_shared<ThreadControl>();
+    } catch (const std::bad_alloc&) {
+        // Nothing of this layer throws; no memory is a null record here too.
+        delete handle;
+        delete record;
+        std::fprintf(stderr, "%s: no memory\n", "OS_ThreadCreate");
+        return nullptr;
+    }
     control->routine = routine;
     control->parameter = parameter;
     control->suspendCount = startSuspended ? 1 : 0;

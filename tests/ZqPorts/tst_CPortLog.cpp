@@ -2,6 +2,8 @@
 #include "OsLayer.h"
 #include "PortTexts.h"
 
+#include "FailingAllocation.h"
+
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -137,6 +139,22 @@ private slots:
         log.print(0, 0, "last");
         QCOMPARE(readAll(dir.filePath("day_2019-03-05.txt")), QByteArray("23:59:59:999 0000 DRV FN last\r\n"));
         QVERIFY(!QFile::exists(dir.filePath("day_2019-03-06.txt")));
+    }
+
+    void entryWithoutMemoryIsLostNotThrown()
+    {
+        QTemporaryDir dir;
+        CPortLog log;
+        log.setLocalTimeSource(fixedClock);
+        log.setPathWithId(1, dir.filePath("no-memory-for-its-lock.txt").toLatin1().constData(), 1);
+        {
+            failingAllocation::Scope noMemory(0);
+            log.print(0, 0, "lost");
+        }
+        QVERIFY(!QFile::exists(dir.filePath("no-memory-for-its-lock_0000000001.txt")));
+        log.print(0, 0, "kept");
+        QCOMPARE(readAll(dir.filePath("no-memory-for-its-lock_0000000001.txt")),
+                 QByteArray("14:03:27:045 0000 DRV FN kept\r\n"));
     }
 
     void debuggerOnlyAtLevelZero()

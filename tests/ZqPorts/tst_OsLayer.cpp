@@ -1,5 +1,7 @@
 #include "OsLayer.h"
 
+#include "FailingAllocation.h"
+
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -107,6 +109,24 @@ private slots:
         QCOMPARE(OS_EventReset(nullptr), 2);
         QCOMPARE(OS_EventWait(nullptr, 0), 2);
         QCOMPARE(OS_EventDestroy(nullptr), 2);
+    }
+
+    void threadCreateWithoutMemoryGivesNull_data()
+    {
+        QTest::addColumn<int>("allowed");
+        QTest::newRow("no record") << 0;
+        QTest::newRow("no handle") << 1;
+        QTest::newRow("no control block") << 2;
+    }
+    void threadCreateWithoutMemoryGivesNull()
+    {
+        QFETCH(int, allowed);
+        OsThread* t = reinterpret_cast<OsThread*>(1);
+        {
+            failingAllocation::Scope noMemory(allowed);
+            t = OS_ThreadCreate(quick, nullptr, 0);
+        }
+        QCOMPARE(t, static_cast<OsThread*>(nullptr));
     }
 
     void createdSuspendedRunsOnlyAfterResume()
