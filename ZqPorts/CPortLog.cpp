@@ -117,6 +117,7 @@ bool CPortLog::splitPath(const char* path)
 
 void CPortLog::setPath(const char* path, int level)
 {
+    std::lock_guard<std::mutex> guard(m_pathMutex);
     if (!splitPath(path)) {
         m_level = 0;
         return;
@@ -127,6 +128,7 @@ void CPortLog::setPath(const char* path, int level)
 
 void CPortLog::setPathWithId(uint32_t portId, const char* path, int level)
 {
+    std::lock_guard<std::mutex> guard(m_pathMutex);
     if (!splitPath(path)) {
         m_level = 0;
         return;
@@ -179,9 +181,11 @@ void CPortLog::fileNameAt(const OsLocalTime& now, char* out, size_t outSize) con
     if (!out || outSize == 0)
         return;
     out[0] = '\0';
-    if (m_level == 0)
+    std::lock_guard<std::mutex> guard(m_pathMutex);
+    int level = m_level.load(std::memory_order_relaxed);
+    if (level == 0)
         return;
-    if (m_level == 1) {
+    if (level == 1) {
         std::snprintf(out, outSize, "%s", m_fileName);
         return;
     }
