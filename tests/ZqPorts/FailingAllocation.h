@@ -24,13 +24,15 @@ struct Scope {
 
 } // namespace failingAllocation
 
-void* operator new(std::size_t size)
+namespace failingAllocation {
+
+inline void* allocate(std::size_t size)
 {
-    int left = failingAllocation::allowed.load();
+    int left = allowed.load();
     while (left >= 0) {
         if (left == 0)
             throw std::bad_alloc();
-        if (failingAllocation::allowed.compare_exchange_weak(left, left - 1))
+        if (allowed.compare_exchange_weak(left, left - 1))
             break;
     }
     if (void* p = std::malloc(size ? size : 1))
@@ -38,12 +40,26 @@ void* operator new(std::size_t size)
     throw std::bad_alloc();
 }
 
-void operator delete(void* p) noexcept
+inline void* allocateOrNull(std::size_t size) noexcept
 {
-    std::free(p);
+    try {
+        return allocate(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
+} // namespace failingAllocation
+
+// Every plain form is replaced, so that what one form allocates another may
+// free (the address sanitizer checks that the pairs match).
+void* operator new(std::size_t size) { return failingAllocation::allocate(size); }
+void* operator new[](std::size_t size) { return failingAllocation::allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return failingAllocation::allocateOrNull(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return failingAllocation::allocateOrNull(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
