@@ -147,6 +147,13 @@ void* threadTrampoline(void* arg)
 {
     auto* control = static_cast<ThreadControl*>(arg);
     std::shared_ptr<ThreadControl> keep = std::move(control->self);
+    // A new thread inherits its creator's signal mask; a host that blocks
+    // signals in its threads would otherwise leave a suspension pending
+    // forever while OS_ThreadSuspend reported success.
+    sigset_t suspendOnly;
+    sigemptyset(&suspendOnly);
+    sigaddset(&suspendOnly, suspendSignal());
+    pthread_sigmask(SIG_UNBLOCK, &suspendOnly, nullptr);
     control->kernelId = static_cast<pid_t>(syscall(SYS_gettid));
     bool startSuspended = control->suspendCount > 0;
     sem_post(&control->started);

@@ -6,7 +6,9 @@
 #include <QtTest>
 
 #include <atomic>
+#include <pthread.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/statvfs.h>
 
 namespace {
@@ -168,10 +170,23 @@ private slots:
         QVERIFY(CPU_ISSET(1, &seen));
     }
 
+    void suspendStopsARunningThread_data()
+    {
+        QTest::addColumn<bool>("creatorBlocksSignals");
+        QTest::newRow("plain creator") << false;
+        QTest::newRow("creator blocks every signal") << true;
+    }
     void suspendStopsARunningThread()
     {
+        QFETCH(bool, creatorBlocksSignals);
         Gate gate;
+        sigset_t all, saved;
+        sigfillset(&all);
+        if (creatorBlocksSignals)
+            pthread_sigmask(SIG_BLOCK, &all, &saved);
         OsThread* t = OS_ThreadCreate(spin, &gate, 0);
+        if (creatorBlocksSignals)
+            pthread_sigmask(SIG_SETMASK, &saved, nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(gate.counter.load() > 0, 5000);
         QCOMPARE(OS_ThreadSuspend(t), 0);
         // The suspension takes hold within a moment; from then on the
