@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 // The command operations below have no transport on this library's ports:
 // SendCommand of the base fails, and the board port keeps it. Their bodies
@@ -265,9 +266,17 @@ int CCamPort::WriteMemory(uint32_t, uint32_t, uint32_t, const void*, int) { retu
 int CCamPort::SetRegisterConstraints(const RegisterConstraint* list, uint32_t count)
 {
     m_registerConstraints.clear();
-    if (list) {
-        for (uint32_t i = 0; i < count; ++i)
-            m_registerConstraints[list[i].reg] = { list[i].clearMask, list[i].setMask };
+    try {
+        if (list) {
+            for (uint32_t i = 0; i < count; ++i)
+                m_registerConstraints[list[i].reg] = { list[i].clearMask, list[i].setMask };
+        }
+    } catch (const std::bad_alloc&) {
+        // No exception may reach the exported frame: a list that does not
+        // fit in memory leaves no constraints and reports failure.
+        m_registerConstraints.clear();
+        m_constraintsEnabled = 0;
+        return 0;
     }
     m_constraintsEnabled = m_registerConstraints.empty() ? 0 : 1;
     return 1;

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 
 namespace {
@@ -35,16 +36,22 @@ std::atomic<DebugSink> g_debugSink { defaultSink };
 
 // Two ports (or two workers of one port) may log into the same daily file;
 // one lock per file name keeps their entries whole and in one piece.
-std::mutex& lockForFile(const std::string& name)
+// Null when there is no memory for a new lock: the entry is then lost like
+// one whose file cannot be opened, and nothing is thrown at the caller.
+std::mutex* lockForFile(const char* name)
 {
     // Never destroyed: worker threads may log while the process exits.
     static auto* registryMutex = new std::mutex;
     static auto* locks = new std::map<std::string, std::unique_ptr<std::mutex>>;
     std::lock_guard<std::mutex> guard(*registryMutex);
-    auto& slot = (*locks)[name];
-    if (!slot)
-        slot = std::make_unique<std::mutex>();
-    return *slot;
+    try {
+        auto& slot = (*locks)[name];
+        if (!slot)
+            slot = std::make_unique<std::mutex>();
+        return slot.get();
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 } // namespace
@@ -110,6 +117,7 @@ bool CPortLog::splitPath(const char* path)
 
 void CPortLog::setPath(const char* path, int level)
 {
+    std::lock_guard<std::mutex> guard(m_pathMutex);
     if (!splitPath(path)) {
         m_level = 0;
         return;
@@ -120,6 +128,7 @@ void CPortLog::setPath(const char* path, int level)
 
 void CPortLog::setPathWithId(uint32_t portId, const char* path, int level)
 {
+    std::lock_guard<std::mutex> guard(m_pathMutex);
     if (!splitPath(path)) {
         m_level = 0;
         return;
@@ -172,9 +181,11 @@ void CPortLog::fileNameAt(const OsLocalTime& now, char* out, size_t outSize) con
     if (!out || outSize == 0)
         return;
     out[0] = '\0';
-    if (m_level == 0)
+    std::lock_guard<std::mutex> guard(m_pathMutex);
+    int level = m_level.load(std::memory_order_relaxed);
+    if (level == 0)
         return;
-    if (m_level == 1) {
+    if (level == 1) {
         std::snprintf(out, outSize, "%s", m_fileName);
         return;
     }
@@ -197,7 +208,10 @@ void CPortLog::appendToFileAt(const OsLocalTime& now, const char* entry) const
     fileNameAt(now, name, sizeof name);
     if (!name[0] || !entry)
         return;
-    std::lock_guard<std::mutex> guard(lockForFile(name));
+    std::mutex* fileLock = lockForFile(name);
+    if (!fileLock)
+        return;
+    std::lock_guard<std::mutex> guard(*fileLock);
     // Append mode: every write lands at the end, whoever created the file,
     // so an entry never overwrites or truncates another one.
     std::FILE* file = std::fopen(name, "ab");

@@ -5,8 +5,10 @@
 
 #include "OsLayer.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstddef>
+#include <mutex>
 
 class CPortLog {
 public:
@@ -27,7 +29,7 @@ public:
     const char* fileName() const { return m_fileName; }
     const char* baseName() const { return m_baseName; }
     const char* extension() const { return m_extension; }
-    int level() const { return m_level; }
+    int level() const { return m_level.load(std::memory_order_relaxed); }
 
     void print(uint32_t code, int toDebugger, const char* format, ...)
         __attribute__((format(printf, 4, 5)));
@@ -50,10 +52,14 @@ private:
     void fileNameAt(const OsLocalTime& now, char* out, size_t outSize) const;
     void appendToFileAt(const OsLocalTime& now, const char* entry) const;
 
+    // The path may be changed while a worker thread logs; the names are only
+    // written and read under this lock, so no entry goes to a half-changed
+    // (and so some other) file name.
+    mutable std::mutex m_pathMutex;
     char m_fileName[kNameSize];
     char m_baseName[kNameSize];
     char m_extension[kExtensionSize];
-    int m_level = 0;
+    std::atomic<int> m_level { 0 };
     LocalTimeSource m_timeSource = OS_GetLocalTime;
 };
 

@@ -147,6 +147,13 @@ void* threadTrampoline(void* arg)
 {
     auto* control = static_cast<ThreadControl*>(arg);
     std::shared_ptr<ThreadControl> keep = std::move(control->self);
+    // A new thread inherits its creator's signal mask; a host that blocks
+    // signals in its threads would otherwise leave a suspension pending
+    // forever while OS_ThreadSuspend reported success.
+    sigset_t suspendOnly;
+    sigemptyset(&suspendOnly);
+    sigaddset(&suspendOnly, suspendSignal());
+    pthread_sigmask(SIG_UNBLOCK, &suspendOnly, nullptr);
     control->kernelId = static_cast<pid_t>(syscall(SYS_gettid));
     bool startSuspended = control->suspendCount > 0;
     sem_post(&control->started);
@@ -345,7 +352,16 @@ OsThread* OS_ThreadCreate(OsThreadRoutine routine, void* parameter, uint8_t star
         return nullptr;
     }
     installSuspendHandler();
-    auto control = std::make_shared<ThreadControl>();
+    std::shared_ptr<ThreadControl> control;
+    try {
+        control = std::make_shared<ThreadControl>();
+    } catch (const std::bad_alloc&) {
+        // Nothing of this layer throws; no memory is a null record here too.
+        delete handle;
+        delete record;
+        std::fprintf(stderr, "%s: no memory\n", "OS_ThreadCreate");
+        return nullptr;
+    }
     control->routine = routine;
     control->parameter = parameter;
     control->suspendCount = startSuspended ? 1 : 0;

@@ -419,6 +419,17 @@ void copyText(const char* text, char* out, size_t outSize)
         std::snprintf(out, outSize, "%s", text);
 }
 
+// The table's text for code, else the prefix and the code in hexadecimal.
+template <size_t N>
+void textOrHexCode(const CodeText (&table)[N], uint32_t code, const char* prefix, char* out, size_t outSize)
+{
+    const char* text = code <= 0xFFFF ? lookup(table, static_cast<int32_t>(code)) : nullptr;
+    if (text)
+        copyText(text, out, outSize);
+    else if (out && outSize > 0)
+        std::snprintf(out, outSize, "%s%02X", prefix, code);
+}
+
 } // namespace
 
 void errorText(int code, char* out, size_t outSize)
@@ -435,29 +446,17 @@ void networkErrorText(int code, char* out, size_t outSize)
 
 void legacyCommandText(uint32_t code, char* out, size_t outSize)
 {
-    const char* text = code <= 0xFFFF ? lookup(kLegacyCommandTexts, static_cast<int32_t>(code)) : nullptr;
-    if (text)
-        copyText(text, out, outSize);
-    else if (out && outSize > 0)
-        std::snprintf(out, outSize, "Command %02X", code);
+    textOrHexCode(kLegacyCommandTexts, code, "Command ", out, outSize);
 }
 
 void portCommandText(uint32_t code, char* out, size_t outSize)
 {
-    const char* text = code <= 0xFFFF ? lookup(kPortCommandTexts, static_cast<int32_t>(code)) : nullptr;
-    if (text)
-        copyText(text, out, outSize);
-    else if (out && outSize > 0)
-        std::snprintf(out, outSize, "Command %02X", code);
+    textOrHexCode(kPortCommandTexts, code, "Command ", out, outSize);
 }
 
 void commandStatusText(uint32_t code, char* out, size_t outSize)
 {
-    const char* text = code <= 0xFFFF ? lookup(kCommandStatusTexts, static_cast<int32_t>(code)) : nullptr;
-    if (text)
-        copyText(text, out, outSize);
-    else if (out && outSize > 0)
-        std::snprintf(out, outSize, "Error %02X", code);
+    textOrHexCode(kCommandStatusTexts, code, "Error ", out, outSize);
 }
 
 void parameterName(int index, char* out, size_t outSize)

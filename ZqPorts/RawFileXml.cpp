@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <strings.h>
 
 namespace {
@@ -67,6 +68,19 @@ float parseFloat(const char* line)
     return value;
 }
 
+// Side files come from outside: a value beyond the 32-bit range, or "nan",
+// saturates rather than going through an undefined conversion.
+int32_t truncToInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
+    if (value <= static_cast<double>(std::numeric_limits<int32_t>::min()))
+        return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(value);
+}
+
 void writeElement(std::FILE* file, const char* indent, const char* tag, const char* value)
 {
     std::fprintf(file, "%s<%s>%s</%s>\r\n", indent, tag, value, tag);
@@ -90,6 +104,12 @@ bool headerLines(std::FILE* file, const char* root)
 {
     char line[kRawTextSize];
     return readLine(file, line) && contains(line, "<?xml version") && readLine(file, line) && contains(line, root);
+}
+
+// The two lines headerLines looks for.
+void writeHeaderLines(std::FILE* file, const char* root)
+{
+    std::fprintf(file, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n%s\r\n", root);
 }
 
 } // namespace
@@ -302,7 +322,7 @@ int writeClipInfo(const char* path, const ClipInfoRecord* in)
         return 0;
     std::FILE* f = file.get();
     const char* indent = "    ";
-    std::fprintf(f, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<ClipInfo>\r\n");
+    writeHeaderLines(f, "<ClipInfo>");
     writeInt(f, indent, "Camera_Model", in->cameraModel);
     writeInt(f, indent, "MonoSensor", in->monoSensor);
     writeInt(f, indent, "Camera_Serial", in->cameraSerial);
@@ -341,13 +361,13 @@ int readRenderState(const char* path, RenderStateRecord* out)
     while (readLine(file.get(), line) && !contains(line, "</RenderState>")) {
         int i = parseInt(line);
         float r = parseFloat(line);
-        if (contains(line, "<Brightness>")) out->brightness = 25 + static_cast<int32_t>(25.0f * r);
+        if (contains(line, "<Brightness>")) out->brightness = truncToInt(25.0 + std::trunc(25.0f * r));
         else if (contains(line, "<CalibrationMode>")) out->calibrationMode = i;
         else if (contains(line, "<ColorCorrectionState>")) out->colorCorrectionState = i;
         else if (contains(line, "<ColorTempMatrix>")) out->colorTempMatrix = r;
-        else if (contains(line, "<Gamma>")) out->gamma = static_cast<int32_t>(10.0f * r);
-        else if (contains(line, "<Saturation>")) out->saturation = static_cast<int32_t>(10.0f * r);
-        else if (contains(line, "<SharpGain>")) out->sharpGain = static_cast<int32_t>(r * 7.0f / 100.0f + 0.5f);
+        else if (contains(line, "<Gamma>")) out->gamma = truncToInt(10.0f * r);
+        else if (contains(line, "<Saturation>")) out->saturation = truncToInt(10.0f * r);
+        else if (contains(line, "<SharpGain>")) out->sharpGain = truncToInt(r * 7.0f / 100.0f + 0.5f);
         else if (contains(line, "<SharpThresh>")) out->sharpThresh = i;
         else if (contains(line, "<SharpState>")) out->sharpState = i;
         else if (contains(line, "<FlipHorizontal>")) out->flipHorizontal = i;
@@ -356,7 +376,7 @@ int readRenderState(const char* path, RenderStateRecord* out)
         else if (contains(line, "<TNKThresh>")) out->tnkThresh = i;
         else if (contains(line, "<DNRYThresh>")) out->dnrYThresh = i;
         else if (contains(line, "<DNRUVThresh>")) out->dnrUVThresh = r;
-        else if (contains(line, "<greenBalanceValue>")) out->greenBalanceValue = static_cast<int32_t>(100.0f * r);
+        else if (contains(line, "<greenBalanceValue>")) out->greenBalanceValue = truncToInt(100.0f * r);
         else if (contains(line, "<DarkSubState>")) out->darkSubState = contains(line, "false") ? 0 : 1;
         else if (contains(line, "<PSCScaleState>")) out->pscScaleState = contains(line, "false") ? 0 : 1;
         else if (contains(line, "<DegammaState>")) out->degammaState = i;
@@ -364,7 +384,7 @@ int readRenderState(const char* path, RenderStateRecord* out)
         else if (contains(line, "<FirstRed>")) out->firstRed = i;
         else {
             for (int c = 0; c < 3; ++c) {
-                if (contains(line, kGainTags[c])) out->gain[c] = static_cast<int32_t>(100.0f * r);
+                if (contains(line, kGainTags[c])) out->gain[c] = truncToInt(100.0f * r);
                 else if (contains(line, kPedestalTags[c])) out->pedestal[c] = i;
                 else if (contains(line, kFlareTags[c])) out->flare[c] = i;
                 else if (contains(line, kOffsetTags[c])) out->colorOffsets[c] = r;
@@ -386,8 +406,8 @@ int writeRenderState(const char* path, const RenderStateRecord* in)
         return 0;
     std::FILE* f = file.get();
     const char* ind = "    ";
-    std::fprintf(f, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<RenderState>\r\n");
-    writeReal(f, ind, "Brightness", (in->brightness - 25) / 25.0);
+    writeHeaderLines(f, "<RenderState>");
+    writeReal(f, ind, "Brightness", (in->brightness - 25.0) / 25.0);
     writeInt(f, ind, "CalibrationMode", in->calibrationMode);
     writeInt(f, ind, "ColorCorrectionState", in->colorCorrectionState);
     writeReal(f, ind, "ColorTempMatrix", in->colorTempMatrix);

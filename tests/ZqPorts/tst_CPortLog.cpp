@@ -2,9 +2,12 @@
 #include "OsLayer.h"
 #include "PortTexts.h"
 
+#include "FailingAllocation.h"
+
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -139,6 +142,22 @@ private slots:
         QVERIFY(!QFile::exists(dir.filePath("day_2019-03-06.txt")));
     }
 
+    void entryWithoutMemoryIsLostNotThrown()
+    {
+        QTemporaryDir dir;
+        CPortLog log;
+        log.setLocalTimeSource(fixedClock);
+        log.setPathWithId(1, dir.filePath("no-memory-for-its-lock.txt").toLatin1().constData(), 1);
+        {
+            failingAllocation::Scope noMemory(0);
+            log.print(0, 0, "lost");
+        }
+        QVERIFY(!QFile::exists(dir.filePath("no-memory-for-its-lock_0000000001.txt")));
+        log.print(0, 0, "kept");
+        QCOMPARE(readAll(dir.filePath("no-memory-for-its-lock_0000000001.txt")),
+                 QByteArray("14:03:27:045 0000 DRV FN kept\r\n"));
+    }
+
     void debuggerOnlyAtLevelZero()
     {
         QTemporaryDir dir;
@@ -201,6 +220,39 @@ private slots:
         DebugPrint("%s", (fits + "e").c_str());
         QCOMPARE(g_debugLines.size(), size_t(1));
         QCOMPARE(g_debugLines[0], fits + "\r\n");
+    }
+
+    void pathChangeWhileLoggingNeverMixesNames()
+    {
+        // The caller may re-point the log while a worker logs: every entry
+        // must land in the old or the new file, never in a mixed-up name.
+        QTemporaryDir dir;
+        struct Shared {
+            CPortLog log;
+            QByteArray paths[2];
+            std::atomic<bool> stop { false };
+            std::atomic<int> entries { 0 };
+        } shared;
+        shared.paths[0] = dir.filePath(QString(200, 'a') + ".txt").toLatin1();
+        shared.paths[1] = dir.filePath(QString(200, 'b') + ".txt").toLatin1();
+        shared.log.setLocalTimeSource(fixedClock);
+        shared.log.setPathWithId(1, shared.paths[0].constData(), 1);
+        OsThread* worker = OS_ThreadCreate([](void* p) -> uint32_t {
+            auto* s = static_cast<Shared*>(p);
+            while (!s->stop.load()) {
+                s->log.print(0, 0, "entry");
+                s->entries.fetch_add(1);
+            }
+            return 0;
+        }, &shared, 0);
+        for (int i = 0; i < 20000 || shared.entries.load() < 2000; ++i)
+            shared.log.setPathWithId(1, shared.paths[i % 2].constData(), 1);
+        shared.stop = true;
+        QCOMPARE(OS_ThreadWait(worker, 30000), 0);
+        OS_ThreadDestroy(worker);
+        const QStringList expected { QString(200, 'a') + "_0000000001.txt", QString(200, 'b') + "_0000000001.txt" };
+        for (const QString& name : QDir(dir.path()).entryList(QDir::Files))
+            QVERIFY2(expected.contains(name), qPrintable(name));
     }
 
     void concurrentWritersKeepEntriesWhole()

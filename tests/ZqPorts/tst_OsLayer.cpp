@@ -1,10 +1,14 @@
 #include "OsLayer.h"
 
+#include "FailingAllocation.h"
+
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <atomic>
+#include <pthread.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/statvfs.h>
 
 namespace {
@@ -109,6 +113,24 @@ private slots:
         QCOMPARE(OS_EventDestroy(nullptr), 2);
     }
 
+    void threadCreateWithoutMemoryGivesNull_data()
+    {
+        QTest::addColumn<int>("allowed");
+        QTest::newRow("no record") << 0;
+        QTest::newRow("no handle") << 1;
+        QTest::newRow("no control block") << 2;
+    }
+    void threadCreateWithoutMemoryGivesNull()
+    {
+        QFETCH(int, allowed);
+        OsThread* t = reinterpret_cast<OsThread*>(1);
+        {
+            failingAllocation::Scope noMemory(allowed);
+            t = OS_ThreadCreate(quick, nullptr, 0);
+        }
+        QCOMPARE(t, static_cast<OsThread*>(nullptr));
+    }
+
     void createdSuspendedRunsOnlyAfterResume()
     {
         Gate gate;
@@ -148,10 +170,23 @@ private slots:
         QVERIFY(CPU_ISSET(1, &seen));
     }
 
+    void suspendStopsARunningThread_data()
+    {
+        QTest::addColumn<bool>("creatorBlocksSignals");
+        QTest::newRow("plain creator") << false;
+        QTest::newRow("creator blocks every signal") << true;
+    }
     void suspendStopsARunningThread()
     {
+        QFETCH(bool, creatorBlocksSignals);
         Gate gate;
+        sigset_t all, saved;
+        sigfillset(&all);
+        if (creatorBlocksSignals)
+            pthread_sigmask(SIG_BLOCK, &all, &saved);
         OsThread* t = OS_ThreadCreate(spin, &gate, 0);
+        if (creatorBlocksSignals)
+            pthread_sigmask(SIG_SETMASK, &saved, nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(gate.counter.load() > 0, 5000);
         QCOMPARE(OS_ThreadSuspend(t), 0);
         // The suspension takes hold within a moment; from then on the

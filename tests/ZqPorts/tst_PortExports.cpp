@@ -2,6 +2,8 @@
 #include "CPCIPort.h"
 #include "ZqPortPCIX.h"
 
+#include "FailingAllocation.h"
+
 #include <QtTest>
 
 #include <cstring>
@@ -309,6 +311,22 @@ private slots:
         QCOMPARE(port.lastWireId, 137);
         QCOMPARE(PoSetRegisterConstraints(handle(&port), nullptr, 5), 0);
         QVERIFY(!port.constraintsEnabled());
+    }
+
+    void constraintsWithoutMemoryFailInsteadOfThrowing()
+    {
+        TestPort port;
+        const RegisterConstraint list[] = { { 732, 0xF0, 0x01 }, { 728, 0, 1 } };
+        int result = -1;
+        {
+            failingAllocation::Scope noMemory(0);
+            result = PoSetRegisterConstraints(handle(&port), list, 2);
+        }
+        QCOMPARE(result, 1);
+        QVERIFY(!port.constraintsEnabled());
+        uint32_t count = 9;
+        QCOMPARE(PoGetRegisterConstraints(handle(&port), nullptr, &count), 0);
+        QCOMPARE(count, 0u);
     }
 
     void portParameterMapping_data()

@@ -267,6 +267,43 @@ private slots:
         QCOMPARE(writeRenderState("/no/such/folder/rs.xml", &state), 0);
     }
 
+    void renderStateOutOfRangeSaturates_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("huge gain") << QByteArray("<GainR>1e30</GainR>") << int(offsetof(RenderStateRecord, gain))
+                                   << INT32_MAX;
+        QTest::newRow("huge negative gamma") << QByteArray("<Gamma>-1e30</Gamma>")
+                                             << int(offsetof(RenderStateRecord, gamma)) << INT32_MIN;
+        QTest::newRow("huge brightness") << QByteArray("<Brightness>1e30</Brightness>")
+                                         << int(offsetof(RenderStateRecord, brightness)) << INT32_MAX;
+        QTest::newRow("brightness near the top") << QByteArray("<Brightness>85899345</Brightness>")
+                                                 << int(offsetof(RenderStateRecord, brightness)) << INT32_MAX;
+        QTest::newRow("nan green balance") << QByteArray("<greenBalanceValue>nan</greenBalanceValue>")
+                                           << int(offsetof(RenderStateRecord, greenBalanceValue)) << 0;
+        QTest::newRow("infinite sharp gain") << QByteArray("<SharpGain>inf</SharpGain>")
+                                             << int(offsetof(RenderStateRecord, sharpGain)) << INT32_MAX;
+    }
+    void renderStateOutOfRangeSaturates()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(int, offset);
+        QFETCH(int, expected);
+        QTemporaryDir dir;
+        QFile file(dir.filePath("rs.xml"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\"?>\n<RenderState>\n" + line + "\n</RenderState>\n");
+        file.close();
+        RenderStateRecord state;
+        QCOMPARE(readRenderState(dir.filePath("rs.xml").toLocal8Bit().constData(), &state), 1);
+        int32_t value = 0;
+        std::memcpy(&value, reinterpret_cast<const char*>(&state) + offset, sizeof value);
+        QCOMPARE(value, expected);
+        // Written back without overflowing on the way out either.
+        QCOMPARE(writeRenderState(dir.filePath("out.xml").toLocal8Bit().constData(), &state), 1);
+    }
+
     void elementText_data()
     {
         QTest::addColumn<QString>("line");
