@@ -286,13 +286,7 @@ int ZqOpen(uint32_t cameraId, uint64_t* handle, uint32_t flags)
             d->linkState = 0;
             d->notify = nullptr;
             d->events.clear();
-            for (const std::string& e : d->config.events) {
-                size_t at = e.find('@');
-                uint64_t ms = at == std::string::npos ? 0 : strtoull(e.c_str() + at + 1, nullptr, 10);
-                d->events.push_back({now + std::chrono::milliseconds(ms), e.substr(0, at)});
-            }
-            std::stable_sort(d->events.begin(), d->events.end(),
-                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            d->eventsScheduled = false;
         }
     }
     trace(d, "ZqOpen id=%u flags=%u -> %d", cameraId, flags, result);
@@ -1320,6 +1314,20 @@ int ZqSetNotifyCallback(uint64_t handle, ZqNotifyCallback callback, void* contex
     if (result == ZQ_OK) {
         d->notify = callback;
         d->notifyContext = context;
+        if (callback && !d->eventsScheduled) {
+            // The camera file's events count from the first registration, so
+            // that a program sees them however long its opening takes.
+            d->eventsScheduled = true;
+            Clock::time_point now = Clock::now();
+            for (const std::string& e : d->config.events) {
+                size_t at = e.find('@');
+                uint64_t ms = at == std::string::npos ? 0 : strtoull(e.c_str() + at + 1, nullptr, 10);
+                d->events.push_back({now + std::chrono::milliseconds(ms), e.substr(0, at)});
+            }
+            std::stable_sort(d->events.begin(), d->events.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            sdk().wake.notify_all();
+        }
     }
     trace(d, "ZqSetNotifyCallback -> %d", result);
     return result;

@@ -170,6 +170,7 @@ struct Device
     void* notifyContext = nullptr;
     uint32_t linkState = 0; // 0 connected, 1 disconnected, 2 detached
     std::vector<std::pair<Clock::time_point, std::string>> events;
+    bool eventsScheduled = false;
 
     std::map<uint32_t, uint32_t> registers;
     std::atomic<bool> jobAbort{false};
