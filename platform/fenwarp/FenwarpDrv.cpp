@@ -124,8 +124,6 @@ int ZqInit(uint32_t flags)
             d->storage = std::make_shared<Storage>();
             d->storage->capacity = d->config.ssdBytes;
         }
-        // Models that stream through the host start with acquisition off.
-        d->acquiring = !isStreamingModel(d->config.model) && d->config.model < 46;
         initialBlock(d->geometry(), d->active);
         d->clockSince = Clock::now();
         d->clockPeriod = d->periodNs();
@@ -635,8 +633,15 @@ int ZqStartRecording(uint64_t handle, uint32_t addressLow, uint32_t addressHigh,
             result = ZQ_ERR_ARGUMENT;
         else if (start < d->bank0Start || start + bytes > d->bank0End)
             result = ZQ_ERR_ADDRESS;
-        else
-            startArming(*d, start, frames, pre, callback, mode, context, Clock::now());
+        else {
+            // Arming starts the sensor if acquisition was switched off.
+            Clock::time_point now = Clock::now();
+            if (!d->acquiring) {
+                d->foldClock(now);
+                d->acquiring = true;
+            }
+            startArming(*d, start, frames, pre, callback, mode, context, now);
+        }
     }
     trace(d, "ZqStartRecording %#llx frames=%u pre=%u mode=%u -> %d", (unsigned long long)address,
           frames, pre, mode, result);

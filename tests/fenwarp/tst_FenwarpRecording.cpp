@@ -259,9 +259,11 @@ void TestFenwarpRecording::acquisitionOffFreezesFrames()
     SimSession sim(kFast);
     SimCamera cam;
     setUp(cam, 0);
-    QCOMPARE(ZqSetAcquisition(cam.handle, 0), int(ZQ_OK));
+    cam.set(PERIOD, 10000000); // 100 fps: the ten frames take 100 ms
+    cam.commit();
     QCOMPARE(ZqStartRecording(cam.handle, 0, 0, 10, 0, nullptr, 0, nullptr), int(ZQ_OK));
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    QCOMPARE(ZqSetAcquisition(cam.handle, 0), int(ZQ_OK));
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
     QVERIFY(!waitIdle(cam.handle, 5)); // no frames come while acquisition is off
     QCOMPARE(ZqSetAcquisition(cam.handle, 1), int(ZQ_OK));
     QVERIFY(waitIdle(cam.handle));
