@@ -361,7 +361,10 @@ int saveFrame(Device& d, const std::string& stem, uint64_t address, uint32_t fra
         run = SaveRun();
         run.stem = stem;
         run.count = count;
-        deliveredSize(d.active, run.width, run.height);
+        // Raw files hold the whole ROI, whatever the display zoom or rotation.
+        const uint32_t bin = std::min(param(d.active, P_BINNING), 3u) + 1;
+        run.width = std::max(1u, param(d.active, P_ROIWIDTH) / bin);
+        run.height = std::max(1u, param(d.active, P_ROIHEIGHT) / bin);
         run.depth = param(d.active, P_PIX_DEPTH);
         run.frameBytes = uint32_t(imageBytes(run.width, run.height, run.depth));
         const Recording* rec = recordingAt(d, address);

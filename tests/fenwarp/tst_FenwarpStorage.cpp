@@ -299,6 +299,10 @@ void TestFenwarpStorage::downloadOfTwoCameras()
     for (uint32_t id : {1u, 2u}) {
         SimCamera cam(id);
         record(cam, 0, 4);
+        if (id == 2) {
+            cam.set(108, 50); // a display zoom does not shrink the raw files
+            cam.commit();
+        }
         const QByteArray stem = QFile::encodeName(folder + (id == 1 ? "/ImgA" : "/ImgB"));
         for (uint32_t i = 0; i < 4; ++i)
             QCOMPARE(ZqSaveImage(cam.handle, stem.constData(), 0, 0, i, i, 4), int(ZQ_OK));
@@ -306,6 +310,7 @@ void TestFenwarpStorage::downloadOfTwoCameras()
         f.open(QIODevice::ReadOnly);
         blocks += f.readAll();
     }
+    QCOMPARE(QFileInfo(folder + "/ImgB.raw").size(), qint64(4 * kFrameBytes));
     // The program joins both descriptions into one file, camera A first.
     QFile f(folder + "/rawfile.xml");
     f.open(QIODevice::WriteOnly);
