@@ -350,7 +350,8 @@ void threadLoop()
             s.deliveringHandle = 0;
             s.delivered.notify_all();
         }
-        s.wake.wait_for(lock, std::chrono::milliseconds(1));
+        // Frames need watching only while a camera is open.
+        s.wake.wait_for(lock, std::chrono::milliseconds(s.handles.empty() ? 50 : 1));
     }
 }
 
