@@ -410,10 +410,11 @@ ZQ_API int ZqMemoryCommand(uint64_t handle, uint32_t command, uintptr_t argument
 ZQ_API int ZqLoadFromStorage(uint64_t handle, uint32_t bank0Low, uint32_t bank0High,
                              uint32_t segmentLow, uint32_t segmentHigh, uint32_t flag,
                              uint32_t frames, ZqProgressCallback callback, void* context);
-/* Saves playback positions first..last (oldest frame 0) of the bank-0
- * recording that starts at the segment address to the card, after the
- * recordings already there. Blocks; progress on the caller's thread.
- * ZQ_ERR_BUFFER when the card is full, ZQ_ERR_UNSUPPORTED without a card. */
+/* Saves playback positions first..last (oldest frame 0) of the recording
+ * that holds the bank-0 address to the card at the segment address (normally
+ * the start of the card's open entry, after its last recording); stored
+ * recordings it covers are replaced. Blocks; progress on the caller's thread.
+ * ZQ_ERR_BUFFER when it does not fit, ZQ_ERR_UNSUPPORTED without a card. */
 ZQ_API int ZqSaveToStorage(uint64_t handle, uint32_t segmentLow, uint32_t segmentHigh,
                            uint32_t bank0Low, uint32_t bank0High, uint32_t first, uint32_t last,
                            ZqProgressCallback callback, void* context);

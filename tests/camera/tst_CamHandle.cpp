@@ -211,9 +211,7 @@ void TestCamHandle::recordingThroughHandle()
     QCOMPARE(blocks[0].firstFrameIndex, (trigger + 40) % 50);
     QCOMPARE(blocks[0].origin, 0u);
 
-    QCOMPARE(cam.saveToSsd(blocks[0].startAddress(), blocks[0].startAddress(), 0, 49, nullptr,
-                           nullptr),
-             0);
+    QCOMPARE(cam.saveToSsd(0, blocks[0].startAddress(), 0, 49, nullptr, nullptr), 0);
     std::vector<SettingsBlock> stored(256);
     std::vector<uint8_t> sections(256 * kBrocSectionTableBytes);
     count = 256;

@@ -50,6 +50,9 @@ std::vector<ZqSettings> segmentList(uint64_t handle, uint32_t bank, std::vector<
     return blocks;
 }
 
+// Where the card's next recording goes: the start of its open entry.
+uint64_t nextFree(uint64_t handle);
+
 uint32_t word(const ZqSettings& b, int offset)
 {
     uint32_t v;
@@ -57,6 +60,21 @@ uint32_t word(const ZqSettings& b, int offset)
     return v;
 }
 uint64_t startOf(const ZqSettings& b) { return uint64_t(word(b, 544)) << 32 | word(b, 540); }
+
+uint64_t nextFree(uint64_t handle)
+{
+    auto list = segmentList(handle, 1, nullptr);
+    return list.empty() ? 0 : startOf(list.back());
+}
+
+// Saves positions first..last of the recording at b0 after the card's last one.
+int saveToCard(uint64_t handle, uint64_t b0, uint32_t first, uint32_t last,
+               ZqProgressCallback cb = nullptr, void* ctx = nullptr)
+{
+    const uint64_t to = nextFree(handle);
+    return ZqSaveToStorage(handle, uint32_t(to), uint32_t(to >> 32), uint32_t(b0),
+                           uint32_t(b0 >> 32), first, last, cb, ctx);
+}
 
 } // namespace
 
@@ -109,9 +127,7 @@ void TestFenwarpStorage::storageRoundTrip()
         original.push_back(readFrame(cam.handle, b0, i, kFrameBytes));
 
     CallbackLog log;
-    QCOMPARE(ZqSaveToStorage(cam.handle, uint32_t(b0), uint32_t(b0 >> 32), uint32_t(b0),
-                             uint32_t(b0 >> 32), 0, 29, &CallbackLog::progress, &log),
-             int(ZQ_OK));
+    QCOMPARE(saveToCard(cam.handle, b0, 0, 29, &CallbackLog::progress, &log), int(ZQ_OK));
     // Blocking, with progress on the caller's thread up to the total.
     auto progress = log.snapshot();
     QVERIFY(!progress.empty());
@@ -120,8 +136,7 @@ void TestFenwarpStorage::storageRoundTrip()
     QCOMPARE(progress.back().values[0], 30u);
     QCOMPARE(progress.back().values[1], 30u);
     // A part of it as a second stored recording.
-    QCOMPARE(ZqSaveToStorage(cam.handle, uint32_t(b0), 0, uint32_t(b0), 0, 10, 19, nullptr, nullptr),
-             int(ZQ_OK));
+    QCOMPARE(saveToCard(cam.handle, b0, 10, 19), int(ZQ_OK));
 
     std::vector<uint8_t> sections;
     auto stored = segmentList(cam.handle, 1, &sections);
@@ -159,8 +174,7 @@ void TestFenwarpStorage::storageCommands()
     const uint64_t b0 = bank0Start(cam.handle);
     record(cam, b0, 8);
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(ZqSaveToStorage(cam.handle, uint32_t(b0), 0, uint32_t(b0), 0, 0, 7, nullptr, nullptr),
-                 int(ZQ_OK));
+        QCOMPARE(saveToCard(cam.handle, b0, 0, 7), int(ZQ_OK));
     auto stored = segmentList(cam.handle, 1, nullptr);
     QCOMPARE(int(stored.size()), 4);
     // Deleting by index in address order.
@@ -190,10 +204,13 @@ void TestFenwarpStorage::storageCommands()
     QCOMPARE(int(segmentList(cam.handle, 1, nullptr).size()), 0);
     // Full card.
     record(cam, b0, 4000);
-    QCOMPARE(ZqSaveToStorage(cam.handle, uint32_t(b0), 0, uint32_t(b0), 0, 0, 3999, nullptr, nullptr),
-             int(ZQ_OK));
-    QCOMPARE(ZqSaveToStorage(cam.handle, uint32_t(b0), 0, uint32_t(b0), 0, 0, 3999, nullptr, nullptr),
-             int(ZQ_ERR_BUFFER));
+    QCOMPARE(saveToCard(cam.handle, b0, 0, 3999), int(ZQ_OK));
+    QCOMPARE(saveToCard(cam.handle, b0, 0, 3999), int(ZQ_ERR_BUFFER));
+    // Saving over the card's start replaces what was there.
+    QCOMPARE(ZqSaveToStorage(cam.handle, 0, 0, uint32_t(b0), 0, 0, 9, nullptr, nullptr), int(ZQ_OK));
+    auto replaced = segmentList(cam.handle, 1, nullptr);
+    QCOMPARE(int(replaced.size()), 2);
+    QCOMPARE(word(replaced[0], 452), 10u);
 }
 
 void TestFenwarpStorage::cardInHostReader()
@@ -203,9 +220,7 @@ void TestFenwarpStorage::cardInHostReader()
         SimCamera cam;
         const uint64_t b0 = bank0Start(cam.handle);
         record(cam, b0, 12);
-        QCOMPARE(ZqSaveToStorage(cam.handle, uint32_t(b0), 0, uint32_t(b0), 0, 0, 11, nullptr,
-                                 nullptr),
-                 int(ZQ_OK));
+        QCOMPARE(saveToCard(cam.handle, b0, 0, 11), int(ZQ_OK));
     }
     auto cards = sim.enumerate(ZQ_IF_STORAGE_CARD);
     QCOMPARE(int(cards.size()), 1);
