@@ -833,12 +833,11 @@ int ZqPlayBack(uint64_t handle, uint32_t mode, uint32_t addressLow, uint32_t add
                 d->savedState = d->state;
             d->playMode = mode;
             d->playFirst = first;
+            // A range may wrap round the end of the circular recording.
             d->playLast = last >= first ? last : last + count;
             d->playCount = count;
             d->playStart = Clock::now();
             setParam(d->active, P_PLAYBACK_POS, first);
-            // Mode 1 plays the range once (a download to the output); the
-            // paced modes loop until stopped.
             d->state = mode == 1 ? 9 : 11;
             sendNotification(*d, "PLAYBACK");
         }

@@ -352,9 +352,13 @@ ZQ_API int ZqReadImage(uint64_t handle, uint32_t addressLow, uint32_t addressHig
 ZQ_API int ZqReadToVideo(uint64_t handle, uint32_t addressLow, uint32_t addressHigh,
                          uint32_t frame);
 /* Camera-side playback to the video output of the frames first..last of a
- * recording of count frames: mode 1 plays the range once at 60 fps (status
- * 9, position in the status' third output), other non-zero modes are paced
- * playback words that loop until stopped (status 11); mode 0 stops. */
+ * recording of count frames (last below first wraps round the end) at 60
+ * frames per second: mode 1 plays the range once (status 9, the position in
+ * the status' third output); other modes are paced words (status 11, the
+ * position in ZQP_PLAYBACK_POS of the running settings): bits 8-15 the step,
+ * low byte 16 once forwards, 17 once backwards, 2 loop forwards, 3 loop
+ * backwards. A range played once ends with IDLEMODE and the previous status.
+ * Mode 0 stops (all arguments zero). */
 ZQ_API int ZqPlayBack(uint64_t handle, uint32_t mode, uint32_t addressLow, uint32_t addressHigh,
                       uint32_t count, uint32_t first, uint32_t last);
 /* Saves a frame of camera memory (address and circular index as for

@@ -281,15 +281,24 @@ void advance(Device& d, Clock::time_point now)
         }
         completeRecording(d, true);
     }
-    if (d.playMode == 1) {
+    if (d.playMode) {
+        // Mode 1 and the paced words 16 / 17 (low byte) play the range once,
+        // 2 / 3 loop; 3 and 17 go backwards; bits 8-15 are the step.
+        const uint32_t m = d.playMode & 0xFF;
+        const bool once = d.playMode == 1 || m == 16 || m == 17;
+        const bool backwards = m == 3 || m == 17;
+        const uint64_t step = d.playMode == 1 ? 1 : std::max(1u, (d.playMode >> 8) & 0xFF);
+        const uint64_t span = uint64_t(d.playLast - d.playFirst) + 1;
         auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - d.playStart).count();
-        uint64_t pos = uint64_t(d.playFirst) + uint64_t(ms) * kOutputPlaybackFps / 1000;
-        if (pos > d.playLast) {
+        uint64_t moved = uint64_t(ms) * kOutputPlaybackFps / 1000 * step;
+        if (once && moved >= span) {
             d.playMode = 0;
             d.state = d.savedState;
             sendNotification(d, "IDLEMODE");
         } else {
-            setParam(d.active, P_PLAYBACK_POS, uint32_t(pos));
+            uint64_t offset = moved % span;
+            uint64_t pos = backwards ? d.playLast - offset : d.playFirst + offset;
+            setParam(d.active, P_PLAYBACK_POS, uint32_t(pos % std::max(1u, d.playCount)));
         }
     }
     while (!d.events.empty() && d.events.front().first <= now) {
