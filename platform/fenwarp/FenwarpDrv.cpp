@@ -625,13 +625,17 @@ int ZqStartRecording(uint64_t handle, uint32_t addressLow, uint32_t addressHigh,
     int result = camera(handle, d);
     uint64_t address = join(addressLow, addressHigh);
     if (result == ZQ_OK) {
-        uint64_t start = address ? address : d->bank0Start;
+        // With the card as the bank in use the address is one on the card.
+        const uint32_t bank = param(d->active, P_PROP);
+        const bool toCard = d->storage && (bank == 2 || bank == 5);
+        uint64_t start = address || toCard ? address : d->bank0Start;
         uint64_t bytes = uint64_t(frames) * param(d->active, P_FRAME_SIZE);
         if (d->isRaw)
             result = ZQ_ERR_UNSUPPORTED;
         else if (frames < 1 || pre > frames)
             result = ZQ_ERR_ARGUMENT;
-        else if (start < d->bank0Start || start + bytes > d->bank0End)
+        else if (toCard ? start + bytes > d->storage->capacity
+                        : start < d->bank0Start || start + bytes > d->bank0End)
             result = ZQ_ERR_ADDRESS;
         else {
             // Arming starts the sensor if acquisition was switched off.

@@ -298,7 +298,10 @@ ZQ_API int ZqSetMonoOutput(uint64_t handle, uint32_t on);
 /* ---- recording ---------------------------------------------------------- */
 
 /* Arms a recording of frames frames at the camera-memory address (0: the
- * start of bank 0), which must lie in bank 0 with all its frames. The kind
+ * start of bank 0), which must lie in bank 0 with all its frames. With the
+ * card as the bank in use (ZQP_PROP 2 or 5 on a camera with a card) the
+ * address is one on the card, and the recording lands there as a stored
+ * recording (origin 5). The kind
  * comes from the settings' ZQP_REC_MODE: 1 circular with pre frames kept
  * before the trigger; 2 BROC: frames / ZQP_BROC_LEN sections, each a circular
  * buffer of ZQP_BROC_LEN frames filled by one trigger, the next section armed

@@ -138,7 +138,9 @@ void startArming(Device& d, uint64_t address, uint32_t frames, uint32_t pre,
     if (a.recMode > 2)
         a.recMode = 1;
     a.frameSize = param(d.active, P_FRAME_SIZE);
-    a.address = address ? address : d.bank0Start;
+    const uint32_t bank = param(d.active, P_PROP);
+    a.toCard = d.storage && (bank == 2 || bank == 5);
+    a.address = address || a.toCard ? address : d.bank0Start;
     if (a.recMode == 2) {
         a.brocLen = std::max(1u, std::min(param(d.active, P_BROC_LEN), frames));
         a.sectionCount = std::max(1u, frames / a.brocLen);
@@ -210,7 +212,7 @@ void completeRecording(Device& d, bool withCallback)
     setParam(b, P_FRAME_SIZE, rec.frameSize);
     setParam(b, P_BROC_LEN, rec.recMode == 2 ? rec.brocLen : param(b, P_BROC_LEN));
     setParam(b, P_BROC_TOT_LEN, rec.frames);
-    setWord(b, B_ORIGIN, 0);
+    setWord(b, B_ORIGIN, a.toCard ? 5 : 0);
     setWord(b, B_SEGMENT_WORD, rec.number);
     setWord(b, B_STORED_STATE, 0);
     setParam(d.active, P_1ST_FRM_IDX, first);
@@ -218,7 +220,19 @@ void completeRecording(Device& d, bool withCallback)
     setParam(d.active, P_STARTADDRHI, uint32_t(rec.start >> 32));
     d.last = rec;
     d.hasLast = true;
-    placeRecording(d, rec);
+    if (a.toCard) {
+        auto& stored = d.storage->stored;
+        stored.erase(std::remove_if(stored.begin(), stored.end(),
+                                    [&](const Recording& r) {
+                                        return r.start < rec.end() && rec.start < r.end();
+                                    }),
+                     stored.end());
+        auto at = std::find_if(stored.begin(), stored.end(),
+                               [&](const Recording& r) { return r.start > rec.start; });
+        stored.insert(at, rec);
+    } else {
+        placeRecording(d, rec);
+    }
     d.state = 1;
     a.active = false;
     trace(&d, "recording %u done: %u frames, trigger at %u", rec.number, rec.frames,

@@ -99,6 +99,7 @@ struct Arming
     uint32_t sectionCount = 1;
     uint32_t section = 0;
     uint64_t address = 0;
+    bool toCard = false; // recording onto the storage card (ZQP_PROP 2 or 5)
     uint32_t frameSize = 0;
     int64_t ticks0 = 0;        // clock ticks when the current section was armed
     int64_t firstTicks = 0;    // clock ticks when the recording was armed

@@ -86,6 +86,7 @@ private slots:
     void storageRoundTrip();
     void storageCommands();
     void cardInHostReader();
+    void recordingStraightToCard();
     void downloadEnumeratesBack();
     void downloadOfTwoCameras();
     void streamToDisk();
@@ -239,6 +240,33 @@ void TestFenwarpStorage::cardInHostReader()
     card.commit();
     QCOMPARE(readFrame(card.handle, b0, 5, kFrameBytes).number(), 5u);
     QCOMPARE(int(sim.enumerate(ZQ_IF_NETWORK).size()), 1);
+}
+
+void TestFenwarpStorage::recordingStraightToCard()
+{
+    SimSession sim(kCamera);
+    SimCamera cam;
+    cam.set(85, 5); // PROP: the SSD is the bank in use
+    record(cam, 0, 12);
+    QCOMPARE(int(segmentList(cam.handle, 0, nullptr).size()), 0);
+    auto stored = segmentList(cam.handle, 1, nullptr);
+    QCOMPARE(int(stored.size()), 2);
+    QCOMPARE(startOf(stored[0]), 0ull);
+    QCOMPARE(word(stored[0], 452), 12u);
+    QCOMPARE(word(stored[0], 784), 5u);
+    const uint64_t next = startOf(stored[1]);
+    QCOMPARE(next, 12ull * kFrameBytes);
+    QCOMPARE(ZqStartRecording(cam.handle, uint32_t(next), 0, 8, 0, nullptr, 0, nullptr), int(ZQ_OK));
+    QVERIFY(waitIdle(cam.handle));
+    QCOMPARE(int(segmentList(cam.handle, 1, nullptr).size()), 3);
+    // Played from camera memory once loaded there.
+    const uint64_t b0 = bank0Start(cam.handle);
+    QCOMPARE(ZqLoadFromStorage(cam.handle, uint32_t(b0), 0, uint32_t(next), 0, 0, 9, nullptr, nullptr),
+             int(ZQ_OK));
+    QCOMPARE(readFrame(cam.handle, b0, 7, kFrameBytes).number(), 7u);
+    QCOMPARE(readFrame(cam.handle, b0, 7, kFrameBytes).recording(), 2u);
+    QCOMPARE(ZqStartRecording(cam.handle, uint32_t(60ull << 20), 0, 400, 0, nullptr, 0, nullptr),
+             int(ZQ_ERR_ADDRESS));
 }
 
 void TestFenwarpStorage::downloadEnumeratesBack()
