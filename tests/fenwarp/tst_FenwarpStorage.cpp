@@ -154,7 +154,7 @@ void TestFenwarpStorage::storageRoundTrip()
     // Memory is erased; the card brings the second recording back.
     QCOMPARE(ZqEraseMemory(cam.handle), int(ZQ_OK));
     const uint64_t seg = startOf(stored[1]);
-    log.entries.clear();
+    log.clear();
     QCOMPARE(ZqLoadFromStorage(cam.handle, uint32_t(b0), uint32_t(b0 >> 32), uint32_t(seg),
                                uint32_t(seg >> 32), 0, 11, &CallbackLog::progress, &log),
              int(ZQ_OK));
