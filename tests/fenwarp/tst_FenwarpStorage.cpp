@@ -89,7 +89,9 @@ private slots:
     void recordingStraightToCard();
     void downloadEnumeratesBack();
     void downloadOfTwoCameras();
+    void foreignRawFilesSkipped();
     void streamToDisk();
+    void streamOverTwoVolumes();
     void streamStatusFaults_data();
     void streamStatusFaults();
 };
@@ -369,6 +371,33 @@ void TestFenwarpStorage::downloadOfTwoCameras()
     QCOMPARE(stampWord(readFrame(b.handle, 0, 2, kFrameBytes).bytes.data(), 8, 1), 701u);
 }
 
+void TestFenwarpStorage::foreignRawFilesSkipped()
+{
+    SimSession sim(kCamera);
+    const QByteArray root = QFile::encodeName(sim.dir.path());
+    ZqSetOption(0, 6, uint32_t(uintptr_t(root.constData())),
+                uint32_t(uint64_t(uintptr_t(root.constData())) >> 32));
+    auto write = [&](const QString& folder, const QByteArray& xml) {
+        QDir().mkpath(sim.path(folder));
+        QFile f(sim.path(folder + "/rawfile.xml"));
+        f.open(QIODevice::WriteOnly);
+        f.write(xml);
+    };
+    const QByteArray head = "<RawFile>\r\n  <Signature>KXV Brellic Raw Ini File V 2.00</Signature>\r\n";
+    const QByteArray tail = "  <FrameSize>16384</FrameSize>\r\n  <FrameCount>4</FrameCount>\r\n"
+                            "</RawFile>\r\n";
+    // Names that leave the folder, a missing side file, a foreign signature.
+    write("escape", head + "  <ImgFileName>../../etc/passwd</ImgFileName>\r\n"
+                           "  <CalFileName>x.cal</CalFileName>\r\n" + tail);
+    write("nocal", head + "  <ImgFileName>ImgA.raw</ImgFileName>\r\n"
+                          "  <CalFileName>ImgA.cal</CalFileName>\r\n" + tail);
+    write("foreign", "<RawFile>\r\n  <Signature>Other</Signature>\r\n"
+                     "  <ImgFileName>ImgA.raw</ImgFileName>\r\n  <CalFileName>ImgA.cal</CalFileName>\r\n" +
+                         tail);
+    write("empty", QByteArray());
+    QCOMPARE(int(sim.enumerate(ZQ_IF_RAW_FILES).size()), 0);
+}
+
 void TestFenwarpStorage::streamToDisk()
 {
     SimSession sim(kCamera);
@@ -412,6 +441,41 @@ void TestFenwarpStorage::streamToDisk()
     QCOMPARE(ZqStreamToDisk(cam.handle, 1, &req, nullptr, nullptr), int(ZQ_ERR_ARGUMENT));
     req.folderCount = 5;
     QCOMPARE(ZqStreamToDisk(cam.handle, 1, &req, nullptr, nullptr), int(ZQ_ERR_ARGUMENT));
+}
+
+void TestFenwarpStorage::streamOverTwoVolumes()
+{
+    SimSession sim(kCamera);
+    SimCamera cam;
+    cam.set(PERIOD, 20000);
+    cam.set(PIX_DEPTH, 8);
+    cam.set(REC_MODE, 0);
+    cam.commit();
+    ZqStreamRequest req = {};
+    req.frames = 9;
+    req.one = 1;
+    req.folderCount = 2;
+    snprintf(req.folders[0], sizeof req.folders[0], "%s", QFile::encodeName(sim.path("a")).constData());
+    snprintf(req.folders[1], sizeof req.folders[1], "%s", QFile::encodeName(sim.path("b")).constData());
+    snprintf(req.basePath, sizeof req.basePath, "/take/");
+    CallbackLog log;
+    QCOMPARE(ZqStreamToDisk(cam.handle, 1, &req, &CallbackLog::stream, &log), int(ZQ_OK));
+    QCOMPARE(ZqStartRecording(cam.handle, 0, 0, 9, 0, nullptr, 1, nullptr), int(ZQ_OK));
+    QVERIFY(log.waitFor([](auto& e) { return !e.empty() && e.back().values[3] != 0; }));
+    QCOMPARE(log.snapshot().back().values[3], 24u);
+    // Frames alternate over the volumes: five on the first, four on the second.
+    QCOMPARE(QFileInfo(sim.path("a/take/Img.raw")).size(), qint64(5 * kFrameBytes));
+    QCOMPARE(QFileInfo(sim.path("b/take/Img.raw")).size(), qint64(4 * kFrameBytes));
+    // The recording opens from the first volume and reads in order.
+    const QByteArray root = QFile::encodeName(sim.path("a"));
+    ZqSetOption(0, 6, uint32_t(uintptr_t(root.constData())),
+                uint32_t(uint64_t(uintptr_t(root.constData())) >> 32));
+    auto raws = sim.enumerate(ZQ_IF_RAW_FILES);
+    QCOMPARE(int(raws.size()), 1);
+    QCOMPARE(QByteArray(raws[0].name), QByteArray("take"));
+    SimCamera rec(raws[0].cameraId);
+    for (uint32_t i = 0; i < 9; ++i)
+        QCOMPARE(readFrame(rec.handle, 0, i, kFrameBytes).number(), i);
 }
 
 void TestFenwarpStorage::streamStatusFaults_data()
