@@ -1256,6 +1256,12 @@ int ZqSaveToStorage(uint64_t handle, uint32_t segmentLow, uint32_t segmentHigh, 
             sec.kEnd = n;
             sec.base = int64_t(f0.number);
             saved.sections = {sec};
+            saved.numbers.clear();
+            if (src->recMode == 2) {
+                // Sections are not consecutive: keep each frame's number.
+                for (uint32_t j = 0; j < n; ++j)
+                    saved.numbers.push_back(playbackFrame(*src, first + j, found).number);
+            }
             saved.triggerIndex = saved.pre;
             setParam(saved.snapshot, P_FRAMES, n);
             setParam(saved.snapshot, P_PRE_TRIG, saved.pre);

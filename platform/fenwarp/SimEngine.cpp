@@ -97,6 +97,13 @@ bool frameAt(const Device& d, uint64_t address, uint32_t index, FrameId& id, boo
         return false;
     id = FrameId{d.config.serial, 0, index};
     const Recording* rec = recordingAt(d, address);
+    if (rec && !rec->numbers.empty()) {
+        if (index >= rec->numbers.size())
+            return false;
+        id = FrameId{rec->serial, rec->number, rec->numbers[index]};
+        found = true;
+        return true;
+    }
     if (!rec || rec->sections.empty())
         return true;
     size_t s = 0;

@@ -54,6 +54,9 @@ struct Recording
     uint32_t triggerMs = 0;
     uint8_t snapshot[kBlockSize] = {};
     std::vector<Section> sections;
+    // A stored range that is not a run of consecutive frames (a part of a BROC
+    // recording): the frame number at each index.
+    std::vector<uint32_t> numbers;
     uint64_t end() const { return start + uint64_t(frames) * frameSize; }
 };
 

@@ -87,6 +87,7 @@ private slots:
     void storageCommands();
     void cardInHostReader();
     void recordingStraightToCard();
+    void partOfBrocRecordingStored();
     void downloadEnumeratesBack();
     void downloadOfTwoCameras();
     void foreignRawFilesSkipped();
@@ -269,6 +270,45 @@ void TestFenwarpStorage::recordingStraightToCard()
     QCOMPARE(readFrame(cam.handle, b0, 7, kFrameBytes).recording(), 2u);
     QCOMPARE(ZqStartRecording(cam.handle, uint32_t(60ull << 20), 0, 400, 0, nullptr, 0, nullptr),
              int(ZQ_ERR_ADDRESS));
+}
+
+void TestFenwarpStorage::partOfBrocRecordingStored()
+{
+    SimSession sim(kCamera);
+    SimCamera cam;
+    cam.set(PERIOD, 20000);
+    cam.set(PIX_DEPTH, 8);
+    cam.set(REC_MODE, 2);
+    cam.set(40, 10); // BROC_LEN
+    QCOMPARE(cam.commit(), int(ZQ_OK));
+    const uint64_t b0 = bank0Start(cam.handle);
+    QCOMPARE(ZqStartRecording(cam.handle, uint32_t(b0), 0, 20, 3, nullptr, 1, nullptr), int(ZQ_OK));
+    for (int s = 0; s < 2; ++s) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ZqTrigger(cam.handle);
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (statusMode(cam.handle) != (s == 0 ? 3u : 1u) &&
+               std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    QVERIFY(waitIdle(cam.handle));
+    ZqBrocSection table[2];
+    QCOMPARE(ZqGetBrocSections(cam.handle, table, 2), int(ZQ_OK));
+    // Positions 5..14 cross from section 0 into section 1.
+    std::vector<uint32_t> expected;
+    for (uint32_t p = 5; p < 15; ++p) {
+        const ZqBrocSection& sec = table[p / 10];
+        expected.push_back(readFrame(cam.handle, sec.start, (sec.firstFrame + p % 10) % 10,
+                                     kFrameBytes).number());
+    }
+    QVERIFY(expected[5] > expected[4] + 1); // a gap between the sections
+    QCOMPARE(saveToCard(cam.handle, b0, 5, 14), int(ZQ_OK));
+    auto stored = segmentList(cam.handle, 1, nullptr);
+    QCOMPARE(ZqLoadFromStorage(cam.handle, uint32_t(b0), 0, uint32_t(startOf(stored[0])), 0, 0, 11,
+                               nullptr, nullptr),
+             int(ZQ_OK));
+    for (uint32_t i = 0; i < 10; ++i)
+        QCOMPARE(readFrame(cam.handle, b0, i, kFrameBytes).number(), expected[i]);
 }
 
 void TestFenwarpStorage::downloadEnumeratesBack()
