@@ -1,0 +1,556 @@
+// Where recordings go besides camera memory: the storage card (bank 1), raw
+// files on the host that enumerate back as recordings, and streams to disk.
+
+#include "SimSession.h"
+
+#include <QDir>
+#include <QtTest>
+
+#include <algorithm>
+
+namespace {
+
+enum : uint32_t { PIX_DEPTH = 3, REC_MODE = 6, PERIOD = 17, FRAMES = 38, FRAME_SIZE = 49 };
+
+const QByteArray kCamera = "[Camera1]\nModel=27\nColor=0\nSerial=700\nName=Store\nWidth=256\n"
+                           "Height=64\nDepth=8\nMaxFps=100000\nMemoryMB=64\nSsdMB=64\n"
+                           "CardInReader=1\n";
+const size_t kFrameBytes = 256 * 64;
+
+uint64_t bank0Start(uint64_t handle)
+{
+    uint32_t a = 0, b = 0;
+    ZqGetInfo(handle, 59, &a, &b);
+    return uint64_t(b) << 32 | a;
+}
+
+// A finished plain recording of n frames at address (0: bank start).
+void record(SimCamera& cam, uint64_t address, uint32_t n)
+{
+    cam.set(PERIOD, 20000);
+    cam.set(PIX_DEPTH, 8);
+    cam.set(REC_MODE, 0);
+    QCOMPARE(cam.commit(), int(ZQ_OK));
+    QCOMPARE(ZqStartRecording(cam.handle, uint32_t(address), uint32_t(address >> 32), n, 0, nullptr,
+                              0, nullptr),
+             int(ZQ_OK));
+    QVERIFY(waitIdle(cam.handle));
+}
+
+std::vector<ZqSettings> segmentList(uint64_t handle, uint32_t bank, std::vector<uint8_t>* sections)
+{
+    std::vector<ZqSettings> blocks(256);
+    if (sections)
+        sections->assign(256 * 4096, 0);
+    uint32_t count = 256;
+    if (ZqGetSegmentList(handle, bank, blocks.data(), sections ? sections->data() : nullptr,
+                         &count) != ZQ_OK)
+        count = 0;
+    blocks.resize(count);
+    return blocks;
+}
+
+// Where the card's next recording goes: the start of its open entry.
+uint64_t nextFree(uint64_t handle);
+
+uint32_t word(const ZqSettings& b, int offset)
+{
+    uint32_t v;
+    memcpy(&v, b.bytes + offset, 4);
+    return v;
+}
+uint64_t startOf(const ZqSettings& b) { return uint64_t(word(b, 544)) << 32 | word(b, 540); }
+
+uint64_t nextFree(uint64_t handle)
+{
+    auto list = segmentList(handle, 1, nullptr);
+    return list.empty() ? 0 : startOf(list.back());
+}
+
+// Saves positions first..last of the recording at b0 after the card's last one.
+int saveToCard(uint64_t handle, uint64_t b0, uint32_t first, uint32_t last,
+               ZqProgressCallback cb = nullptr, void* ctx = nullptr)
+{
+    const uint64_t to = nextFree(handle);
+    return ZqSaveToStorage(handle, uint32_t(to), uint32_t(to >> 32), uint32_t(b0),
+                           uint32_t(b0 >> 32), first, last, cb, ctx);
+}
+
+} // namespace
+
+class TestFenwarpStorage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void bankZeroList();
+    void storageRoundTrip();
+    void storageCommands();
+    void cardInHostReader();
+    void recordingStraightToCard();
+    void partOfBrocRecordingStored();
+    void downloadEnumeratesBack();
+    void downloadOfTwoCameras();
+    void foreignRawFilesSkipped();
+    void streamToDisk();
+    void streamOverTwoVolumes();
+    void streamStatusFaults_data();
+    void streamStatusFaults();
+};
+
+void TestFenwarpStorage::bankZeroList()
+{
+    SimSession sim(kCamera);
+    SimCamera cam;
+    const uint64_t b0 = bank0Start(cam.handle);
+    record(cam, b0, 10);
+    record(cam, b0 + 10 * kFrameBytes, 20);
+    auto list = segmentList(cam.handle, 0, nullptr);
+    QCOMPARE(int(list.size()), 2);
+    std::sort(list.begin(), list.end(),
+              [](const ZqSettings& a, const ZqSettings& b) { return startOf(a) < startOf(b); });
+    QCOMPARE(startOf(list[0]), b0);
+    QCOMPARE(word(list[0], 452), 10u);
+    QCOMPARE(word(list[1], 452), 20u);
+    QCOMPARE(word(list[1], 932), uint32_t(kFrameBytes));
+    QCOMPARE(word(list[1], 784), 0u);
+    // A recording over the first one replaces it.
+    record(cam, b0, 5);
+    QCOMPARE(int(segmentList(cam.handle, 0, nullptr).size()), 2);
+    QCOMPARE(ZqEraseMemory(cam.handle), int(ZQ_OK));
+    QCOMPARE(int(segmentList(cam.handle, 0, nullptr).size()), 0);
+}
+
+void TestFenwarpStorage::storageRoundTrip()
+{
+    SimSession sim(kCamera);
+    SimCamera cam;
+    const uint64_t b0 = bank0Start(cam.handle);
+    record(cam, b0, 30);
+    std::vector<ReadBack> original;
+    for (uint32_t i = 0; i < 30; ++i)
+        original.push_back(readFrame(cam.handle, b0, i, kFrameBytes));
+
+    CallbackLog log;
+    QCOMPARE(saveToCard(cam.handle, b0, 0, 29, &CallbackLog::progress, &log), int(ZQ_OK));
+    // Blocking, with progress on the caller's thread up to the total.
+    auto progress = log.snapshot();
+    QVERIFY(!progress.empty());
+    for (auto& e : progress)
+        QCOMPARE(e.thread, std::this_thread::get_id());
+    QCOMPARE(progress.back().values[0], 30u);
+    QCOMPARE(progress.back().values[1], 30u);
+    // A part of it as a second stored recording.
+    QCOMPARE(saveToCard(cam.handle, b0, 10, 19), int(ZQ_OK));
+
+    std::vector<uint8_t> sections;
+    auto stored = segmentList(cam.handle, 1, &sections);
+    QCOMPARE(int(stored.size()), 3); // two recordings and the open entry
+    QCOMPARE(word(stored.back(), 944), 2u);
+    stored.pop_back();
+    for (auto& s : stored)
+        QCOMPARE(word(s, 784), 5u);
+    std::sort(stored.begin(), stored.end(),
+              [](const ZqSettings& a, const ZqSettings& b) { return startOf(a) < startOf(b); });
+    QCOMPARE(word(stored[0], 452), 30u);
+    QCOMPARE(word(stored[1], 452), 10u);
+
+    // Memory is erased; the card brings the second recording back.
+    QCOMPARE(ZqEraseMemory(cam.handle), int(ZQ_OK));
+    const uint64_t seg = startOf(stored[1]);
+    log.clear();
+    QCOMPARE(ZqLoadFromStorage(cam.handle, uint32_t(b0), uint32_t(b0 >> 32), uint32_t(seg),
+                               uint32_t(seg >> 32), 0, 11, &CallbackLog::progress, &log),
+             int(ZQ_OK));
+    QVERIFY(log.count() > 0);
+    for (uint32_t i = 0; i < 10; ++i) {
+        ReadBack f = readFrame(cam.handle, b0, i, kFrameBytes);
+        QCOMPARE(f.bytes, original[10 + i].bytes);
+    }
+    QCOMPARE(ZqLoadFromStorage(cam.handle, uint32_t(b0), 0, uint32_t(seg + 1), 0, 0, 11, nullptr,
+                               nullptr),
+             int(ZQ_ERR_NOT_FOUND));
+}
+
+void TestFenwarpStorage::storageCommands()
+{
+    SimSession sim(kCamera);
+    SimCamera cam;
+    const uint64_t b0 = bank0Start(cam.handle);
+    record(cam, b0, 8);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(saveToCard(cam.handle, b0, 0, 7), int(ZQ_OK));
+    auto stored = segmentList(cam.handle, 1, nullptr);
+    QCOMPARE(int(stored.size()), 4);
+    // Deleting by index in address order.
+    stored.pop_back();
+    std::sort(stored.begin(), stored.end(),
+              [](const ZqSettings& a, const ZqSettings& b) { return startOf(a) < startOf(b); });
+    QCOMPARE(ZqMemoryCommand(cam.handle, 18, 1, 0, 0), int(ZQ_OK));
+    auto after = segmentList(cam.handle, 1, nullptr);
+    QCOMPARE(int(after.size()), 3);
+    for (int i = 0; i < 2; ++i)
+        QVERIFY(startOf(after[i]) != startOf(stored[1]));
+    QCOMPARE(ZqMemoryCommand(cam.handle, 18, 7, 0, 0), int(ZQ_ERR_NOT_FOUND));
+    // Segment play set-up puts the stored recording where camera memory plays.
+    ZqSegmentPlayRecord play = {};
+    play.bank0Start = b0;
+    play.start = startOf(stored[0]);
+    play.lastFrame = 7;
+    play.frameSize = kFrameBytes;
+    QCOMPARE(ZqEraseMemory(cam.handle), int(ZQ_OK));
+    QCOMPARE(ZqMemoryCommand(cam.handle, 17, uintptr_t(&play), 0, 0), int(ZQ_OK));
+    QCOMPARE(readFrame(cam.handle, b0, 3, kFrameBytes).recording(), 1u);
+    ZqBackupRecord backup = {};
+    backup.one = 1;
+    QCOMPARE(ZqMemoryCommand(cam.handle, 11, uintptr_t(&backup), 0, 0), int(ZQ_OK));
+    QCOMPARE(ZqMemoryCommand(cam.handle, 99, 0, 0, 0), int(ZQ_ERR_ARGUMENT));
+    QCOMPARE(ZqEraseStorage(cam.handle), int(ZQ_OK));
+    QCOMPARE(int(segmentList(cam.handle, 1, nullptr).size()), 0);
+    // Full card.
+    record(cam, b0, 4000);
+    QCOMPARE(saveToCard(cam.handle, b0, 0, 3999), int(ZQ_OK));
+    QCOMPARE(saveToCard(cam.handle, b0, 0, 3999), int(ZQ_ERR_BUFFER));
+    // Saving over the card's start replaces what was there.
+    QCOMPARE(ZqSaveToStorage(cam.handle, 0, 0, uint32_t(b0), 0, 0, 9, nullptr, nullptr), int(ZQ_OK));
+    auto replaced = segmentList(cam.handle, 1, nullptr);
+    QCOMPARE(int(replaced.size()), 2);
+    QCOMPARE(word(replaced[0], 452), 10u);
+}
+
+void TestFenwarpStorage::cardInHostReader()
+{
+    SimSession sim(kCamera);
+    {
+        SimCamera cam;
+        const uint64_t b0 = bank0Start(cam.handle);
+        record(cam, b0, 12);
+        QCOMPARE(saveToCard(cam.handle, b0, 0, 11), int(ZQ_OK));
+    }
+    auto cards = sim.enumerate(ZQ_IF_STORAGE_CARD);
+    QCOMPARE(int(cards.size()), 1);
+    QCOMPARE(cards[0].interfaceType, 3u);
+    QCOMPARE(cards[0].modelCode, 27u);
+    QVERIFY(QByteArray(cards[0].name).startsWith("/media/"));
+    SimCamera card(cards[0].cameraId);
+    QCOMPARE(card.result, int(ZQ_OK));
+    auto stored = segmentList(card.handle, 1, nullptr);
+    QCOMPARE(int(stored.size()), 2);
+    const uint64_t b0 = bank0Start(card.handle);
+    QCOMPARE(ZqLoadFromStorage(card.handle, uint32_t(b0), 0, uint32_t(startOf(stored[0])), 0, 0, 13,
+                               nullptr, nullptr),
+             int(ZQ_OK));
+    card.set(PIX_DEPTH, 8);
+    card.commit();
+    QCOMPARE(readFrame(card.handle, b0, 5, kFrameBytes).number(), 5u);
+    QCOMPARE(int(sim.enumerate(ZQ_IF_NETWORK).size()), 1);
+}
+
+void TestFenwarpStorage::recordingStraightToCard()
+{
+    SimSession sim(kCamera);
+    SimCamera cam;
+    cam.set(85, 5); // PROP: the SSD is the bank in use
+    record(cam, 0, 12);
+    QCOMPARE(int(segmentList(cam.handle, 0, nullptr).size()), 0);
+    auto stored = segmentList(cam.handle, 1, nullptr);
+    QCOMPARE(int(stored.size()), 2);
+    QCOMPARE(startOf(stored[0]), 0ull);
+    QCOMPARE(word(stored[0], 452), 12u);
+    QCOMPARE(word(stored[0], 784), 5u);
+    const uint64_t next = startOf(stored[1]);
+    QCOMPARE(next, 12ull * kFrameBytes);
+    QCOMPARE(ZqStartRecording(cam.handle, uint32_t(next), 0, 8, 0, nullptr, 0, nullptr), int(ZQ_OK));
+    QVERIFY(waitIdle(cam.handle));
+    QCOMPARE(int(segmentList(cam.handle, 1, nullptr).size()), 3);
+    // Played from camera memory once loaded there.
+    const uint64_t b0 = bank0Start(cam.handle);
+    QCOMPARE(ZqLoadFromStorage(cam.handle, uint32_t(b0), 0, uint32_t(next), 0, 0, 9, nullptr, nullptr),
+             int(ZQ_OK));
+    QCOMPARE(readFrame(cam.handle, b0, 7, kFrameBytes).number(), 7u);
+    QCOMPARE(readFrame(cam.handle, b0, 7, kFrameBytes).recording(), 2u);
+    QCOMPARE(ZqStartRecording(cam.handle, uint32_t(60ull << 20), 0, 400, 0, nullptr, 0, nullptr),
+             int(ZQ_ERR_ADDRESS));
+}
+
+void TestFenwarpStorage::partOfBrocRecordingStored()
+{
+    SimSession sim(kCamera);
+    SimCamera cam;
+    cam.set(PERIOD, 20000);
+    cam.set(PIX_DEPTH, 8);
+    cam.set(REC_MODE, 2);
+    cam.set(40, 10); // BROC_LEN
+    QCOMPARE(cam.commit(), int(ZQ_OK));
+    const uint64_t b0 = bank0Start(cam.handle);
+    QCOMPARE(ZqStartRecording(cam.handle, uint32_t(b0), 0, 20, 3, nullptr, 1, nullptr), int(ZQ_OK));
+    for (int s = 0; s < 2; ++s) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ZqTrigger(cam.handle);
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (statusMode(cam.handle) != (s == 0 ? 3u : 1u) &&
+               std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    QVERIFY(waitIdle(cam.handle));
+    ZqBrocSection table[2];
+    QCOMPARE(ZqGetBrocSections(cam.handle, table, 2), int(ZQ_OK));
+    // Positions 5..14 cross from section 0 into section 1.
+    std::vector<uint32_t> expected;
+    for (uint32_t p = 5; p < 15; ++p) {
+        const ZqBrocSection& sec = table[p / 10];
+        expected.push_back(readFrame(cam.handle, sec.start, (sec.firstFrame + p % 10) % 10,
+                                     kFrameBytes).number());
+    }
+    QVERIFY(expected[5] > expected[4] + 1); // a gap between the sections
+    QCOMPARE(saveToCard(cam.handle, b0, 5, 14), int(ZQ_OK));
+    auto stored = segmentList(cam.handle, 1, nullptr);
+    QCOMPARE(ZqLoadFromStorage(cam.handle, uint32_t(b0), 0, uint32_t(startOf(stored[0])), 0, 0, 11,
+                               nullptr, nullptr),
+             int(ZQ_OK));
+    for (uint32_t i = 0; i < 10; ++i)
+        QCOMPARE(readFrame(cam.handle, b0, i, kFrameBytes).number(), expected[i]);
+}
+
+void TestFenwarpStorage::downloadEnumeratesBack()
+{
+    SimSession sim(kCamera);
+    const QString data = sim.path(QStringLiteral("ダウンロード"));
+    const QString folder = data + "/2026-12-17 04.00.00";
+    QVERIFY(QDir().mkpath(folder));
+    const QByteArray dataPath = QFile::encodeName(data);
+    QCOMPARE(ZqSetOption(0, 6, uint32_t(uintptr_t(dataPath.constData())),
+                         uint32_t(uint64_t(uintptr_t(dataPath.constData())) >> 32)),
+             int(ZQ_OK));
+    std::vector<std::vector<uint8_t>> original;
+    {
+        SimCamera cam;
+        const uint64_t b0 = bank0Start(cam.handle);
+        record(cam, b0, 16);
+        const QByteArray stem = QFile::encodeName(folder + "/ImgA");
+        for (uint32_t i = 0; i < 16; ++i) {
+            original.push_back(readFrame(cam.handle, b0, i, kFrameBytes).bytes);
+            QCOMPARE(ZqSaveImage(cam.handle, stem.constData(), uint32_t(b0), 0, i, i, 16),
+                     int(ZQ_OK));
+        }
+        // A range must start at 0 before it goes on.
+        QCOMPARE(ZqSaveImage(cam.handle, stem.constData(), uint32_t(b0), 0, 3, 3, 16),
+                 int(ZQ_ERR_ARGUMENT));
+        QCOMPARE(ZqSaveImage(cam.handle, QFile::encodeName(sim.path("missing/ImgA")).constData(),
+                             uint32_t(b0), 0, 0, 0, 1),
+                 int(ZQ_ERR_IO));
+    }
+    QFile xml(folder + "/rawfile.xml");
+    QVERIFY(xml.open(QIODevice::ReadOnly));
+    const QByteArray text = xml.readAll();
+    QVERIFY(text.startsWith("<RawFile>\r\n  <Signature>KXV Brellic Raw Ini File V 2.00</Signature>\r\n"));
+    QVERIFY(text.contains("  <ImgFileName>ImgA.raw</ImgFileName>\r\n"));
+    QVERIFY(text.contains("  <FrameCount>16</FrameCount>\r\n"));
+    QVERIFY(text.contains("  <FrameSize>16384</FrameSize>\r\n"));
+    QVERIFY(text.endsWith("</RawFile>\r\n"));
+    QCOMPARE(QFileInfo(folder + "/ImgA.raw").size(), qint64(16 * kFrameBytes));
+
+    auto raws = sim.enumerate(ZQ_IF_RAW_FILES);
+    QCOMPARE(int(raws.size()), 1);
+    QCOMPARE(QString::fromUtf8(raws[0].name), QStringLiteral("2026-12-17 04.00.00"));
+    QCOMPARE(raws[0].serial, 700u);
+    QCOMPARE(raws[0].interfaceType, 4u);
+    QVERIFY(raws[0].usbVendor != 0); // recording time
+    SimCamera rec(raws[0].cameraId);
+    QCOMPARE(rec.result, int(ZQ_OK));
+    QCOMPARE(rec.get(FRAMES), 16u);
+    for (uint32_t i = 0; i < 16; ++i)
+        QCOMPARE(readFrame(rec.handle, 0, i, kFrameBytes).bytes, original[i]);
+    QCOMPARE(readFrame(rec.handle, 0, 16, kFrameBytes).result, int(ZQ_ERR_ARGUMENT));
+    // Asked at another size, the recording's frames are delivered in it.
+    rec.set(108, 50); // IMG_ZOOM
+    rec.commit();
+    QCOMPARE(rec.get(109), 128u);
+    std::vector<uint8_t> half(128 * 32);
+    QCOMPARE(ZqReadImage(rec.handle, 0, 0, 7, half.data()), int(ZQ_OK));
+    QCOMPARE(stampWord(half.data(), 8, 0), stampWord(original[7].data(), 8, 0));
+    QCOMPARE(half[5 * 128 + 9], original[7][5 * 256 + 9]); // the ramp at (9, 5)
+}
+
+void TestFenwarpStorage::downloadOfTwoCameras()
+{
+    SimSession sim(kCamera + "[Camera2]\nModel=27\nColor=0\nSerial=701\nWidth=256\nHeight=64\n"
+                             "Depth=8\nMaxFps=100000\nMemoryMB=64\n");
+    const QString folder = sim.path("set");
+    QVERIFY(QDir().mkpath(folder));
+    const QByteArray root = QFile::encodeName(sim.dir.path());
+    ZqSetOption(0, 6, uint32_t(uintptr_t(root.constData())),
+                uint32_t(uint64_t(uintptr_t(root.constData())) >> 32));
+    QByteArray blocks;
+    for (uint32_t id : {1u, 2u}) {
+        SimCamera cam(id);
+        record(cam, 0, 4);
+        if (id == 2) {
+            cam.set(108, 50); // a display zoom does not shrink the raw files
+            cam.commit();
+        }
+        const QByteArray stem = QFile::encodeName(folder + (id == 1 ? "/ImgA" : "/ImgB"));
+        for (uint32_t i = 0; i < 4; ++i)
+            QCOMPARE(ZqSaveImage(cam.handle, stem.constData(), 0, 0, i, i, 4), int(ZQ_OK));
+        QFile f(folder + "/rawfile.xml");
+        f.open(QIODevice::ReadOnly);
+        blocks += f.readAll();
+    }
+    QCOMPARE(QFileInfo(folder + "/ImgB.raw").size(), qint64(4 * kFrameBytes));
+    // The program joins both descriptions into one file, camera A first.
+    QFile f(folder + "/rawfile.xml");
+    f.open(QIODevice::WriteOnly);
+    f.write(blocks + "<UserData>\r\n  <ViewMode>8</ViewMode>\r\n</UserData>\r\n");
+    f.close();
+    auto raws = sim.enumerate(ZQ_IF_RAW_FILES);
+    QCOMPARE(int(raws.size()), 1);
+    SimCamera a(raws[0].cameraId);
+    SimCamera b(raws[0].cameraId | 0x1000000);
+    QCOMPARE(a.result, int(ZQ_OK));
+    QCOMPARE(b.result, int(ZQ_OK));
+    QCOMPARE(stampWord(readFrame(a.handle, 0, 2, kFrameBytes).bytes.data(), 8, 1), 700u);
+    QCOMPARE(stampWord(readFrame(b.handle, 0, 2, kFrameBytes).bytes.data(), 8, 1), 701u);
+}
+
+void TestFenwarpStorage::foreignRawFilesSkipped()
+{
+    SimSession sim(kCamera);
+    const QByteArray root = QFile::encodeName(sim.dir.path());
+    ZqSetOption(0, 6, uint32_t(uintptr_t(root.constData())),
+                uint32_t(uint64_t(uintptr_t(root.constData())) >> 32));
+    auto write = [&](const QString& folder, const QByteArray& xml) {
+        QDir().mkpath(sim.path(folder));
+        QFile f(sim.path(folder + "/rawfile.xml"));
+        f.open(QIODevice::WriteOnly);
+        f.write(xml);
+    };
+    const QByteArray head = "<RawFile>\r\n  <Signature>KXV Brellic Raw Ini File V 2.00</Signature>\r\n";
+    const QByteArray tail = "  <FrameSize>16384</FrameSize>\r\n  <FrameCount>4</FrameCount>\r\n"
+                            "</RawFile>\r\n";
+    // Names that leave the folder, a missing side file, a foreign signature.
+    write("escape", head + "  <ImgFileName>../../etc/passwd</ImgFileName>\r\n"
+                           "  <CalFileName>x.cal</CalFileName>\r\n" + tail);
+    write("nocal", head + "  <ImgFileName>ImgA.raw</ImgFileName>\r\n"
+                          "  <CalFileName>ImgA.cal</CalFileName>\r\n" + tail);
+    write("foreign", "<RawFile>\r\n  <Signature>Other</Signature>\r\n"
+                     "  <ImgFileName>ImgA.raw</ImgFileName>\r\n  <CalFileName>ImgA.cal</CalFileName>\r\n" +
+                         tail);
+    write("empty", QByteArray());
+    QCOMPARE(int(sim.enumerate(ZQ_IF_RAW_FILES).size()), 0);
+}
+
+void TestFenwarpStorage::streamToDisk()
+{
+    SimSession sim(kCamera);
+    SimCamera cam;
+    cam.set(PERIOD, 20000);
+    cam.set(PIX_DEPTH, 8);
+    cam.set(REC_MODE, 1);
+    cam.commit();
+    ZqStreamRequest req = {};
+    req.frames = 40;
+    req.one = 1;
+    req.folderCount = 1;
+    snprintf(req.folders[0], sizeof req.folders[0], "%s", QFile::encodeName(sim.path("vol")).constData());
+    snprintf(req.basePath, sizeof req.basePath, "/run 1/");
+    CallbackLog log;
+    QCOMPARE(ZqStreamToDisk(cam.handle, 1, &req, &CallbackLog::stream, &log), int(ZQ_OK));
+    QCOMPARE(ZqStartRecording(cam.handle, 0, 0, 50, 10, nullptr, 1, nullptr), int(ZQ_OK));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    QCOMPARE(ZqTrigger(cam.handle), int(ZQ_OK));
+    QVERIFY(log.waitFor([](auto& e) { return !e.empty() && e.back().values[3] != 0; }));
+    auto entries = log.snapshot();
+    QCOMPARE(entries.back().values[3], 24u); // the recording is on disk
+    QCOMPARE(entries.back().values[0], 40u);
+    for (size_t i = 0; i + 1 < entries.size(); ++i)
+        QCOMPARE(entries[i].values[3], 0u);
+    QVERIFY(entries.size() > 1);
+    QVERIFY(entries.back().thread != std::this_thread::get_id());
+    const QString dir = sim.path("vol/run 1");
+    QCOMPARE(QFileInfo(dir + "/Img.raw").size(), qint64(40 * kFrameBytes));
+    QVERIFY(QFileInfo::exists(dir + "/rawfile.xml"));
+    QFile raw(dir + "/Img.raw");
+    raw.open(QIODevice::ReadOnly);
+    const QByteArray bytes = raw.readAll();
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData());
+    const uint32_t first = stampWord(p, 8, 0);
+    QCOMPARE(stampWord(p + 39 * kFrameBytes, 8, 0), first + 39);
+    QCOMPARE(ZqStreamToDisk(cam.handle, 0, &req, nullptr, nullptr), int(ZQ_OK));
+
+    // A request that cannot be carried is refused.
+    memset(req.folders[0], 'x', sizeof req.folders[0]);
+    QCOMPARE(ZqStreamToDisk(cam.handle, 1, &req, nullptr, nullptr), int(ZQ_ERR_ARGUMENT));
+    req.folderCount = 5;
+    QCOMPARE(ZqStreamToDisk(cam.handle, 1, &req, nullptr, nullptr), int(ZQ_ERR_ARGUMENT));
+}
+
+void TestFenwarpStorage::streamOverTwoVolumes()
+{
+    SimSession sim(kCamera);
+    SimCamera cam;
+    cam.set(PERIOD, 20000);
+    cam.set(PIX_DEPTH, 8);
+    cam.set(REC_MODE, 0);
+    cam.commit();
+    ZqStreamRequest req = {};
+    req.frames = 9;
+    req.one = 1;
+    req.folderCount = 2;
+    snprintf(req.folders[0], sizeof req.folders[0], "%s", QFile::encodeName(sim.path("a")).constData());
+    snprintf(req.folders[1], sizeof req.folders[1], "%s", QFile::encodeName(sim.path("b")).constData());
+    snprintf(req.basePath, sizeof req.basePath, "/take/");
+    CallbackLog log;
+    QCOMPARE(ZqStreamToDisk(cam.handle, 1, &req, &CallbackLog::stream, &log), int(ZQ_OK));
+    QCOMPARE(ZqStartRecording(cam.handle, 0, 0, 9, 0, nullptr, 1, nullptr), int(ZQ_OK));
+    QVERIFY(log.waitFor([](auto& e) { return !e.empty() && e.back().values[3] != 0; }));
+    QCOMPARE(log.snapshot().back().values[3], 24u);
+    // Frames alternate over the volumes: five on the first, four on the second.
+    QCOMPARE(QFileInfo(sim.path("a/take/Img.raw")).size(), qint64(5 * kFrameBytes));
+    QCOMPARE(QFileInfo(sim.path("b/take/Img.raw")).size(), qint64(4 * kFrameBytes));
+    // The recording opens from the first volume and reads in order.
+    const QByteArray root = QFile::encodeName(sim.path("a"));
+    ZqSetOption(0, 6, uint32_t(uintptr_t(root.constData())),
+                uint32_t(uint64_t(uintptr_t(root.constData())) >> 32));
+    auto raws = sim.enumerate(ZQ_IF_RAW_FILES);
+    QCOMPARE(int(raws.size()), 1);
+    QCOMPARE(QByteArray(raws[0].name), QByteArray("take"));
+    SimCamera rec(raws[0].cameraId);
+    for (uint32_t i = 0; i < 9; ++i)
+        QCOMPARE(readFrame(rec.handle, 0, i, kFrameBytes).number(), i);
+}
+
+void TestFenwarpStorage::streamStatusFaults_data()
+{
+    QTest::addColumn<uint32_t>("fault");
+    QTest::addColumn<qint64>("bytesOnDisk");
+    QTest::newRow("file cannot be opened") << 22u << qint64(-1);
+    QTest::newRow("disk full") << 23u << qint64(10 * kFrameBytes);
+    QTest::newRow("recording complete") << 24u << qint64(20 * kFrameBytes);
+}
+
+void TestFenwarpStorage::streamStatusFaults()
+{
+    QFETCH(uint32_t, fault);
+    QFETCH(qint64, bytesOnDisk);
+    SimSession sim(kCamera + "StreamStatus=" + QByteArray::number(fault) + "\n");
+    SimCamera cam;
+    cam.set(PERIOD, 20000);
+    cam.set(PIX_DEPTH, 8);
+    cam.set(REC_MODE, 0);
+    cam.commit();
+    ZqStreamRequest req = {};
+    req.frames = 20;
+    req.one = 1;
+    req.folderCount = 1;
+    snprintf(req.folders[0], sizeof req.folders[0], "%s", QFile::encodeName(sim.path("v")).constData());
+    snprintf(req.basePath, sizeof req.basePath, "/s/");
+    CallbackLog log;
+    QCOMPARE(ZqStreamToDisk(cam.handle, 1, &req, &CallbackLog::stream, &log), int(ZQ_OK));
+    QCOMPARE(ZqStartRecording(cam.handle, 0, 0, 20, 0, nullptr, 1, nullptr), int(ZQ_OK));
+    QVERIFY(log.waitFor([](auto& e) { return !e.empty() && e.back().values[3] != 0; }));
+    QCOMPARE(log.snapshot().back().values[3], fault);
+    QFileInfo file(sim.path("v/s/Img.raw"));
+    QCOMPARE(file.exists() ? file.size() : qint64(-1), bytesOnDisk);
+}
+
+QTEST_GUILESS_MAIN(TestFenwarpStorage)
+#include "tst_FenwarpStorage.moc"
