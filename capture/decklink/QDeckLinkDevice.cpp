@@ -34,24 +34,25 @@ QDeckLinkDevice::~QDeckLinkDevice()
     stopCapture();
 }
 
-QString QDeckLinkDevice::modelName()
+QString QDeckLinkDevice::driverText(HRESULT (IDeckLink::*query)(DLString*))
 {
     DLString text = nullptr;
-    if (!m_device || dlFailed(m_device->GetModelName(&text))) {
+    if (!m_device || dlFailed((m_device.get()->*query)(&text))) {
+        // Whatever a failed call handed out is still the driver's to free.
         takeDriverString(text);
         return {};
     }
     return takeDriverString(text);
 }
 
+QString QDeckLinkDevice::modelName()
+{
+    return driverText(&IDeckLink::GetModelName);
+}
+
 QString QDeckLinkDevice::displayName()
 {
-    DLString text = nullptr;
-    if (!m_device || dlFailed(m_device->GetDisplayName(&text))) {
-        takeDriverString(text);
-        return {};
-    }
-    return takeDriverString(text);
+    return driverText(&IDeckLink::GetDisplayName);
 }
 
 QString QDeckLinkDevice::kxvDisplayName()
