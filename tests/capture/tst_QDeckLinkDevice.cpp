@@ -63,6 +63,10 @@ private slots:
 void TestQDeckLinkDevice::cleanup()
 {
     qunsetenv("KXV_DECKLINK_SIM");
+    // Every driver object is given back once a test is over. A driver that
+    // stops without waiting lets its thread finish the frame in hand on its
+    // own, so give it that time before the next test counts objects.
+    QTRY_COMPARE_WITH_TIMEOUT(KxvDeckLinkSimLiveObjects(), 0, 5000);
 }
 
 void TestQDeckLinkDevice::statusAndActivity_data()
