@@ -34,24 +34,25 @@ QDeckLinkDevice::~QDeckLinkDevice()
     stopCapture();
 }
 
-QString QDeckLinkDevice::modelName()
+QString QDeckLinkDevice::driverText(HRESULT (IDeckLink::*query)(DLString*))
 {
     DLString text = nullptr;
-    if (!m_device || dlFailed(m_device->GetModelName(&text))) {
+    if (!m_device || dlFailed((m_device.get()->*query)(&text))) {
+        // Whatever a failed call handed out is still the driver's to free.
         takeDriverString(text);
         return {};
     }
     return takeDriverString(text);
 }
 
+QString QDeckLinkDevice::modelName()
+{
+    return driverText(&IDeckLink::GetModelName);
+}
+
 QString QDeckLinkDevice::displayName()
 {
-    DLString text = nullptr;
-    if (!m_device || dlFailed(m_device->GetDisplayName(&text))) {
-        takeDriverString(text);
-        return {};
-    }
-    return takeDriverString(text);
+    return driverText(&IDeckLink::GetDisplayName);
 }
 
 QString QDeckLinkDevice::kxvDisplayName()
@@ -163,14 +164,17 @@ bool QDeckLinkDevice::startCapture(CaptureCallback callback, void* user)
     m_expectedFormat = format;
     inputDev->setFrameHandler([this](IDeckLinkVideoInputFrame* frame) { handleFrame(frame); });
 
+    // Stored before the input starts, like everything the driver thread may
+    // touch: a callback may stop the device from the very first frame.
+    m_inputDev = inputDev;
     if (!inputDev->start(mode, format)) {
         // Nothing of the failed start stays behind: the input dropped its
         // reference and ours goes with inputDev.
+        m_inputDev.reset();
         m_callback = nullptr;
         m_user = nullptr;
         return false;
     }
-    m_inputDev = std::move(inputDev);
     return true;
 }
 
@@ -212,6 +216,8 @@ void QDeckLinkDevice::handleFrame(IDeckLinkVideoInputFrame* frame)
         record.rowBytes < record.width * DeckLinkTables::bytesPerPixel(m_expectedFormat))
         return;
 
-    if (m_callback) m_callback(record, m_user);
+    // Counted before the callback runs: the callback may stop the device and
+    // the device be started again before this thread comes back here.
     ++m_frameCounter;
+    if (m_callback) m_callback(record, m_user);
 }

@@ -29,6 +29,8 @@ public:
     bool isCapturing() override;
 
 private:
+    // One of the card's name queries; empty when it fails.
+    QString driverText(HRESULT (IDeckLink::*query)(DLString*));
     void handleFrame(IDeckLinkVideoInputFrame* frame);
 
     ComPtr<IDeckLink> m_device;

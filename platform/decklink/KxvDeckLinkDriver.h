@@ -51,6 +51,7 @@ constexpr HRESULT E_OUTOFMEMORY = HRESULT(0x8007000Eu);
 constexpr HRESULT E_INVALIDARG = HRESULT(0x80070057u);
 constexpr HRESULT REGDB_E_CLASSNOTREG = HRESULT(0x80040154u);
 constexpr HRESULT CO_E_NOTINITIALIZED = HRESULT(0x800401F0u);
+constexpr HRESULT RPC_E_CHANGED_MODE = HRESULT(0x80010106u);
 
 constexpr bool dlSucceeded(HRESULT hr)
 {
@@ -265,7 +266,8 @@ public:
 extern "C" {
 // Per-thread initialisation of the run time: S_OK the first time on a
 // thread, S_FALSE when the thread is initialised already (each call is
-// balanced by a CoUninitialize).
+// balanced by a CoUninitialize); RPC_E_CHANGED_MODE when the thread's run
+// time was set up in another way (not to be balanced).
 KXV_DECKLINK_API HRESULT CoInitialize(void* reserved);
 KXV_DECKLINK_API void CoUninitialize();
 // Creates an object of the class; CO_E_NOTINITIALIZED on a thread without

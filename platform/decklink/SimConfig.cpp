@@ -130,6 +130,10 @@ SimConfig SimConfig::parse(const std::string& text)
         return config;
     }
     if (all == "nodevices") return config;
+    if (all == "nocom") {
+        config.comRefused = true;
+        return config;
+    }
 
     for (const std::string& entry : split(all, ';')) {
         SimDeviceConfig device;

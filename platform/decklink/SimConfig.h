@@ -38,6 +38,7 @@ struct SimDeviceConfig
 struct SimConfig
 {
     bool driverInstalled = true;
+    bool comRefused = false; // CoInitialize fails on every thread
     std::vector<SimDeviceConfig> devices;
 
     // Reads KXV_DECKLINK_SIM (grammar in docs/capture.md).

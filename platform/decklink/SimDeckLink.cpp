@@ -258,8 +258,15 @@ void SimDeckLink::run(uint64_t generation)
         const double fps = m_config.fpsOverride > 0
                                ? m_config.fpsOverride
                                : double(mode->timeScale) / double(mode->frameDuration);
-        next +=
+        const auto period =
             std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        next += period;
+        // The card runs on its own clock: frames that could not be handed
+        // over while a callback was still busy are gone, not delivered later
+        // in a burst. They are not counted, so the content stays the same
+        // however slow the receiver.
+        const auto late = Clock::now() - next;
+        if (late > period) next += (late / period) * period;
 
         IDeckLinkInputCallback* callback = m_callback;
         if (!callback) {

@@ -4,11 +4,8 @@ namespace sim {
 
 HRESULT SimDisplayMode::QueryInterface(REFIID iid, void** object)
 {
-    if (!object) return E_INVALIDARG;
-    if (iid == IID_IUnknown || iid == IID_IDeckLinkDisplayMode)
-        return give(static_cast<IDeckLinkDisplayMode*>(this), object);
-    *object = nullptr;
-    return E_NOINTERFACE;
+    return answerOnly(static_cast<IDeckLinkDisplayMode*>(this), IID_IDeckLinkDisplayMode, iid,
+                      object);
 }
 
 HRESULT SimDisplayMode::GetName(DLString* name)

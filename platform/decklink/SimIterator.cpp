@@ -6,11 +6,7 @@ namespace sim {
 
 HRESULT SimIterator::QueryInterface(REFIID iid, void** object)
 {
-    if (!object) return E_INVALIDARG;
-    if (iid == IID_IUnknown || iid == IID_IDeckLinkIterator)
-        return give(static_cast<IDeckLinkIterator*>(this), object);
-    *object = nullptr;
-    return E_NOINTERFACE;
+    return answerOnly(static_cast<IDeckLinkIterator*>(this), IID_IDeckLinkIterator, iid, object);
 }
 
 HRESULT SimIterator::Next(IDeckLink** device)

@@ -74,6 +74,8 @@ extern "C" {
 
 HRESULT CoInitialize(void* /*reserved*/)
 {
+    // As on a thread whose run time another component set up differently.
+    if (sim::SimConfig::fromEnvironment().comRefused) return RPC_E_CHANGED_MODE;
     if (comInitCount++ > 0) return S_FALSE;
     ++comUsers;
     return S_OK;

@@ -38,6 +38,15 @@ protected:
         return S_OK;
     }
 
+    // QueryInterface of an object that has just the one interface `own`.
+    template <class I> HRESULT answerOnly(I* self, REFIID own, REFIID iid, void** object)
+    {
+        if (!object) return E_INVALIDARG;
+        if (iid == IID_IUnknown || iid == own) return give(self, object);
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+
 private:
     std::atomic<ULONG> m_refs{1};
 };

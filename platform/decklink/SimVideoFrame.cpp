@@ -4,11 +4,8 @@ namespace sim {
 
 HRESULT SimVideoFrame::QueryInterface(REFIID iid, void** object)
 {
-    if (!object) return E_INVALIDARG;
-    if (iid == IID_IUnknown || iid == IID_IDeckLinkVideoInputFrame)
-        return give(static_cast<IDeckLinkVideoInputFrame*>(this), object);
-    *object = nullptr;
-    return E_NOINTERFACE;
+    return answerOnly(static_cast<IDeckLinkVideoInputFrame*>(this), IID_IDeckLinkVideoInputFrame,
+                      iid, object);
 }
 
 HRESULT SimVideoFrame::GetBytes(void** buffer)

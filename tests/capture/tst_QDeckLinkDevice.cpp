@@ -53,6 +53,8 @@ private slots:
     void referencesBalancedOverStartAndStop();
     void stopWhileFramesArrive_data();
     void stopWhileFramesArrive();
+    void stopFromWithinTheCallback_data();
+    void stopFromWithinTheCallback();
     void deletingACapturingDeviceStopsIt();
     void callbackAnswersItsIdentifiers_data();
     void callbackAnswersItsIdentifiers();
@@ -63,6 +65,10 @@ private slots:
 void TestQDeckLinkDevice::cleanup()
 {
     qunsetenv("KXV_DECKLINK_SIM");
+    // Every driver object is given back once a test is over. A driver that
+    // stops without waiting lets its thread finish the frame in hand on its
+    // own, so give it that time before the next test counts objects.
+    QTRY_COMPARE_WITH_TIMEOUT(KxvDeckLinkSimLiveObjects(), 0, 5000);
 }
 
 void TestQDeckLinkDevice::statusAndActivity_data()
@@ -382,6 +388,44 @@ void TestQDeckLinkDevice::stopWhileFramesArrive()
         for (const auto& frame : receiver.taken())
             QVERIFY(frame.intact);
     }
+}
+
+void TestQDeckLinkDevice::stopFromWithinTheCallback_data()
+{
+    QTest::addColumn<QByteArray>("config");
+    QTest::newRow("driver waits for its thread") << QByteArray("fps=1000");
+    QTest::newRow("driver stops without waiting") << QByteArray("fps=1000,lazystop");
+}
+
+void TestQDeckLinkDevice::stopFromWithinTheCallback()
+{
+    // A receiver may stop its device from the frame callback, the first one
+    // included: the device is fully set up before the input starts, the stop
+    // does not wait for the very callback it runs in, and no frame follows.
+    struct Stopper
+    {
+        std::atomic<int> calls{0};
+        std::atomic<bool> stopped{false};
+        static void callback(const captured_frame& frame, void* user)
+        {
+            auto* self = static_cast<Stopper*>(user);
+            if (++self->calls == 1) self->stopped = frame.device->stopCapture();
+        }
+    };
+    QFETCH(QByteArray, config);
+    SimulatedCard card(config.constData());
+    Stopper stopper;
+    QVERIFY(card.device()->startCapture(&Stopper::callback, &stopper));
+    QTRY_VERIFY_WITH_TIMEOUT(stopper.stopped.load(), 5000);
+    QVERIFY(!card.device()->isCapturing());
+    QThread::msleep(10);
+    QCOMPARE(stopper.calls.load(), 1);
+    // Stopped, it starts again as any idle device does.
+    QVERIFY(!card.device()->stopCapture());
+    stopper.calls = 0;
+    stopper.stopped = false;
+    QVERIFY(card.device()->startCapture(&Stopper::callback, &stopper));
+    QTRY_VERIFY_WITH_TIMEOUT(stopper.stopped.load(), 5000);
 }
 
 void TestQDeckLinkDevice::deletingACapturingDeviceStopsIt()

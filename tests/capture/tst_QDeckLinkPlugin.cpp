@@ -18,6 +18,7 @@ class TestQDeckLinkPlugin : public QObject
     Q_OBJECT
 private slots:
     void identity();
+    void withoutDriver_data();
     void withoutDriver();
     void listsInputsInOrder();
     void namesFromTheDriver_data();
@@ -38,12 +39,26 @@ void TestQDeckLinkPlugin::identity()
     QCOMPARE(KxvDeckLinkSimComUsers(), 0);
 }
 
+void TestQDeckLinkPlugin::withoutDriver_data()
+{
+    QTest::addColumn<QByteArray>("config");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("driver not installed")
+        << QByteArray("none")
+        << QByteArray("A DeckLink iterator could not be created. The DeckLink drivers may not be "
+                      "installed.");
+    // The result in decimal, as the signed number it is.
+    QTest::newRow("run time refused")
+        << QByteArray("nocom") << QByteArray("Initialization of COM failed - result = -2147417850");
+}
+
 void TestQDeckLinkPlugin::withoutDriver()
 {
-    qputenv("KXV_DECKLINK_SIM", "none");
+    QFETCH(QByteArray, config);
+    QFETCH(QByteArray, message);
+    qputenv("KXV_DECKLINK_SIM", config);
     QDeckLinkPlugin plugin;
-    QTest::ignoreMessage(QtDebugMsg, "A DeckLink iterator could not be created. The DeckLink "
-                                     "drivers may not be installed.");
+    QTest::ignoreMessage(QtDebugMsg, message.constData());
     plugin.initLibrary();
     // The run time was given back when the driver could not be reached.
     QCOMPARE(KxvDeckLinkSimComUsers(), 0);
