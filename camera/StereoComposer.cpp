@@ -1,0 +1,236 @@
+#include "StereoComposer.h"
+
+#include "DisplayConversion.h"
+#include "PixelSimd.h"
+
+#include <algorithm>
+#include <cstring>
+
+using namespace pixelsimd;
+
+namespace stereokernels {
+
+KXV_PIXEL_CLONES
+void blend8(uint8_t* out, const uint8_t* a, const uint8_t* b, size_t bytes, uint8_t maxValue)
+{
+    for (size_t i = 0; i < bytes; ++i) {
+        const uint8_t v = uint8_t((a[i] >> 1) + (b[i] >> 2));
+        out[i] = v > maxValue ? maxValue : v;
+    }
+}
+
+KXV_PIXEL_CLONES
+void blend16(uint16_t* out, const uint16_t* a, const uint16_t* b, size_t samples,
+             uint16_t maxValue)
+{
+    for (size_t i = 0; i < samples; ++i) {
+        const uint16_t v = uint16_t((a[i] >> 1) + (b[i] >> 2));
+        out[i] = v > maxValue ? maxValue : v;
+    }
+}
+
+// Byte masks over 48 bytes (16 pixels of 3 bytes, 8 pixels of 6): set where
+// the byte belongs to the red sample, which comes from the first camera.
+static const uint8_t kRedMask3[48] = {
+    0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0xFF, 0,
+    0, 0xFF, 0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0xFF, 0, 0,
+    0xFF, 0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0xFF};
+static const uint8_t kRedMask6[48] = {
+    0, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0, 0,
+    0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0xFF, 0, 0,
+    0, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0xFF};
+
+KXV_PIXEL_CLONES
+void anaglyph(uint8_t* out, const uint8_t* first, const uint8_t* second, size_t pixels, int bpp)
+{
+    const uint8_t* mask = bpp == 6 ? kRedMask6 : kRedMask3;
+    const size_t bytes = pixels * size_t(bpp);
+    const u8x16 m0 = load<u8x16>(mask), m1 = load<u8x16>(mask + 16), m2 = load<u8x16>(mask + 32);
+    size_t i = 0;
+    for (; i + 48 <= bytes; i += 48) {
+        store(out + i, (load<u8x16>(first + i) & m0) | (load<u8x16>(second + i) & ~m0));
+        store(out + i + 16,
+              (load<u8x16>(first + i + 16) & m1) | (load<u8x16>(second + i + 16) & ~m1));
+        store(out + i + 32,
+              (load<u8x16>(first + i + 32) & m2) | (load<u8x16>(second + i + 32) & ~m2));
+    }
+    for (size_t j = 0; i < bytes; ++i, ++j)
+        out[i] = mask[j] ? first[i] : second[i];
+}
+
+KXV_PIXEL_CLONES
+void decimate2(uint8_t* out, const uint8_t* in, size_t outPixels, int bpp)
+{
+    const size_t outBytes = outPixels * size_t(bpp);
+    const size_t inBytes = 2 * outBytes;
+    size_t o = 0, i = 0;
+    // Each step stores 16 bytes but keeps only `step` of them; the next step
+    // overwrites the rest, and the loop stops while a store still fits.
+    switch (bpp) {
+    case 1: {
+        const u8x16 idx = {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30};
+        for (; o + 16 <= outBytes; o += 16, i += 32)
+            store(out + o, __builtin_shuffle(load<u8x16>(in + i), load<u8x16>(in + i + 16), idx));
+        break;
+    }
+    case 2: {
+        const u8x16 idx = {0, 1, 4, 5, 8, 9, 12, 13, 16, 17, 20, 21, 24, 25, 28, 29};
+        for (; o + 16 <= outBytes; o += 16, i += 32)
+            store(out + o, __builtin_shuffle(load<u8x16>(in + i), load<u8x16>(in + i + 16), idx));
+        break;
+    }
+    case 3: {
+        const u8x16 idx = {0, 1, 2, 6, 7, 8, 12, 13, 14, 18, 19, 20, 24, 25, 26, 27};
+        for (; o + 16 <= outBytes && i + 32 <= inBytes; o += 15, i += 30)
+            store(out + o, __builtin_shuffle(load<u8x16>(in + i), load<u8x16>(in + i + 16), idx));
+        break;
+    }
+    case 6: {
+        const u8x16 idx = {0, 1, 2, 3, 4, 5, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
+        for (; o + 16 <= outBytes && i + 32 <= inBytes; o += 12, i += 24)
+            store(out + o, __builtin_shuffle(load<u8x16>(in + i), load<u8x16>(in + i + 16), idx));
+        break;
+    }
+    default:
+        break;
+    }
+    const size_t b = size_t(bpp);
+    for (; o < outBytes; o += b, i += 2 * b)
+        std::memcpy(out + o, in + i, b);
+}
+
+} // namespace stereokernels
+
+StereoComposer::StereoComposer() = default;
+
+void StereoComposer::setFormat(int width, int height, int depth)
+{
+    m_width = std::max(width, 0);
+    m_height = std::max(height, 0);
+    m_depth = depth;
+    reallocate(m_width * m_height);
+}
+
+void StereoComposer::reallocate(int pixels)
+{
+    pixels = std::max(pixels, 0);
+    if (pixels == m_pixelCount)
+        return;
+    // Fresh zeroed buffers rather than a resize: stale pixels of the old
+    // format would otherwise show through modes that leave rows untouched.
+    std::vector<uint8_t>(size_t(pixels) * 12).swap(m_composed);
+    std::vector<uint8_t>(size_t(pixels) * 8).swap(m_display);
+    m_pixelCount = pixels;
+}
+
+void StereoComposer::outputSize(uint32_t& w, uint32_t& h) const
+{
+    w = uint32_t(m_width);
+    h = uint32_t(m_height);
+    if (m_halfResolution)
+        return;
+    if (m_mode == 8 || m_mode == 9)
+        w = 2 * uint32_t(m_width);
+    else if (m_mode == 6 || m_mode == 7)
+        h = 2 * uint32_t(m_height);
+}
+
+bool StereoComposer::compose(const StereoFrame& a, const StereoFrame& b)
+{
+    const size_t bpp = size_t(rawBytesPerPixel(m_depth));
+    const size_t row = size_t(m_width) * bpp;
+    const size_t frame = row * size_t(m_height);
+    auto fits = [&](const StereoFrame& f) {
+        return f.data && f.width == m_width && f.height == m_height && f.depth == m_depth
+            && f.bytes >= frame;
+    };
+    if (!fits(a) || !fits(b) || size_t(m_width) * size_t(m_height) > size_t(m_pixelCount))
+        return false;
+    if (frame == 0)
+        return true;
+
+    const bool swap = (m_mode & 1) != 0;
+    const uint8_t* first = swap ? b.data : a.data;
+    const uint8_t* second = swap ? a.data : b.data;
+    uint8_t* out = m_composed.data();
+    const int channelBits = m_depth > 16 ? m_depth / 3 : m_depth;
+    const uint32_t maxValue = channelBits >= 16 ? 0xFFFFu : (1u << std::max(channelBits, 0)) - 1;
+
+    auto blend = [&] {
+        // One-byte samples for grey up to 8 bits and 3-byte colour, 16-bit
+        // samples for the rest: the frame's own layout, never wider.
+        if (bpp == 1 || bpp == 3)
+            stereokernels::blend8(out, first, second, frame, uint8_t(std::min(maxValue, 255u)));
+        else
+            stereokernels::blend16(reinterpret_cast<uint16_t*>(out),
+                                   reinterpret_cast<const uint16_t*>(first),
+                                   reinterpret_cast<const uint16_t*>(second), frame / 2,
+                                   uint16_t(maxValue));
+    };
+
+    switch (m_mode) {
+    case 0:
+    case 1:
+        for (int r = 0; r < m_height; ++r)
+            std::memcpy(out + r * row, ((r & 1) ? second : first) + r * row, row);
+        break;
+    case 2:
+    case 3:
+        if (bpp == 3 || bpp == 6)
+            stereokernels::anaglyph(out, first, second, size_t(m_width) * m_height, int(bpp));
+        else
+            blend();
+        break;
+    case 4:
+    case 5:
+        blend();
+        break;
+    case 6:
+    case 7:
+        if (!m_halfResolution) {
+            std::memcpy(out, first, frame);
+            std::memcpy(out + frame, second, frame);
+        } else {
+            const int rows = m_height / 2;
+            for (int r = 0; r < rows; ++r) {
+                std::memcpy(out + r * row, first + 2 * r * row, row);
+                std::memcpy(out + (rows + r) * row, second + 2 * r * row, row);
+            }
+        }
+        break;
+    case 8:
+    case 9:
+        for (int r = 0; r < m_height; ++r) {
+            if (!m_halfResolution) {
+                std::memcpy(out + 2 * r * row, first + r * row, row);
+                std::memcpy(out + 2 * r * row + row, second + r * row, row);
+            } else {
+                const size_t half = size_t(m_width / 2);
+                stereokernels::decimate2(out + r * row, first + r * row, half, int(bpp));
+                stereokernels::decimate2(out + r * row + half * bpp, second + r * row, half,
+                                         int(bpp));
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void StereoComposer::convertToDisplay(bool rasterView)
+{
+    uint32_t w = 0, h = 0;
+    outputSize(w, h);
+    if (size_t(w) * h > size_t(m_pixelCount) * 2)
+        return;
+    if (rasterView)
+        toRgb8(m_display.data(), m_composed.data(), w, h, m_depth, uint32_t(m_displayShift));
+    else
+        toBgr8(m_display.data(), m_composed.data(), w, h, m_depth, uint32_t(m_displayShift));
+}
+
+void StereoComposer::clearOutput()
+{
+    std::fill(m_display.begin(), m_display.end(), uint8_t(0));
+}
