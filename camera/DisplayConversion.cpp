@@ -183,3 +183,22 @@ void toBgr8(uint8_t* out, const uint8_t* in, uint32_t width, uint32_t height, in
 {
     convert(out, in, width, height, depth, displayShift, false);
 }
+
+int displayWindowShift(int depth, int displayWindow)
+{
+    if (depth == 8 || depth == 24)
+        return 0;
+    if (displayWindow == 1 || displayWindow == 2)
+        return displayWindow;
+    return displayWindow == 4 ? 1 : 0;
+}
+
+void convertForView(uint8_t* out, const uint8_t* in, uint32_t width, uint32_t height, int depth,
+                    int displayWindow, bool rasterView)
+{
+    const uint32_t shift = uint32_t(displayWindowShift(depth, displayWindow));
+    if (rasterView)
+        toRgb8(out, in, width, height, depth, shift);
+    else
+        toBgr8(out, in, width, height, depth, shift);
+}

@@ -26,6 +26,13 @@ void toRgb8(uint8_t* out, const uint8_t* in, uint32_t width, uint32_t height, in
 void toBgr8(uint8_t* out, const uint8_t* in, uint32_t width, uint32_t height, int depth,
             uint32_t displayShift);
 
+// The single-camera display step: the shift a display bit window gives
+// (windows 1 and 2 brighten by that many bits, 4 by one; depths 8 and 24
+// have no window), then toRgb8 for the raster view, else the OpenGL order.
+int displayWindowShift(int depth, int displayWindow);
+void convertForView(uint8_t* out, const uint8_t* in, uint32_t width, uint32_t height, int depth,
+                    int displayWindow, bool rasterView);
+
 // The per-kind kernels behind the two converters; `pixels` is width x height.
 namespace pixelkernels {
 void grey8ToDisplay(uint8_t* out, const uint8_t* in, size_t pixels);

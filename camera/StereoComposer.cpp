@@ -230,6 +230,19 @@ void StereoComposer::convertToDisplay(bool rasterView)
         toBgr8(m_display.data(), m_composed.data(), w, h, m_depth, uint32_t(m_displayShift));
 }
 
+bool StereoComposer::displayFrame(const StereoFrame& a, const StereoFrame& b, bool videoPathA,
+                                  bool rasterView)
+{
+    const bool composed = compose(a, b);
+    if (videoPathA || !composed) {
+        // A stale picture would pass for a live one; blank says "no frame".
+        clearOutput();
+        return false;
+    }
+    convertToDisplay(rasterView);
+    return true;
+}
+
 void StereoComposer::clearOutput()
 {
     std::fill(m_display.begin(), m_display.end(), uint8_t(0));

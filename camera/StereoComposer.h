@@ -49,6 +49,10 @@ public:
     bool compose(const StereoFrame& a, const StereoFrame& b);
 
     void convertToDisplay(bool rasterView);
+    // The manager's per-frame 3D step: compose, then convert for the view,
+    // or a blank image when camera A shows its frames on its own video
+    // output (no raw frame) or the two frames cannot be composed.
+    bool displayFrame(const StereoFrame& a, const StereoFrame& b, bool videoPathA, bool rasterView);
     void clearOutput();
 
     const uint8_t* composed() const { return m_composed.data(); }

@@ -30,6 +30,9 @@ private slots:
     void refusesMismatchedCamera_data();
     void refusesMismatchedCamera();
     void outputSizeAndBuffers();
+    void displayFrameStep();
+    void singleCameraWindow_data();
+    void singleCameraWindow();
 };
 
 void TestStereoComposer::convertMatchesReference_data()
@@ -263,6 +266,55 @@ void TestStereoComposer::outputSizeAndBuffers()
     std::vector<uint8_t> f(60, 3);
     QVERIFY(!c.compose({f.data(), 60, 10, 6, 8}, {f.data(), 60, 10, 6, 8}));
     c.convertToDisplay(true); // must not write past the smaller display
+}
+
+void TestStereoComposer::displayFrameStep()
+{
+    StereoComposer c;
+    c.setFormat(2, 2, 8);
+    c.setMode(4);
+    std::vector<uint8_t> a(4, 200), b(4, 100);
+    const StereoFrame fa{a.data(), 4, 2, 2, 8}, fb{b.data(), 4, 2, 2, 8};
+    QVERIFY(c.displayFrame(fa, fb, false, true));
+    QCOMPARE(c.display()[0], uint8_t(125)); // 100 + 25
+    QCOMPARE(c.display()[11], uint8_t(125));
+    // Camera A on its video output: blank.
+    QVERIFY(!c.displayFrame(fa, fb, true, true));
+    QCOMPARE(c.display()[0], uint8_t(0));
+    // Camera B changed format under the pair: blank, not stale or garbage.
+    QVERIFY(c.displayFrame(fa, fb, false, false));
+    QVERIFY(!c.displayFrame(fa, {b.data(), 4, 2, 2, 12}, false, true));
+    QCOMPARE(c.display()[0], uint8_t(0));
+}
+
+void TestStereoComposer::singleCameraWindow_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<int>("window");
+    QTest::addColumn<int>("shift");
+    QTest::newRow("8 bits, no window") << 8 << 2 << 0;
+    QTest::newRow("24 bits, no window") << 24 << 1 << 0;
+    QTest::newRow("12 bits, window 0") << 12 << 0 << 0;
+    QTest::newRow("12 bits, window 1") << 12 << 1 << 1;
+    QTest::newRow("12 bits, window 2") << 12 << 2 << 2;
+    QTest::newRow("12 bits, window 3") << 12 << 3 << 0;
+    QTest::newRow("36 bits, window 4") << 36 << 4 << 1;
+    QTest::newRow("unread window") << 10 << -1 << 0;
+}
+
+void TestStereoComposer::singleCameraWindow()
+{
+    QFETCH(int, depth);
+    QFETCH(int, window);
+    QFETCH(int, shift);
+    QCOMPARE(displayWindowShift(depth, window), shift);
+    const auto in = noise(size_t(ref::bpp(depth)) * 40, 9);
+    for (bool raster : {true, false}) {
+        std::vector<uint8_t> fast(120), slow(120);
+        convertForView(fast.data(), in.data(), 8, 5, depth, window, raster);
+        ref::convert(slow.data(), in.data(), 8, 5, depth, shift, raster);
+        QVERIFY(fast == slow);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestStereoComposer)
