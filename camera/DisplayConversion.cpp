@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 using namespace pixelsimd;
 
 int rawBytesPerPixel(int depth)
@@ -41,8 +45,23 @@ static inline void storeGrey16Px(uint8_t* out, u8x16 v)
 }
 
 // Sixteen 16-bit samples shifted, clipped at 255 and packed into one register.
-static inline u8x16 narrow16(u16x8 a, u16x8 b, int shift)
+// With a shift of at least 1 every sample is below 0x8000, so the signed
+// saturating pack clips at 255 by itself; only an unshifted sample needs the
+// explicit clip first. `clip` is constant in every loop that calls this.
+static inline u8x16 narrow16(u16x8 a, u16x8 b, int shift, bool clip)
 {
+#if defined(__SSE2__)
+    const __m128i count = _mm_cvtsi32_si128(shift);
+    __m128i x = _mm_srl_epi16(reinterpret_cast<__m128i>(a), count);
+    __m128i y = _mm_srl_epi16(reinterpret_cast<__m128i>(b), count);
+    if (clip) {
+        const __m128i top = _mm_set1_epi16(255);
+        x = _mm_sub_epi16(x, _mm_subs_epu16(x, top)); // min(x, 255), unsigned
+        y = _mm_sub_epi16(y, _mm_subs_epu16(y, top));
+    }
+    return reinterpret_cast<u8x16>(_mm_packus_epi16(x, y));
+#else
+    (void)clip;
     const u16x8 top = {255, 255, 255, 255, 255, 255, 255, 255};
     a >>= shift;
     b >>= shift;
@@ -50,6 +69,7 @@ static inline u8x16 narrow16(u16x8 a, u16x8 b, int shift)
     b = b > top ? top : b;
     const u8x16 even = {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30};
     return __builtin_shuffle(reinterpret_cast<u8x16>(a), reinterpret_cast<u8x16>(b), even);
+#endif
 }
 
 // 48 bytes = 16 three-byte pixels held in three registers; swaps the first and
@@ -85,8 +105,11 @@ KXV_PIXEL_CLONES
 void grey16ToDisplay(uint8_t* out, const uint16_t* in, size_t pixels, int shift)
 {
     size_t i = 0;
-    for (; i + 16 <= pixels; i += 16, out += 48)
-        storeGrey16Px(out, narrow16(load<u16x8>(in + i), load<u16x8>(in + i + 8), shift));
+    auto run = [&](bool clip) {
+        for (; i + 16 <= pixels; i += 16, out += 48)
+            storeGrey16Px(out, narrow16(load<u16x8>(in + i), load<u16x8>(in + i + 8), shift, clip));
+    };
+    shift == 0 ? run(true) : run(false);
     for (; i < pixels; ++i, out += 3)
         out[0] = out[1] = out[2] = clip8(in[i] >> shift);
 }
@@ -109,11 +132,14 @@ KXV_PIXEL_CLONES
 void bgr48ToBgr24(uint8_t* out, const uint16_t* in, size_t pixels, int shift)
 {
     size_t i = 0;
-    for (; i + 16 <= pixels; i += 16, in += 48, out += 48) {
-        store(out, narrow16(load<u16x8>(in), load<u16x8>(in + 8), shift));
-        store(out + 16, narrow16(load<u16x8>(in + 16), load<u16x8>(in + 24), shift));
-        store(out + 32, narrow16(load<u16x8>(in + 32), load<u16x8>(in + 40), shift));
-    }
+    auto run = [&](bool clip) {
+        for (; i + 16 <= pixels; i += 16, in += 48, out += 48) {
+            store(out, narrow16(load<u16x8>(in), load<u16x8>(in + 8), shift, clip));
+            store(out + 16, narrow16(load<u16x8>(in + 16), load<u16x8>(in + 24), shift, clip));
+            store(out + 32, narrow16(load<u16x8>(in + 32), load<u16x8>(in + 40), shift, clip));
+        }
+    };
+    shift == 0 ? run(true) : run(false);
     for (; i < pixels; ++i, in += 3, out += 3) {
         out[0] = clip8(in[0] >> shift);
         out[1] = clip8(in[1] >> shift);
@@ -125,12 +151,15 @@ KXV_PIXEL_CLONES
 void bgr48ToRgb24(uint8_t* out, const uint16_t* in, size_t pixels, int shift)
 {
     size_t i = 0;
-    for (; i + 16 <= pixels; i += 16, in += 48, out += 48) {
-        const u8x16 p0 = narrow16(load<u16x8>(in), load<u16x8>(in + 8), shift);
-        const u8x16 p1 = narrow16(load<u16x8>(in + 16), load<u16x8>(in + 24), shift);
-        const u8x16 p2 = narrow16(load<u16x8>(in + 32), load<u16x8>(in + 40), shift);
-        storeSwapped48(out, p0, p1, p2);
-    }
+    auto run = [&](bool clip) {
+        for (; i + 16 <= pixels; i += 16, in += 48, out += 48) {
+            const u8x16 p0 = narrow16(load<u16x8>(in), load<u16x8>(in + 8), shift, clip);
+            const u8x16 p1 = narrow16(load<u16x8>(in + 16), load<u16x8>(in + 24), shift, clip);
+            const u8x16 p2 = narrow16(load<u16x8>(in + 32), load<u16x8>(in + 40), shift, clip);
+            storeSwapped48(out, p0, p1, p2);
+        }
+    };
+    shift == 0 ? run(true) : run(false);
     for (; i < pixels; ++i, in += 3, out += 3) {
         out[0] = clip8(in[2] >> shift);
         out[1] = clip8(in[1] >> shift);

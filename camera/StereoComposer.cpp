@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 using namespace pixelsimd;
 
@@ -61,6 +62,8 @@ void anaglyph(uint8_t* out, const uint8_t* first, const uint8_t* second, size_t 
 KXV_PIXEL_CLONES
 void decimate2(uint8_t* out, const uint8_t* in, size_t outPixels, int bpp)
 {
+    if (bpp != 1 && bpp != 2 && bpp != 3 && bpp != 6)
+        return;
     const size_t outBytes = outPixels * size_t(bpp);
     const size_t inBytes = 2 * outBytes;
     size_t o = 0, i = 0;
@@ -80,23 +83,54 @@ void decimate2(uint8_t* out, const uint8_t* in, size_t outPixels, int bpp)
         break;
     }
     case 3: {
-        const u8x16 idx = {0, 1, 2, 6, 7, 8, 12, 13, 14, 18, 19, 20, 24, 25, 26, 27};
-        for (; o + 16 <= outBytes && i + 32 <= inBytes; o += 15, i += 30)
-            store(out + o, __builtin_shuffle(load<u8x16>(in + i), load<u8x16>(in + i + 16), idx));
+        // Three kept pixels lie within one 16-byte load: one shuffle per
+        // nine bytes, four groups a step.
+        const u8x16 idx = {0, 1, 2, 6, 7, 8, 12, 13, 14, 15, 15, 15, 15, 15, 15, 15};
+        for (; o + 27 + 16 <= outBytes && i + 54 + 16 <= inBytes; o += 36, i += 72) {
+            const u8x16 g0 = __builtin_shuffle(load<u8x16>(in + i), idx);
+            const u8x16 g1 = __builtin_shuffle(load<u8x16>(in + i + 18), idx);
+            const u8x16 g2 = __builtin_shuffle(load<u8x16>(in + i + 36), idx);
+            const u8x16 g3 = __builtin_shuffle(load<u8x16>(in + i + 54), idx);
+            store(out + o, g0);
+            store(out + o + 9, g1);
+            store(out + o + 18, g2);
+            store(out + o + 27, g3);
+        }
         break;
     }
-    case 6: {
-        const u8x16 idx = {0, 1, 2, 3, 4, 5, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
-        for (; o + 16 <= outBytes && i + 32 <= inBytes; o += 12, i += 24)
-            store(out + o, __builtin_shuffle(load<u8x16>(in + i), load<u8x16>(in + i + 16), idx));
+    case 6:
+        // A kept pixel is six bytes: eight-byte moves, each overwriting the
+        // previous one's two spare bytes; the last pixel goes by the tail.
+        for (; o + 8 <= outBytes; o += 6, i += 12) {
+            uint64_t v;
+            std::memcpy(&v, in + i, 8);
+            std::memcpy(out + o, &v, 8);
+        }
         break;
-    }
     default:
         break;
     }
-    const size_t b = size_t(bpp);
-    for (; o < outBytes; o += b, i += 2 * b)
-        std::memcpy(out + o, in + i, b);
+    // The row's last few pixels, with the copy size known to the compiler
+    // (a library call per pixel would cost more than the vector part).
+    auto tail = [&](auto size) {
+        constexpr size_t b = decltype(size)::value;
+        for (; o < outBytes; o += b, i += 2 * b)
+            std::memcpy(out + o, in + i, b);
+    };
+    switch (bpp) {
+    case 1:
+        tail(std::integral_constant<size_t, 1>());
+        break;
+    case 2:
+        tail(std::integral_constant<size_t, 2>());
+        break;
+    case 3:
+        tail(std::integral_constant<size_t, 3>());
+        break;
+    default:
+        tail(std::integral_constant<size_t, 6>());
+        break;
+    }
 }
 
 } // namespace stereokernels
