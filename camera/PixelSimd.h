@@ -10,10 +10,14 @@
 #include <cstdint>
 #include <cstring>
 
+// A file may define KXV_PIXEL_CLONES (empty) before including this to get
+// the baseline code alone; the tests do, to check the portable path too.
+#ifndef KXV_PIXEL_CLONES
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define KXV_PIXEL_CLONES __attribute__((target_clones("avx2", "sse4.2", "default")))
 #else
 #define KXV_PIXEL_CLONES
+#endif
 #endif
 
 namespace pixelsimd {
