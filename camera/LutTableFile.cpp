@@ -119,6 +119,8 @@ bool writeLutTableFile(const LutSet& lut, uint32_t serial, const QString& path)
 {
     QFile in(path);
     const bool haveOld = in.open(QIODevice::ReadOnly | QIODevice::Text);
+    if (!haveOld && in.exists())
+        return false; // there, but not ours to read: not ours to replace either
     const QByteArray first = haveOld ? in.readLine(kLineBytes) : QByteArray();
 
     // Written beside the old file and renamed over it only when complete.
