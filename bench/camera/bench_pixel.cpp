@@ -140,7 +140,8 @@ BENCHMARK(BM_Histogram)->ArgNames({"depth", "ch", "yuv"})
     ->Args({36, 1, 0})->Args({36, 3, 0});
 
 #ifdef KXV_HAVE_LIBYUV
-// The 24-bit byte swap: libyuv's RAW (B,G,R in memory order R..) to RGB24.
+// The 24-bit byte swap: RAWToRGB24 exchanges the first and third byte of
+// every 3-byte pixel, the same job as the raster-order colour conversion.
 void BM_LibyuvRAWToRGB24(benchmark::State& state)
 {
     const auto in = frame(kPixels * 3, 7, 24);
