@@ -72,18 +72,21 @@ static inline u8x16 narrow16(u16x8 a, u16x8 b, int shift, bool clip)
 #endif
 }
 
-// 48 bytes = 16 three-byte pixels held in three registers; swaps the first and
-// third byte of every pixel. Pixels 5 and 10 straddle two registers.
+// Swapping the first and third byte of three-byte pixels works on windows of
+// five whole pixels (15 bytes): one shuffle each, no pixel split between
+// registers. Each 16-byte store leaves one spare byte that the next store
+// overwrites, so the loops keep 15 bytes of room behind every step.
+static const u8x16 kSwap5 = {2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15};
+
+// 48 bytes (16 pixels) held in three registers, stored swapped.
 static inline void storeSwapped48(uint8_t* out, u8x16 p0, u8x16 p1, u8x16 p2)
 {
-    const u8x16 i0 = {2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 17};
-    const u8x16 i1 = {16, 15, 20, 19, 18, 23, 22, 21, 26, 25, 24, 29, 28, 27, 0, 31};
-    const u8x16 i2 = {14, 19, 18, 17, 22, 21, 20, 25, 24, 23, 28, 27, 26, 31, 30, 29};
-    u8x16 o1 = __builtin_shuffle(p0, p1, i1);
-    o1[14] = p2[0];
-    store(out, __builtin_shuffle(p0, p1, i0));
-    store(out + 16, o1);
-    store(out + 32, __builtin_shuffle(p1, p2, i2));
+    const u8x16 w1 = __builtin_shuffle(p0, p1, u8x16{15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30});
+    const u8x16 w2 = __builtin_shuffle(p1, p2, u8x16{14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29});
+    store(out, __builtin_shuffle(p0, kSwap5));
+    store(out + 15, __builtin_shuffle(w1, kSwap5));
+    store(out + 30, __builtin_shuffle(w2, kSwap5));
+    store(out + 45, __builtin_shuffle(p2, u8x16{15, 14, 13, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 static inline uint8_t clip8(uint32_t v)
@@ -118,8 +121,13 @@ KXV_PIXEL_CLONES
 void bgr24ToRgb24(uint8_t* out, const uint8_t* in, size_t pixels)
 {
     size_t i = 0;
-    for (; i + 16 <= pixels; i += 16, in += 48, out += 48)
-        storeSwapped48(out, load<u8x16>(in), load<u8x16>(in + 16), load<u8x16>(in + 32));
+    // Fifteen pixels a step; its last load and store reach one byte into the
+    // sixteenth pixel.
+    for (; i + 16 <= pixels; i += 15, in += 45, out += 45) {
+        store(out, __builtin_shuffle(load<u8x16>(in), kSwap5));
+        store(out + 15, __builtin_shuffle(load<u8x16>(in + 15), kSwap5));
+        store(out + 30, __builtin_shuffle(load<u8x16>(in + 30), kSwap5));
+    }
     for (; i < pixels; ++i, in += 3, out += 3) {
         const uint8_t b = in[0];
         out[0] = in[2];
@@ -152,7 +160,7 @@ void bgr48ToRgb24(uint8_t* out, const uint16_t* in, size_t pixels, int shift)
 {
     size_t i = 0;
     auto run = [&](bool clip) {
-        for (; i + 16 <= pixels; i += 16, in += 48, out += 48) {
+        for (; i + 16 + 5 <= pixels; i += 16, in += 48, out += 48) {
             const u8x16 p0 = narrow16(load<u16x8>(in), load<u16x8>(in + 8), shift, clip);
             const u8x16 p1 = narrow16(load<u16x8>(in + 16), load<u16x8>(in + 24), shift, clip);
             const u8x16 p2 = narrow16(load<u16x8>(in + 32), load<u16x8>(in + 40), shift, clip);
