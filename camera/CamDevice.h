@@ -259,6 +259,8 @@ protected:
     void appendFileStem(int cameraIndex);
     int writeFrameFile(uint64_t address, uint32_t frame, uint32_t number, uint32_t count,
                        int cameraIndex);
+    // The compressed frame in the raw buffer (length word, then payload) into file.
+    int writeCompressedPayload(QFile& file);
     int saveRawToFile(uint64_t address, uint32_t frame, uint32_t number, uint32_t count,
                       int cameraIndex);
     int readFrameForSave(uint64_t address, uint32_t frame, uint32_t number, int cameraIndex);

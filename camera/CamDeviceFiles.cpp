@@ -194,24 +194,28 @@ int CamDevice::writeFrameFile(uint64_t address, uint32_t frame, uint32_t number,
         }
     }
     int result = readFrameForFile(address, frame);
-    if (result == 0) {
-        // The length word comes from the camera: it must not send us reading
-        // past what the buffer holds.
-        uint32_t length = 0;
-        const uint64_t capacity = rawBufferBytes();
-        if (capacity >= 4)
-            memcpy(&length, rawFrame.data(), 4);
-        if (capacity < 4 || uint64_t(length) > capacity - 4) {
-            qWarning() << "compressed frame" << frame << "claims" << length << "bytes";
-            result = ZQ_ERR_BUFFER;
-        } else if (frameFile->write(reinterpret_cast<const char*>(rawBuffer()) + 4, length) !=
-                   qint64(length)) {
-            result = 1;
-        }
-    }
+    if (result == 0)
+        result = writeCompressedPayload(*frameFile);
     if (result != 0 || !stream || number + 1 >= count)
         closeFrameFile();
     return result;
+}
+
+int CamDevice::writeCompressedPayload(QFile& file)
+{
+    // The length word comes from the camera: it must not send us reading
+    // past what the buffer holds.
+    uint32_t length = 0;
+    const uint64_t capacity = rawBufferBytes();
+    if (capacity >= 4)
+        memcpy(&length, rawFrame.data(), 4);
+    if (capacity < 4 || uint64_t(length) > capacity - 4) {
+        qWarning() << "compressed frame claims" << length << "bytes, the buffer holds" << capacity;
+        return ZQ_ERR_BUFFER;
+    }
+    if (file.write(reinterpret_cast<const char*>(rawBuffer()) + 4, length) != qint64(length))
+        return 1;
+    return 0;
 }
 
 int CamDevice::saveRawToFile(uint64_t address, uint32_t frame, uint32_t number, uint32_t count,
