@@ -297,24 +297,36 @@ ZQ_API int ZqSetMonoOutput(uint64_t handle, uint32_t on);
 
 /* ---- recording ---------------------------------------------------------- */
 
-/* Arms a circular recording of frames frames at the camera-memory address,
- * pre frames kept before the trigger. mode 1 normal arming, 5 alternative
- * arming, 0 short test recording. The record-end callback (may be null) runs
- * once on an SDK thread when the post-trigger frames are recorded or the
- * recording is stopped after its trigger. */
+/* Arms a recording of frames frames at the camera-memory address (0: the
+ * start of bank 0), which must lie in bank 0 with all its frames. The kind
+ * comes from the settings' ZQP_REC_MODE: 1 circular with pre frames kept
+ * before the trigger; 2 BROC: frames / ZQP_BROC_LEN sections, each a circular
+ * buffer of ZQP_BROC_LEN frames filled by one trigger, the next section armed
+ * at once (pre at most the section length); 0 a plain recording of frames
+ * frames that starts at once and needs no trigger (pre ignored). mode: 1
+ * normal arming, 5 alternative arming, 0 short test recording. Arming switches
+ * acquisition on. The record-end callback (may be null) runs once on an SDK
+ * thread when the last post-trigger frame is recorded or the recording is
+ * stopped after its trigger. Frames advance at the camera's period; a camera
+ * on sync-in 1-4 advances only with the frames of the camera wired to its sync
+ * input. ZQ_ERR_ADDRESS outside bank 0; ZQ_ERR_ARGUMENT for pre > frames. */
 ZQ_API int ZqStartRecording(uint64_t handle, uint32_t addressLow, uint32_t addressHigh,
                             uint32_t frames, uint32_t pre, ZqRecordEndCallback callback,
                             uint32_t mode, void* context);
-/* Stops the recording; *state (may be null) receives the status mode. */
+/* Stops the recording: what was recorded stays (images in memory); the
+ * record-end callback runs only when the trigger had come. *state (may be
+ * null) receives the status mode afterwards. */
 ZQ_API int ZqStopRecording(uint64_t handle, uint32_t* state);
-/* Software trigger. */
+/* Software trigger of an armed recording (or BROC section); ends camera-side
+ * playback. Harmless when nothing is armed. */
 ZQ_API int ZqTrigger(uint64_t handle);
-/* Status: *busy non-zero while the camera changes state; *mode 0 idle live,
- * 1 images in memory, 3 armed, 4 post-trigger, 9/10 output playback, 11
- * playback in the camera; *a and *b (streaming cameras) stream values:
- * playback position for modes 9/10, else the free camera buffer in permille
- * and 1 on a memory-transfer overflow. Every pointer from the third on may be
- * null. */
+/* Status: *busy non-zero while a recording runs (armed or after its
+ * trigger); *mode 0 live, 1 images in memory, 3 armed (pre-trigger), 4
+ * recording after the trigger, 9 output playback of a range (ZqPlayBack mode
+ * 1), 11 paced playback in the camera. *a: the playback position in mode 9,
+ * otherwise 1 on a memory-transfer overflow of a streaming camera, else 0.
+ * *b: free camera buffer of the running recording in permille (1000 when
+ * none). *c and *d are 0. Every pointer from the third on may be null. */
 ZQ_API int ZqGetStatus(uint64_t handle, uint32_t* busy, uint32_t* mode, uint32_t* a,
                        uint32_t* b, uint32_t* c, uint32_t* d);
 /* Trigger position of the last recording: *third receives the circular index
@@ -324,21 +336,35 @@ ZQ_API int ZqGetTriggerPosition(uint64_t handle, uint32_t* first, uint32_t* seco
                                 uint32_t* third, uint32_t* fourth);
 /* Section table of the last BROC recording (count entries). */
 ZQ_API int ZqGetBrocSections(uint64_t handle, ZqBrocSection* table, uint32_t count);
-/* Reads circular frame index of the recording at that address into buffer in
- * the live layouts, sized by the camera's current delivered image. */
+/* Reads circular frame index of the recording at that address (a BROC
+ * section's address for its frames; 0: bank 0's start) into buffer, in the
+ * layouts of ZqGetLiveImage at the camera's current delivered size and depth
+ * (ZQP_IMG_ZOOM_WID x ZQP_IMG_ZOOM_HGT, swapped for rotations 1 and 3, at
+ * ZQP_PIX_DEPTH). Compressed-frame models write a u32 length and the JPEG,
+ * never more than w x h x 3 bytes. For a raw recording opened as a camera the
+ * address is ignored and frame counts from 0. ZQ_ERR_READ for a read the
+ * camera failed (try again), ZQ_ERR_ADDRESS outside bank 0, ZQ_ERR_ARGUMENT
+ * for an index beyond the recording. */
 ZQ_API int ZqReadImage(uint64_t handle, uint32_t addressLow, uint32_t addressHigh,
                        uint32_t frame, void* buffer);
 /* Shows a frame on the camera's video output (address 0 and frame 0xFFFFFFFF:
  * live). */
 ZQ_API int ZqReadToVideo(uint64_t handle, uint32_t addressLow, uint32_t addressHigh,
                          uint32_t frame);
-/* Camera-side playback to the video output: mode 1 start, 0 stop (all zero),
- * other modes paced playback words. */
+/* Camera-side playback to the video output of the frames first..last of a
+ * recording of count frames: mode 1 plays the range once at 60 fps (status
+ * 9, position in the status' third output), other non-zero modes are paced
+ * playback words that loop until stopped (status 11); mode 0 stops. */
 ZQ_API int ZqPlayBack(uint64_t handle, uint32_t mode, uint32_t addressLow, uint32_t addressHigh,
                       uint32_t count, uint32_t first, uint32_t last);
-/* Writes a raw frame file: path is the file stem; number is the frame's place
- * in the saved range of count frames. Number 0 creates the recording, the
- * last number completes it with its rawfile.xml. */
+/* Saves a frame of camera memory (address and circular index as for
+ * ZqReadImage) into the raw recording whose stem is path: the frames go to
+ * path + ".raw" at number x frame bytes, in the ZqReadImage layout of the
+ * camera's current delivered size and depth. number is the frame's place in
+ * a range of count frames: 0 creates (truncates) the file, the others must
+ * follow on the same stem, and the last one writes path + ".cal" and
+ * "rawfile.xml" (signature "KXV Brellic Raw Ini File V 2.00") in the stem's
+ * folder, replacing an older one. The folder must exist (ZQ_ERR_IO). */
 ZQ_API int ZqSaveImage(uint64_t handle, const char* path, uint32_t addressLow,
                        uint32_t addressHigh, uint32_t frame, uint32_t number, uint32_t count);
 /* Re-initialises the camera with its current settings (recording stopped). */
@@ -347,8 +373,10 @@ ZQ_API int ZqReset(uint64_t handle);
 ZQ_API int ZqAttach(uint64_t handle, uint32_t flag);
 /* Writes a camera register (bus must be 1). */
 ZQ_API int ZqWriteRegister(uint64_t handle, uint32_t bus, uint32_t reg, uint32_t* value);
-/* Camera jobs: 2 first-use configuration with progress on the caller's thread,
- * 1 follow-up, 100 aborts a running job. Blocks until done. */
+/* Camera jobs: 2 the first-use configuration, blocking, progress (done,
+ * total) on the caller's thread, ZQ_ERR_ABORTED when job 100 came from
+ * another thread meanwhile; 1 the follow-up (ZQ_ERR_BUSY before job 2 has
+ * succeeded on an unconfigured camera); 100 aborts a running job 2. */
 ZQ_API int ZqRunJob(uint64_t handle, uint32_t job, ZqProgressCallback callback, void* context);
 /* Data block by tag into buffer; *size in: capacity, out: bytes written. The
  * white-balance calibration block has tag 0x20670620. */
@@ -361,33 +389,55 @@ ZQ_API int ZqReadDataBlock(uint64_t handle, uint32_t flag, uint32_t tag, uint32_
 ZQ_API int ZqEraseMemory(uint64_t handle);
 /* Discards every recording of bank 1 (SSD or SD card). */
 ZQ_API int ZqEraseStorage(uint64_t handle);
-/* Recordings of a bank: one settings snapshot per recording into blocks, and
- * for bank 1 a 4096-byte section table each into sections (may be null). *count
- * in: capacity, out: entries. The order is the SDK's, not by address. */
+/* Recordings of a bank: one settings snapshot per recording into blocks
+ * (start address at 540, frames 452, pre-trigger 456, first frame 536, frame
+ * size 932, origin 784: 0 memory, 5 card), and a 4096-byte section table
+ * (256 ZqBrocSection) each into sections (may be null). *count in: capacity,
+ * out: entries. The order is the camera's directory order, not by address.
+ * Bank 1 lists after its recordings the card's open entry, whose word 944 is
+ * 2. Bank 1 of a camera without a card: ZQ_ERR_UNSUPPORTED. */
 ZQ_API int ZqGetSegmentList(uint64_t handle, uint32_t bank, ZqSettings* blocks, void* sections,
                             uint32_t* count);
-/* Memory commands: 11 SSD backup set-up (argument: ZqBackupRecord*), 17 segment
- * play set-up (ZqSegmentPlayRecord*), 18 delete stored recording (argument:
- * its index in the list). */
+/* Memory commands on the card: 11 SSD backup set-up (argument: a
+ * ZqBackupRecord*), 17 segment play set-up (a ZqSegmentPlayRecord*: the
+ * stored recording at its start is then played from bank 0 at bank0Start),
+ * 18 delete a stored recording (argument: its index in address order). */
 ZQ_API int ZqMemoryCommand(uint64_t handle, uint32_t command, uintptr_t argument, uint32_t v1,
                            uint32_t v2);
-/* Copies frames frames of the stored recording at segment address into camera
- * memory at the bank-0 address; blocks, progress on the caller's thread. */
+/* Copies the stored recording at the segment address (bank 1) into camera
+ * memory at the bank-0 address, where it reads as it was recorded; frames is
+ * the frame count for the progress. Blocks; progress on the caller's thread. */
 ZQ_API int ZqLoadFromStorage(uint64_t handle, uint32_t bank0Low, uint32_t bank0High,
                              uint32_t segmentLow, uint32_t segmentHigh, uint32_t flag,
                              uint32_t frames, ZqProgressCallback callback, void* context);
-/* Saves frames first..last of the recording at the segment address to the
- * storage card; blocks, progress on the caller's thread. */
+/* Saves playback positions first..last (oldest frame 0) of the bank-0
+ * recording that starts at the segment address to the card, after the
+ * recordings already there. Blocks; progress on the caller's thread.
+ * ZQ_ERR_BUFFER when the card is full, ZQ_ERR_UNSUPPORTED without a card. */
 ZQ_API int ZqSaveToStorage(uint64_t handle, uint32_t segmentLow, uint32_t segmentHigh,
                            uint32_t bank0Low, uint32_t bank0High, uint32_t first, uint32_t last,
                            ZqProgressCallback callback, void* context);
-/* Streams recordings to host folders: start 1 with a request, 0 stops. */
+/* Streams recordings to host folders: start 1 with a request, 0 stops. While
+ * it runs, every recording that ends is written (its first request->frames
+ * frames, oldest first) as the raw recording "Img" (then "Img001", ...) into
+ * each folder + basePath, the frames alternating over the folders, with
+ * rawfile.xml in the first. Progress on an SDK thread: status 0 while
+ * writing, then 24 (done), 22 (a file could not be opened) or 23 (disk
+ * full). ZQ_ERR_ARGUMENT for 0 or more than 4 folders or an unterminated
+ * path. */
 ZQ_API int ZqStreamToDisk(uint64_t handle, uint32_t start, ZqStreamRequest* request,
                           ZqStreamProgressCallback callback, void* context);
 
 /* ---- notifications ------------------------------------------------------ */
 
-/* Registers the notification callback (null removes it). */
+/* Registers the notification callback (null removes it). The camera tells
+ * PRE_TRIG when armed, POSTTRIG at the trigger, IDLEMODE when a recording or
+ * output playback ends, PLAYBACK when camera-side playback starts, DISKSAVE
+ * when saving to its card, REBOOTED after ZqReset, RESTORED after ZqAttach of
+ * a detached camera, and DISCONNE / DETACHED when its link goes. Network
+ * cameras append "_:" and their IPv4 address. While disconnected or detached
+ * every camera call except settings, parameters and ZqAttach fails with
+ * ZQ_ERR_DISCONNECTED. */
 ZQ_API int ZqSetNotifyCallback(uint64_t handle, ZqNotifyCallback callback, void* context);
 
 #ifdef __cplusplus

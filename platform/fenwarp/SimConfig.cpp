@@ -85,6 +85,7 @@ std::map<std::string, uint32_t CameraConfig::*> numberKeys()
         {"lens", &CameraConfig::lens},
         {"configured", &CameraConfig::configured},
         {"syncsource", &CameraConfig::syncSource},
+        {"cardinreader", &CameraConfig::cardInReader},
         {"openfailure", &CameraConfig::openFailure},
         {"failingreads", &CameraConfig::failingReads},
         {"neveridle", &CameraConfig::neverIdle},

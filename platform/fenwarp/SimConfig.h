@@ -52,6 +52,8 @@ struct CameraConfig
     // wiring: 1-based index of the camera whose sync output feeds this one's
     // sync input, 0 for none
     uint32_t syncSource = 0;
+    // the camera's storage card sits in the host's card reader (mask 0x20000)
+    uint32_t cardInReader = 0;
     // faults
     uint32_t openFailure = 0;     // error code ZqOpen returns, 0 for none
     uint32_t failingReads = 0;    // frame reads that fail before the first success

@@ -15,12 +15,6 @@ Sdk& sdk()
     return instance;
 }
 
-uint32_t Device::liveFrame(Clock::time_point now) const
-{
-    auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(now - liveEpoch).count();
-    return ns < 0 ? 0 : uint32_t(uint64_t(ns) / periodNs());
-}
-
 namespace {
 
 void appendLine(const std::string& path, const char* text)
@@ -80,6 +74,10 @@ void fillDescriptor(const Device& d, ZqDescriptor& out)
         c.interfaceType != 4) {
         out.usbVendor = 0x2B5A;
         out.usbProduct = 0x0100 + c.model;
+    }
+    if (d.isRaw) {
+        out.usbVendor = uint32_t(d.recordingTime >> 32);
+        out.usbProduct = uint32_t(d.recordingTime);
     }
     out.macLow = c.mac;
     out.macHigh = 0x0050;

@@ -1,25 +1,129 @@
 #pragma once
 
 // The SDK's process-wide state: the simulated cameras, their open handles,
-// the library options and the trace files. One mutex guards all of it;
-// callbacks are always called with it released.
+// recordings, storage cards and SDK threads. One mutex guards all of it;
+// callbacks are always called with it released, on the SDK thread.
 
 #include "FenwarpDrv.h"
 #include "SimConfig.h"
+#include "SimFrames.h"
 #include "SimSettings.h"
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdarg>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fenwarp {
 
 using Clock = std::chrono::steady_clock;
+
+// One circular buffer of a recording: absolute frames kOld .. kEnd-1 (counted
+// from the arming) sit at circular index k mod len; frame k carries the frame
+// number base + k.
+struct Section
+{
+    uint64_t address = 0;
+    uint32_t len = 0;
+    int64_t kOld = 0;
+    int64_t kEnd = 0;
+    int64_t base = 0;
+};
+
+// A recording in a memory bank (or on a storage card).
+struct Recording
+{
+    uint32_t serial = 0;
+    uint32_t number = 0; // the recording word of the frame content
+    uint64_t start = 0;
+    uint32_t frameSize = 0;
+    uint32_t recMode = 1;
+    uint32_t frames = 0; // whole recording (all sections)
+    uint32_t pre = 0;
+    uint32_t brocLen = 0;
+    uint32_t triggerIndex = 0;
+    uint32_t triggerMs = 0;
+    uint8_t snapshot[kBlockSize] = {};
+    std::vector<Section> sections;
+    uint64_t end() const { return start + uint64_t(frames) * frameSize; }
+};
+
+// Bank 1: the SSD or SD card of a camera. Shared with the card device that
+// appears under mask 0x20000 when the card sits in the host's reader.
+struct Storage
+{
+    uint64_t capacity = 0;
+    std::vector<Recording> stored; // by address
+    ZqBackupRecord backup = {};
+};
+
+// A raw recording saved by ZqSaveImage, opened for playback.
+struct RawSource
+{
+    std::string imagePath;
+    uint32_t frameBytes = 0;
+    uint32_t frameCount = 0;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint32_t depth = 0;
+};
+
+// What ZqSaveImage has begun writing for one handle.
+struct SaveRun
+{
+    std::string stem;
+    uint32_t count = 0;
+    uint32_t written = 0;
+    uint32_t frameBytes = 0;
+    uint32_t width = 0, height = 0, depth = 0;
+    uint32_t pre = 0;
+};
+
+struct Arming
+{
+    bool active = false;
+    uint32_t mode = 0;
+    uint32_t recMode = 1;
+    uint32_t frames = 0;
+    uint32_t pre = 0;
+    uint32_t brocLen = 0;
+    uint32_t sectionCount = 1;
+    uint32_t section = 0;
+    uint64_t address = 0;
+    uint32_t frameSize = 0;
+    int64_t ticks0 = 0;        // clock ticks when the current section was armed
+    int64_t firstTicks = 0;    // clock ticks when the recording was armed
+    bool triggered = false;
+    int64_t kTrigger = 0;
+    Clock::time_point armedAt;
+    Clock::time_point triggeredAt;
+    ZqRecordEndCallback callback = nullptr;
+    void* context = nullptr;
+    uint32_t number = 0;
+    std::vector<Section> done;
+    uint8_t snapshot[kBlockSize] = {};
+};
+
+struct Stream
+{
+    bool active = false;
+    uint32_t frames = 0;
+    std::vector<std::string> folders;
+    std::string base;
+    ZqStreamProgressCallback callback = nullptr;
+    void* context = nullptr;
+    uint32_t recordings = 0;
+    uint32_t lastNumber = 0;
+};
 
 struct Device
 {
@@ -31,35 +135,105 @@ struct Device
     uint64_t bank0Start = 0;
     uint64_t bank0End = 0;
     uint64_t bank1End = 0;
-    Clock::time_point liveEpoch;
+    Clock::time_point openedAt;
     std::vector<uint16_t> lut;
     uint32_t readFailuresLeft = 0;
     uint32_t monoOutput = 0;
     std::string tracePath;
     uint32_t traceLevel = 0;
 
+    // frame clock: ticks = clockBase + (running ? elapsed / period : 0)
+    int64_t clockBase = 0;
+    Clock::time_point clockSince;
+    uint32_t clockPeriod = 1;
+    bool acquiring = true;
+    Device* upstream = nullptr;
+
+    // recordings
+    uint32_t state = 0; // status mode: 0 live, 1 images, 3 armed, 4 post, 9 output playback, 11 playback
+    bool stopping = false;
+    Arming arm;
+    uint32_t nextNumber = 1;
+    std::vector<Recording> bank0;
+    std::shared_ptr<Storage> storage;
+    Recording last; // the last recording made (trigger position, sections)
+    bool hasLast = false;
+
+    // playback to the video output
+    uint32_t playMode = 0;
+    uint32_t playFirst = 0, playLast = 0, playCount = 0;
+    Clock::time_point playStart;
+    uint32_t savedState = 0;
+
+    // notifications and link
+    ZqNotifyCallback notify = nullptr;
+    void* notifyContext = nullptr;
+    uint32_t linkState = 0; // 0 connected, 1 disconnected, 2 detached
+    std::vector<std::pair<Clock::time_point, std::string>> events;
+    bool eventsScheduled = false;
+
+    std::map<uint32_t, uint32_t> registers;
+    std::atomic<bool> jobAbort{false};
+    bool jobRunning = false;
+    Stream stream;
+    SaveRun save;
+    bool configuredDone = false;
+
+    // raw recordings and cards opened as cameras
+    bool isRaw = false;
+    bool isCard = false;
+    RawSource raw;
+    std::string folder; // raw recording: its folder
+    uint64_t recordingTime = 0; // raw recording: 100 ns units since 1601
+
     DeviceGeometry geometry() const
     {
-        return DeviceGeometry{&config, bank0End - bank0Start, config.ssdBytes};
+        return DeviceGeometry{&config, bank0End - bank0Start, storage ? storage->capacity : 0};
     }
     uint32_t periodNs() const { return std::max(1u, param(active, P_PERIOD)); }
-    // Live frames since the camera was opened, at its frame rate.
-    uint32_t liveFrame(Clock::time_point now) const;
+    bool slaved() const
+    {
+        uint32_t s = param(active, P_SYNCIN_CFG);
+        return s >= 1 && s <= 4;
+    }
+    // Frame ticks of this camera's clock (a slave follows its upstream).
+    int64_t ticks(Clock::time_point now, int depth = 0) const;
+    bool running(int depth = 0) const;
+    // Folds the elapsed time into the base before the period or run state changes.
+    void foldClock(Clock::time_point now);
+    uint32_t liveFrame(Clock::time_point now) const { return uint32_t(ticks(now)); }
+    bool connected() const { return linkState == 0; }
+};
+
+struct Pending
+{
+    uint64_t handle = 0;
+    std::function<void()> call;
 };
 
 struct Sdk
 {
     std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable delivered;
     bool initialised = false;
     SimConfig config;
     std::vector<std::unique_ptr<Device>> devices;
+    std::vector<std::unique_ptr<Device>> extra; // raw recordings and cards
     std::map<uint64_t, Device*> handles;
     uint64_t nextHandle = 0x5A51000000000001ull;
+    uint32_t nextExtraId = 0x100000;
     std::string dataFolder;
     uint32_t hostAdapter = 0;
     uint32_t hostMemoryMiB = 0;
     std::string tracePath;
     uint32_t traceLevel = 0;
+
+    std::thread thread;
+    bool stopThread = false;
+    std::deque<Pending> pending;
+    uint64_t deliveringHandle = 0;
+    std::thread::id threadId;
 };
 
 Sdk& sdk();
@@ -68,7 +242,51 @@ Sdk& sdk();
 // are on. Call with the mutex held.
 void trace(const Device* device, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-// Descriptor of a live camera.
+// Descriptor of a camera (or raw recording, or card).
 void fillDescriptor(const Device& device, ZqDescriptor& out);
+
+// ---- engine (SimEngine.cpp); all with the mutex held -------------------
+void startSdkThread();
+void stopSdkThread(std::unique_lock<std::mutex>& lock);
+// Brings the device's recording, playback, stream and events up to now.
+void advance(Device& d, Clock::time_point now);
+void queueCall(Device& d, std::function<void()> call);
+void sendNotification(Device& d, const char* tag);
+// The frame identity at a circular index of the recording that holds the
+// address; false when the address lies outside the banks.
+bool frameAt(const Device& d, uint64_t address, uint32_t index, FrameId& id, bool& found);
+const Recording* recordingAt(const Device& d, uint64_t address);
+void placeRecording(Device& d, Recording rec);
+void startArming(Device& d, uint64_t address, uint32_t frames, uint32_t pre,
+                 ZqRecordEndCallback cb, uint32_t mode, void* ctx, Clock::time_point now);
+void triggerNow(Device& d, Clock::time_point now);
+void stopNow(Device& d, Clock::time_point now);
+// Writes the image of a frame into out (capacity bytes) in the layouts of the
+// header, or the length-prefixed JPEG for compressed models. Returns 0 or an
+// SDK error.
+int renderFor(const Device& d, const FrameId& id, uint32_t w, uint32_t h, uint32_t depth,
+              uint8_t* out, uint64_t capacity);
+
+// ---- raw recordings and cards (SimFiles.cpp) --------------------------------
+int saveFrame(Device& d, const std::string& stem, uint64_t address, uint32_t frame,
+              uint32_t number, uint32_t count);
+void listRawRecordings(Sdk& s, std::vector<Device*>& out);
+void listCards(Sdk& s, std::vector<Device*>& out);
+// The second camera of a two-camera raw recording (id with bit 24 set).
+Device* openSecondCamera(Sdk& s, uint32_t id);
+int readRawFrame(Device& d, uint32_t frame, uint8_t* out);
+// Everything a stream writer needs, copied so it runs without the lock.
+struct StreamJob
+{
+    Stream stream;
+    Recording recording;
+    CameraConfig config;
+    ZqDescriptor descriptor = {};
+    uint8_t block[kBlockSize] = {};
+    uint32_t width = 0, height = 0, depth = 0;
+};
+void streamRecording(const StreamJob& job);
+// Frame identity at a playback position (oldest frame first) of a recording.
+FrameId playbackFrame(const Recording& rec, uint32_t position, bool& found);
 
 } // namespace fenwarp

@@ -1,0 +1,590 @@
+// Recordings on the host's disks: raw frame files with their rawfile.xml (and
+// our own .cal side file), the raw recordings found under the data folder,
+// storage cards in the host's reader, and streaming recordings to disk.
+
+#include "SimState.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <sys/stat.h>
+
+namespace fenwarp {
+
+namespace {
+
+constexpr char kSignature[] = "KXV Brellic Raw Ini File V 2.00";
+constexpr char kCalMagic[8] = {'K', 'X', 'V', 'C', 'A', 'L', '0', '1'};
+constexpr uint32_t kRawIdBase = 0x100000;
+constexpr uint32_t kCardIdBase = 0x200000;
+constexpr uint32_t kSecondCamera = 0x1000000;
+
+// What we keep beside the frames so a recording opens as the camera it was.
+struct CalFile
+{
+    char magic[8];
+    ZqDescriptor descriptor;
+    uint8_t block[kBlockSize];
+    uint32_t width, height, depth, sensorDepth, sensorWidth, sensorHeight, maxFps, reserved;
+};
+
+std::string folderOf(const std::string& path)
+{
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path)
+{
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool isDirectory(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool makePath(const std::string& path)
+{
+    if (path.empty() || isDirectory(path))
+        return true;
+    std::string parent = folderOf(path);
+    if (!parent.empty() && parent != path && !makePath(parent))
+        return false;
+    return mkdir(path.c_str(), 0777) == 0 || errno == EEXIST;
+}
+
+bool writeRawFileXml(const std::string& folder, const std::string& name, uint32_t frameBytes,
+                     uint32_t count, uint32_t depth, uint32_t pre,
+                     const std::vector<std::string>& volumes)
+{
+    FILE* f = fopen((folder + "/rawfile.xml").c_str(), "wb");
+    if (!f)
+        return false;
+    fprintf(f, "<RawFile>\r\n");
+    fprintf(f, "  <Signature>%s</Signature>\r\n", kSignature);
+    fprintf(f, "  <ImgFileName>%s.raw</ImgFileName>\r\n", name.c_str());
+    fprintf(f, "  <CalFileName>%s.cal</CalFileName>\r\n", name.c_str());
+    const struct
+    {
+        const char* tag;
+        uint32_t value;
+    } numbers[] = {{"HeaderOffset", 0},
+                   {"FrameSize", frameBytes},
+                   {"FrameCount", count},
+                   {"FramesPerSegment", count},
+                   {"PixelDepth", depth},
+                   {"PreTrigger", pre},
+                   {"MulFirstFrame", 0},
+                   {"ThreadsPerVolume", 1},
+                   {"Boards", 1},
+                   {"VolumesCount", uint32_t(std::max<size_t>(1, volumes.size()))}};
+    for (const auto& n : numbers)
+        fprintf(f, "  <%s>%d</%s>\r\n", n.tag, int(n.value), n.tag);
+    if (volumes.size() > 1) {
+        std::string text;
+        for (const std::string& v : volumes)
+            text += (text.empty() ? "" : "|") + v;
+        fprintf(f, "  <Volumes>%s</Volumes>\r\n", text.c_str());
+    }
+    fprintf(f, "</RawFile>\r\n");
+    return fclose(f) == 0;
+}
+
+bool writeCal(const std::string& path, const ZqDescriptor& descriptor, const uint8_t* block,
+              const CameraConfig& config, uint32_t w, uint32_t h, uint32_t depth)
+{
+    CalFile cal = {};
+    memcpy(cal.magic, kCalMagic, sizeof cal.magic);
+    cal.descriptor = descriptor;
+    memcpy(cal.block, block, kBlockSize);
+    cal.width = w;
+    cal.height = h;
+    cal.depth = depth;
+    cal.sensorDepth = config.depth;
+    cal.sensorWidth = config.width;
+    cal.sensorHeight = config.height;
+    cal.maxFps = config.maxFps;
+    FILE* f = fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    bool ok = fwrite(&cal, sizeof cal, 1, f) == 1;
+    return fclose(f) == 0 && ok;
+}
+
+// One RawFile block of a rawfile.xml.
+struct RawBlock
+{
+    std::string image, cal, volumes;
+    uint32_t frameBytes = 0, count = 0, depth = 0, pre = 0, volumeCount = 1;
+};
+
+std::string elementText(const std::string& line)
+{
+    size_t open = line.find('>');
+    size_t close = line.rfind('<');
+    if (open == std::string::npos || close == std::string::npos || close <= open)
+        return {};
+    return line.substr(open + 1, close - open - 1);
+}
+
+bool readRawBlock(const std::string& xml, int index, RawBlock& out)
+{
+    FILE* f = fopen(xml.c_str(), "rb");
+    if (!f)
+        return false;
+    char buffer[512];
+    int block = -1;
+    bool found = false;
+    while (fgets(buffer, sizeof buffer, f)) {
+        std::string line(buffer);
+        if (line.find("</RawFile>") != std::string::npos) {
+            if (block == index)
+                break;
+            continue;
+        }
+        if (line.find("<RawFile>") != std::string::npos) {
+            ++block;
+            continue;
+        }
+        if (block != index)
+            continue;
+        std::string text = elementText(line);
+        auto number = [&] { return uint32_t(strtoul(text.c_str(), nullptr, 10)); };
+        if (line.find("<Signature>") != std::string::npos)
+            found = strcasecmp(text.c_str(), kSignature) == 0;
+        else if (line.find("<ImgFileName>") != std::string::npos)
+            out.image = text;
+        else if (line.find("<CalFileName>") != std::string::npos)
+            out.cal = text;
+        else if (line.find("<FrameSize>") != std::string::npos)
+            out.frameBytes = number();
+        else if (line.find("<FrameCount>") != std::string::npos)
+            out.count = number();
+        else if (line.find("<PixelDepth>") != std::string::npos)
+            out.depth = number();
+        else if (line.find("<PreTrigger>") != std::string::npos)
+            out.pre = number();
+        else if (line.find("<VolumesCount>") != std::string::npos)
+            out.volumeCount = std::max(1u, number());
+        else if (line.find("<Volumes>") != std::string::npos)
+            out.volumes = text;
+    }
+    fclose(f);
+    // Names must stay inside the recording's folder.
+    auto plain = [](const std::string& n) {
+        return !n.empty() && n.find('/') == std::string::npos && n != "." && n != "..";
+    };
+    return found && plain(out.image) && plain(out.cal) && out.frameBytes && out.count;
+}
+
+std::unique_ptr<Device> makeRawDevice(const std::string& folder, int block, const std::string& name,
+                                      uint32_t id)
+{
+    RawBlock rb;
+    if (!readRawBlock(folder + "/rawfile.xml", block, rb))
+        return nullptr;
+    CalFile cal;
+    FILE* f = fopen((folder + "/" + rb.cal).c_str(), "rb");
+    if (!f)
+        return nullptr;
+    bool ok = fread(&cal, sizeof cal, 1, f) == 1;
+    fclose(f);
+    if (!ok || memcmp(cal.magic, kCalMagic, sizeof cal.magic) != 0 || cal.width == 0 ||
+        cal.height == 0 || imageBytes(cal.width, cal.height, cal.depth) != rb.frameBytes)
+        return nullptr;
+    auto d = std::make_unique<Device>();
+    d->isRaw = true;
+    d->folder = folder;
+    d->cameraId = id;
+    d->name = name;
+    CameraConfig& c = d->config;
+    c.model = cal.descriptor.modelCode;
+    c.subModel = cal.descriptor.subModel;
+    c.color = cal.descriptor.color;
+    c.serial = cal.descriptor.serial;
+    c.firmware1 = cal.descriptor.firmware1;
+    c.firmware2 = cal.descriptor.firmware2;
+    c.optionBits = cal.descriptor.optionBits;
+    c.interfaceType = 4;
+    c.ipv4 = 0;
+    c.width = std::max(64u, cal.sensorWidth);
+    c.height = std::max(16u, cal.sensorHeight);
+    c.depth = std::min(16u, std::max(8u, cal.sensorDepth));
+    c.maxFps = std::max(1u, cal.maxFps);
+    c.videoOutput = 0;
+    d->raw.imagePath = folder + "/" + rb.image;
+    d->raw.frameBytes = rb.frameBytes;
+    d->raw.frameCount = rb.count;
+    d->raw.width = cal.width;
+    d->raw.height = cal.height;
+    d->raw.depth = cal.depth;
+    if (rb.volumeCount > 1) {
+        // The frames of a streamed recording alternate over its volumes.
+        d->raw.imagePath.clear();
+        size_t start = 0;
+        std::string v = rb.volumes;
+        while (start <= v.size()) {
+            size_t bar = v.find('|', start);
+            std::string part = v.substr(start, bar == std::string::npos ? std::string::npos
+                                                                        : bar - start);
+            if (!part.empty())
+                d->raw.imagePath += (d->raw.imagePath.empty() ? "" : "|") + part + "/" + rb.image;
+            if (bar == std::string::npos)
+                break;
+            start = bar + 1;
+        }
+    }
+    d->bank0Start = 0x1800000;
+    d->bank0End = d->bank0Start + uint64_t(rb.frameBytes) * (rb.count + 2);
+    memcpy(d->active, cal.block, kBlockSize);
+    setWord(d->active, B_SIZE, kBlockSize);
+    setParam(d->active, P_IMG_ZOOM, 100);
+    setParam(d->active, P_PIX_DEPTH, cal.depth);
+    setParam(d->active, P_FRAMES, rb.count);
+    setParam(d->active, P_PRE_TRIG, std::min(rb.pre, rb.count));
+    setParam(d->active, P_REC_MODE, 1);
+    setParam(d->active, P_1ST_FRM_IDX, 0);
+    setQuad(d->active, B_START_ADDRESS, 0);
+    deriveBlock(d->geometry(), d->active);
+    // The delivered size of the stored frames is what the recording shows.
+    setParam(d->active, P_IMG_ZOOM_WID, cal.width);
+    setParam(d->active, P_IMG_ZOOM_HGT, cal.height);
+    setParam(d->active, P_ROT_ANGLE, 0);
+    d->clockPeriod = d->periodNs();
+    struct stat st;
+    if (stat((folder + "/rawfile.xml").c_str(), &st) == 0) {
+        // 100 ns units since 1601-01-01.
+        uint64_t t = (uint64_t(st.st_mtime) + 11644473600ull) * 10000000ull;
+        d->config.firmwareDate = cal.descriptor.firmwareDate;
+        d->recordingTime = t;
+    }
+    return d;
+}
+
+void scan(const std::string& root, const std::string& relative, int depth,
+          std::vector<std::pair<std::string, std::string>>& found)
+{
+    std::string folder = relative.empty() ? root : root + "/" + relative;
+    struct stat st;
+    if (stat((folder + "/rawfile.xml").c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        found.push_back({folder, relative.empty() ? std::string(".") : relative});
+    if (depth == 0)
+        return;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return;
+    std::vector<std::string> names;
+    while (dirent* e = readdir(dir)) {
+        std::string n = e->d_name;
+        if (n != "." && n != ".." && isDirectory(folder + "/" + n))
+            names.push_back(n);
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    for (const std::string& n : names)
+        scan(root, relative.empty() ? n : relative + "/" + n, depth - 1, found);
+}
+
+bool readAt(const std::string& path, uint64_t offset, uint8_t* out, size_t bytes)
+{
+    FILE* f = fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+    bool ok = fseeko(f, off_t(offset), SEEK_SET) == 0 && fread(out, 1, bytes, f) == bytes;
+    fclose(f);
+    return ok;
+}
+
+FrameId stampOf(const uint8_t* image, uint32_t depth)
+{
+    const uint32_t channels = depth > 16 ? 3 : 1;
+    const uint32_t cd = depth / channels;
+    uint32_t words[3] = {};
+    for (int k = 0; k < 12; ++k) {
+        uint32_t b;
+        if (cd > 8) {
+            uint16_t s;
+            memcpy(&s, image + 2 * k, 2);
+            b = (s >> (cd - 8)) & 0xFF;
+        } else {
+            b = image[k];
+        }
+        words[k / 4] |= b << (8 * (k % 4));
+    }
+    return FrameId{words[1], words[2], words[0]};
+}
+
+} // namespace
+
+FrameId playbackFrame(const Recording& rec, uint32_t position, bool& found)
+{
+    found = false;
+    FrameId id{rec.serial, 0, position};
+    if (rec.sections.empty())
+        return id;
+    size_t s = 0;
+    uint32_t offset = position;
+    if (rec.recMode == 2 && rec.brocLen) {
+        s = position / rec.brocLen;
+        offset = position % rec.brocLen;
+        if (s >= rec.sections.size())
+            return id;
+    }
+    const Section& sec = rec.sections[s];
+    if (!sec.len)
+        return id;
+    // Position 0 is the oldest frame of the section.
+    int64_t k = sec.kOld + offset;
+    if (rec.recMode == 0)
+        k = offset;
+    if (k < 0 || k >= sec.kEnd)
+        return id;
+    found = true;
+    return FrameId{rec.serial, rec.number, uint32_t(sec.base + k)};
+}
+
+int saveFrame(Device& d, const std::string& stem, uint64_t address, uint32_t frame,
+              uint32_t number, uint32_t count)
+{
+    if (stem.empty() || count == 0 || number >= count || nameOf(stem).empty())
+        return ZQ_ERR_ARGUMENT;
+    const std::string folder = folderOf(stem);
+    if (!isDirectory(folder.empty() ? "." : folder))
+        return ZQ_ERR_IO;
+    SaveRun& run = d.save;
+    if (number == 0) {
+        run = SaveRun();
+        run.stem = stem;
+        run.count = count;
+        // Raw files hold the whole ROI, whatever the display zoom or rotation.
+        const uint32_t bin = std::min(param(d.active, P_BINNING), 3u) + 1;
+        run.width = std::max(1u, param(d.active, P_ROIWIDTH) / bin);
+        run.height = std::max(1u, param(d.active, P_ROIHEIGHT) / bin);
+        run.depth = param(d.active, P_PIX_DEPTH);
+        run.frameBytes = uint32_t(imageBytes(run.width, run.height, run.depth));
+        const Recording* rec = recordingAt(d, address);
+        run.pre = rec ? std::min(rec->pre, count) : 0;
+        FILE* f = fopen((stem + ".raw").c_str(), "wb");
+        if (!f)
+            return ZQ_ERR_IO;
+        fclose(f);
+    } else if (run.stem != stem || run.count != count) {
+        return ZQ_ERR_ARGUMENT;
+    }
+    FrameId id;
+    bool found;
+    if (!frameAt(d, address, frame, id, found))
+        return ZQ_ERR_ADDRESS;
+    std::vector<uint8_t> image(run.frameBytes);
+    renderImage(image.data(), run.width, run.height, run.depth, id);
+    FILE* f = fopen((stem + ".raw").c_str(), "r+b");
+    if (!f)
+        return ZQ_ERR_IO;
+    bool ok = fseeko(f, off_t(uint64_t(number) * run.frameBytes), SEEK_SET) == 0 &&
+              fwrite(image.data(), 1, image.size(), f) == image.size();
+    ok = fclose(f) == 0 && ok;
+    if (!ok)
+        return ZQ_ERR_IO;
+    run.written += 1;
+    if (number == count - 1) {
+        ZqDescriptor desc;
+        fillDescriptor(d, desc);
+        const std::string name = nameOf(stem);
+        if (!writeCal(stem + ".cal", desc, d.active, d.config, run.width, run.height, run.depth) ||
+            !writeRawFileXml(folder.empty() ? "." : folder, name, run.frameBytes, count, run.depth,
+                             run.pre, {}))
+            return ZQ_ERR_IO;
+        run = SaveRun();
+    }
+    return ZQ_OK;
+}
+
+void listRawRecordings(Sdk& s, std::vector<Device*>& out)
+{
+    // Forget closed recordings; open ones stay valid for their handles.
+    s.extra.erase(std::remove_if(s.extra.begin(), s.extra.end(),
+                                 [](const std::unique_ptr<Device>& d) {
+                                     return d->isRaw && !d->handle;
+                                 }),
+                  s.extra.end());
+    if (s.dataFolder.empty())
+        return;
+    std::vector<std::pair<std::string, std::string>> found;
+    scan(s.dataFolder, std::string(), 4, found);
+    for (auto& [folder, relative] : found) {
+        if (relative.size() >= ZQ_MAX_NAME)
+            continue;
+        Device* existing = nullptr;
+        for (auto& d : s.extra)
+            if (d->isRaw && d->folder == folder && !(d->cameraId & kSecondCamera))
+                existing = d.get();
+        if (!existing) {
+            auto d = makeRawDevice(folder, 0, relative, kRawIdBase + (s.nextExtraId++ & 0xFFFFF));
+            if (!d)
+                continue;
+            existing = d.get();
+            s.extra.push_back(std::move(d));
+        }
+        out.push_back(existing);
+    }
+}
+
+Device* openSecondCamera(Sdk& s, uint32_t id)
+{
+    uint32_t base = id & ~kSecondCamera;
+    for (auto& d : s.extra)
+        if (d->cameraId == id)
+            return d.get();
+    for (auto& d : s.extra) {
+        if (d->isRaw && d->cameraId == base) {
+            auto second = makeRawDevice(d->folder, 1, d->name, id);
+            if (!second)
+                return nullptr;
+            Device* p = second.get();
+            s.extra.push_back(std::move(second));
+            return p;
+        }
+    }
+    return nullptr;
+}
+
+void listCards(Sdk& s, std::vector<Device*>& out)
+{
+    for (size_t i = 0; i < s.devices.size(); ++i) {
+        Device& cam = *s.devices[i];
+        if (!cam.config.cardInReader || !cam.storage)
+            continue;
+        const uint32_t id = kCardIdBase + uint32_t(i + 1);
+        Device* card = nullptr;
+        for (auto& d : s.extra)
+            if (d->cameraId == id)
+                card = d.get();
+        if (!card) {
+            auto d = std::make_unique<Device>();
+            d->isCard = true;
+            d->config = cam.config;
+            d->config.interfaceType = 3;
+            d->cameraId = id;
+            d->name = "/media/KXV-CARD-" + std::to_string(cam.config.serial);
+            d->bank0Start = cam.bank0Start;
+            d->bank0End = cam.bank0End;
+            d->bank1End = cam.bank1End;
+            d->storage = cam.storage;
+            initialBlock(d->geometry(), d->active);
+            d->clockPeriod = d->periodNs();
+            card = d.get();
+            s.extra.push_back(std::move(d));
+        }
+        out.push_back(card);
+    }
+}
+
+int readRawFrame(Device& d, uint32_t frame, uint8_t* out)
+{
+    const RawSource& r = d.raw;
+    if (frame >= r.frameCount)
+        return ZQ_ERR_ARGUMENT;
+    std::vector<std::string> paths;
+    size_t start = 0;
+    while (true) {
+        size_t bar = r.imagePath.find('|', start);
+        paths.push_back(r.imagePath.substr(start, bar == std::string::npos ? bar : bar - start));
+        if (bar == std::string::npos)
+            break;
+        start = bar + 1;
+    }
+    const size_t volume = frame % paths.size();
+    const uint64_t index = frame / paths.size();
+    std::vector<uint8_t> stored(r.frameBytes);
+    if (!readAt(paths[volume], index * r.frameBytes, stored.data(), stored.size()))
+        return ZQ_ERR_IO;
+    uint32_t w, h;
+    deliveredSize(d.active, w, h);
+    uint32_t depth = param(d.active, P_PIX_DEPTH);
+    if (w == r.width && h == r.height && depth == r.depth && !d.monoOutput) {
+        memcpy(out, stored.data(), stored.size());
+        return ZQ_OK;
+    }
+    // Another size or depth: the frame is made again from its identity.
+    return renderFor(d, stampOf(stored.data(), r.depth), w, h, depth, out,
+                     imageBytes(w, h, depth));
+}
+
+void streamRecording(const StreamJob& job)
+{
+    const Stream& st = job.stream;
+    const Recording& rec = job.recording;
+    uint32_t count = st.frames ? std::min(st.frames, rec.frames) : rec.frames;
+    uint32_t status = 24;
+    uint32_t written = 0;
+    auto report = [&](uint32_t s) {
+        if (st.callback)
+            st.callback(st.context, written, 1000, 1000, s);
+    };
+    std::vector<std::string> folders;
+    for (const std::string& v : st.folders) {
+        std::string f = v;
+        while (!f.empty() && f.back() == '/')
+            f.pop_back();
+        std::string base = st.base;
+        while (!base.empty() && base.back() == '/')
+            base.pop_back();
+        if (!base.empty() && base.front() != '/')
+            base = "/" + base;
+        folders.push_back(f + base);
+    }
+    char stemName[32];
+    if (st.recordings == 0)
+        snprintf(stemName, sizeof stemName, "Img");
+    else
+        snprintf(stemName, sizeof stemName, "Img%03u", st.recordings);
+    const uint32_t fault = job.config.streamStatus;
+    if (fault == 22) {
+        report(22);
+        return;
+    }
+    const uint32_t frameBytes = uint32_t(imageBytes(job.width, job.height, job.depth));
+    std::vector<FILE*> files;
+    for (const std::string& f : folders) {
+        FILE* file = makePath(f) ? fopen((f + "/" + stemName + ".raw").c_str(), "wb") : nullptr;
+        if (!file)
+            status = 22;
+        files.push_back(file);
+    }
+    std::vector<uint8_t> image(frameBytes);
+    const uint32_t step = std::max(1u, count / 8);
+    const uint32_t limit = fault == 23 ? count / 2 : count;
+    for (uint32_t j = 0; j < limit && status == 24; ++j) {
+        bool found;
+        FrameId id = playbackFrame(rec, j, found);
+        renderImage(image.data(), job.width, job.height, job.depth, id);
+        FILE* f = files[j % files.size()];
+        if (fwrite(image.data(), 1, image.size(), f) != image.size()) {
+            status = errno == ENOSPC ? 23 : 22;
+            break;
+        }
+        ++written;
+        if (written % step == 0 && written < count)
+            report(0);
+    }
+    for (FILE* f : files)
+        if (f && fclose(f) != 0 && status == 24)
+            status = 23;
+    if (fault == 23)
+        status = 23;
+    if (status != 22 && !folders.empty()) {
+        writeCal(folders[0] + "/" + stemName + ".cal", job.descriptor, job.block, job.config,
+                 job.width, job.height, job.depth);
+        writeRawFileXml(folders[0], stemName, frameBytes, written, job.depth,
+                        std::min(rec.pre, written), folders.size() > 1 ? folders
+                                                                       : std::vector<std::string>());
+    }
+    report(status);
+}
+
+} // namespace fenwarp
