@@ -363,11 +363,16 @@ void CamDevice::takeMemoryList(const SettingsBlock* blocks, uint32_t count)
     if (desc.firmware1 <= 168 && count >= 2)
         --count;
     banks.clearMemoryBank();
-    for (uint32_t i = 0; i < count; ++i) {
-        if (blocks[i].startAddress() == 0)
+    // The camera lists its memory in its own order; the open segment goes
+    // after the last recording in memory, so the list must be in address
+    // order or the next recording would overwrite an older one.
+    std::vector<SettingsBlock> sorted(blocks, blocks + count);
+    sortStoredSegments(sorted.data(), nullptr, count);
+    for (const SettingsBlock& entry : sorted) {
+        if (entry.startAddress() == 0)
             continue;
         auto segment = std::make_unique<RecordedSegment>();
-        segment->settings = blocks[i];
+        segment->settings = entry;
         segment->settings.origin = kOriginMemory;
         banks.list[0].push_back(std::move(segment));
         banks.selected[0] = uint32_t(banks.list[0].size() - 1);

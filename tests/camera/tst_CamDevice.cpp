@@ -486,7 +486,8 @@ void TestCamDevice::unopenedCameraDividesByNothing()
     QCOMPARE(cam.freeFrames(true), 0u);
     QCOMPARE(cam.freeFrames(false), 0u);
     int x = 10, y = 10, w = 100, h = 100;
-    cam.adjustRoi(x, y, w, h); // no step reported
+    cam.adjustRoi(x, y, w, h); // no step and no sensor reported
+    QCOMPARE(QRect(x, y, w, h), QRect(0, 0, 100, 100));
     cam.setImageZoom(true, 500, 500);
     int section = 0, sections = 0;
     QCOMPARE(cam.brocProgress(section, sections), 0);

@@ -156,15 +156,18 @@ void TestCamDeviceRecording::storedListSortedAndTrimmed()
 
 void TestCamDeviceRecording::memoryListOnOldFirmware()
 {
-    SettingsBlock blocks[3] = {block(0, 10, 10), block(100, 10, 10), block(200, 10, 10)};
+    SettingsBlock blocks[3] = {block(200, 10, 10), block(100, 10, 10), block(0, 10, 10)};
     CamDeviceProbe cam;
     cam.desc.firmware1 = 168;
     cam.takeMemoryList(blocks, 3); // the last is the recording in progress
-    QCOMPARE(cam.banks.count(0), 1);
-    QCOMPARE(cam.banks.at(0, 0)->startAddress(), uint64_t(100));
+    QCOMPARE(cam.banks.count(0), 2);
+    QCOMPARE(cam.banks.at(0, 0)->startAddress(), uint64_t(100)); // in address order
+    QCOMPARE(cam.banks.at(0, 1)->startAddress(), uint64_t(200));
     CamDeviceProbe newer;
     newer.desc.firmware1 = 169;
-    newer.takeMemoryList(blocks, 3);
+    newer.takeMemoryList(blocks, 3); // an entry without an address is no recording
+    QCOMPARE(newer.banks.count(0), 2);
+    newer.takeMemoryList(blocks, 2); // read again: not listed twice
     QCOMPARE(newer.banks.count(0), 2);
 }
 
@@ -399,7 +402,21 @@ void TestCamDeviceRecording::recordingReadsTriggerPosition()
     // The next recording goes right after this one.
     cam.addRecordedSegment(false, -1);
     QCOMPARE(cam.segmentCount(), 2);
-    QCOMPARE(cam.segmentStartAddress(), address + 100ull * kFrameBytes);
+    const uint64_t second = cam.segmentStartAddress();
+    QCOMPARE(second, address + 100ull * kFrameBytes);
+    QCOMPARE(cam.startRecording(second, 100, 40, nullptr, 1, nullptr), 0);
+    QCOMPARE(cam.trigger(), 0);
+    QCOMPARE(cam.waitUntilIdle(3000), 1);
+
+    // Opened again, the camera lists both; the open segment follows the last.
+    QCOMPARE(cam.close(), 0);
+    CamDeviceProbe again;
+    QCOMPARE(again.openId(1), 0);
+    again.loadStoredSegments(false, false, true);
+    QCOMPARE(again.segmentCount(), 3);
+    QCOMPARE(again.banks.at(0, 0)->startAddress(), address);
+    QCOMPARE(again.banks.at(0, 1)->startAddress(), second);
+    QCOMPARE(again.banks.at(0, 2)->startAddress(), second + 100ull * kFrameBytes);
 }
 
 void TestCamDeviceRecording::brocRecordingReadsSections()
