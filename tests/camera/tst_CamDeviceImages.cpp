@@ -30,6 +30,7 @@ private slots:
     void outputPlayback();
     void streamRequestBounded();
     void streamToDisk();
+    void notificationFromCamera();
 };
 
 void TestCamDeviceImages::doubleExposureFitsTheBuffer()
@@ -219,6 +220,28 @@ void TestCamDeviceImages::streamToDisk()
     // The frames alternate over the volumes.
     QCOMPARE(QFileInfo(sim.path("v1/Shots/Day/Img.raw")).size(), qint64(10 * 256 * 64));
     QCOMPARE(QFileInfo(sim.path("v2/Shots/Day/Img.raw")).size(), qint64(10 * 256 * 64));
+}
+
+void TestCamDeviceImages::notificationFromCamera()
+{
+    SimSession sim(kMono + "Interface=1\nIp=10.0.0.7\nEvents=DETACHED@0\n");
+    CamDeviceProbe cam;
+    QCOMPARE(cam.openId(1), 0);
+    CallbackLog log;
+    QCOMPARE(cam.setNotificationCallback(&CallbackLog::notify,
+                                         reinterpret_cast<CallbackContext*>(&log)),
+             0);
+    QVERIFY(log.waitFor([](auto& e) { return !e.empty(); }));
+    const std::string text = log.snapshot().front().text;
+    int code = -1;
+    uint32_t ipv4 = 0;
+    QVERIFY2(CamDevice::parseCameraNotification(text.c_str(), code, ipv4), text.c_str());
+    QCOMPARE(code, 1);
+    QCOMPARE(ipv4, 0x0A000007u);
+    cam.setLinkState(2);
+    QVERIFY(cam.isDetached());
+    QVERIFY(!cam.isDisconnected());
+    cam.setNotificationCallback(nullptr, nullptr);
 }
 
 QTEST_GUILESS_MAIN(TestCamDeviceImages)
