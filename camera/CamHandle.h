@@ -146,6 +146,8 @@ public:
     int open(uint32_t cameraId, uint32_t flags = 0);
     int close();
 
+    // Two numbers of an item (a 64-bit value as low and high half); a text
+    // item reports 0 and 0 here and its text through infoText.
     int infoValue(uint32_t item, uint32_t& first, uint32_t& second);
     // Text items (ZQI_CAMERA_NAME): up to 255 bytes and a NUL into text.
     int infoText(uint32_t item, char (&text)[kZqInfoTextBytes]);

@@ -625,13 +625,17 @@ int ZqStartRecording(uint64_t handle, uint32_t addressLow, uint32_t addressHigh,
     int result = camera(handle, d);
     uint64_t address = join(addressLow, addressHigh);
     if (result == ZQ_OK) {
-        uint64_t start = address ? address : d->bank0Start;
+        // With the card as the bank in use the address is one on the card.
+        const uint32_t bank = param(d->active, P_PROP);
+        const bool toCard = d->storage && (bank == 2 || bank == 5);
+        uint64_t start = address || toCard ? address : d->bank0Start;
         uint64_t bytes = uint64_t(frames) * param(d->active, P_FRAME_SIZE);
         if (d->isRaw)
             result = ZQ_ERR_UNSUPPORTED;
         else if (frames < 1 || pre > frames)
             result = ZQ_ERR_ARGUMENT;
-        else if (start < d->bank0Start || start + bytes > d->bank0End)
+        else if (toCard ? start + bytes > d->storage->capacity
+                        : start < d->bank0Start || start + bytes > d->bank0End)
             result = ZQ_ERR_ADDRESS;
         else {
             // Arming starts the sensor if acquisition was switched off.
@@ -833,12 +837,11 @@ int ZqPlayBack(uint64_t handle, uint32_t mode, uint32_t addressLow, uint32_t add
                 d->savedState = d->state;
             d->playMode = mode;
             d->playFirst = first;
+            // A range may wrap round the end of the circular recording.
             d->playLast = last >= first ? last : last + count;
             d->playCount = count;
             d->playStart = Clock::now();
             setParam(d->active, P_PLAYBACK_POS, first);
-            // Mode 1 plays the range once (a download to the output); the
-            // paced modes loop until stopped.
             d->state = mode == 1 ? 9 : 11;
             sendNotification(*d, "PLAYBACK");
         }
@@ -1219,28 +1222,27 @@ int ZqSaveToStorage(uint64_t handle, uint32_t segmentLow, uint32_t segmentHigh, 
     int result = camera(handle, d);
     if (result == ZQ_OK && !d->storage)
         result = ZQ_ERR_UNSUPPORTED;
-    const uint64_t segment = join(segmentLow, segmentHigh);
+    const uint64_t target = join(segmentLow, segmentHigh);
+    const uint64_t source = join(bank0Low, bank0High);
     const Recording* src = nullptr;
     if (result == ZQ_OK) {
-        src = recordingAt(*d, segment);
-        if (!src || src->start != (segment ? segment : d->bank0Start))
+        src = recordingAt(*d, source);
+        if (!src)
             result = ZQ_ERR_NOT_FOUND;
         else if (first > last || last >= src->frames)
             result = ZQ_ERR_ARGUMENT;
+        else if (target + uint64_t(last - first + 1) * src->frameSize > d->storage->capacity)
+            result = ZQ_ERR_BUFFER;
     }
     Recording saved;
     if (result == ZQ_OK) {
         const uint32_t n = last - first + 1;
-        Storage& st = *d->storage;
-        uint64_t start = st.stored.empty() ? 0 : st.stored.back().end();
-        if (start + uint64_t(n) * src->frameSize > st.capacity) {
-            result = ZQ_ERR_BUFFER;
-        } else if (src->recMode == 2 && first == 0 && last + 1 == src->frames) {
-            saved = rebased(*src, start);
+        if (src->recMode == 2 && first == 0 && last + 1 == src->frames) {
+            saved = rebased(*src, target);
         } else {
             // A range of a circular recording is stored oldest frame first.
             saved = *src;
-            saved.start = start;
+            saved.start = target;
             saved.frames = n;
             saved.recMode = 1;
             saved.brocLen = 0;
@@ -1248,33 +1250,47 @@ int ZqSaveToStorage(uint64_t handle, uint32_t segmentLow, uint32_t segmentHigh, 
             bool found;
             FrameId f0 = playbackFrame(*src, first, found);
             Section sec;
-            sec.address = start;
+            sec.address = target;
             sec.len = n;
             sec.kOld = 0;
             sec.kEnd = n;
             sec.base = int64_t(f0.number);
             saved.sections = {sec};
+            saved.numbers.clear();
+            if (src->recMode == 2) {
+                // Sections are not consecutive: keep each frame's number.
+                for (uint32_t j = 0; j < n; ++j)
+                    saved.numbers.push_back(playbackFrame(*src, first + j, found).number);
+            }
             saved.triggerIndex = saved.pre;
             setParam(saved.snapshot, P_FRAMES, n);
             setParam(saved.snapshot, P_PRE_TRIG, saved.pre);
             setParam(saved.snapshot, P_REC_MODE, 1);
             setParam(saved.snapshot, P_1ST_FRM_IDX, 0);
             setParam(saved.snapshot, P_BROC_TOT_LEN, n);
-            setQuad(saved.snapshot, B_START_ADDRESS, start);
+            setQuad(saved.snapshot, B_START_ADDRESS, target);
         }
-    }
-    if (result == ZQ_OK) {
         setWord(saved.snapshot, B_ORIGIN, 5);
         setWord(saved.snapshot, B_STORED_STATE, 0);
         sendNotification(*d, "DISKSAVE");
         result = runProgress(lock, handle, saved.end() - saved.start, callback, context,
                              saved.frames);
-        if (result == ZQ_OK) {
-            d->storage->stored.push_back(saved);
-            sendNotification(*d, "IDLEMODE");
-        }
     }
-    trace(d, "ZqSaveToStorage %#llx %u..%u -> %d", (unsigned long long)segment, first, last, result);
+    if (result == ZQ_OK) {
+        // The new recording takes the place of whatever it covers on the card.
+        auto& stored = d->storage->stored;
+        stored.erase(std::remove_if(stored.begin(), stored.end(),
+                                    [&](const Recording& r) {
+                                        return r.start < saved.end() && saved.start < r.end();
+                                    }),
+                     stored.end());
+        auto at = std::find_if(stored.begin(), stored.end(),
+                               [&](const Recording& r) { return r.start > saved.start; });
+        stored.insert(at, saved);
+        sendNotification(*d, "IDLEMODE");
+    }
+    trace(d, "ZqSaveToStorage %#llx <- %#llx %u..%u -> %d", (unsigned long long)target,
+          (unsigned long long)source, first, last, result);
     return result;
 }
 

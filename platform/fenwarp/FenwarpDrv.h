@@ -298,7 +298,10 @@ ZQ_API int ZqSetMonoOutput(uint64_t handle, uint32_t on);
 /* ---- recording ---------------------------------------------------------- */
 
 /* Arms a recording of frames frames at the camera-memory address (0: the
- * start of bank 0), which must lie in bank 0 with all its frames. The kind
+ * start of bank 0), which must lie in bank 0 with all its frames. With the
+ * card as the bank in use (ZQP_PROP 2 or 5 on a camera with a card) the
+ * address is one on the card, and the recording lands there as a stored
+ * recording (origin 5). The kind
  * comes from the settings' ZQP_REC_MODE: 1 circular with pre frames kept
  * before the trigger; 2 BROC: frames / ZQP_BROC_LEN sections, each a circular
  * buffer of ZQP_BROC_LEN frames filled by one trigger, the next section armed
@@ -352,9 +355,13 @@ ZQ_API int ZqReadImage(uint64_t handle, uint32_t addressLow, uint32_t addressHig
 ZQ_API int ZqReadToVideo(uint64_t handle, uint32_t addressLow, uint32_t addressHigh,
                          uint32_t frame);
 /* Camera-side playback to the video output of the frames first..last of a
- * recording of count frames: mode 1 plays the range once at 60 fps (status
- * 9, position in the status' third output), other non-zero modes are paced
- * playback words that loop until stopped (status 11); mode 0 stops. */
+ * recording of count frames (last below first wraps round the end) at 60
+ * frames per second: mode 1 plays the range once (status 9, the position in
+ * the status' third output); other modes are paced words (status 11, the
+ * position in ZQP_PLAYBACK_POS of the running settings): bits 8-15 the step,
+ * low byte 16 once forwards, 17 once backwards, 2 loop forwards, 3 loop
+ * backwards. A range played once ends with IDLEMODE and the previous status.
+ * Mode 0 stops (all arguments zero). */
 ZQ_API int ZqPlayBack(uint64_t handle, uint32_t mode, uint32_t addressLow, uint32_t addressHigh,
                       uint32_t count, uint32_t first, uint32_t last);
 /* Saves a frame of camera memory (address and circular index as for
@@ -410,10 +417,11 @@ ZQ_API int ZqMemoryCommand(uint64_t handle, uint32_t command, uintptr_t argument
 ZQ_API int ZqLoadFromStorage(uint64_t handle, uint32_t bank0Low, uint32_t bank0High,
                              uint32_t segmentLow, uint32_t segmentHigh, uint32_t flag,
                              uint32_t frames, ZqProgressCallback callback, void* context);
-/* Saves playback positions first..last (oldest frame 0) of the bank-0
- * recording that starts at the segment address to the card, after the
- * recordings already there. Blocks; progress on the caller's thread.
- * ZQ_ERR_BUFFER when the card is full, ZQ_ERR_UNSUPPORTED without a card. */
+/* Saves playback positions first..last (oldest frame 0) of the recording
+ * that holds the bank-0 address to the card at the segment address (normally
+ * the start of the card's open entry, after its last recording); stored
+ * recordings it covers are replaced. Blocks; progress on the caller's thread.
+ * ZQ_ERR_BUFFER when it does not fit, ZQ_ERR_UNSUPPORTED without a card. */
 ZQ_API int ZqSaveToStorage(uint64_t handle, uint32_t segmentLow, uint32_t segmentHigh,
                            uint32_t bank0Low, uint32_t bank0High, uint32_t first, uint32_t last,
                            ZqProgressCallback callback, void* context);

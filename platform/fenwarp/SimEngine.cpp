@@ -97,6 +97,13 @@ bool frameAt(const Device& d, uint64_t address, uint32_t index, FrameId& id, boo
         return false;
     id = FrameId{d.config.serial, 0, index};
     const Recording* rec = recordingAt(d, address);
+    if (rec && !rec->numbers.empty()) {
+        if (index >= rec->numbers.size())
+            return false;
+        id = FrameId{rec->serial, rec->number, rec->numbers[index]};
+        found = true;
+        return true;
+    }
     if (!rec || rec->sections.empty())
         return true;
     size_t s = 0;
@@ -138,7 +145,9 @@ void startArming(Device& d, uint64_t address, uint32_t frames, uint32_t pre,
     if (a.recMode > 2)
         a.recMode = 1;
     a.frameSize = param(d.active, P_FRAME_SIZE);
-    a.address = address ? address : d.bank0Start;
+    const uint32_t bank = param(d.active, P_PROP);
+    a.toCard = d.storage && (bank == 2 || bank == 5);
+    a.address = address || a.toCard ? address : d.bank0Start;
     if (a.recMode == 2) {
         a.brocLen = std::max(1u, std::min(param(d.active, P_BROC_LEN), frames));
         a.sectionCount = std::max(1u, frames / a.brocLen);
@@ -210,7 +219,7 @@ void completeRecording(Device& d, bool withCallback)
     setParam(b, P_FRAME_SIZE, rec.frameSize);
     setParam(b, P_BROC_LEN, rec.recMode == 2 ? rec.brocLen : param(b, P_BROC_LEN));
     setParam(b, P_BROC_TOT_LEN, rec.frames);
-    setWord(b, B_ORIGIN, 0);
+    setWord(b, B_ORIGIN, a.toCard ? 5 : 0);
     setWord(b, B_SEGMENT_WORD, rec.number);
     setWord(b, B_STORED_STATE, 0);
     setParam(d.active, P_1ST_FRM_IDX, first);
@@ -218,7 +227,19 @@ void completeRecording(Device& d, bool withCallback)
     setParam(d.active, P_STARTADDRHI, uint32_t(rec.start >> 32));
     d.last = rec;
     d.hasLast = true;
-    placeRecording(d, rec);
+    if (a.toCard) {
+        auto& stored = d.storage->stored;
+        stored.erase(std::remove_if(stored.begin(), stored.end(),
+                                    [&](const Recording& r) {
+                                        return r.start < rec.end() && rec.start < r.end();
+                                    }),
+                     stored.end());
+        auto at = std::find_if(stored.begin(), stored.end(),
+                               [&](const Recording& r) { return r.start > rec.start; });
+        stored.insert(at, rec);
+    } else {
+        placeRecording(d, rec);
+    }
     d.state = 1;
     a.active = false;
     trace(&d, "recording %u done: %u frames, trigger at %u", rec.number, rec.frames,
@@ -281,15 +302,24 @@ void advance(Device& d, Clock::time_point now)
         }
         completeRecording(d, true);
     }
-    if (d.playMode == 1) {
+    if (d.playMode) {
+        // Mode 1 and the paced words 16 / 17 (low byte) play the range once,
+        // 2 / 3 loop; 3 and 17 go backwards; bits 8-15 are the step.
+        const uint32_t m = d.playMode & 0xFF;
+        const bool once = d.playMode == 1 || m == 16 || m == 17;
+        const bool backwards = m == 3 || m == 17;
+        const uint64_t step = d.playMode == 1 ? 1 : std::max(1u, (d.playMode >> 8) & 0xFF);
+        const uint64_t span = uint64_t(d.playLast - d.playFirst) + 1;
         auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - d.playStart).count();
-        uint64_t pos = uint64_t(d.playFirst) + uint64_t(ms) * kOutputPlaybackFps / 1000;
-        if (pos > d.playLast) {
+        uint64_t moved = uint64_t(ms) * kOutputPlaybackFps / 1000 * step;
+        if (once && moved >= span) {
             d.playMode = 0;
             d.state = d.savedState;
             sendNotification(d, "IDLEMODE");
         } else {
-            setParam(d.active, P_PLAYBACK_POS, uint32_t(pos));
+            uint64_t offset = moved % span;
+            uint64_t pos = backwards ? d.playLast - offset : d.playFirst + offset;
+            setParam(d.active, P_PLAYBACK_POS, uint32_t(pos % std::max(1u, d.playCount)));
         }
     }
     while (!d.events.empty() && d.events.front().first <= now) {
@@ -350,7 +380,8 @@ void threadLoop()
             s.deliveringHandle = 0;
             s.delivered.notify_all();
         }
-        s.wake.wait_for(lock, std::chrono::milliseconds(1));
+        // Frames need watching only while a camera is open.
+        s.wake.wait_for(lock, std::chrono::milliseconds(s.handles.empty() ? 50 : 1));
     }
 }
 

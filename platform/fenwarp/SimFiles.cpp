@@ -325,6 +325,12 @@ FrameId playbackFrame(const Recording& rec, uint32_t position, bool& found)
 {
     found = false;
     FrameId id{rec.serial, 0, position};
+    if (!rec.numbers.empty()) {
+        if (position >= rec.numbers.size())
+            return id;
+        found = true;
+        return FrameId{rec.serial, rec.number, rec.numbers[position]};
+    }
     if (rec.sections.empty())
         return id;
     size_t s = 0;

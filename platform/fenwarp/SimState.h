@@ -54,6 +54,9 @@ struct Recording
     uint32_t triggerMs = 0;
     uint8_t snapshot[kBlockSize] = {};
     std::vector<Section> sections;
+    // A stored range that is not a run of consecutive frames (a part of a BROC
+    // recording): the frame number at each index.
+    std::vector<uint32_t> numbers;
     uint64_t end() const { return start + uint64_t(frames) * frameSize; }
 };
 
@@ -99,6 +102,7 @@ struct Arming
     uint32_t sectionCount = 1;
     uint32_t section = 0;
     uint64_t address = 0;
+    bool toCard = false; // recording onto the storage card (ZQP_PROP 2 or 5)
     uint32_t frameSize = 0;
     int64_t ticks0 = 0;        // clock ticks when the current section was armed
     int64_t firstTicks = 0;    // clock ticks when the recording was armed

@@ -32,6 +32,7 @@ private slots:
     void dataFolderCrossesWhole();
     void descriptorNameBounded();
     void recordsMatchSdk();
+    void recordingThroughHandle();
 };
 
 void TestCamHandle::openReadsSettingsAfterSuccess()
@@ -167,6 +168,58 @@ void TestCamHandle::recordsMatchSdk()
     uint32_t low;
     memcpy(&low, block.bytes() + 540, 4);
     QCOMPARE(low, 0x56789ABCu);
+}
+
+void TestCamHandle::recordingThroughHandle()
+{
+    // The records the system declares carry what the SDK writes into them.
+    SimSession sim("[Camera1]\nModel=27\nColor=0\nSerial=31\nWidth=256\nHeight=64\nDepth=8\n"
+                   "MaxFps=100000\nMemoryMB=64\nSsdMB=64\n");
+    CamHandle cam;
+    QCOMPARE(cam.open(1), 0);
+    cam.setParameter(ZQP_PERIOD, 20000);
+    cam.setParameter(ZQP_PIX_DEPTH, 8);
+    cam.setParameter(ZQP_REC_MODE, 1);
+    QCOMPARE(cam.commitSettings(), 0);
+    uint32_t low = 0, high = 0;
+    QCOMPARE(cam.infoValue(ZQI_BANK0_START, low, high), 0);
+    CallbackLog log;
+    // The SDK hands the context back untouched; the log stands in for it.
+    QCOMPARE(cam.startRecording(low, high, 50, 10, &CallbackLog::recordEnd, 1,
+                                reinterpret_cast<CallbackContext*>(&log)),
+             0);
+    QCOMPARE(cam.trigger(), 0);
+    QVERIFY(log.waitFor([](auto& e) { return e.size() == 1; }));
+    uint32_t busy = 1, mode = 0;
+    QVERIFY(waitIdle(cam.sdkHandle()));
+    QCOMPARE(cam.getStatus(busy, mode), 0);
+    QCOMPARE(mode, 1u);
+    uint32_t pre, frames, trigger, ms;
+    QCOMPARE(cam.getTriggerPosition(pre, frames, trigger, ms), 0);
+    std::vector<uint8_t> frame(256 * 64);
+    QCOMPARE(cam.readFrame(low, high, trigger, frame.data()), 0);
+    QCOMPARE(stampWord(frame.data(), 8, 0) % 50, trigger);
+
+    std::vector<SettingsBlock> blocks(256);
+    uint32_t count = 256;
+    QCOMPARE(cam.readSegmentList(0, blocks.data(), nullptr, count), 0);
+    QCOMPARE(count, 1u);
+    QCOMPARE(blocks[0].startAddress(), uint64_t(high) << 32 | low);
+    QCOMPARE(blocks[0].frames, 50u);
+    QCOMPARE(blocks[0].preTrigger, 10u);
+    QCOMPARE(blocks[0].frameBytes, 256u * 64u);
+    QCOMPARE(blocks[0].firstFrameIndex, (trigger + 40) % 50);
+    QCOMPARE(blocks[0].origin, 0u);
+
+    QCOMPARE(cam.saveToSsd(0, blocks[0].startAddress(), 0, 49, nullptr, nullptr), 0);
+    std::vector<SettingsBlock> stored(256);
+    std::vector<uint8_t> sections(256 * kBrocSectionTableBytes);
+    count = 256;
+    QCOMPARE(cam.readSegmentList(1, stored.data(), sections.data(), count), 0);
+    QCOMPARE(count, 2u);
+    QCOMPARE(stored[0].origin, 5u);
+    QCOMPARE(stored[1].storedState, 2u);
+    QCOMPARE(stored[0].firstFrameIndex, 0u);
 }
 
 QTEST_GUILESS_MAIN(TestCamHandle)

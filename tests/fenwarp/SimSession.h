@@ -53,8 +53,7 @@ public:
     explicit SimCamera(uint32_t id = 1)
     {
         result = ZqOpen(id, &handle, 0);
-        block.bytes[0] = 0x00;
-        uint32_t size = 1024;
+        const uint32_t size = 1024;
         memcpy(block.bytes, &size, 4);
         if (result == ZQ_OK)
             ZqReadSettings(handle, &block);
@@ -140,6 +139,11 @@ struct CallbackLog
         std::unique_lock<std::mutex> lock(mutex);
         return changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
                                 [&] { return pred(entries); });
+    }
+    void clear()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        entries.clear();
     }
     size_t count()
     {

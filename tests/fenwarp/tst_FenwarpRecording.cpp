@@ -246,10 +246,18 @@ void TestFenwarpRecording::outputPlayback()
     while (statusMode(cam.handle) == 9 && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     QCOMPARE(statusMode(cam.handle), 1u);
-    // Paced playback loops until stopped.
-    QCOMPARE(ZqPlayBack(cam.handle, 272, 0, 0, 10, 0, 9), int(ZQ_OK));
+    // Paced playback: looping words run until stopped, 16 plays once.
+    QCOMPARE(ZqPlayBack(cam.handle, (1 << 8) | 2, 0, 0, 10, 0, 1), int(ZQ_OK));
+    QCOMPARE(statusMode(cam.handle), 11u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
     QCOMPARE(statusMode(cam.handle), 11u);
     QCOMPARE(ZqPlayBack(cam.handle, 0, 0, 0, 0, 0, 0), int(ZQ_OK));
+    QCOMPARE(statusMode(cam.handle), 1u);
+    QCOMPARE(ZqPlayBack(cam.handle, 272, 0, 0, 10, 0, 1), int(ZQ_OK));
+    QCOMPARE(statusMode(cam.handle), 11u);
+    until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (statusMode(cam.handle) == 11 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     QCOMPARE(statusMode(cam.handle), 1u);
     QCOMPARE(ZqPlayBack(cam.handle, 1, 0, 0, 10, 10, 4), int(ZQ_ERR_ARGUMENT));
 }

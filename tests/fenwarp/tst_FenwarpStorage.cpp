@@ -50,6 +50,9 @@ std::vector<ZqSettings> segmentList(uint64_t handle, uint32_t bank, std::vector<
     return blocks;
 }
 
+// Where the card's next recording goes: the start of its open entry.
+uint64_t nextFree(uint64_t handle);
+
 uint32_t word(const ZqSettings& b, int offset)
 {
     uint32_t v;
@@ -57,6 +60,21 @@ uint32_t word(const ZqSettings& b, int offset)
     return v;
 }
 uint64_t startOf(const ZqSettings& b) { return uint64_t(word(b, 544)) << 32 | word(b, 540); }
+
+uint64_t nextFree(uint64_t handle)
+{
+    auto list = segmentList(handle, 1, nullptr);
+    return list.empty() ? 0 : startOf(list.back());
+}
+
+// Saves positions first..last of the recording at b0 after the card's last one.
+int saveToCard(uint64_t handle, uint64_t b0, uint32_t first, uint32_t last,
+               ZqProgressCallback cb = nullptr, void* ctx = nullptr)
+{
+    const uint64_t to = nextFree(handle);
+    return ZqSaveToStorage(handle, uint32_t(to), uint32_t(to >> 32), uint32_t(b0),
+                           uint32_t(b0 >> 32), first, last, cb, ctx);
+}
 
 } // namespace
 
@@ -68,9 +86,13 @@ private slots:
     void storageRoundTrip();
     void storageCommands();
     void cardInHostReader();
+    void recordingStraightToCard();
+    void partOfBrocRecordingStored();
     void downloadEnumeratesBack();
     void downloadOfTwoCameras();
+    void foreignRawFilesSkipped();
     void streamToDisk();
+    void streamOverTwoVolumes();
     void streamStatusFaults_data();
     void streamStatusFaults();
 };
@@ -109,9 +131,7 @@ void TestFenwarpStorage::storageRoundTrip()
         original.push_back(readFrame(cam.handle, b0, i, kFrameBytes));
 
     CallbackLog log;
-    QCOMPARE(ZqSaveToStorage(cam.handle, uint32_t(b0), uint32_t(b0 >> 32), uint32_t(b0),
-                             uint32_t(b0 >> 32), 0, 29, &CallbackLog::progress, &log),
-             int(ZQ_OK));
+    QCOMPARE(saveToCard(cam.handle, b0, 0, 29, &CallbackLog::progress, &log), int(ZQ_OK));
     // Blocking, with progress on the caller's thread up to the total.
     auto progress = log.snapshot();
     QVERIFY(!progress.empty());
@@ -120,8 +140,7 @@ void TestFenwarpStorage::storageRoundTrip()
     QCOMPARE(progress.back().values[0], 30u);
     QCOMPARE(progress.back().values[1], 30u);
     // A part of it as a second stored recording.
-    QCOMPARE(ZqSaveToStorage(cam.handle, uint32_t(b0), 0, uint32_t(b0), 0, 10, 19, nullptr, nullptr),
-             int(ZQ_OK));
+    QCOMPARE(saveToCard(cam.handle, b0, 10, 19), int(ZQ_OK));
 
     std::vector<uint8_t> sections;
     auto stored = segmentList(cam.handle, 1, &sections);
@@ -138,7 +157,7 @@ void TestFenwarpStorage::storageRoundTrip()
     // Memory is erased; the card brings the second recording back.
     QCOMPARE(ZqEraseMemory(cam.handle), int(ZQ_OK));
     const uint64_t seg = startOf(stored[1]);
-    log.entries.clear();
+    log.clear();
     QCOMPARE(ZqLoadFromStorage(cam.handle, uint32_t(b0), uint32_t(b0 >> 32), uint32_t(seg),
                                uint32_t(seg >> 32), 0, 11, &CallbackLog::progress, &log),
              int(ZQ_OK));
@@ -159,8 +178,7 @@ void TestFenwarpStorage::storageCommands()
     const uint64_t b0 = bank0Start(cam.handle);
     record(cam, b0, 8);
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(ZqSaveToStorage(cam.handle, uint32_t(b0), 0, uint32_t(b0), 0, 0, 7, nullptr, nullptr),
-                 int(ZQ_OK));
+        QCOMPARE(saveToCard(cam.handle, b0, 0, 7), int(ZQ_OK));
     auto stored = segmentList(cam.handle, 1, nullptr);
     QCOMPARE(int(stored.size()), 4);
     // Deleting by index in address order.
@@ -190,10 +208,13 @@ void TestFenwarpStorage::storageCommands()
     QCOMPARE(int(segmentList(cam.handle, 1, nullptr).size()), 0);
     // Full card.
     record(cam, b0, 4000);
-    QCOMPARE(ZqSaveToStorage(cam.handle, uint32_t(b0), 0, uint32_t(b0), 0, 0, 3999, nullptr, nullptr),
-             int(ZQ_OK));
-    QCOMPARE(ZqSaveToStorage(cam.handle, uint32_t(b0), 0, uint32_t(b0), 0, 0, 3999, nullptr, nullptr),
-             int(ZQ_ERR_BUFFER));
+    QCOMPARE(saveToCard(cam.handle, b0, 0, 3999), int(ZQ_OK));
+    QCOMPARE(saveToCard(cam.handle, b0, 0, 3999), int(ZQ_ERR_BUFFER));
+    // Saving over the card's start replaces what was there.
+    QCOMPARE(ZqSaveToStorage(cam.handle, 0, 0, uint32_t(b0), 0, 0, 9, nullptr, nullptr), int(ZQ_OK));
+    auto replaced = segmentList(cam.handle, 1, nullptr);
+    QCOMPARE(int(replaced.size()), 2);
+    QCOMPARE(word(replaced[0], 452), 10u);
 }
 
 void TestFenwarpStorage::cardInHostReader()
@@ -203,9 +224,7 @@ void TestFenwarpStorage::cardInHostReader()
         SimCamera cam;
         const uint64_t b0 = bank0Start(cam.handle);
         record(cam, b0, 12);
-        QCOMPARE(ZqSaveToStorage(cam.handle, uint32_t(b0), 0, uint32_t(b0), 0, 0, 11, nullptr,
-                                 nullptr),
-                 int(ZQ_OK));
+        QCOMPARE(saveToCard(cam.handle, b0, 0, 11), int(ZQ_OK));
     }
     auto cards = sim.enumerate(ZQ_IF_STORAGE_CARD);
     QCOMPARE(int(cards.size()), 1);
@@ -224,6 +243,72 @@ void TestFenwarpStorage::cardInHostReader()
     card.commit();
     QCOMPARE(readFrame(card.handle, b0, 5, kFrameBytes).number(), 5u);
     QCOMPARE(int(sim.enumerate(ZQ_IF_NETWORK).size()), 1);
+}
+
+void TestFenwarpStorage::recordingStraightToCard()
+{
+    SimSession sim(kCamera);
+    SimCamera cam;
+    cam.set(85, 5); // PROP: the SSD is the bank in use
+    record(cam, 0, 12);
+    QCOMPARE(int(segmentList(cam.handle, 0, nullptr).size()), 0);
+    auto stored = segmentList(cam.handle, 1, nullptr);
+    QCOMPARE(int(stored.size()), 2);
+    QCOMPARE(startOf(stored[0]), 0ull);
+    QCOMPARE(word(stored[0], 452), 12u);
+    QCOMPARE(word(stored[0], 784), 5u);
+    const uint64_t next = startOf(stored[1]);
+    QCOMPARE(next, 12ull * kFrameBytes);
+    QCOMPARE(ZqStartRecording(cam.handle, uint32_t(next), 0, 8, 0, nullptr, 0, nullptr), int(ZQ_OK));
+    QVERIFY(waitIdle(cam.handle));
+    QCOMPARE(int(segmentList(cam.handle, 1, nullptr).size()), 3);
+    // Played from camera memory once loaded there.
+    const uint64_t b0 = bank0Start(cam.handle);
+    QCOMPARE(ZqLoadFromStorage(cam.handle, uint32_t(b0), 0, uint32_t(next), 0, 0, 9, nullptr, nullptr),
+             int(ZQ_OK));
+    QCOMPARE(readFrame(cam.handle, b0, 7, kFrameBytes).number(), 7u);
+    QCOMPARE(readFrame(cam.handle, b0, 7, kFrameBytes).recording(), 2u);
+    QCOMPARE(ZqStartRecording(cam.handle, uint32_t(60ull << 20), 0, 400, 0, nullptr, 0, nullptr),
+             int(ZQ_ERR_ADDRESS));
+}
+
+void TestFenwarpStorage::partOfBrocRecordingStored()
+{
+    SimSession sim(kCamera);
+    SimCamera cam;
+    cam.set(PERIOD, 20000);
+    cam.set(PIX_DEPTH, 8);
+    cam.set(REC_MODE, 2);
+    cam.set(40, 10); // BROC_LEN
+    QCOMPARE(cam.commit(), int(ZQ_OK));
+    const uint64_t b0 = bank0Start(cam.handle);
+    QCOMPARE(ZqStartRecording(cam.handle, uint32_t(b0), 0, 20, 3, nullptr, 1, nullptr), int(ZQ_OK));
+    for (int s = 0; s < 2; ++s) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ZqTrigger(cam.handle);
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (statusMode(cam.handle) != (s == 0 ? 3u : 1u) &&
+               std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    QVERIFY(waitIdle(cam.handle));
+    ZqBrocSection table[2];
+    QCOMPARE(ZqGetBrocSections(cam.handle, table, 2), int(ZQ_OK));
+    // Positions 5..14 cross from section 0 into section 1.
+    std::vector<uint32_t> expected;
+    for (uint32_t p = 5; p < 15; ++p) {
+        const ZqBrocSection& sec = table[p / 10];
+        expected.push_back(readFrame(cam.handle, sec.start, (sec.firstFrame + p % 10) % 10,
+                                     kFrameBytes).number());
+    }
+    QVERIFY(expected[5] > expected[4] + 1); // a gap between the sections
+    QCOMPARE(saveToCard(cam.handle, b0, 5, 14), int(ZQ_OK));
+    auto stored = segmentList(cam.handle, 1, nullptr);
+    QCOMPARE(ZqLoadFromStorage(cam.handle, uint32_t(b0), 0, uint32_t(startOf(stored[0])), 0, 0, 11,
+                               nullptr, nullptr),
+             int(ZQ_OK));
+    for (uint32_t i = 0; i < 10; ++i)
+        QCOMPARE(readFrame(cam.handle, b0, i, kFrameBytes).number(), expected[i]);
 }
 
 void TestFenwarpStorage::downloadEnumeratesBack()
@@ -326,6 +411,33 @@ void TestFenwarpStorage::downloadOfTwoCameras()
     QCOMPARE(stampWord(readFrame(b.handle, 0, 2, kFrameBytes).bytes.data(), 8, 1), 701u);
 }
 
+void TestFenwarpStorage::foreignRawFilesSkipped()
+{
+    SimSession sim(kCamera);
+    const QByteArray root = QFile::encodeName(sim.dir.path());
+    ZqSetOption(0, 6, uint32_t(uintptr_t(root.constData())),
+                uint32_t(uint64_t(uintptr_t(root.constData())) >> 32));
+    auto write = [&](const QString& folder, const QByteArray& xml) {
+        QDir().mkpath(sim.path(folder));
+        QFile f(sim.path(folder + "/rawfile.xml"));
+        f.open(QIODevice::WriteOnly);
+        f.write(xml);
+    };
+    const QByteArray head = "<RawFile>\r\n  <Signature>KXV Brellic Raw Ini File V 2.00</Signature>\r\n";
+    const QByteArray tail = "  <FrameSize>16384</FrameSize>\r\n  <FrameCount>4</FrameCount>\r\n"
+                            "</RawFile>\r\n";
+    // Names that leave the folder, a missing side file, a foreign signature.
+    write("escape", head + "  <ImgFileName>../../etc/passwd</ImgFileName>\r\n"
+                           "  <CalFileName>x.cal</CalFileName>\r\n" + tail);
+    write("nocal", head + "  <ImgFileName>ImgA.raw</ImgFileName>\r\n"
+                          "  <CalFileName>ImgA.cal</CalFileName>\r\n" + tail);
+    write("foreign", "<RawFile>\r\n  <Signature>Other</Signature>\r\n"
+                     "  <ImgFileName>ImgA.raw</ImgFileName>\r\n  <CalFileName>ImgA.cal</CalFileName>\r\n" +
+                         tail);
+    write("empty", QByteArray());
+    QCOMPARE(int(sim.enumerate(ZQ_IF_RAW_FILES).size()), 0);
+}
+
 void TestFenwarpStorage::streamToDisk()
 {
     SimSession sim(kCamera);
@@ -369,6 +481,41 @@ void TestFenwarpStorage::streamToDisk()
     QCOMPARE(ZqStreamToDisk(cam.handle, 1, &req, nullptr, nullptr), int(ZQ_ERR_ARGUMENT));
     req.folderCount = 5;
     QCOMPARE(ZqStreamToDisk(cam.handle, 1, &req, nullptr, nullptr), int(ZQ_ERR_ARGUMENT));
+}
+
+void TestFenwarpStorage::streamOverTwoVolumes()
+{
+    SimSession sim(kCamera);
+    SimCamera cam;
+    cam.set(PERIOD, 20000);
+    cam.set(PIX_DEPTH, 8);
+    cam.set(REC_MODE, 0);
+    cam.commit();
+    ZqStreamRequest req = {};
+    req.frames = 9;
+    req.one = 1;
+    req.folderCount = 2;
+    snprintf(req.folders[0], sizeof req.folders[0], "%s", QFile::encodeName(sim.path("a")).constData());
+    snprintf(req.folders[1], sizeof req.folders[1], "%s", QFile::encodeName(sim.path("b")).constData());
+    snprintf(req.basePath, sizeof req.basePath, "/take/");
+    CallbackLog log;
+    QCOMPARE(ZqStreamToDisk(cam.handle, 1, &req, &CallbackLog::stream, &log), int(ZQ_OK));
+    QCOMPARE(ZqStartRecording(cam.handle, 0, 0, 9, 0, nullptr, 1, nullptr), int(ZQ_OK));
+    QVERIFY(log.waitFor([](auto& e) { return !e.empty() && e.back().values[3] != 0; }));
+    QCOMPARE(log.snapshot().back().values[3], 24u);
+    // Frames alternate over the volumes: five on the first, four on the second.
+    QCOMPARE(QFileInfo(sim.path("a/take/Img.raw")).size(), qint64(5 * kFrameBytes));
+    QCOMPARE(QFileInfo(sim.path("b/take/Img.raw")).size(), qint64(4 * kFrameBytes));
+    // The recording opens from the first volume and reads in order.
+    const QByteArray root = QFile::encodeName(sim.path("a"));
+    ZqSetOption(0, 6, uint32_t(uintptr_t(root.constData())),
+                uint32_t(uint64_t(uintptr_t(root.constData())) >> 32));
+    auto raws = sim.enumerate(ZQ_IF_RAW_FILES);
+    QCOMPARE(int(raws.size()), 1);
+    QCOMPARE(QByteArray(raws[0].name), QByteArray("take"));
+    SimCamera rec(raws[0].cameraId);
+    for (uint32_t i = 0; i < 9; ++i)
+        QCOMPARE(readFrame(rec.handle, 0, i, kFrameBytes).number(), i);
 }
 
 void TestFenwarpStorage::streamStatusFaults_data()
