@@ -466,7 +466,9 @@ void TestCamDeviceRecording::storedRecordingsFromCard()
     QCOMPARE(cam.readFrame(3), 0);
     const uint32_t third = frameNumber(cam);
     for (int i = 0; i < 4; ++i) {
-        const int saved = cam.saveToSsd(address, cam.banks.bankStart[0], 0, 9, nullptr, nullptr);
+        // One after the other on the card.
+        const uint64_t cardAddress = uint64_t(i) * 10 * kFrameBytes;
+        const int saved = cam.saveToSsd(cardAddress, address, 0, 9, nullptr, nullptr);
         if (saved == ZQ_ERR_UNSUPPORTED)
             QSKIP("needs the storage card of the simulated SDK");
         QCOMPARE(saved, 0);
