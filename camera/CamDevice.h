@@ -9,6 +9,7 @@
 #include "RecordedSegment.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <cstdint>

@@ -65,6 +65,7 @@ private slots:
     void brocRecordingReadsSections();
     void storedRecordingsFromCard();
     void cardCommandsNeedTheCard();
+    void recordingStraightOntoTheCard();
 };
 
 void TestCamDeviceRecording::segmentList()
@@ -543,6 +544,39 @@ void TestCamDeviceRecording::cardCommandsNeedTheCard()
     QCOMPARE(cam.parameter(ZQP_PROP), 0u);
     QCOMPARE(cam.segmentCount(), 1);
     QCOMPARE(cam.segmentStartAddress(), cam.banks.bankStart[0]);
+}
+
+void TestCamDeviceRecording::recordingStraightOntoTheCard()
+{
+    SimSession sim(kFast + "SsdMB=64\n");
+    CamDeviceProbe cam;
+    QCOMPARE(cam.openId(1), 0);
+    cam.setParameter(ZQP_PROP, 5);
+    setUp(cam, 1, 50, 10);
+    cam.loadStoredSegments(false, false, false);
+    QCOMPARE(cam.currentBank(), 1u);
+    QCOMPARE(cam.recordTarget(), 1);
+    QCOMPARE(cam.segmentCount(), 1);
+    QCOMPARE(cam.segmentStartAddress(), uint64_t(0)); // the card starts at 0
+    const int armed = cam.startRecording(cam.segmentStartAddress(), 50, 10, nullptr, 1, nullptr);
+    if (armed != 0)
+        QSKIP("needs recordings onto the card of the simulated SDK");
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    QCOMPARE(cam.trigger(), 0);
+    QCOMPARE(cam.waitUntilIdle(3000), 1);
+    QCOMPARE(cam.preparePlayback(true), 0);
+    // Played from camera memory once copied there.
+    QCOMPARE(cam.loadFromSsd(nullptr, nullptr), 0);
+    QCOMPARE(cam.readFrame(0), 0);
+    const uint32_t oldest = frameNumber(cam);
+    for (uint32_t p = 1; p < 50; ++p) {
+        QCOMPARE(cam.readFrame(p), 0);
+        QCOMPARE(frameNumber(cam), oldest + p);
+    }
+    cam.addRecordedSegment(false, -1);
+    QCOMPARE(cam.segmentCount(), 2);
+    QCOMPARE(cam.segmentStartAddress(), 50ull * kFrameBytes);
+    QCOMPARE(cam.banks.at(1, 1)->settings.origin, kOriginStorage);
 }
 
 QTEST_GUILESS_MAIN(TestCamDeviceRecording)
