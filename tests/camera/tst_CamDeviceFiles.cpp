@@ -57,6 +57,7 @@ private slots:
     void namedSetBecomesRoot();
     void compressedLengthChecked();
     void rawDownload();
+    void brocRawDownload();
     void streamDownload();
     void jpegFramesNamedByNumber();
     void sixReadAttempts_data();
@@ -232,6 +233,42 @@ void TestCamDeviceFiles::rawDownload()
     QCOMPARE(cam.saveFolderPath(), root.path() + "/Raw/ImgA");
     QCOMPARE(readFile(root.path() + "/Raw/ImgA.raw"), expected);
     QVERIFY(readFile(root.path() + "/Raw/rawfile.xml").contains("<ImgFileName>ImgA.raw"));
+}
+
+void TestCamDeviceFiles::brocRawDownload()
+{
+    SimSession sim(kMono);
+    CamDevice::setDataFolder(root.path());
+    CamDeviceProbe cam;
+    QCOMPARE(cam.openId(1), 0);
+    cam.setParameter(ZQP_PERIOD, 20000);
+    cam.setParameter(ZQP_REC_MODE, 2);
+    cam.setParameter(ZQP_FRAMES, 60);
+    cam.setParameter(ZQP_PRE_TRIG, 5);
+    cam.setParameter(ZQP_BROC_LEN, 20);
+    cam.refreshSettings();
+    cam.loadStoredSegments(false, false, true);
+    if (cam.startRecording(cam.segmentStartAddress(), 60, 5, nullptr, 1, nullptr) != 0)
+        QSKIP("needs BROC recordings of the simulated SDK");
+    for (int s = 0; s < 3; ++s) {
+        QTest::qWait(3);
+        QCOMPARE(cam.trigger(), 0);
+        QTest::qWait(3);
+    }
+    QCOMPARE(cam.waitUntilIdle(3000), 1);
+    QCOMPARE(cam.preparePlayback(true), 0);
+    const uint32_t n = cam.playbackFrames();
+    QCOMPARE(n, 60u);
+    QByteArray expected;
+    for (uint32_t p = 0; p < n; ++p) {
+        QCOMPARE(cam.readFrame(p), 0);
+        expected += QByteArray(reinterpret_cast<const char*>(cam.rawBuffer()), int(kFrameBytes));
+    }
+    // Each section's frames come from the section's own address.
+    QVERIFY(cam.makeSaveFolder(QString(), "Broc", false));
+    for (uint32_t p = 0; p < n; ++p)
+        QCOMPARE(cam.saveImage(p, p, n, 0, 0), 0);
+    QCOMPARE(readFile(root.path() + "/Broc/ImgA.raw"), expected);
 }
 
 void TestCamDeviceFiles::streamDownload()
