@@ -9,10 +9,16 @@
 
 namespace {
 
-bool inRange(uint32_t v, uint32_t lo, uint32_t hi) { return v >= lo && v <= hi; }
+bool inRange(uint32_t v, uint32_t lo, uint32_t hi)
+{
+    return v >= lo && v <= hi;
+}
 
 // Frame rate from a period in ns, as every caption of the programs shows it.
-uint32_t rateFromPeriod(uint32_t periodNs) { return uint32_t(1e9 / periodNs + 0.5); }
+uint32_t rateFromPeriod(uint32_t periodNs)
+{
+    return uint32_t(1e9 / periodNs + 0.5);
+}
 
 } // namespace
 
@@ -48,8 +54,7 @@ int CamDevice::open(const CameraDescriptor& descriptor, uint32_t flags)
     CamHandle::infoValue(ZQI_BANK1_END, low, high);
     uint64_t end1 = uint64_t(high) << 32 | low;
     // The card keeps its own directory at the top.
-    if (end1 > kStorageReserve)
-        end1 -= kStorageReserve;
+    if (end1 > kStorageReserve) end1 -= kStorageReserve;
     banks.bankEnd[1] = end1;
 
     displayWindow = -1;
@@ -59,8 +64,8 @@ int CamDevice::open(const CameraDescriptor& descriptor, uint32_t flags)
     ssdBackupValue = 1;
     // Buffers are there from the start so that a live grab before the first
     // configuration has somewhere to go.
-    resizeBuffers(uint64_t(std::min(settings.binning, 3u) + 1) * (std::min(settings.binning, 3u) + 1) *
-                  settings.roiWidth * settings.roiHeight);
+    resizeBuffers(uint64_t(std::min(settings.binning, 3u) + 1) *
+                  (std::min(settings.binning, 3u) + 1) * settings.roiWidth * settings.roiHeight);
     return 0;
 }
 
@@ -73,22 +78,23 @@ int CamDevice::close()
 
 void CamDevice::cameraName(char* text, int capacity) const
 {
-    if (!text || capacity <= 0)
-        return;
+    if (!text || capacity <= 0) return;
     const QByteArray name = desc.nameBytes().left(capacity - 1);
     memcpy(text, name.constData(), size_t(name.size()));
     text[name.size()] = '\0';
 }
 
-QString CamDevice::cameraNameText() const { return QString::fromLatin1(desc.nameBytes()); }
+QString CamDevice::cameraNameText() const
+{
+    return QString::fromLatin1(desc.nameBytes());
+}
 
 // ---- parameters ------------------------------------------------------------
 
 uint32_t CamDevice::parameter(uint32_t id)
 {
     uint32_t value = 0;
-    if (getParameter(id, value) != 0)
-        return 0;
+    if (getParameter(id, value) != 0) return 0;
     return value;
 }
 
@@ -151,10 +157,8 @@ void CamDevice::imageSize(uint32_t& w, uint32_t& h, uint32_t* depth)
     w = parameter(ZQP_IMG_ZOOM_WID);
     h = parameter(ZQP_IMG_ZOOM_HGT);
     const uint32_t rotation = parameter(ZQP_ROT_ANGLE);
-    if (rotation == 1 || rotation == 3)
-        std::swap(w, h);
-    if (depth)
-        *depth = parameter(ZQP_PIX_DEPTH);
+    if (rotation == 1 || rotation == 3) std::swap(w, h);
+    if (depth) *depth = parameter(ZQP_PIX_DEPTH);
 }
 
 uint32_t CamDevice::frameRate()
@@ -179,16 +183,14 @@ uint32_t CamDevice::maxFrameRate(bool streaming)
 uint32_t CamDevice::ssdStreamFrameRate()
 {
     const uint32_t model = desc.modelCode;
-    if (!(inRange(model, 48, 54) || model == 57))
-        return 0;
+    if (!(inRange(model, 48, 54) || model == 57)) return 0;
     const uint32_t period = parameter(ZQP_SSD_STRM_PER);
     return period > 0 ? rateFromPeriod(period) : 0;
 }
 
 void CamDevice::setFrameRate(uint32_t fps)
 {
-    if (fps == 0)
-        return;
+    if (fps == 0) return;
     setParameter(ZQP_PERIOD, uint32_t(1e9 / fps + 0.5));
 }
 
@@ -220,7 +222,10 @@ void CamDevice::setHdmiMode(uint32_t mode)
     videoOutputPath = mode > 2;
 }
 
-void CamDevice::setHdRoi(uint32_t value) { setParameter(ZQP_HD_ROI, value); }
+void CamDevice::setHdRoi(uint32_t value)
+{
+    setParameter(ZQP_HD_ROI, value);
+}
 
 void CamDevice::setPixelGain(int index)
 {
@@ -265,8 +270,7 @@ namespace {
 void rewriteLut(CamDevice& cam)
 {
     const uint32_t lut = cam.parameter(ZQP_LUT);
-    if (lut >= 2)
-        cam.setParameter(ZQP_LUT, lut);
+    if (lut >= 2) cam.setParameter(ZQP_LUT, lut);
 }
 
 } // namespace
@@ -285,8 +289,7 @@ void CamDevice::setImageFormat8()
 
 void CamDevice::setImageFormatRaw(uint32_t depth)
 {
-    if (depth == 0)
-        depth = info(ZQI_SENSOR_DEPTH);
+    if (depth == 0) depth = info(ZQI_SENSOR_DEPTH);
     if (isColor()) {
         setParameter(ZQP_IMG_FORMAT, 7);
         setParameter(ZQP_PIX_DEPTH, depth * 3);
@@ -337,10 +340,8 @@ void CamDevice::setLowLightMode(bool on)
     }
     lowLight = 0;
     lowLightExposure = parameter(ZQP_EXPOSURE);
-    if (savedPeriod)
-        setParameter(ZQP_PERIOD, savedPeriod);
-    if (savedExposure)
-        setParameter(ZQP_EXPOSURE, savedExposure);
+    if (savedPeriod) setParameter(ZQP_PERIOD, savedPeriod);
+    if (savedExposure) setParameter(ZQP_EXPOSURE, savedExposure);
     savedPeriod = 0;
     savedExposure = 0;
 }
@@ -351,8 +352,7 @@ void CamDevice::setDatagramSize(int index)
         static const uint32_t kThresholds[] = {2920, 4360, 5800, 7240, 8680};
         index = 0;
         for (uint32_t t : kThresholds)
-            if (desc.maxPayload >= t)
-                ++index;
+            if (desc.maxPayload >= t) ++index;
     }
     setParameter(ZQP_DGR_SIZE, uint32_t(index));
 }
@@ -377,8 +377,7 @@ int CamDevice::refreshSettings()
     const uint64_t bin = std::min(parameter(ZQP_BINNING), 0xFFFFu) + 1;
     const uint64_t pixels =
         bin * bin * parameter(ZQP_ROIWIDTH) * uint64_t(parameter(ZQP_ROIHEIGHT));
-    if (pixels != pixelCount)
-        resizeBuffers(pixels);
+    if (pixels != pixelCount) resizeBuffers(pixels);
     if (shutterAngle == 0) {
         const uint32_t maximum = parameter(ZQP_EXPOSURE_MAX);
         if (maximum)
@@ -414,14 +413,19 @@ int CamDevice::setCameraIp(uint32_t cameraId, uint32_t ipv4, uint32_t mask)
     return setLibraryOption(cameraId, 0, ipv4, mask);
 }
 
-int CamDevice::setNetworkAdapter(uint32_t ipv4) { return setLibraryOption(0, 1, ipv4, 0); }
+int CamDevice::setNetworkAdapter(uint32_t ipv4)
+{
+    return setLibraryOption(0, 1, ipv4, 0);
+}
 
-int CamDevice::setHostMemory(uint32_t gigabytes) { return setLibraryOption(0, 10, gigabytes * 1024, 0); }
+int CamDevice::setHostMemory(uint32_t gigabytes)
+{
+    return setLibraryOption(0, 10, gigabytes * 1024, 0);
+}
 
 int CamDevice::setCameraName(const char* name)
 {
-    if (!name)
-        return ZQ_ERR_ARGUMENT;
+    if (!name) return ZQ_ERR_ARGUMENT;
     return setInfoText(ZQI_CAMERA_NAME, QByteArray(name));
 }
 
@@ -429,8 +433,7 @@ int CamDevice::setCameraName(const char* name)
 
 bool CamDevice::isFirstUseConfigured()
 {
-    if (inRange(desc.modelCode, 46, 55))
-        return info(ZQI_CONFIGURED) != 0;
+    if (inRange(desc.modelCode, 46, 55)) return info(ZQI_CONFIGURED) != 0;
     return true;
 }
 
@@ -438,35 +441,31 @@ bool CamDevice::supportsMultipleSegments() const
 {
     const uint32_t m = desc.modelCode;
     const uint32_t rev = desc.firmware1;
-    if (m == 37 || m == 39 || inRange(m, 41, 45) || m == 56 || m == 59)
-        return rev >= 200;
-    if (inRange(m, 27, 45))
-        return rev >= 175;
-    if (inRange(m, 18, 20) || m == 23 || m == 25)
-        return rev >= 183;
+    if (m == 37 || m == 39 || inRange(m, 41, 45) || m == 56 || m == 59) return rev >= 200;
+    if (inRange(m, 27, 45)) return rev >= 175;
+    if (inRange(m, 18, 20) || m == 23 || m == 25) return rev >= 183;
     return false;
 }
 
 bool CamDevice::supportsLiveUpdate(bool extended) const
 {
     const uint32_t m = desc.modelCode;
-    if (inRange(m, 9, 11) || inRange(m, 18, 26))
-        return false;
-    if (m >= 60)
-        return true;
-    if ((m == 37 || m == 39 || inRange(m, 41, 45) || m == 59) && desc.firmware1 < 201)
-        return false;
-    if (extended && (inRange(m, 27, 36) || m == 38 || m == 40))
-        return false;
+    if (inRange(m, 9, 11) || inRange(m, 18, 26)) return false;
+    if (m >= 60) return true;
+    if ((m == 37 || m == 39 || inRange(m, 41, 45) || m == 59) && desc.firmware1 < 201) return false;
+    if (extended && (inRange(m, 27, 36) || m == 38 || m == 40)) return false;
     return true;
 }
 
 int CamDevice::recordTarget()
 {
     switch (parameter(ZQP_PROP)) {
-    case 2: return 2;
-    case 5: return 1;
-    default: return 0;
+    case 2:
+        return 2;
+    case 5:
+        return 1;
+    default:
+        return 0;
     }
 }
 
@@ -484,15 +483,25 @@ void CamDevice::batteryStatus(int& state, int& level)
 int CamDevice::defaultBufferGB() const
 {
     switch (desc.linkType) {
-    case 5: case 10: return 8;
-    case 6: case 7: return 16;
-    case 8: return 2;
-    case 9: return 4;
-    default: return 0;
+    case 5:
+    case 10:
+        return 8;
+    case 6:
+    case 7:
+        return 16;
+    case 8:
+        return 2;
+    case 9:
+        return 4;
+    default:
+        return 0;
     }
 }
 
-uint32_t CamDevice::ssdWritePercent() { return std::min(parameter(ZQP_SSD_WRITE_PERC), 100u); }
+uint32_t CamDevice::ssdWritePercent()
+{
+    return std::min(parameter(ZQP_SSD_WRITE_PERC), 100u);
+}
 
 int CamDevice::brocProgress(int& section, int& sections)
 {
@@ -535,21 +544,21 @@ struct ModelEntry
 
 // Display names of the camera models; codes not listed show their number.
 const ModelEntry kModels[] = {
-    {9, "KXV Q", "Q9", true},       {10, "KXV Q", "Q10", false},   {11, "KXV Q", "Q11", false},
-    {18, "KXV Q", "Q18", true},     {19, "KXV Q", "Q19", false},   {20, "KXV Q", "Q20", false},
-    {21, "KXV Q", "Q21", false},    {22, "KXV Q", "Q22", false},   {23, "KXV Q", "Q23", false},
-    {24, "KXV Q", "Q24", false},    {25, "KXV Q", "Q25", false},   {26, "KXV Q", "Q26", false},
-    {27, "KXV R", "R27", false},    {28, "KXV R", "R28", false},   {29, "KXV R", "R29", true},
-    {30, "KXV R", "R30", true},     {31, "KXV R", "R31", false},   {32, "KXV R", "R32", false},
-    {33, "KXV R", "R33", false},    {34, "KXV R", "R34", false},   {35, "KXV R", "R35", false},
-    {36, "KXV R", "R36", false},    {37, "KXV C", "C37", false},   {38, "KXV R", "R38", false},
-    {39, "KXV C", "C39", false},    {40, "KXV R", "R40", false},   {41, "KXV C", "C41", false},
-    {42, "KXV C", "C42", false},    {43, "KXV C", "C43", true},    {44, "KXV C", "C44", false},
-    {45, "KXV C", "C45", false},    {46, "KXV S", "S46", false},   {47, "KXV S", "S47", false},
-    {48, "KXV S", "S48", false},    {49, "KXV S", "S49", false},   {50, "KXV S", "S50", false},
-    {51, "KXV S", "S51", false},    {52, "KXV S", "S52", false},   {53, "KXV S", "S53", false},
-    {54, "KXV S", "S54", false},    {55, "KXV S", "S55", false},   {56, "KXV S", "S56", false},
-    {57, "KXV S", "S57", false},    {59, "KXV C", "C59", false},
+    {9, "KXV Q", "Q9", true},    {10, "KXV Q", "Q10", false}, {11, "KXV Q", "Q11", false},
+    {18, "KXV Q", "Q18", true},  {19, "KXV Q", "Q19", false}, {20, "KXV Q", "Q20", false},
+    {21, "KXV Q", "Q21", false}, {22, "KXV Q", "Q22", false}, {23, "KXV Q", "Q23", false},
+    {24, "KXV Q", "Q24", false}, {25, "KXV Q", "Q25", false}, {26, "KXV Q", "Q26", false},
+    {27, "KXV R", "R27", false}, {28, "KXV R", "R28", false}, {29, "KXV R", "R29", true},
+    {30, "KXV R", "R30", true},  {31, "KXV R", "R31", false}, {32, "KXV R", "R32", false},
+    {33, "KXV R", "R33", false}, {34, "KXV R", "R34", false}, {35, "KXV R", "R35", false},
+    {36, "KXV R", "R36", false}, {37, "KXV C", "C37", false}, {38, "KXV R", "R38", false},
+    {39, "KXV C", "C39", false}, {40, "KXV R", "R40", false}, {41, "KXV C", "C41", false},
+    {42, "KXV C", "C42", false}, {43, "KXV C", "C43", true},  {44, "KXV C", "C44", false},
+    {45, "KXV C", "C45", false}, {46, "KXV S", "S46", false}, {47, "KXV S", "S47", false},
+    {48, "KXV S", "S48", false}, {49, "KXV S", "S49", false}, {50, "KXV S", "S50", false},
+    {51, "KXV S", "S51", false}, {52, "KXV S", "S52", false}, {53, "KXV S", "S53", false},
+    {54, "KXV S", "S54", false}, {55, "KXV S", "S55", false}, {56, "KXV S", "S56", false},
+    {57, "KXV S", "S57", false}, {59, "KXV C", "C59", false},
 };
 
 } // namespace
@@ -559,19 +568,16 @@ QString CamDevice::cameraModelName(uint32_t modelCode, uint32_t subModel, uint32
 {
     const ModelEntry* entry = nullptr;
     for (const ModelEntry& e : kModels)
-        if (e.code == modelCode)
-            entry = &e;
+        if (e.code == modelCode) entry = &e;
     QString family = QStringLiteral("KXV");
     QString model = QStringLiteral("M%1").arg(modelCode);
     if (entry) {
         family = QString::fromLatin1(entry->family);
         model = QString::fromLatin1(entry->model);
-        if (entry->subModelSuffix && subModel > 0)
-            model += QStringLiteral("-%1").arg(subModel);
+        if (entry->subModelSuffix && subModel > 0) model += QStringLiteral("-%1").arg(subModel);
     }
     // Battery-powered variants carry an "E" (field edition).
-    if (optionBits & (1u << 8))
-        model += QLatin1Char('E');
+    if (optionBits & (1u << 8)) model += QLatin1Char('E');
     return longForm ? QString::asprintf("%s %s", qPrintable(family), qPrintable(model)) : model;
 }
 
@@ -582,8 +588,7 @@ QString CamDevice::formatModelName(bool longForm) const
 
 QString CamDevice::irigText(const IrigTimeRecord& record)
 {
-    if (record.year == 0)
-        return QStringLiteral("NO IRIG/GPS DATA");
+    if (record.year == 0) return QStringLiteral("NO IRIG/GPS DATA");
     static const int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const uint32_t year = record.year;
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -591,17 +596,14 @@ QString CamDevice::irigText(const IrigTimeRecord& record)
     int month = 1;
     for (int m = 0; m < 12; ++m) {
         const int length = kMonthDays[m] + (m == 1 && leap ? 1 : 0);
-        if (day <= length || m == 11)
-            break;
+        if (day <= length || m == 11) break;
         day -= length;
         ++month;
     }
-    QString text = QString::asprintf("IRIG: (%d%c%d%c%d) %02d%c%02d%c%02d%c%03d%c%03d", month, '/',
-                                     day, '/', int(year), int(record.hours), '.',
-                                     int(record.minutes), '.', int(record.seconds), '.',
-                                     int(record.microseconds / 1000), '.',
-                                     int(record.microseconds % 1000));
-    if (record.flag)
-        text += QLatin1Char('*');
+    QString text = QString::asprintf(
+        "IRIG: (%d%c%d%c%d) %02d%c%02d%c%02d%c%03d%c%03d", month, '/', day, '/', int(year),
+        int(record.hours), '.', int(record.minutes), '.', int(record.seconds), '.',
+        int(record.microseconds / 1000), '.', int(record.microseconds % 1000));
+    if (record.flag) text += QLatin1Char('*');
     return text;
 }

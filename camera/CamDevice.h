@@ -295,7 +295,7 @@ protected:
     uint32_t syncIn = 0;
     uint32_t extPeriod = 0;
     uint32_t extPulseWidth = 0;
-    uint32_t linkState = 0; // 0 connected, 1 disconnected, 2 detached
+    uint32_t linkState = 0;   // 0 connected, 1 disconnected, 2 detached
     int32_t shutterAngle = 0; // tenths of a degree
 
     QString dataFolder;

@@ -47,9 +47,15 @@ void CamDevice::setDataFolder(const QString& folder)
     setDataFolderOption(folder);
 }
 
-QString CamDevice::sharedDataFolder() { return sharedFolder(); }
+QString CamDevice::sharedDataFolder()
+{
+    return sharedFolder();
+}
 
-void CamDevice::restoreDataFolder() { sharedFolder() = dataFolder; }
+void CamDevice::restoreDataFolder()
+{
+    sharedFolder() = dataFolder;
+}
 
 QString CamDevice::safeFolderComponent(const QString& name)
 {
@@ -68,8 +74,7 @@ QString CamDevice::safeFolderComponent(const QString& name)
     while (s.contains(QLatin1String("..")))
         s.replace(QLatin1String(".."), QLatin1String("_"));
     s = s.trimmed();
-    if (s.isEmpty() || s == QLatin1String("."))
-        s = QStringLiteral("_");
+    if (s.isEmpty() || s == QLatin1String(".")) s = QStringLiteral("_");
     return s;
 }
 
@@ -90,19 +95,16 @@ QString CamDevice::uniqueSaveFolder(const QString& group, const QString& name, b
                        : sharedFolder() + QLatin1Char('/') + safeGroup + QLatin1Char('/') + leaf;
     path = QDir::cleanPath(path);
     if (!numbered) {
-        if (!QFileInfo::exists(path))
-            return path;
+        if (!QFileInfo::exists(path)) return path;
         for (int n = 1; n <= kMaxPlainSuffix; ++n) {
             const QString candidate = path + QStringLiteral("(%1)").arg(n);
-            if (!QFileInfo::exists(candidate))
-                return candidate;
+            if (!QFileInfo::exists(candidate)) return candidate;
         }
         return QString();
     }
     for (int n = 1; n <= kMaxNumberedSuffix; ++n) {
         const QString candidate = path + QStringLiteral("_%1").arg(n, 3, 10, QLatin1Char('0'));
-        if (!QFileInfo::exists(candidate))
-            return candidate;
+        if (!QFileInfo::exists(candidate)) return candidate;
     }
     return QString();
 }
@@ -126,8 +128,7 @@ void CamDevice::makeSaveFolderNamed(const QString& group, const QString& name, b
         qWarning() << "no free acquisition folder name for" << name;
         return;
     }
-    if (!QDir().mkpath(path))
-        qWarning() << "cannot create the acquisition folder" << path;
+    if (!QDir().mkpath(path)) qWarning() << "cannot create the acquisition folder" << path;
     sharedFolder() = path;
 }
 
@@ -143,8 +144,7 @@ void CamDevice::appendFileStem(int cameraIndex)
 
 void CamDevice::closeFrameFile()
 {
-    if (frameFile)
-        frameFile->close();
+    if (frameFile) frameFile->close();
     frameFile.reset();
 }
 
@@ -153,8 +153,7 @@ int CamDevice::readFrameForFile(uint64_t address, uint32_t frame)
     int result = 0;
     for (int attempt = 0; attempt < kFileReadAttempts; ++attempt) {
         result = readFrameAt(address, frame);
-        if (result == 0)
-            break;
+        if (result == 0) break;
     }
     return result;
 }
@@ -167,25 +166,22 @@ int CamDevice::saveImage(uint32_t playbackIndex, uint32_t number, uint32_t count
     mapPlaybackIndex(playbackIndex, true, address, frame);
     if (format == kFormatCompressed)
         return writeFrameFile(address, frame, number, count, cameraIndex);
-    if (format <= 0)
-        return saveRawToFile(address, frame, number, count, cameraIndex);
+    if (format <= 0) return saveRawToFile(address, frame, number, count, cameraIndex);
     return readFrameForSave(address, frame, number, cameraIndex);
 }
 
 int CamDevice::writeFrameFile(uint64_t address, uint32_t frame, uint32_t number, uint32_t count,
                               int cameraIndex)
 {
-    if (number == 0)
-        appendFileStem(cameraIndex);
+    if (number == 0) appendFileStem(cameraIndex);
     const bool stream = deliversCompressedFrames(desc.modelCode);
     if (stream && number > 0) {
         // The stream was closed after a failed frame: nothing to add to.
-        if (!frameFile)
-            return 1;
+        if (!frameFile) return 1;
     } else {
-        const QString path = stream ? saveFolder + QStringLiteral(".264")
-                                    : saveFolder + QStringLiteral("%1.jpg").arg(number, 6, 10,
-                                                                                QLatin1Char('0'));
+        const QString path =
+            stream ? saveFolder + QStringLiteral(".264")
+                   : saveFolder + QStringLiteral("%1.jpg").arg(number, 6, 10, QLatin1Char('0'));
         closeFrameFile();
         frameFile = std::make_unique<QFile>(path);
         if (!frameFile->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -194,10 +190,8 @@ int CamDevice::writeFrameFile(uint64_t address, uint32_t frame, uint32_t number,
         }
     }
     int result = readFrameForFile(address, frame);
-    if (result == 0)
-        result = writeCompressedPayload(*frameFile);
-    if (result != 0 || !stream || number + 1 >= count)
-        closeFrameFile();
+    if (result == 0) result = writeCompressedPayload(*frameFile);
+    if (result != 0 || !stream || number + 1 >= count) closeFrameFile();
     return result;
 }
 
@@ -207,8 +201,7 @@ int CamDevice::writeCompressedPayload(QFile& file)
     // past what the buffer holds.
     uint32_t length = 0;
     const uint64_t capacity = rawBufferBytes();
-    if (capacity >= 4)
-        memcpy(&length, rawFrame.data(), 4);
+    if (capacity >= 4) memcpy(&length, rawFrame.data(), 4);
     if (capacity < 4 || uint64_t(length) > capacity - 4) {
         qWarning() << "compressed frame claims" << length << "bytes, the buffer holds" << capacity;
         return ZQ_ERR_BUFFER;
@@ -221,14 +214,12 @@ int CamDevice::writeCompressedPayload(QFile& file)
 int CamDevice::saveRawToFile(uint64_t address, uint32_t frame, uint32_t number, uint32_t count,
                              int cameraIndex)
 {
-    if (number == 0)
-        appendFileStem(cameraIndex);
+    if (number == 0) appendFileStem(cameraIndex);
     return saveToFile(saveFolder, uint32_t(address), uint32_t(address >> 32), frame, number, count);
 }
 
 int CamDevice::readFrameForSave(uint64_t address, uint32_t frame, uint32_t number, int cameraIndex)
 {
-    if (number == 0)
-        appendFileStem(cameraIndex);
+    if (number == 0) appendFileStem(cameraIndex);
     return readFrameForFile(address, frame);
 }

@@ -6,7 +6,10 @@
 
 namespace {
 
-bool inRange(uint32_t v, uint32_t lo, uint32_t hi) { return v >= lo && v <= hi; }
+bool inRange(uint32_t v, uint32_t lo, uint32_t hi)
+{
+    return v >= lo && v <= hi;
+}
 
 // Zero-terminated widths and heights, with optional HD-window flags
 // (1 and 2 are the upper and lower variant of a window).
@@ -64,8 +67,7 @@ void CamDevice::initResolutionPresets()
 
 bool CamDevice::resolutionPreset(int index, uint32_t& w, uint32_t& h, uint32_t& flag) const
 {
-    if (index < 0 || index >= presetCount)
-        return false;
+    if (index < 0 || index >= presetCount) return false;
     w = presetWidth[index];
     h = presetHeight[index];
     flag = presetFlag[index];
@@ -76,21 +78,17 @@ int CamDevice::hdRoiForPreset(int index) const
 {
     int hd = 2;
     for (int i = 0; i < std::min(index, presetCount); ++i)
-        if (presetFlag[i] > 0)
-            ++hd;
+        if (presetFlag[i] > 0) ++hd;
     return hd;
 }
 
 int CamDevice::presetForHdRoi(int hd) const
 {
-    if (hd < 2)
-        return 0;
+    if (hd < 2) return 0;
     int seen = 0;
     for (int i = 0; i < presetCount; ++i) {
-        if (presetFlag[i] == 0)
-            continue;
-        if (seen == hd - 2)
-            return i;
+        if (presetFlag[i] == 0) continue;
+        if (seen == hd - 2) return i;
         ++seen;
     }
     return 0;
@@ -98,8 +96,7 @@ int CamDevice::presetForHdRoi(int hd) const
 
 void CamDevice::hdRoiGeometry(int hd, int& x, int& y, int& w, int& h)
 {
-    if (hd < 2)
-        return;
+    if (hd < 2) return;
     const int maxW = int(parameter(ZQP_MAX_WIDTH));
     const int maxH = int(parameter(ZQP_MAX_HEIGHT));
     const uint32_t model = desc.modelCode;
@@ -145,21 +142,15 @@ void CamDevice::adjustRoi(int& x, int& y, int& w, int& h)
     const uint32_t model = desc.modelCode;
 
     if (!(w == 1016 && model != 10)) {
-        if (w < int(minW))
-            w = int(minW);
-        if (w < maxW)
-            w = (w + sw - 1) / sw * sw;
+        if (w < int(minW)) w = int(minW);
+        if (w < maxW) w = (w + sw - 1) / sw * sw;
     }
-    if (h < 0)
-        h = 0;
-    if (h < maxH)
-        h = (h + sh - 1) / sh * sh;
+    if (h < 0) h = 0;
+    if (h < maxH) h = (h + sh - 1) / sh * sh;
     // Rounding up must not make the window wider than the sensor: a negative
     // position would reach the camera as a huge unsigned one.
-    if (maxW > 0)
-        w = std::min(w, maxW);
-    if (maxH > 0)
-        h = std::min(h, maxH);
+    if (maxW > 0) w = std::min(w, maxW);
+    if (maxH > 0) h = std::min(h, maxH);
     x = std::max(0, std::min(x, maxW - w));
     y = std::max(0, std::min(y, maxH - h));
 
@@ -179,8 +170,7 @@ void CamDevice::adjustRoi(int& x, int& y, int& w, int& h)
         y = y / 2 * 2;
     }
     if (inRange(model, 48, 54) || model == 57) {
-        if (w < 192)
-            w = 192;
+        if (w < 192) w = 192;
         x = std::max(0, std::min(x, maxW - 192));
     }
 

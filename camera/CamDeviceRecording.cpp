@@ -17,7 +17,10 @@ namespace {
 SettingsBlock gListBlocks[256];
 uint8_t gListSections[256 * kBrocSectionTableBytes];
 
-uint32_t rateFromPeriod(uint32_t periodNs) { return uint32_t(1e9 / periodNs + 0.5); }
+uint32_t rateFromPeriod(uint32_t periodNs)
+{
+    return uint32_t(1e9 / periodNs + 0.5);
+}
 
 } // namespace
 
@@ -35,8 +38,7 @@ void CamDevice::resizeBuffers(uint64_t pixels)
 void CamDevice::ensureRawBytes(uint64_t bytes)
 {
     const uint64_t words = (bytes + 1) / 2;
-    if (rawFrame.size() < words)
-        rawFrame.resize(size_t(words), 0);
+    if (rawFrame.size() < words) rawFrame.resize(size_t(words), 0);
 }
 
 uint64_t CamDevice::requestBytes()
@@ -51,8 +53,10 @@ void CamDevice::fillImageRequest(ImageRequest& request)
     uint32_t w = 0, h = 0, depth = 0;
     imageSize(w, h, &depth);
     const uint64_t pixels = uint64_t(w) * h;
-    uint64_t perImage = depth < 9 ? pixels : depth <= 16 ? 2 * pixels : depth <= 24 ? 3 * pixels
-                                                                                   : 6 * pixels;
+    uint64_t perImage = depth < 9     ? pixels
+                        : depth <= 16 ? 2 * pixels
+                        : depth <= 24 ? 3 * pixels
+                                      : 6 * pixels;
     const bool doubleExposure = parameter(ZQP_EXP_MODE) == 3;
     const uint32_t images = doubleExposure ? 2 : 1;
     const uint64_t total = perImage * images;
@@ -68,7 +72,10 @@ void CamDevice::fillImageRequest(ImageRequest& request)
     request.depth = depth;
 }
 
-void CamDevice::clearDisplayBuffer() { std::fill(display.begin(), display.end(), uint8_t(0)); }
+void CamDevice::clearDisplayBuffer()
+{
+    std::fill(display.begin(), display.end(), uint8_t(0));
+}
 
 // ---- segments -----------------------------------------------------------------
 
@@ -76,18 +83,15 @@ void CamDevice::selectSegment(int index)
 {
     const uint32_t bank = banks.current;
     const int count = banks.count(bank);
-    if (count == 0)
-        return;
-    if (index < 0 || index >= count)
-        index = count - 1;
+    if (count == 0) return;
+    if (index < 0 || index >= count) index = count - 1;
     banks.selected[bank] = uint32_t(index);
     loadSettingsBlock(banks.at(bank, index)->settings);
 }
 
 bool CamDevice::removeSegment(int index)
 {
-    if (index < 0 || index >= banks.count())
-        return false;
+    if (index < 0 || index >= banks.count()) return false;
     return banks.removeAt(index);
 }
 
@@ -120,16 +124,14 @@ uint32_t CamDevice::sectionFirstFrame(int section) const
 {
     const RecordedSegment* s = banks.selectedSegment();
     // The table has 256 entries, whatever the recording claims.
-    if (!s || section < 0 || section >= kBrocSectionCount)
-        return 0;
+    if (!s || section < 0 || section >= kBrocSectionCount) return 0;
     return s->sections[section].firstFrame;
 }
 
 uint64_t CamDevice::sectionAddress(int section) const
 {
     const RecordedSegment* s = banks.selectedSegment();
-    if (!s || section < 0 || section >= kBrocSectionCount)
-        return 0;
+    if (!s || section < 0 || section >= kBrocSectionCount) return 0;
     return s->sections[section].start;
 }
 
@@ -137,10 +139,9 @@ uint32_t CamDevice::bankFrameCapacity()
 {
     const uint32_t bank = std::min(banks.current, 1u);
     const uint32_t frameSize = parameter(ZQP_FRAME_SIZE);
-    if (!frameSize || banks.bankEnd[bank] <= banks.bankStart[bank])
-        return 0;
-    return uint32_t(std::min<uint64_t>((banks.bankEnd[bank] - banks.bankStart[bank]) / frameSize,
-                                       0xFFFFFFFFu));
+    if (!frameSize || banks.bankEnd[bank] <= banks.bankStart[bank]) return 0;
+    return uint32_t(
+        std::min<uint64_t>((banks.bankEnd[bank] - banks.bankStart[bank]) / frameSize, 0xFFFFFFFFu));
 }
 
 uint32_t CamDevice::freeFramesIn(uint32_t bank, bool exact, uint32_t emptyFrameSize) const
@@ -150,18 +151,14 @@ uint32_t CamDevice::freeFramesIn(uint32_t bank, bool exact, uint32_t emptyFrameS
     const uint64_t end = banks.bankEnd[bank];
     const RecordedSegment* last = banks.last(bank);
     if (!last) {
-        if (!emptyFrameSize || end <= start)
-            return 0;
+        if (!emptyFrameSize || end <= start) return 0;
         return uint32_t(std::min<uint64_t>((end - start) / emptyFrameSize, 0xFFFFFFFFu));
     }
     const uint32_t frameSize = last->frameSize();
-    if (!frameSize)
-        return 0;
+    if (!frameSize) return 0;
     uint64_t from = last->startAddress();
-    if (exact)
-        from += last->byteLength();
-    if (from >= end)
-        return 0;
+    if (exact) from += last->byteLength();
+    if (from >= end) return 0;
     return uint32_t(std::min<uint64_t>((end - from) / frameSize, 0xFFFFFFFFu));
 }
 
@@ -172,8 +169,7 @@ uint32_t CamDevice::freeFrames(bool exact)
 
 bool CamDevice::isMemoryFull(bool exact)
 {
-    if (desc.modelCode >= 46 && desc.modelCode <= 54)
-        return true;
+    if (desc.modelCode >= 46 && desc.modelCode <= 54) return true;
     return freeFrames(exact) < 30;
 }
 
@@ -192,20 +188,18 @@ void CamDevice::bankMemory(uint64_t& freeBytes, uint64_t& totalBytes, uint32_t b
     freeBytes = end > used ? end - used : 0;
 }
 
-void CamDevice::recordCapacity(uint32_t& memoryFrames, uint32_t& ssdFrames,
-                               uint32_t& ssdMaxFrames, uint32_t& ssdFps)
+void CamDevice::recordCapacity(uint32_t& memoryFrames, uint32_t& ssdFrames, uint32_t& ssdMaxFrames,
+                               uint32_t& ssdFps)
 {
     const uint32_t frameSize = parameter(ZQP_FRAME_SIZE);
-    const uint64_t bank0 = banks.bankEnd[0] > banks.bankStart[0]
-                               ? banks.bankEnd[0] - banks.bankStart[0]
-                               : 0;
+    const uint64_t bank0 =
+        banks.bankEnd[0] > banks.bankStart[0] ? banks.bankEnd[0] - banks.bankStart[0] : 0;
     const uint32_t m = frameSize ? uint32_t(std::min<uint64_t>(bank0 / frameSize, 0xFFFFFFFFu)) : 0;
     ssdFrames = std::min(freeFramesIn(1, false, frameSize), m);
     memoryFrames = banks.current == 1 ? m : freeFramesIn(0, false, frameSize);
     ssdMaxFrames = parameter(ZQP_SSD_MAX_FRMS);
     const uint32_t period = parameter(ZQP_SSD_STRM_PER);
-    if (period)
-        ssdFps = rateFromPeriod(period);
+    if (period) ssdFps = rateFromPeriod(period);
 }
 
 uint64_t CamDevice::recordingBytes()
@@ -216,8 +210,7 @@ uint64_t CamDevice::recordingBytes()
 // ---- recording ------------------------------------------------------------------
 
 int CamDevice::startRecording(uint64_t address, uint32_t frameCount, uint32_t preTriggerFrames,
-                              ZqRecordEndCallback callback, uint32_t mode,
-                              CallbackContext* context)
+                              ZqRecordEndCallback callback, uint32_t mode, CallbackContext* context)
 {
     recordingStarted = 1;
     return CamHandle::startRecording(uint32_t(address), uint32_t(address >> 32), frameCount,
@@ -256,17 +249,14 @@ int CamDevice::streamStatus(uint32_t& a, uint32_t& b)
 
 int CamDevice::waitUntilIdle(int timeoutMs)
 {
-    if (timeoutMs <= 0)
-        return 0;
+    if (timeoutMs <= 0) return 0;
     QElapsedTimer timer; // monotonic
     timer.start();
     for (;;) {
         waitMilliseconds(1);
         uint32_t busy = 1, mode = 0;
-        if (getStatus(busy, mode) == 0 && busy == 0)
-            return 1;
-        if (timer.elapsed() >= timeoutMs)
-            return 0;
+        if (getStatus(busy, mode) == 0 && busy == 0) return 1;
+        if (timer.elapsed() >= timeoutMs) return 0;
     }
 }
 
@@ -292,11 +282,9 @@ void CamDevice::addRecordedSegment(bool bothBanks, int firstIndex)
         const uint32_t r = parameter(ZQP_REC_MODE);
         RecordedSegment* segment = banks.addSegment(start, settings, frameSize, first);
         segment->settings.origin = bank == 1 ? kOriginStorage : kOriginMemory;
-        if (f <= free)
-            continue;
+        if (f <= free) continue;
         if (r == 2) {
-            if (uint64_t(2) * b > free)
-                b = free / 2 / 2 * 2;
+            if (uint64_t(2) * b > free) b = free / 2 / 2 * 2;
             f = 2 * b;
             p = std::min(p, b);
         } else {
@@ -331,8 +319,7 @@ void CamDevice::takeStoredList(SettingsBlock* blocks, uint8_t* sections, uint32_
     banks.clearSsdBank();
     for (uint32_t i = 0; i < count; ++i) {
         // The last entry may still be being written: not listed.
-        if (i + 1 == count && blocks[i].storedState == 2)
-            break;
+        if (i + 1 == count && blocks[i].storedState == 2) break;
         SettingsBlock block = blocks[i];
         block.origin = kOriginStorage;
         const uint64_t start = block.startAddress();
@@ -341,8 +328,7 @@ void CamDevice::takeStoredList(SettingsBlock* blocks, uint8_t* sections, uint32_
         if (sections)
             memcpy(segment->sections, sections + size_t(i) * kBrocSectionTableBytes,
                    kBrocSectionTableBytes);
-        const bool pastEnd =
-            frameSize && start + uint64_t(block.frames) * frameSize > end;
+        const bool pastEnd = frameSize && start + uint64_t(block.frames) * frameSize > end;
         if (pastEnd) {
             block.frames = start < end ? uint32_t((end - start) / frameSize) : 0;
             block.preTrigger = std::min(block.preTrigger, block.frames);
@@ -350,8 +336,7 @@ void CamDevice::takeStoredList(SettingsBlock* blocks, uint8_t* sections, uint32_
         segment->settings = block;
         banks.list[1].push_back(std::move(segment));
         banks.selected[1] = uint32_t(banks.list[1].size() - 1);
-        if (pastEnd)
-            break;
+        if (pastEnd) break;
     }
     banks.current = saved;
 }
@@ -360,8 +345,7 @@ void CamDevice::takeMemoryList(const SettingsBlock* blocks, uint32_t count)
 {
     count = std::min(count, 256u);
     // Older firmware lists the recording in progress as its last entry.
-    if (desc.firmware1 <= 168 && count >= 2)
-        --count;
+    if (desc.firmware1 <= 168 && count >= 2) --count;
     banks.clearMemoryBank();
     // The camera lists its memory in its own order; the open segment goes
     // after the last recording in memory, so the list must be in address
@@ -369,8 +353,7 @@ void CamDevice::takeMemoryList(const SettingsBlock* blocks, uint32_t count)
     std::vector<SettingsBlock> sorted(blocks, blocks + count);
     sortStoredSegments(sorted.data(), nullptr, count);
     for (const SettingsBlock& entry : sorted) {
-        if (entry.startAddress() == 0)
-            continue;
+        if (entry.startAddress() == 0) continue;
         auto segment = std::make_unique<RecordedSegment>();
         segment->settings = entry;
         segment->settings.origin = kOriginMemory;
@@ -395,8 +378,7 @@ void CamDevice::loadStoredSegments(bool readSettingsFirst, bool eraseStored, boo
         uint32_t count = 256;
         if (readSegmentList(1, gListBlocks, gListSections, count) == 0)
             takeStoredList(gListBlocks, gListSections, count);
-        if (readSettingsFirst)
-            banks.current = 0;
+        if (readSettingsFirst) banks.current = 0;
     }
     if (!ssdInUse && !readSettingsFirst && !eraseStored && listMemory) {
         banks.current = 0;
@@ -455,13 +437,11 @@ int CamDevice::preparePlayback(bool afterRecording)
             uint32_t a = 0, b = 0, trigger = 0, d = 0;
             if (getTriggerPosition(a, b, trigger, d) == 0) {
                 int64_t offset = int64_t(trigger) - int64_t(preTrigger);
-                if (offset < 0)
-                    offset += frames;
+                if (offset < 0) offset += frames;
                 firstOffset = offset < 0 ? 0 : uint32_t(offset);
             }
         }
-        if (RecordedSegment* s = banks.selectedSegment())
-            s->settings.firstFrameIndex = firstOffset;
+        if (RecordedSegment* s = banks.selectedSegment()) s->settings.firstFrameIndex = firstOffset;
         return 0;
     }
     // BROC: whole sections only, and never more than the table holds.
@@ -470,18 +450,15 @@ int CamDevice::preparePlayback(bool afterRecording)
     frames = sectionLength * sections;
     BrocSection table[kBrocSectionCount] = {};
     const int result = getBrocSections(table, sections);
-    if (result != 0)
-        return result;
-    if (RecordedSegment* s = banks.selectedSegment())
-        memcpy(s->sections, table, sizeof table);
+    if (result != 0) return result;
+    if (RecordedSegment* s = banks.selectedSegment()) memcpy(s->sections, table, sizeof table);
     firstOffset = table[0].firstFrame;
     return 0;
 }
 
 // ---- playback positions and frames ---------------------------------------------------
 
-void CamDevice::mapPlaybackIndex(uint32_t index, bool forFile, uint64_t& address,
-                                 uint32_t& frame)
+void CamDevice::mapPlaybackIndex(uint32_t index, bool forFile, uint64_t& address, uint32_t& frame)
 {
     const uint32_t length = sectionLength;
     if (length > 0) {
@@ -492,8 +469,7 @@ void CamDevice::mapPlaybackIndex(uint32_t index, bool forFile, uint64_t& address
             firstOffset = sectionFirstFrame(int(section));
         }
         uint64_t f = uint64_t(firstOffset) + offset;
-        if (f >= length)
-            f -= length;
+        if (f >= length) f -= length;
         frame = uint32_t(f);
         if (!forFile && banks.current == 1) {
             const RecordedSegment* s = banks.selectedSegment();
@@ -505,8 +481,7 @@ void CamDevice::mapPlaybackIndex(uint32_t index, bool forFile, uint64_t& address
         return;
     }
     uint64_t f = uint64_t(firstOffset) + index;
-    if (f >= frames)
-        f -= frames;
+    if (f >= frames) f -= frames;
     frame = uint32_t(f);
     address = banks.current == 1 ? banks.bankStart[0] : segmentStartAddress();
 }
@@ -521,12 +496,11 @@ int CamDevice::readFrame(uint32_t playbackIndex)
 
 int CamDevice::readFrameAt(uint64_t address, uint32_t frame)
 {
-    if (videoOutputPath)
-        return readToVideo(uint32_t(address), uint32_t(address >> 32), frame);
+    if (videoOutputPath) return readToVideo(uint32_t(address), uint32_t(address >> 32), frame);
     // The SDK writes the delivered image without being told the buffer's size.
     ensureRawBytes(requestBytes());
-    const int result = CamHandle::readFrame(uint32_t(address), uint32_t(address >> 32), frame,
-                                            rawFrame.data());
+    const int result =
+        CamHandle::readFrame(uint32_t(address), uint32_t(address >> 32), frame, rawFrame.data());
     updateFrameStatus();
     return result;
 }
@@ -536,8 +510,7 @@ int CamDevice::grabLiveImage(uint32_t flag)
     ImageRequest request;
     fillImageRequest(request);
     const int result = liveRequest(request, flag);
-    if (videoOutputPath)
-        return 0;
+    if (videoOutputPath) return 0;
     updateFrameStatus();
     if (recordingStarted) {
         recordingStarted = 0;
@@ -548,8 +521,7 @@ int CamDevice::grabLiveImage(uint32_t flag)
 
 int CamDevice::grabImage(uint32_t timeoutMs)
 {
-    if (videoOutputPath)
-        return readToVideo(0, 0, 0xFFFFFFFFu);
+    if (videoOutputPath) return readToVideo(0, 0, 0xFFFFFFFFu);
     ImageRequest request;
     fillImageRequest(request);
     const int result = grabRequest(request, timeoutMs);

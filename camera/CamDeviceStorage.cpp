@@ -36,8 +36,7 @@ void CamDevice::ssdBackupSettings(uint32_t& mode, uint32_t& option, uint32_t& va
 
 int CamDevice::setupSsdBackup()
 {
-    if (ssdBackupMode != 1)
-        return 0;
+    if (ssdBackupMode != 1) return 0;
     SsdBackupRecord record;
     record.one = 1;
     record.option = ssdBackupOption;
@@ -49,8 +48,7 @@ int CamDevice::setupSsdBackup()
 
 bool CamDevice::deleteSsdSegment(int index)
 {
-    if (banks.current != 1 || index < 0 || index >= banks.count(1))
-        return false;
+    if (banks.current != 1 || index < 0 || index >= banks.count(1)) return false;
     return memoryCommand(18, uintptr_t(index)) == 0;
 }
 
@@ -70,15 +68,17 @@ int CamDevice::startOutputPlayback(uint64_t address, uint32_t count, uint32_t fi
     return playBack(1, uint32_t(address), uint32_t(address >> 32), count, first, last);
 }
 
-int CamDevice::stopOutputPlayback() { return playBack(0, 0, 0, 0, 0, 0); }
+int CamDevice::stopOutputPlayback()
+{
+    return playBack(0, 0, 0, 0, 0, 0);
+}
 
 namespace {
 
 // Copies text into a fixed field; false when it does not fit with its NUL.
 bool copyField(char* field, size_t capacity, const QByteArray& text)
 {
-    if (size_t(text.size()) >= capacity || text.contains('\0'))
-        return false;
+    if (size_t(text.size()) >= capacity || text.contains('\0')) return false;
     memset(field, 0, capacity);
     memcpy(field, text.constData(), size_t(text.size()));
     return true;
@@ -92,8 +92,7 @@ bool CamDevice::startStreamToDisk(ZqStreamProgressCallback callback, uint32_t fr
 {
     // The request has room for four volumes of 63 bytes and a base of 511;
     // a cut path would stream somewhere the user did not choose.
-    if (folders.isEmpty() || folders.size() > 4)
-        return false;
+    if (folders.isEmpty() || folders.size() > 4) return false;
     StreamToDiskRequest request;
     request.frames = frameCount;
     request.one = 1;
@@ -124,11 +123,9 @@ bool CamDevice::parseCameraNotification(const char* text, int& code, uint32_t& i
 {
     code = 0;
     ipv4 = 0;
-    if (notificationsSuppressed.load() || !text)
-        return false;
-    static const char* const kTags[] = {"DISCONNE", "DETACHED", "RESTORED",
-                                        "REBOOTED", "PRE_TRIG", "POSTTRIG",
-                                        "DISKSAVE", "IDLEMODE", "PLAYBACK"};
+    if (notificationsSuppressed.load() || !text) return false;
+    static const char* const kTags[] = {"DISCONNE", "DETACHED", "RESTORED", "REBOOTED", "PRE_TRIG",
+                                        "POSTTRIG", "DISKSAVE", "IDLEMODE", "PLAYBACK"};
     // The SDK's texts are short; never look further than this for a NUL.
     const size_t length = strnlen(text, 1024);
     int found = -1;
@@ -139,13 +136,11 @@ bool CamDevice::parseCameraNotification(const char* text, int& code, uint32_t& i
                 break;
             }
     }
-    if (found < 0)
-        return false;
+    if (found < 0) return false;
     code = found;
     // Tag, "_", one character, then the address: only when the text is that long.
     if (length > 10 && text[8] == '_') {
-        const uint32_t address =
-            ipv4FromText(QString::fromLatin1(text + 10, int(length - 10)));
+        const uint32_t address = ipv4FromText(QString::fromLatin1(text + 10, int(length - 10)));
         ipv4 = address;
     }
     return true;

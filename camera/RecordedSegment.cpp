@@ -29,8 +29,7 @@ RecordedSegment* SegmentBanks::selectedSegment() const
 bool SegmentBanks::removeAt(int index)
 {
     const uint32_t bank = std::min(current, 1u);
-    if (index < 0 || index >= count(bank))
-        return false;
+    if (index < 0 || index >= count(bank)) return false;
     list[bank].erase(list[bank].begin() + index);
     const int remaining = count(bank);
     if (remaining < 2)
@@ -43,22 +42,19 @@ bool SegmentBanks::removeAt(int index)
 bool SegmentBanks::updateSegment(int index, const SettingsBlock& settings, uint32_t frameSize)
 {
     RecordedSegment* segment = at(std::min(current, 1u), index);
-    if (!segment)
-        return false;
+    if (!segment) return false;
     const uint64_t start = segment->startAddress();
     const uint32_t first = segment->firstIndex();
     segment->settings = settings;
     segment->settings.setStartAddress(start);
     segment->settings.firstFrameIndex = first;
-    if (frameSize)
-        segment->settings.frameBytes = frameSize;
+    if (frameSize) segment->settings.frameBytes = frameSize;
     return true;
 }
 
 void SegmentBanks::clearBank(uint32_t bank)
 {
-    if (bank > 1)
-        return;
+    if (bank > 1) return;
     list[bank].clear();
     selected[bank] = 0;
 }
@@ -67,8 +63,7 @@ bool SegmentBanks::segmentInfo(int index, SegmentInfo& info) const
 {
     const uint32_t bank = std::min(current, 1u);
     const RecordedSegment* segment = at(bank, index);
-    if (!segment)
-        return false;
+    if (!segment) return false;
     const SettingsBlock& s = segment->settings;
     info.word428 = s.segmentWord;
     info.frames = s.frames;
@@ -96,8 +91,7 @@ void sortStoredSegments(SettingsBlock* blocks, uint8_t* sections, uint32_t count
     while (swapped && count > 1) {
         swapped = false;
         for (uint32_t i = 0; i + 1 < count; ++i) {
-            if (blocks[i].startAddress() <= blocks[i + 1].startAddress())
-                continue;
+            if (blocks[i].startAddress() <= blocks[i + 1].startAddress()) continue;
             std::swap(blocks[i], blocks[i + 1]);
             if (sections) {
                 uint8_t* a = sections + size_t(i) * kBrocSectionTableBytes;

@@ -30,11 +30,9 @@ public:
     {
         CameraDescriptor table[256];
         uint32_t count = 256;
-        if (CamHandle::enumerate(table, count, 0xFFFF) != 0)
-            return -1;
+        if (CamHandle::enumerate(table, count, 0xFFFF) != 0) return -1;
         for (uint32_t i = 0; i < count; ++i)
-            if (table[i].cameraId == id)
-                return open(table[i]);
+            if (table[i].cameraId == id) return open(table[i]);
         return -1;
     }
 };
@@ -42,7 +40,6 @@ public:
 inline QByteArray readFile(const QString& path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
+    if (!f.open(QIODevice::ReadOnly)) return QByteArray();
     return f.readAll();
 }

@@ -168,26 +168,26 @@ void TestCamDevice::adjustRoi_data()
     QTest::addColumn<QRect>("in");
     QTest::addColumn<QRect>("out");
     // The simulated cameras step by 32 x 2 with a minimum of 64.
-    QTest::newRow("below the minimum") << 27 << 1280 << QRect(100, 51, 10, 100)
-                                       << QRect(96, 50, 64, 100);
+    QTest::newRow("below the minimum")
+        << 27 << 1280 << QRect(100, 51, 10, 100) << QRect(96, 50, 64, 100);
     QTest::newRow("width rounded up, x to 32, y to 2")
         << 30 << 1280 << QRect(100, 51, 600, 479) << QRect(96, 50, 608, 480);
-    QTest::newRow("1016 kept on other models") << 27 << 1280 << QRect(0, 0, 1016, 100)
-                                               << QRect(0, 0, 1016, 100);
-    QTest::newRow("1016 rounded on model 10") << 10 << 1280 << QRect(0, 0, 1016, 100)
-                                              << QRect(0, 0, 1024, 100);
-    QTest::newRow("model 10 y to 4") << 10 << 1280 << QRect(100, 51, 640, 480)
-                                     << QRect(96, 48, 640, 480);
-    QTest::newRow("model 43 x to 64, y as is") << 43 << 1280 << QRect(100, 51, 640, 480)
-                                               << QRect(64, 51, 640, 480);
-    QTest::newRow("model 21 always centred") << 21 << 1280 << QRect(5, 5, 640, 480)
-                                             << QRect(320, 272, 640, 480);
-    QTest::newRow("model 50 centred to 16") << 50 << 1280 << QRect(0, 51, 700, 480)
-                                            << QRect(288, 48, 704, 480);
-    QTest::newRow("model 48 at least 192") << 48 << 1280 << QRect(1200, 0, 100, 480)
-                                           << QRect(1088, 0, 192, 480);
-    QTest::newRow("position past the sensor") << 30 << 1280 << QRect(5000, 5000, 640, 480)
-                                              << QRect(640, 544, 640, 480);
+    QTest::newRow("1016 kept on other models")
+        << 27 << 1280 << QRect(0, 0, 1016, 100) << QRect(0, 0, 1016, 100);
+    QTest::newRow("1016 rounded on model 10")
+        << 10 << 1280 << QRect(0, 0, 1016, 100) << QRect(0, 0, 1024, 100);
+    QTest::newRow("model 10 y to 4")
+        << 10 << 1280 << QRect(100, 51, 640, 480) << QRect(96, 48, 640, 480);
+    QTest::newRow("model 43 x to 64, y as is")
+        << 43 << 1280 << QRect(100, 51, 640, 480) << QRect(64, 51, 640, 480);
+    QTest::newRow("model 21 always centred")
+        << 21 << 1280 << QRect(5, 5, 640, 480) << QRect(320, 272, 640, 480);
+    QTest::newRow("model 50 centred to 16")
+        << 50 << 1280 << QRect(0, 51, 700, 480) << QRect(288, 48, 704, 480);
+    QTest::newRow("model 48 at least 192")
+        << 48 << 1280 << QRect(1200, 0, 100, 480) << QRect(1088, 0, 192, 480);
+    QTest::newRow("position past the sensor")
+        << 30 << 1280 << QRect(5000, 5000, 640, 480) << QRect(640, 544, 640, 480);
     QTest::newRow("rounding never passes the sensor")
         << 30 << 1000 << QRect(10, 0, 999, 480) << QRect(0, 0, 1000, 480);
 }
@@ -506,17 +506,15 @@ void TestCamDevice::notifications_data()
     QTest::addColumn<bool>("result");
     QTest::addColumn<int>("code");
     QTest::addColumn<uint32_t>("ipv4");
-    QTest::newRow("detached with address") << QByteArray("DETACHED_x10.0.0.7") << false << true
-                                           << 1 << 0x0A000007u;
+    QTest::newRow("detached with address")
+        << QByteArray("DETACHED_x10.0.0.7") << false << true << 1 << 0x0A000007u;
     QTest::newRow("tag alone") << QByteArray("POSTTRIG") << false << true << 5 << 0u;
-    QTest::newRow("tag inside text") << QByteArray("cam: IDLEMODE now") << false << true << 7
-                                     << 0u;
-    QTest::newRow("first tag of the table wins") << QByteArray("PLAYBACK DISCONNE") << false
-                                                 << true << 0 << 0u;
-    QTest::newRow("separator at the end") << QByteArray("REBOOTED_") << false << true << 3
-                                          << 0u;
-    QTest::newRow("separator and one character") << QByteArray("RESTORED_x") << false << true
-                                                 << 2 << 0u;
+    QTest::newRow("tag inside text") << QByteArray("cam: IDLEMODE now") << false << true << 7 << 0u;
+    QTest::newRow("first tag of the table wins")
+        << QByteArray("PLAYBACK DISCONNE") << false << true << 0 << 0u;
+    QTest::newRow("separator at the end") << QByteArray("REBOOTED_") << false << true << 3 << 0u;
+    QTest::newRow("separator and one character")
+        << QByteArray("RESTORED_x") << false << true << 2 << 0u;
     QTest::newRow("no tag") << QByteArray("HELLO") << false << false << 0 << 0u;
     QTest::newRow("empty") << QByteArray("") << false << false << 0 << 0u;
     QTest::newRow("suppressed") << QByteArray("POSTTRIG") << true << false << 0 << 0u;

@@ -28,8 +28,7 @@ bool record(CamDeviceProbe& cam, uint32_t n)
     cam.loadStoredSegments(false, false, true);
     if (cam.startRecording(cam.segmentStartAddress(), n + 2, 0, nullptr, 1, nullptr) != 0)
         return false;
-    if (cam.waitUntilIdle(3000) != 1)
-        return false;
+    if (cam.waitUntilIdle(3000) != 1) return false;
     return cam.preparePlayback(true) == 0 && cam.playbackFrames() == n;
 }
 
@@ -87,8 +86,7 @@ void TestCamDeviceFiles::dateTimeFolderTakesSuffix()
         QDir().mkpath(plain + "(2)");
         CamDevice cam;
         const bool made = cam.makeSaveFolder(QString(), QString(), true); // numbering ignored
-        if (dateTimeText() != stamp)
-            continue;
+        if (dateTimeText() != stamp) continue;
         QVERIFY(made);
         QCOMPARE(cam.saveFolderPath(), plain + "(3)");
         QVERIFY(QFileInfo(plain + "(3)").isDir());
@@ -129,15 +127,24 @@ void TestCamDeviceFiles::safeComponent_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("safe");
-    QTest::newRow("plain") << "KXV Colour A" << "KXV Colour A";
-    QTest::newRow("separator") << "cam/1" << "cam_1";
-    QTest::newRow("back slash") << "cam\\1" << "cam_1";
-    QTest::newRow("drive") << "C:" << "C_";
-    QTest::newRow("parent") << ".." << "_";
-    QTest::newRow("parent inside") << "a..b" << "a_b";
-    QTest::newRow("dot") << "." << "_";
-    QTest::newRow("empty") << "" << "_";
-    QTest::newRow("control character") << QString("a") + QChar(1) + "b" << "a_b";
+    QTest::newRow("plain") << "KXV Colour A"
+                           << "KXV Colour A";
+    QTest::newRow("separator") << "cam/1"
+                               << "cam_1";
+    QTest::newRow("back slash") << "cam\\1"
+                                << "cam_1";
+    QTest::newRow("drive") << "C:"
+                           << "C_";
+    QTest::newRow("parent") << ".."
+                            << "_";
+    QTest::newRow("parent inside") << "a..b"
+                                   << "a_b";
+    QTest::newRow("dot") << "."
+                         << "_";
+    QTest::newRow("empty") << ""
+                           << "_";
+    QTest::newRow("control character") << QString("a") + QChar(1) + "b"
+                                       << "a_b";
     QTest::newRow("non-Latin") << QString::fromUtf8("録画") << QString::fromUtf8("録画");
 }
 
@@ -216,8 +223,7 @@ void TestCamDeviceFiles::rawDownload()
     CamDeviceProbe cam;
     QCOMPARE(cam.openId(1), 0);
     const uint32_t n = 10;
-    if (!record(cam, n))
-        QSKIP("needs plain recordings of the simulated SDK");
+    if (!record(cam, n)) QSKIP("needs plain recordings of the simulated SDK");
     QByteArray expected;
     for (uint32_t p = 0; p < n; ++p) {
         QCOMPARE(cam.readFrame(p), 0);
@@ -226,8 +232,7 @@ void TestCamDeviceFiles::rawDownload()
     QVERIFY(cam.makeSaveFolder(QString(), "Raw", false));
     for (uint32_t p = 0; p < n; ++p) {
         const int result = cam.saveImage(p, p, n, 0, 0);
-        if (result == ZQ_ERR_UNSUPPORTED)
-            QSKIP("needs raw files of the simulated SDK");
+        if (result == ZQ_ERR_UNSUPPORTED) QSKIP("needs raw files of the simulated SDK");
         QCOMPARE(result, 0);
     }
     QCOMPARE(cam.saveFolderPath(), root.path() + "/Raw/ImgA");
@@ -277,8 +282,7 @@ void TestCamDeviceFiles::streamDownload()
     CamDeviceProbe cam;
     QCOMPARE(cam.openId(1), 0);
     const uint32_t n = 5;
-    if (!record(cam, n))
-        QSKIP("needs plain recordings of the simulated SDK");
+    if (!record(cam, n)) QSKIP("needs plain recordings of the simulated SDK");
     QByteArray expected;
     for (uint32_t p = 0; p < n; ++p) {
         QCOMPARE(cam.readFrame(p), 0);
@@ -301,8 +305,7 @@ void TestCamDeviceFiles::jpegFramesNamedByNumber()
     CamDeviceProbe cam;
     QCOMPARE(cam.openId(1), 0);
     const uint32_t n = 3;
-    if (!record(cam, n))
-        QSKIP("needs plain recordings of the simulated SDK");
+    if (!record(cam, n)) QSKIP("needs plain recordings of the simulated SDK");
     QVERIFY(cam.makeSaveFolder(QString(), "Jpeg", false));
     for (uint32_t p = 0; p < n; ++p) {
         QCOMPARE(cam.saveImage(p, p, n, CamDevice::kFormatCompressed, 1), 0);
@@ -337,8 +340,7 @@ void TestCamDeviceFiles::sixReadAttempts()
     cam.setTrace(trace, 2);
     QVERIFY(cam.makeSaveFolder(QString(), "Reads", false));
     const int got = cam.saveImage(0, 0, 2, CamDevice::kFormatCompressed, 0);
-    if (got == ZQ_ERR_UNSUPPORTED)
-        QSKIP("needs frame reads of the simulated SDK");
+    if (got == ZQ_ERR_UNSUPPORTED) QSKIP("needs frame reads of the simulated SDK");
     QCOMPARE(got, result);
     QCOMPARE(readFile(trace).count("ZqReadImage"), 6);
     // A frame that failed for good closes the stream with what it holds;

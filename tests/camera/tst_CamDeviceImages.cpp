@@ -124,14 +124,13 @@ void TestCamDeviceImages::displayBytes_data()
     QTest::addColumn<QVector<int>>("display");
     QTest::newRow("8 bits") << 8 << 0 << QVector<int>{0x7F} << QVector<int>{0x7F, 0x7F, 0x7F};
     QTest::newRow("12 bits") << 12 << 0 << QVector<int>{0xABC} << QVector<int>{0xAB, 0xAB, 0xAB};
-    QTest::newRow("12 bits window 2 clips") << 12 << 2 << QVector<int>{0xABC}
-                                            << QVector<int>{255, 255, 255};
-    QTest::newRow("9 bits window 2 brightens") << 9 << 2 << QVector<int>{0x40}
-                                               << QVector<int>{0x80, 0x80, 0x80};
-    QTest::newRow("24 bits copied") << 24 << 0 << QVector<int>{1, 2, 3}
-                                    << QVector<int>{1, 2, 3};
-    QTest::newRow("36 bits per channel") << 36 << 1 << QVector<int>{0x100, 0x200, 0xFFF}
-                                         << QVector<int>{0x20, 0x40, 255};
+    QTest::newRow("12 bits window 2 clips")
+        << 12 << 2 << QVector<int>{0xABC} << QVector<int>{255, 255, 255};
+    QTest::newRow("9 bits window 2 brightens")
+        << 9 << 2 << QVector<int>{0x40} << QVector<int>{0x80, 0x80, 0x80};
+    QTest::newRow("24 bits copied") << 24 << 0 << QVector<int>{1, 2, 3} << QVector<int>{1, 2, 3};
+    QTest::newRow("36 bits per channel")
+        << 36 << 1 << QVector<int>{0x100, 0x200, 0xFFF} << QVector<int>{0x20, 0x40, 255};
 }
 
 void TestCamDeviceImages::displayBytes()
@@ -167,8 +166,7 @@ void TestCamDeviceImages::outputPlayback()
     cam.refreshSettings();
     cam.loadStoredSegments(false, false, true);
     const int armed = cam.startRecording(cam.segmentStartAddress(), 30, 0, nullptr, 1, nullptr);
-    if (armed == ZQ_ERR_UNSUPPORTED)
-        QSKIP("needs recording of the simulated SDK");
+    if (armed == ZQ_ERR_UNSUPPORTED) QSKIP("needs recording of the simulated SDK");
     QCOMPARE(cam.waitUntilIdle(3000), 1);
     QCOMPARE(cam.startOutputPlayback(cam.segmentStartAddress(), 30, 5, 14), 0);
     uint32_t busy = 0, mode = 0;
@@ -191,8 +189,8 @@ void TestCamDeviceImages::streamRequestBounded()
     QVERIFY(!cam.startStreamToDisk(nullptr, 10, {ok}, QString(511, 'b'), nullptr));
     QVERIFY(!readFile(trace).contains("ZqStreamToDisk"));
     // 62 bytes and a base of 510 plus its separator still fit.
-    QVERIFY(cam.startStreamToDisk(nullptr, 10, {"/" + QString(62, 'x')}, QString(510, 'b'),
-                                  nullptr));
+    QVERIFY(
+        cam.startStreamToDisk(nullptr, 10, {"/" + QString(62, 'x')}, QString(510, 'b'), nullptr));
     QCOMPARE(cam.stopStreamToDisk(), 0);
 }
 
@@ -211,8 +209,7 @@ void TestCamDeviceImages::streamToDisk()
     QVERIFY(cam.startStreamToDisk(&CallbackLog::stream, 20, {sim.path("v1"), sim.path("v2")},
                                   "Shots/Day", context));
     const int armed = cam.startRecording(cam.segmentStartAddress(), 20, 0, nullptr, 1, nullptr);
-    if (armed == ZQ_ERR_UNSUPPORTED)
-        QSKIP("needs recording of the simulated SDK");
+    if (armed == ZQ_ERR_UNSUPPORTED) QSKIP("needs recording of the simulated SDK");
     QVERIFY(log.waitFor([](auto& e) { return !e.empty() && e.back().values[3] != 0; }));
     QCOMPARE(log.snapshot().back().values[3], 24u);
     QCOMPARE(log.snapshot().back().values[0], 20u);
@@ -228,9 +225,9 @@ void TestCamDeviceImages::notificationFromCamera()
     CamDeviceProbe cam;
     QCOMPARE(cam.openId(1), 0);
     CallbackLog log;
-    QCOMPARE(cam.setNotificationCallback(&CallbackLog::notify,
-                                         reinterpret_cast<CallbackContext*>(&log)),
-             0);
+    QCOMPARE(
+        cam.setNotificationCallback(&CallbackLog::notify, reinterpret_cast<CallbackContext*>(&log)),
+        0);
     QVERIFY(log.waitFor([](auto& e) { return !e.empty(); }));
     const std::string text = log.snapshot().front().text;
     int code = -1;

@@ -18,16 +18,14 @@ const QByteArray kFast = "[Camera1]\nModel=27\nColor=0\nSerial=500\nWidth=256\nH
                          "Depth=8\nMaxFps=100000\nMemoryMB=64\n";
 constexpr uint32_t kFrameBytes = 256 * 64;
 
-void setUp(CamDeviceProbe& cam, uint32_t recMode, uint32_t frames, uint32_t pre,
-           uint32_t broc = 0)
+void setUp(CamDeviceProbe& cam, uint32_t recMode, uint32_t frames, uint32_t pre, uint32_t broc = 0)
 {
     cam.setParameter(ZQP_PERIOD, 20000);
     cam.setParameter(ZQP_PIX_DEPTH, 8);
     cam.setParameter(ZQP_REC_MODE, recMode);
     cam.setParameter(ZQP_FRAMES, frames);
     cam.setParameter(ZQP_PRE_TRIG, pre);
-    if (broc)
-        cam.setParameter(ZQP_BROC_LEN, broc);
+    if (broc) cam.setParameter(ZQP_BROC_LEN, broc);
     QCOMPARE(cam.refreshSettings(), 0);
 }
 
@@ -42,7 +40,10 @@ SettingsBlock block(uint64_t start, uint32_t frames, uint32_t frameSize, uint32_
     return b;
 }
 
-uint32_t frameNumber(const CamDevice& cam) { return stampWord(cam.rawBuffer(), 8, 0); }
+uint32_t frameNumber(const CamDevice& cam)
+{
+    return stampWord(cam.rawBuffer(), 8, 0);
+}
 
 } // namespace
 
@@ -118,9 +119,8 @@ void TestCamDeviceRecording::storedListSortedAndTrimmed()
 {
     CamDeviceProbe cam;
     cam.banks.bankEnd[1] = 10000;
-    SettingsBlock blocks[5] = {block(300, 10, 10, 3), block(100, 10, 10, 1),
-                               block(200, 10, 10, 2), block(9900, 50, 10, 4),
-                               block(9950, 5, 10, 5)};
+    SettingsBlock blocks[5] = {block(300, 10, 10, 3), block(100, 10, 10, 1), block(200, 10, 10, 2),
+                               block(9900, 50, 10, 4), block(9950, 5, 10, 5)};
     std::vector<uint8_t> sections(5 * kBrocSectionTableBytes);
     for (int i = 0; i < 5; ++i)
         sections[size_t(i) * kBrocSectionTableBytes + 8] = uint8_t(blocks[i].segmentWord);
@@ -220,8 +220,7 @@ void TestCamDeviceRecording::openSegmentShortened()
     QCOMPARE(int(cam.parameter(ZQP_PRE_TRIG)), outPre);
     QCOMPARE(int(cam.parameter(ZQP_BROC_LEN)), outSection);
     QCOMPARE(int(open->frames()), outFrames); // the snapshot follows
-    if (recMode == 2 && frames > 100)
-        QCOMPARE(int(cam.parameter(ZQP_BROC_TOT_LEN)), outFrames);
+    if (recMode == 2 && frames > 100) QCOMPARE(int(cam.parameter(ZQP_BROC_TOT_LEN)), outFrames);
 }
 
 void TestCamDeviceRecording::brocWithoutRoom()
@@ -290,14 +289,12 @@ void TestCamDeviceRecording::playbackIndex_data()
     QTest::newRow("card: bank 0") << 1 << 0 << 90 << 100 << 20 << false << 10 << 0x5000ull;
     QTest::newRow("section 0") << 0 << 40 << 0 << 120 << 5 << false << 6 << 0x20000ull;
     QTest::newRow("section 1") << 0 << 40 << 0 << 120 << 45 << false << 9 << 0x21000ull;
-    QTest::newRow("section 2 wraps") << 0 << 40 << 0 << 120 << 119 << false << 6
-                                     << 0x22000ull;
-    QTest::newRow("card section in bank 0") << 1 << 40 << 0 << 120 << 45 << false << 9
-                                            << (0x5000ull + 10ull * 40);
-    QTest::newRow("card section for a file") << 1 << 40 << 0 << 120 << 45 << true << 9
-                                             << 0x21000ull;
-    QTest::newRow("section past the table") << 0 << 1 << 0 << 300 << 290 << false << 0
-                                            << 0ull;
+    QTest::newRow("section 2 wraps") << 0 << 40 << 0 << 120 << 119 << false << 6 << 0x22000ull;
+    QTest::newRow("card section in bank 0")
+        << 1 << 40 << 0 << 120 << 45 << false << 9 << (0x5000ull + 10ull * 40);
+    QTest::newRow("card section for a file")
+        << 1 << 40 << 0 << 120 << 45 << true << 9 << 0x21000ull;
+    QTest::newRow("section past the table") << 0 << 1 << 0 << 300 << 290 << false << 0 << 0ull;
 }
 
 void TestCamDeviceRecording::playbackIndex()
@@ -378,8 +375,7 @@ void TestCamDeviceRecording::recordingReadsTriggerPosition()
     const uint64_t address = cam.segmentStartAddress();
     QCOMPARE(address, cam.banks.bankStart[0]);
     const int armed = cam.startRecording(address, 100, 40, nullptr, 1, nullptr);
-    if (armed == ZQ_ERR_UNSUPPORTED)
-        QSKIP("needs recording of the simulated SDK");
+    if (armed == ZQ_ERR_UNSUPPORTED) QSKIP("needs recording of the simulated SDK");
     QCOMPARE(armed, 0);
     QCOMPARE(cam.grabLiveImage(), 1); // the first grab after arming says so
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -428,8 +424,7 @@ void TestCamDeviceRecording::brocRecordingReadsSections()
     setUp(cam, 2, 60, 5, 20);
     cam.loadStoredSegments(false, false, true);
     const int armed = cam.startRecording(cam.segmentStartAddress(), 60, 5, nullptr, 1, nullptr);
-    if (armed == ZQ_ERR_UNSUPPORTED)
-        QSKIP("needs BROC recording of the simulated SDK");
+    if (armed == ZQ_ERR_UNSUPPORTED) QSKIP("needs BROC recording of the simulated SDK");
     QCOMPARE(armed, 0);
     for (int s = 0; s < 3; ++s) {
         std::this_thread::sleep_for(std::chrono::milliseconds(3));
@@ -460,8 +455,7 @@ void TestCamDeviceRecording::storedRecordingsFromCard()
     cam.loadStoredSegments(false, false, true);
     const uint64_t address = cam.segmentStartAddress();
     const int armed = cam.startRecording(address, 10, 0, nullptr, 1, nullptr);
-    if (armed == ZQ_ERR_UNSUPPORTED)
-        QSKIP("needs recording of the simulated SDK");
+    if (armed == ZQ_ERR_UNSUPPORTED) QSKIP("needs recording of the simulated SDK");
     QCOMPARE(cam.waitUntilIdle(3000), 1);
     QCOMPARE(cam.preparePlayback(true), 0);
     QCOMPARE(cam.readFrame(3), 0);
@@ -470,8 +464,7 @@ void TestCamDeviceRecording::storedRecordingsFromCard()
         // One after the other on the card.
         const uint64_t cardAddress = uint64_t(i) * 10 * kFrameBytes;
         const int saved = cam.saveToSsd(cardAddress, address, 0, 9, nullptr, nullptr);
-        if (saved == ZQ_ERR_UNSUPPORTED)
-            QSKIP("needs the storage card of the simulated SDK");
+        if (saved == ZQ_ERR_UNSUPPORTED) QSKIP("needs the storage card of the simulated SDK");
         QCOMPARE(saved, 0);
     }
 
@@ -489,7 +482,8 @@ void TestCamDeviceRecording::storedRecordingsFromCard()
         QCOMPARE(again.banks.at(1, i)->settings.origin, kOriginStorage);
         QCOMPARE(again.banks.at(1, i)->frames(), 10u);
         if (i)
-            QVERIFY(again.banks.at(1, i)->startAddress() > again.banks.at(1, i - 1)->startAddress());
+            QVERIFY(again.banks.at(1, i)->startAddress() >
+                    again.banks.at(1, i - 1)->startAddress());
     }
     QCOMPARE(again.banks.at(1, 4)->startAddress(), again.banks.at(1, 3)->endAddress());
 
@@ -559,8 +553,7 @@ void TestCamDeviceRecording::recordingStraightOntoTheCard()
     QCOMPARE(cam.segmentCount(), 1);
     QCOMPARE(cam.segmentStartAddress(), uint64_t(0)); // the card starts at 0
     const int armed = cam.startRecording(cam.segmentStartAddress(), 50, 10, nullptr, 1, nullptr);
-    if (armed != 0)
-        QSKIP("needs recordings onto the card of the simulated SDK");
+    if (armed != 0) QSKIP("needs recordings onto the card of the simulated SDK");
     std::this_thread::sleep_for(std::chrono::milliseconds(3));
     QCOMPARE(cam.trigger(), 0);
     QCOMPARE(cam.waitUntilIdle(3000), 1);
