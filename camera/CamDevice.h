@@ -1,0 +1,336 @@
+#pragma once
+
+// The per-camera object: identity, typed parameters, capabilities, buffers,
+// recordings in the two memory banks, frame files and storage commands, over
+// the camera's SDK handle. Created and deleted by the camera manager.
+
+#include "CamHandle.h"
+#include "CameraDescriptor.h"
+#include "RecordedSegment.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QFile;
+
+class CamDevice : public CamHandle
+{
+public:
+    static constexpr int kMaxPresets = 32;
+    static constexpr uint32_t kFixedBank0Start = 0x1800000;
+    static constexpr uint32_t kStorageReserve = 0x400000;
+    static constexpr int kFileReadAttempts = 6;
+    static constexpr int kFormatCompressed = 100;
+
+    CamDevice();
+    ~CamDevice();
+    Q_DISABLE_COPY(CamDevice)
+
+    // ---- opening and identity -------------------------------------------
+    int open(const CameraDescriptor& descriptor, uint32_t flags = 0);
+    int close();
+    bool isOpen() const { return opened != 0; }
+
+    const CameraDescriptor& descriptor() const { return desc; }
+    uint32_t modelCode() const { return desc.modelCode; }
+    uint32_t serialNumber() const { return desc.serial; }
+    uint32_t ipAddress() const { return desc.ipv4; }
+    uint32_t interfaceType() const { return desc.interfaceType; }
+    // The name up to its NUL into text (capacity bytes, always terminated).
+    void cameraName(char* text, int capacity) const;
+    QString cameraNameText() const;
+    bool isLowLightMode() const { return lowLight != 0; }
+    uint32_t currentBank() const { return banks.current; }
+
+    static QString serialNumberText(uint32_t serial);
+    QString serialText() const { return serialNumberText(desc.serial); }
+    static QString firmwareVersionText(uint32_t modelCode, uint32_t version1, uint32_t version2);
+    static QString cameraModelName(uint32_t modelCode, uint32_t subModel, uint32_t optionBits,
+                                   bool longForm);
+    QString formatModelName(bool longForm) const;
+    static QString irigText(const IrigTimeRecord& record);
+
+    // ---- parameters (host copy of the settings block) -------------------
+    uint32_t parameter(uint32_t id);
+    uint32_t parameterMin(uint32_t id);
+    uint32_t parameterMax(uint32_t id);
+    uint32_t parameterDefault(uint32_t id);
+    uint32_t info(uint32_t item); // first output, 0 when refused
+    void roi(uint32_t& x, uint32_t& y, uint32_t& w, uint32_t& h);
+    void roiSize(uint32_t& w, uint32_t& h);
+    void motionTriggerRoi(uint32_t& x, uint32_t& y, uint32_t& w, uint32_t& h);
+    void aeRoi(uint32_t& x, uint32_t& y, uint32_t& w, uint32_t& h);
+    void imageSize(uint32_t& w, uint32_t& h, uint32_t* depth = nullptr);
+
+    uint32_t frameRate();
+    uint32_t externalFrameRate() const;
+    uint32_t maxFrameRate(bool streaming);
+    uint32_t ssdStreamFrameRate();
+    void setFrameRate(uint32_t fps);
+    int setExposure(uint32_t ns, uint32_t maximumNs);
+    int shutterAngleTenths() const { return shutterAngle; }
+    void setSyncIn(uint32_t mode);
+    uint32_t syncInMode() const { return syncIn; }
+    bool isExternalSync() const { return syncIn >= 1 && syncIn <= 4; }
+    bool isTimeCodeSync() const { return syncIn > 4; }
+    uint32_t hdmiMode();
+    void setHdmiMode(uint32_t mode);
+    bool usesVideoOutput() const { return videoOutputPath != 0; }
+    void setHdRoi(uint32_t value);
+    void setPixelGain(int index);
+    int readPixelGain();
+    int displayWindowIndex() const { return displayWindow; }
+    void applyPixelDepth();
+    void setImageFormat8();
+    void setImageFormatRaw(uint32_t depth = 0);
+    void setImageZoom(bool fit, uint32_t viewWidth, uint32_t viewHeight);
+    void setLowLightMode(bool on);
+    void setDatagramSize(int index);
+    void saveFlipRotate();
+    void restoreFlipRotate();
+    int refreshSettings();
+    void loadSettingsBlock(const SettingsBlock& stored);
+
+    static int setCameraIp(uint32_t cameraId, uint32_t ipv4, uint32_t mask);
+    static int setNetworkAdapter(uint32_t ipv4);
+    static int setHostMemory(uint32_t gigabytes);
+    int setCameraName(const char* name);
+
+    // ---- capabilities ----------------------------------------------------
+    bool isColor() const { return int32_t(desc.color) > 0; }
+    bool hasFixedGain() const { return desc.sensorCode < 11 || desc.sensorCode > 13; }
+    bool hasSsd() const { return desc.ssdSize() != 0; }
+    bool hasBattery() const { return desc.optionBits & (1u << 8); }
+    bool supportsBroc() const { return desc.optionBits & (1u << 5); }
+    bool supportsSharpening() const { return desc.optionBits & (1u << 4); }
+    bool supports1Pps() const { return desc.optionBits & (1u << 12); }
+    bool supportsPtp() const { return desc.optionBits & (1u << 15); }
+    uint32_t lensCapabilities() { return info(ZQI_LENS); }
+    uint32_t maxPixelDepth() { return info(ZQI_SENSOR_DEPTH); }
+    int pixelDepthOptionCount() { return maxPixelDepth() == 12 ? 8 : 6; }
+    bool hasVideoOutput() { return info(ZQI_VIDEO_OUT) != 0; }
+    bool hasVideoPlaybackOutput() { return info(ZQI_VIDEO_PLAYBACK) != 0; }
+    bool supportsAutoExposure() { return info(ZQI_AUTO_EXPOSURE) != 0; }
+    bool supportsCfaFilter() { return info(ZQI_CFA_FILTER) != 0; }
+    bool supportsGpsIrig() { return info(ZQI_TIME_SYNC) != 0; }
+    bool supportsMotionTrigger() { return info(ZQI_MOTION_TRIGGER) != 0; }
+    bool supportsPaint() { return info(ZQI_PAINT) != 0; }
+    bool isFirstUseConfigured();
+    bool supportsImageZoom() { return parameterMin(ZQP_IMG_ZOOM) != 100; }
+    bool supportsMultipleSegments() const;
+    bool supportsLiveUpdate(bool extended) const;
+    bool isDetached() const { return linkState == 2; }
+    bool isDisconnected() const { return linkState == 1; }
+    int recordTarget();
+    void batteryStatus(int& state, int& level);
+    int defaultBufferGB() const;
+    uint32_t ssdWritePercent();
+    int brocProgress(int& section, int& sections);
+
+    // ---- resolution presets ---------------------------------------------
+    void initResolutionPresets();
+    int resolutionPresetCount() const { return presetCount; }
+    bool resolutionPreset(int index, uint32_t& w, uint32_t& h, uint32_t& flag) const;
+    int hdRoiForPreset(int index) const;
+    int presetForHdRoi(int hd) const;
+    void hdRoiGeometry(int hd, int& x, int& y, int& w, int& h);
+    void adjustRoi(int& x, int& y, int& w, int& h);
+    uint32_t maxFrameRateForHdRoi(int w, int h, int hd, bool streaming);
+
+    // ---- segments ----------------------------------------------------------
+    int currentSegmentIndex() const { return int(banks.selected[banks.current]); }
+    int segmentCount() const { return banks.count(); }
+    void selectSegment(int index);
+    bool removeSegment(int index);
+    bool eraseAllSegments();
+    uint64_t segmentStartAddress() const;
+    uint32_t segmentFirstFrameIndex();
+    uint32_t sectionFirstFrame(int section) const;
+    uint64_t sectionAddress(int section) const;
+    uint32_t bankFrameCapacity();
+    uint32_t freeFrames(bool exact);
+    bool isMemoryFull(bool exact);
+    void bankMemory(uint64_t& freeBytes, uint64_t& totalBytes, uint32_t bank) const;
+    void recordCapacity(uint32_t& memoryFrames, uint32_t& ssdFrames, uint32_t& ssdMaxFrames,
+                        uint32_t& ssdFps);
+    uint64_t recordingBytes();
+    bool segmentInfo(int index, SegmentInfo& info) const { return banks.segmentInfo(index, info); }
+    const SegmentBanks& segmentBanks() const { return banks; }
+
+    // ---- recording ---------------------------------------------------------
+    int startRecording(uint64_t address, uint32_t frames, uint32_t preTrigger,
+                       ZqRecordEndCallback callback, uint32_t mode, CallbackContext* context);
+    void stopRecording();
+    int startAcquisition();
+    int stopAcquisition();
+    bool isAcquiring() const { return acquiring != 0; }
+    int status(uint32_t& state, uint32_t& progress, uint32_t* extra = nullptr);
+    int streamStatus(uint32_t& a, uint32_t& b);
+    int waitUntilIdle(int timeoutMs);
+    void addRecordedSegment(bool bothBanks, int firstIndex = -1);
+    void loadStoredSegments(bool readSettingsFirst, bool eraseStored, bool listMemory);
+    void selectStorage(int target);
+    int preparePlayback(bool afterRecording);
+
+    uint32_t playbackFrames() const { return frames; }
+    uint32_t playbackPreTrigger() const { return preTrigger; }
+    uint32_t playbackFirstOffset() const { return firstOffset; }
+    uint32_t playbackSectionLength() const { return sectionLength; }
+    uint32_t playbackFrameRate() const { return playbackFps; }
+    uint32_t playbackSyncInMode() const { return playbackSyncIn; }
+
+    // ---- frames and images ---------------------------------------------------
+    int readFrame(uint32_t playbackIndex);
+    int readFrameAt(uint64_t address, uint32_t frame);
+    int grabLiveImage(uint32_t flag = 0);
+    int grabImage(uint32_t timeoutMs = 5000);
+    void updateFrameStatus();
+    void fillImageRequest(ImageRequest& request);
+    static void toDisplayBytes(uint8_t* display, const void* raw, uint32_t w, uint32_t h,
+                               uint32_t depth, int shift);
+    void clearDisplayBuffer();
+
+    const uint8_t* rawBuffer() const { return reinterpret_cast<const uint8_t*>(rawFrame.data()); }
+    uint64_t rawBufferBytes() const { return uint64_t(rawFrame.size()) * 2; }
+    uint8_t* displayBuffer() { return display.data(); }
+    uint64_t displayBufferBytes() const { return display.size(); }
+    uint64_t bufferPixelCount() const { return pixelCount; }
+    uint32_t lastAeExposure() const { return aeExposure; }
+    uint32_t externalPeriod() const { return extPeriod; }
+    uint32_t externalPulseWidth() const { return extPulseWidth; }
+    const IrigTimeRecord& lastIrigTime() const { return irigTime; }
+
+    // ---- frame files and save folders ------------------------------------------
+    static void setDataFolder(const QString& folder);
+    static QString sharedDataFolder();
+    void takeDataFolder() { dataFolder = sharedDataFolder(); }
+    void restoreDataFolder();
+    bool makeSaveFolder(const QString& group, const QString& name, bool numbered);
+    void makeSaveFolderNamed(const QString& group, const QString& name, bool numbered);
+    int saveImage(uint32_t playbackIndex, uint32_t number, uint32_t count, int format,
+                  int cameraIndex);
+    const QString& saveFolderPath() const { return saveFolder; }
+    const QString& saveNameText() const { return saveName; }
+    bool hasOpenFrameFile() const { return frameFile != nullptr; }
+    // One safe folder component from a camera's or user's name.
+    static QString safeFolderComponent(const QString& name);
+    static bool deliversCompressedFrames(uint32_t modelCode);
+
+    // ---- storage commands, streaming and notifications ------------------------
+    int loadFromSsd(ZqProgressCallback callback, void* context);
+    void setSsdBackup(uint32_t mode, uint32_t option, uint32_t value);
+    void ssdBackupSettings(uint32_t& mode, uint32_t& option, uint32_t& value) const;
+    int setupSsdBackup();
+    bool deleteSsdSegment(int index);
+    void selectSsdPlayback();
+    int startOutputPlayback(uint64_t address, uint32_t count, uint32_t first, uint32_t last);
+    int stopOutputPlayback();
+    bool startStreamToDisk(ZqStreamProgressCallback callback, uint32_t frameCount,
+                           const QStringList& folders, const QString& baseFolder,
+                           CallbackContext* context);
+    int stopStreamToDisk();
+    static bool parseCameraNotification(const char* text, int& code, uint32_t& ipv4);
+    static void setNotificationsSuppressed(bool suppressed);
+    void setLinkState(uint32_t state) { linkState = state; }
+    uint32_t linkStateValue() const { return linkState; }
+
+protected:
+    // The playback index mapped to an address and a frame of the circular
+    // recording. forFile takes the section's own address for BROC recordings.
+    void mapPlaybackIndex(uint32_t index, bool forFile, uint64_t& address, uint32_t& frame);
+    // Buffers for pixels = (binning + 1)^2 x ROI pixels, zero-filled.
+    void resizeBuffers(uint64_t pixels);
+    // Grows the raw buffer so that it holds at least bytes.
+    void ensureRawBytes(uint64_t bytes);
+    // Raw bytes one frame read may write for the current settings.
+    uint64_t requestBytes();
+    // freeFrames of the current bank, against the given frame size when empty.
+    uint32_t freeFramesIn(uint32_t bank, bool exact, uint32_t emptyFrameSize) const;
+    // A stored list of bank 1, as the SDK gave it: sorted, the unlisted last
+    // entry dropped, a recording past the bank end shortened and ending it.
+    void takeStoredList(SettingsBlock* blocks, uint8_t* sections, uint32_t count);
+    void takeMemoryList(const SettingsBlock* blocks, uint32_t count);
+    // Up to six attempts, the last result returned.
+    int readFrameForFile(uint64_t address, uint32_t frame);
+    void appendFileStem(int cameraIndex);
+    int writeFrameFile(uint64_t address, uint32_t frame, uint32_t number, uint32_t count,
+                       int cameraIndex);
+    // The compressed frame in the raw buffer (length word, then payload) into file.
+    int writeCompressedPayload(QFile& file);
+    int saveRawToFile(uint64_t address, uint32_t frame, uint32_t number, uint32_t count,
+                      int cameraIndex);
+    int readFrameForSave(uint64_t address, uint32_t frame, uint32_t number, int cameraIndex);
+    // The acquisition folder's path by the suffix rules; empty when every
+    // candidate is taken.
+    QString uniqueSaveFolder(const QString& group, const QString& name, bool numbered);
+    void closeFrameFile();
+
+    CameraDescriptor desc;
+    std::vector<uint16_t> rawFrame; // last frame as delivered
+    std::vector<uint8_t> display;   // 8-bit display image, 4 bytes per pixel of capacity
+    uint8_t rasterOrder = 0;
+    uint64_t pixelCount = 0; // 64-bit: 16 x a large ROI does not fit 32 bits
+    uint32_t acquiring = 0;
+    uint32_t recordingStarted = 0;
+    uint32_t opened = 0;
+    int32_t displayWindow = -1;
+    uint8_t videoOutputPath = 0;
+    uint32_t aeExposure = 0;
+
+    // Motion-trigger reference, filled by the measurement functions.
+    int64_t mtReferenceSum = 0;
+    uint32_t mtReferenceSize = 0;
+    std::vector<uint8_t> mtReference;
+
+    uint32_t lowLight = 0;
+    uint32_t lowLightExposure = 0;
+    uint32_t savedExposure = 0;
+    uint32_t savedPeriod = 0;
+
+    uint32_t syncIn = 0;
+    uint32_t extPeriod = 0;
+    uint32_t extPulseWidth = 0;
+    uint32_t linkState = 0;   // 0 connected, 1 disconnected, 2 detached
+    int32_t shutterAngle = 0; // tenths of a degree
+
+    QString dataFolder;
+    QString saveFolder;
+    QString saveName;
+    std::unique_ptr<QFile> frameFile;
+
+    uint32_t presetWidth[kMaxPresets] = {};
+    uint32_t presetHeight[kMaxPresets] = {};
+    uint32_t presetFlag[kMaxPresets] = {};
+    int presetCount = 0;
+
+    // White-balance calibration, filled by the measurement functions.
+    uint8_t wbEntries[4][148] = {};
+    uint32_t wbPosition = 0;
+    uint8_t wbValid = 0;
+
+    IrigTimeRecord irigTime;
+    SegmentBanks banks;
+
+    // Playback counters.
+    uint32_t frames = 0;
+    uint32_t preTrigger = 0;
+    uint32_t firstOffset = 0;
+    int32_t currentSection = 0;
+    uint32_t sectionLength = 0;
+    uint32_t playbackFps = 0;
+    uint32_t playbackSyncIn = 0;
+
+    uint32_t savedFlip = 0;
+    uint32_t savedRotation = 0;
+
+    uint32_t ssdBackupMode = 0;
+    uint32_t ssdBackupOption = 0;
+    uint32_t ssdBackupValue = 1;
+
+    static std::atomic<bool> notificationsSuppressed;
+};
