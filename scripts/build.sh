@@ -15,4 +15,11 @@ if [ -f "$build/CMakeCache.txt" ]; then
 else
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release ${KXV_CMAKE_ARGS:-} >/dev/null
 fi
+# Qt's moc step does not notice headers that a re-glob added to a target;
+# make it run again wherever the target's source list changed.
+find "$build" -name AutogenInfo.json -path "*_autogen.dir/*" 2>/dev/null | while read -r info; do
+  dir=$(dirname "$info"); target=$(basename "$dir" .dir)
+  stamp="$(dirname "$(dirname "$dir")")/$target/timestamp"
+  if [ -f "$stamp" ] && [ "$info" -nt "$stamp" ]; then rm -f "$stamp"; fi
+done
 cmake --build "$build" -j "$(nproc)" "$@"
