@@ -29,8 +29,9 @@ void convert24(uint8_t* out, const uint8_t* in, int width, int height, int depth
     if (!out || !in || width <= 0 || height <= 0) return;
     const std::size_t pixels = std::size_t(width) * height;
     if (mosaic && depth > 16) depth /= 3; // older files gave mosaic data three times its depth
-    const int r = blueFirst ? 2 : 0;
+    // The library delivers colour as blue, green, red; the raster view wants red first.
     const int b = blueFirst ? 0 : 2;
+    const int r = blueFirst ? 2 : 0;
     if (depth <= 8) {
         for (std::size_t i = 0; i < pixels; ++i)
             out[3 * i] = out[3 * i + 1] = out[3 * i + 2] = in[i];
@@ -42,15 +43,15 @@ void convert24(uint8_t* out, const uint8_t* in, int width, int height, int depth
         // Three 16-bit samples a pixel, whatever the depth above 24 (32 included).
         const int shift = std::max(0, depth / 3 - 8);
         for (std::size_t i = 0; i < pixels; ++i) {
-            out[3 * i + r] = limited(word(in + 6 * i) >> shift);
+            out[3 * i + b] = limited(word(in + 6 * i) >> shift);
             out[3 * i + 1] = limited(word(in + 6 * i + 2) >> shift);
-            out[3 * i + b] = limited(word(in + 6 * i + 4) >> shift);
+            out[3 * i + r] = limited(word(in + 6 * i + 4) >> shift);
         }
     } else {
         for (std::size_t i = 0; i < pixels; ++i) {
-            out[3 * i + r] = in[3 * i];
+            out[3 * i + b] = in[3 * i];
             out[3 * i + 1] = in[3 * i + 1];
-            out[3 * i + b] = in[3 * i + 2];
+            out[3 * i + r] = in[3 * i + 2];
         }
     }
     if (mosaic) {

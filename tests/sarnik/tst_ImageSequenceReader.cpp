@@ -99,6 +99,8 @@ private slots:
     void readFrame8_data();
     void readFrame8();
     void frameBufferRule();
+    void displayByteOrder_data();
+    void displayByteOrder();
     void mosaicFileReportsTrueDepth();
     void demosaicUniform_data();
     void demosaicUniform();
@@ -260,14 +262,52 @@ void tst_ImageSequenceReader::frameBufferRule()
     for (size_t i = 0; i < in.size(); ++i)
         in[i] = uint16_t(i * 100);
     QCOMPARE(qint64(in.size() * 2), ImageSequenceReader::frameBytes(w, h, 32));
-    std::vector<uint8_t> rgb(size_t(w) * h * 3);
-    toRGB24(rgb.data(), reinterpret_cast<const uint8_t*>(in.data()), w, h, 32);
-    for (size_t i = 0; i < rgb.size(); ++i)
-        QCOMPARE(int(rgb[i]), std::min(255, int(in[i]) >> 2));
-    std::vector<uint8_t> bgr(rgb.size());
+    std::vector<uint8_t> bgr(size_t(w) * h * 3);
     toBGR24(bgr.data(), reinterpret_cast<const uint8_t*>(in.data()), w, h, 32);
-    QCOMPARE(bgr[0], rgb[2]);
-    QCOMPARE(bgr[2], rgb[0]);
+    for (size_t i = 0; i < bgr.size(); ++i)
+        QCOMPARE(int(bgr[i]), std::min(255, int(in[i]) >> 2));
+    std::vector<uint8_t> rgb(bgr.size());
+    toRGB24(rgb.data(), reinterpret_cast<const uint8_t*>(in.data()), w, h, 32);
+    QCOMPARE(rgb[0], bgr[2]);
+    QCOMPARE(rgb[2], bgr[0]);
+}
+
+void tst_ImageSequenceReader::displayByteOrder_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::newRow("colour 24") << 24;
+    QTest::newRow("colour 48") << 48;
+}
+
+void tst_ImageSequenceReader::displayByteOrder()
+{
+    // One colour file, shown in both views: the raster view wants red first, the
+    // OpenGL view blue first, as for mosaic data (mosaicFileReportsTrueDepth).
+    QFETCH(int, depth);
+    QTemporaryDir dir;
+    const int w = 6, h = 6;
+    const int shift = depth > 24 ? 8 : 0;
+    const int bpp = chvBytesPerPixel(uint32_t(depth));
+    std::vector<uint8_t> px(size_t(w) * h * bpp);
+    const int blueGreenRed[3] = {30, 120, 210};
+    for (size_t i = 0; i < size_t(w) * h * 3; ++i) {
+        const int v = blueGreenRed[i % 3] << shift;
+        if (bpp == 3)
+            px[i] = uint8_t(v);
+        else {
+            px[2 * i] = uint8_t(v);
+            px[2 * i + 1] = uint8_t(v >> 8);
+        }
+    }
+    write(dir.filePath("c1.tif"), {px}, info(w, h, depth));
+    ImageSequenceReader reader;
+    QCOMPARE(reader.open(scanOne(dir.path())), 0);
+    QCOMPARE(reader.readFrame(0), 0);
+    const uint8_t* d = reader.displayBuffer();
+    reader.convertForDisplay(false);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(d) + 3 * 7, 3), QByteArray("\xd2\x78\x1e"));
+    reader.convertForDisplay(true);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(d) + 3 * 7, 3), QByteArray("\x1e\x78\xd2"));
 }
 
 void tst_ImageSequenceReader::mosaicFileReportsTrueDepth()
