@@ -158,7 +158,9 @@ int ImageSequenceReader::open(const ImageSequence& sequence)
     }
     const qint64 bytes = frameBytes(int(info.width), int(info.height), int(info.bitDepth));
     const qint64 display = qint64(info.width) * info.height * 4;
-    if (bytes <= 0 || display > INT_MAX) {
+    // The frame size is an int (rows are frame size / height): a header promising more
+    // would wrap it and send the reads past the buffer.
+    if (bytes <= 0 || bytes > INT_MAX || display > INT_MAX) {
         closeHandle();
         return 2;
     }

@@ -96,6 +96,7 @@ private slots:
     void readsNumberedFiles();
     void readsMovieAndSplitMovie();
     void openFailureKeepsState();
+    void oversizedFrameIsRefused();
     void readFrame8_data();
     void readFrame8();
     void frameBufferRule();
@@ -203,6 +204,59 @@ void tst_ImageSequenceReader::openFailureKeepsState()
     QCOMPARE(reader.open(missing), 2);
     QVERIFY(!reader.isOpen());
     QCOMPARE(reader.frameBuffer(), before);
+}
+
+void tst_ImageSequenceReader::oversizedFrameIsRefused()
+{
+    // A TIFF header alone, 20000 x 20000 pixels of 48-bit colour: 2.4 GB a frame, more
+    // than the int frame size holds, while its display buffer (1.6 GB) would still fit.
+    QTemporaryDir dir;
+    QByteArray tiff("II*\0", 4);
+    const auto u16 = [&](int v) { tiff.append(char(v & 0xff)).append(char(v >> 8 & 0xff)); };
+    const auto u32 = [&](quint32 v) {
+        u16(int(v & 0xffff));
+        u16(int(v >> 16));
+    };
+    const auto entry = [&](int tag, int type, quint32 count, quint32 value) {
+        u16(tag);
+        u16(type);
+        u32(count);
+        if (type == 3 && count == 1) {
+            u16(int(value));
+            u16(0);
+        } else {
+            u32(value);
+        }
+    };
+    const quint32 extra = 8 + 2 + 9 * 12 + 4;
+    u32(8);
+    u16(9);
+    entry(256, 4, 1, 20000);                // width
+    entry(257, 4, 1, 20000);                // height
+    entry(258, 3, 3, extra);                // 16 bits a sample, three samples
+    entry(259, 3, 1, 1);                    // no compression
+    entry(262, 3, 1, 2);                    // RGB
+    entry(273, 4, 1, extra + 6);            // strip offset
+    entry(277, 3, 1, 3);                    // samples per pixel
+    entry(278, 4, 1, 20000);                // rows per strip
+    entry(279, 4, 1, 20000u * 20000u * 6u); // strip bytes
+    u32(0);
+    u16(16);
+    u16(16);
+    u16(16);
+    tiff.append(64, '\0');
+    QFile f(dir.filePath("huge1.tif"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(tiff);
+    f.close();
+    const ImageSequence s = scanOne(dir.path());
+    ChvFileInfo fi{};
+    QCOMPARE(ChvGetFileInfo(QFile::encodeName(s.frameFileName(0, true)).constData(), &fi), 0);
+    QCOMPARE(fi.bitDepth, 48u);
+    ImageSequenceReader reader;
+    QCOMPARE(reader.open(s), 2);
+    QVERIFY(!reader.isOpen());
+    QCOMPARE(reader.frameSize(), 0);
 }
 
 void tst_ImageSequenceReader::readFrame8_data()
