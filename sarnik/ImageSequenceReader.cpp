@@ -1,5 +1,7 @@
 #include "ImageSequenceReader.h"
 
+#include "XmlLineValues.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -282,23 +284,6 @@ void readSequenceConfig(ImageSequenceReader* reader)
     if (!reader) return;
     reader->m_sideFileFps = 0;
     const ImageSequence& s = reader->m_sequence;
-    QFile file(QString("%1/%2.xml").arg(s.folderPath(), s.baseNameText()));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return;
-    if (!QString::fromLatin1(file.readLine(512)).contains("<Configuration>")) return;
-    const auto value = [](const QString& line, int* target) {
-        const int open = line.indexOf('>');
-        const int close = line.lastIndexOf('<');
-        if (open < 0 || close <= open) return;
-        bool ok = false;
-        const int v = line.mid(open + 1, close - open - 1).trimmed().toInt(&ok);
-        if (ok) *target = v;
-    };
-    while (!file.atEnd()) {
-        const QString line = QString::fromLatin1(file.readLine());
-        if (line.contains("</Configuration>")) break;
-        if (line.contains("<Fps>"))
-            value(line, &reader->m_sideFileFps);
-        else if (line.contains("<Exposure>"))
-            value(line, &reader->m_sideFileExposure);
-    }
+    readXmlLineValues(QString("%1/%2.xml").arg(s.folderPath(), s.baseNameText()), "Configuration",
+                      {{"Fps", &reader->m_sideFileFps}, {"Exposure", &reader->m_sideFileExposure}});
 }
