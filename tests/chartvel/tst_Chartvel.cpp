@@ -126,6 +126,7 @@ private slots:
     void damagedFilesFailCleanly();
     void storedDepthBeyondSamples_data();
     void storedDepthBeyondSamples();
+    void absurdMovieRateIsNoRate();
     void threadsWorkApart();
     void utf8Folder();
     void refusesBadArguments();
@@ -755,6 +756,30 @@ void tst_Chartvel::storedDepthBeyondSamples()
     ChvFileInfo back{};
     QCOMPARE(ChvGetFileInfo(QFile::encodeName(path).constData(), &back), 0);
     QCOMPARE(int(back.bitDepth), reported);
+}
+
+void tst_Chartvel::absurdMovieRateIsNoRate()
+{
+    // An AVI whose stream header was damaged to 2147483647 frames a second: the
+    // callers truncate the rate to an int, so such a rate must come out as none.
+    const int w = 16, h = 8;
+    const QString path = m_dir.filePath("absurdrate.avi");
+    QCOMPARE(writeFile(path, {pattern(w, h, 24, 0), pattern(w, h, 24, 1)}, frameInfo(w, h, 24, 50)),
+             0);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    const int strh = bytes.indexOf("strh");
+    QVERIFY(strh > 0);
+    const quint32 scaleAndRate[2] = {1, 0x7fffffffu}; // dwScale, dwRate
+    std::memcpy(bytes.data() + strh + 8 + 20, scaleAndRate, sizeof scaleAndRate);
+    f.seek(0);
+    f.write(bytes);
+    f.close();
+    ChvFileInfo info{};
+    QCOMPARE(ChvGetFileInfo(QFile::encodeName(path).constData(), &info), 0);
+    QVERIFY2(info.frameRate >= 0.0f && info.frameRate <= 1.0e6f,
+             qPrintable(QString::number(double(info.frameRate))));
 }
 
 void tst_Chartvel::threadsWorkApart()
