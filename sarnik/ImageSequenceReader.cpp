@@ -1,5 +1,7 @@
 #include "ImageSequenceReader.h"
 
+#include "XmlLineValues.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -29,8 +31,9 @@ void convert24(uint8_t* out, const uint8_t* in, int width, int height, int depth
     if (!out || !in || width <= 0 || height <= 0) return;
     const std::size_t pixels = std::size_t(width) * height;
     if (mosaic && depth > 16) depth /= 3; // older files gave mosaic data three times its depth
-    const int r = blueFirst ? 2 : 0;
+    // The library delivers colour as blue, green, red; the raster view wants red first.
     const int b = blueFirst ? 0 : 2;
+    const int r = blueFirst ? 2 : 0;
     if (depth <= 8) {
         for (std::size_t i = 0; i < pixels; ++i)
             out[3 * i] = out[3 * i + 1] = out[3 * i + 2] = in[i];
@@ -42,15 +45,15 @@ void convert24(uint8_t* out, const uint8_t* in, int width, int height, int depth
         // Three 16-bit samples a pixel, whatever the depth above 24 (32 included).
         const int shift = std::max(0, depth / 3 - 8);
         for (std::size_t i = 0; i < pixels; ++i) {
-            out[3 * i + r] = limited(word(in + 6 * i) >> shift);
+            out[3 * i + b] = limited(word(in + 6 * i) >> shift);
             out[3 * i + 1] = limited(word(in + 6 * i + 2) >> shift);
-            out[3 * i + b] = limited(word(in + 6 * i + 4) >> shift);
+            out[3 * i + r] = limited(word(in + 6 * i + 4) >> shift);
         }
     } else {
         for (std::size_t i = 0; i < pixels; ++i) {
-            out[3 * i + r] = in[3 * i];
+            out[3 * i + b] = in[3 * i];
             out[3 * i + 1] = in[3 * i + 1];
-            out[3 * i + b] = in[3 * i + 2];
+            out[3 * i + r] = in[3 * i + 2];
         }
     }
     if (mosaic) {
@@ -157,7 +160,9 @@ int ImageSequenceReader::open(const ImageSequence& sequence)
     }
     const qint64 bytes = frameBytes(int(info.width), int(info.height), int(info.bitDepth));
     const qint64 display = qint64(info.width) * info.height * 4;
-    if (bytes <= 0 || display > INT_MAX) {
+    // The frame size is an int (rows are frame size / height): a header promising more
+    // would wrap it and send the reads past the buffer.
+    if (bytes <= 0 || bytes > INT_MAX || display > INT_MAX) {
         closeHandle();
         return 2;
     }
@@ -279,23 +284,6 @@ void readSequenceConfig(ImageSequenceReader* reader)
     if (!reader) return;
     reader->m_sideFileFps = 0;
     const ImageSequence& s = reader->m_sequence;
-    QFile file(QString("%1/%2.xml").arg(s.folderPath(), s.baseNameText()));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return;
-    if (!QString::fromLatin1(file.readLine(512)).contains("<Configuration>")) return;
-    const auto value = [](const QString& line, int* target) {
-        const int open = line.indexOf('>');
-        const int close = line.lastIndexOf('<');
-        if (open < 0 || close <= open) return;
-        bool ok = false;
-        const int v = line.mid(open + 1, close - open - 1).trimmed().toInt(&ok);
-        if (ok) *target = v;
-    };
-    while (!file.atEnd()) {
-        const QString line = QString::fromLatin1(file.readLine());
-        if (line.contains("</Configuration>")) break;
-        if (line.contains("<Fps>"))
-            value(line, &reader->m_sideFileFps);
-        else if (line.contains("<Exposure>"))
-            value(line, &reader->m_sideFileExposure);
-    }
+    readXmlLineValues(QString("%1/%2.xml").arg(s.folderPath(), s.baseNameText()), "Configuration",
+                      {{"Fps", &reader->m_sideFileFps}, {"Exposure", &reader->m_sideFileExposure}});
 }

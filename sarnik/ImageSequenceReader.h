@@ -75,8 +75,10 @@ private:
     int m_partNumber = 0;
 };
 
-// 24-bit conversion of a frame buffer of width x height pixels at depth; with
-// mosaic set the result is demosaiced with the filter phase.
+// 24-bit conversion of a frame buffer of width x height pixels at depth (colour
+// as the library delivers it, blue first): toRGB24 writes red, green, blue,
+// toBGR24 blue, green, red. With mosaic set the result is demosaiced with the
+// filter phase.
 void toRGB24(uint8_t* out, const uint8_t* in, int width, int height, int depth, bool mosaic = false,
              int filterPhase = 0);
 void toBGR24(uint8_t* out, const uint8_t* in, int width, int height, int depth, bool mosaic = false,

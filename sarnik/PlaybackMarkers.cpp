@@ -1,7 +1,8 @@
 #include "PlaybackMarkers.h"
 
+#include "XmlLineValues.h"
+
 #include <QFile>
-#include <QTextStream>
 
 #include <algorithm>
 #include <utility>
@@ -13,18 +14,6 @@ const char kFileName[] = "tn.xml";
 QString markersPath(const QString& folder)
 {
     return QString("%1/%2").arg(folder, kFileName);
-}
-
-// The number between a line's first '>' and its last '<'.
-bool valueOf(const QString& line, int32_t* value)
-{
-    const int open = line.indexOf('>');
-    const int close = line.lastIndexOf('<');
-    if (open < 0 || close <= open) return false;
-    bool ok = false;
-    const int v = line.mid(open + 1, close - open - 1).trimmed().toInt(&ok);
-    if (ok) *value = v;
-    return ok;
 }
 
 } // namespace
@@ -49,21 +38,11 @@ bool writePlaybackMarkers(const PlaybackMarkers& markers, const QString& folder)
 
 bool readPlaybackMarkers(PlaybackMarkers* markers, const QString& folder)
 {
-    QFile file(markersPath(folder));
-    if (!markers || !file.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
-    const QString first = QString::fromLatin1(file.readLine(512));
-    if (!first.contains("<Settings>")) return false;
-    while (!file.atEnd()) {
-        const QString line = QString::fromLatin1(file.readLine());
-        if (line.contains("</Settings>")) break;
-        if (line.contains("<StartIndex>"))
-            valueOf(line, &markers->StartIndex);
-        else if (line.contains("<StopIndex>"))
-            valueOf(line, &markers->StopIndex);
-        else if (line.contains("<CurrentIndex>"))
-            valueOf(line, &markers->CurrentIndex);
-    }
-    return true;
+    if (!markers) return false;
+    return readXmlLineValues(markersPath(folder), "Settings",
+                             {{"StartIndex", &markers->StartIndex},
+                              {"StopIndex", &markers->StopIndex},
+                              {"CurrentIndex", &markers->CurrentIndex}});
 }
 
 void clampPlaybackMarkers(PlaybackMarkers* markers, int firstIndex, int lastIndex)

@@ -61,7 +61,8 @@ enum ChvFormat
     CHV_FMT_SGI = 23,  /* grey 8/16, colour 24/48 */
     CHV_FMT_CH10 = 34, /* known by name only */
     CHV_FMT_H264 = 40, /* ".264": raw H.264 elementary stream, a movie. It keeps no
-                          camera fields or frame rate: grey frames read back as colour */
+                          camera fields (the frame rate only in the stream's timing
+                          header): grey frames read back as colour */
     CHV_FMT_DNG = 51   /* raw: mosaic data as a colour-filter array (8/16 bits); takes no
                           colour (selector 5 gives 0); grey or colour as linear raw */
 };

@@ -91,7 +91,10 @@ int MovieReader::open(const std::string& path, bool stillImage)
         if (channelBits(noted) <= bits) m_depth = noted;
     }
     const AVRational rate = st->avg_frame_rate.num ? st->avg_frame_rate : st->r_frame_rate;
-    if (rate.num > 0 && rate.den > 0) m_camera.frameRate = float(av_q2d(rate));
+    // A rate no camera runs at (two bytes of a damaged header can say 2^31 fps) is no
+    // rate: callers keep the rate in an int.
+    if (rate.num > 0 && rate.den > 0 && av_q2d(rate) <= 1.0e6)
+        m_camera.frameRate = float(av_q2d(rate));
 
     // The index: every packet of the stream, in decode order. A container that
     // carries its own index (AVI, MOV, MP4) is not read through at open, as long

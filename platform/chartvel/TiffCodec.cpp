@@ -214,8 +214,10 @@ int TiffCodec::read(const std::string& path, int frame, Image& out, bool headerO
     const bool plain = (grey || rgb) && (bps == 8 || bps == 16) && planar == PLANARCONFIG_CONTIG &&
                        !TIFFIsTiled(t.get());
     int depth = plain ? bps * (grey ? 1 : 3) : 24;
-    // The stored depth (12 in 16-bit words, say) is kept only when it fits the samples.
-    if (plain && storedDepth > 0 && kindOfDepth(storedDepth) == kindOfDepth(depth))
+    // The stored depth (12 in 16-bit words, say) is kept only when it fits the samples;
+    // any kind's range ends at 48, a word from a damaged file may not.
+    if (plain && storedDepth > 0 && storedDepth <= 48 &&
+        kindOfDepth(storedDepth) == kindOfDepth(depth))
         depth = storedDepth;
     if (headerOnly) {
         out.width = int(w);

@@ -124,6 +124,9 @@ private slots:
     void ordinaryToolsOpenOutput();
     void damagedFilesFailCleanly_data();
     void damagedFilesFailCleanly();
+    void storedDepthBeyondSamples_data();
+    void storedDepthBeyondSamples();
+    void absurdMovieRateIsNoRate();
     void threadsWorkApart();
     void utf8Folder();
     void refusesBadArguments();
@@ -716,6 +719,67 @@ void tst_Chartvel::damagedFilesFailCleanly()
             ChvReadFrame(handle, frame, uint32_t(w * 6), uint32_t(h), buffer.data(), 0);
         QCOMPARE(ChvClose(handle), 0);
     }
+}
+
+void tst_Chartvel::storedDepthBeyondSamples_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<quint32>("storedDepth");
+    QTest::addColumn<int>("reported");
+    QTest::newRow("colour 48, word 49") << 48 << 49u << 48;
+    QTest::newRow("colour 48, word 2^31 - 1") << 48 << 0x7fffffffu << 48;
+    QTest::newRow("colour 48, word 36") << 48 << 36u << 36;
+    QTest::newRow("grey 16, word 40") << 16 << 40u << 16;
+}
+
+void tst_Chartvel::storedDepthBeyondSamples()
+{
+    // The TIFF's own camera word names the depth; a damaged word must not name a
+    // depth no buffer layout has (the converters shift by it).
+    QFETCH(int, depth);
+    QFETCH(quint32, storedDepth);
+    QFETCH(int, reported);
+    const int w = 8, h = 4;
+    const QString path = m_dir.filePath(QString("stored%1_%2.tif").arg(depth).arg(storedDepth));
+    const ChvFileInfo info = frameInfo(w, h, depth);
+    QCOMPARE(writeFile(path, {pattern(w, h, depth, 0)}, info), 0);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    const quint32 words[5] = {info.modelCode, info.serialNumber, 0, 0, uint32_t(depth)};
+    const int at = bytes.indexOf(QByteArray(reinterpret_cast<const char*>(words), sizeof words));
+    QVERIFY(at > 0);
+    std::memcpy(bytes.data() + at + 16, &storedDepth, 4);
+    f.seek(0);
+    f.write(bytes);
+    f.close();
+    ChvFileInfo back{};
+    QCOMPARE(ChvGetFileInfo(QFile::encodeName(path).constData(), &back), 0);
+    QCOMPARE(int(back.bitDepth), reported);
+}
+
+void tst_Chartvel::absurdMovieRateIsNoRate()
+{
+    // An AVI whose stream header was damaged to 2147483647 frames a second: the
+    // callers truncate the rate to an int, so such a rate must come out as none.
+    const int w = 16, h = 8;
+    const QString path = m_dir.filePath("absurdrate.avi");
+    QCOMPARE(writeFile(path, {pattern(w, h, 24, 0), pattern(w, h, 24, 1)}, frameInfo(w, h, 24, 50)),
+             0);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    const int strh = bytes.indexOf("strh");
+    QVERIFY(strh > 0);
+    const quint32 scaleAndRate[2] = {1, 0x7fffffffu}; // dwScale, dwRate
+    std::memcpy(bytes.data() + strh + 8 + 20, scaleAndRate, sizeof scaleAndRate);
+    f.seek(0);
+    f.write(bytes);
+    f.close();
+    ChvFileInfo info{};
+    QCOMPARE(ChvGetFileInfo(QFile::encodeName(path).constData(), &info), 0);
+    QVERIFY2(info.frameRate >= 0.0f && info.frameRate <= 1.0e6f,
+             qPrintable(QString::number(double(info.frameRate))));
 }
 
 void tst_Chartvel::threadsWorkApart()

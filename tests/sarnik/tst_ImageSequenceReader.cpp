@@ -96,9 +96,12 @@ private slots:
     void readsNumberedFiles();
     void readsMovieAndSplitMovie();
     void openFailureKeepsState();
+    void oversizedFrameIsRefused();
     void readFrame8_data();
     void readFrame8();
     void frameBufferRule();
+    void displayByteOrder_data();
+    void displayByteOrder();
     void mosaicFileReportsTrueDepth();
     void demosaicUniform_data();
     void demosaicUniform();
@@ -203,6 +206,59 @@ void tst_ImageSequenceReader::openFailureKeepsState()
     QCOMPARE(reader.frameBuffer(), before);
 }
 
+void tst_ImageSequenceReader::oversizedFrameIsRefused()
+{
+    // A TIFF header alone, 20000 x 20000 pixels of 48-bit colour: 2.4 GB a frame, more
+    // than the int frame size holds, while its display buffer (1.6 GB) would still fit.
+    QTemporaryDir dir;
+    QByteArray tiff("II*\0", 4);
+    const auto u16 = [&](int v) { tiff.append(char(v & 0xff)).append(char(v >> 8 & 0xff)); };
+    const auto u32 = [&](quint32 v) {
+        u16(int(v & 0xffff));
+        u16(int(v >> 16));
+    };
+    const auto entry = [&](int tag, int type, quint32 count, quint32 value) {
+        u16(tag);
+        u16(type);
+        u32(count);
+        if (type == 3 && count == 1) {
+            u16(int(value));
+            u16(0);
+        } else {
+            u32(value);
+        }
+    };
+    const quint32 extra = 8 + 2 + 9 * 12 + 4;
+    u32(8);
+    u16(9);
+    entry(256, 4, 1, 20000);                // width
+    entry(257, 4, 1, 20000);                // height
+    entry(258, 3, 3, extra);                // 16 bits a sample, three samples
+    entry(259, 3, 1, 1);                    // no compression
+    entry(262, 3, 1, 2);                    // RGB
+    entry(273, 4, 1, extra + 6);            // strip offset
+    entry(277, 3, 1, 3);                    // samples per pixel
+    entry(278, 4, 1, 20000);                // rows per strip
+    entry(279, 4, 1, 20000u * 20000u * 6u); // strip bytes
+    u32(0);
+    u16(16);
+    u16(16);
+    u16(16);
+    tiff.append(64, '\0');
+    QFile f(dir.filePath("huge1.tif"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(tiff);
+    f.close();
+    const ImageSequence s = scanOne(dir.path());
+    ChvFileInfo fi{};
+    QCOMPARE(ChvGetFileInfo(QFile::encodeName(s.frameFileName(0, true)).constData(), &fi), 0);
+    QCOMPARE(fi.bitDepth, 48u);
+    ImageSequenceReader reader;
+    QCOMPARE(reader.open(s), 2);
+    QVERIFY(!reader.isOpen());
+    QCOMPARE(reader.frameSize(), 0);
+}
+
 void tst_ImageSequenceReader::readFrame8_data()
 {
     QTest::addColumn<int>("depth");
@@ -260,14 +316,52 @@ void tst_ImageSequenceReader::frameBufferRule()
     for (size_t i = 0; i < in.size(); ++i)
         in[i] = uint16_t(i * 100);
     QCOMPARE(qint64(in.size() * 2), ImageSequenceReader::frameBytes(w, h, 32));
-    std::vector<uint8_t> rgb(size_t(w) * h * 3);
-    toRGB24(rgb.data(), reinterpret_cast<const uint8_t*>(in.data()), w, h, 32);
-    for (size_t i = 0; i < rgb.size(); ++i)
-        QCOMPARE(int(rgb[i]), std::min(255, int(in[i]) >> 2));
-    std::vector<uint8_t> bgr(rgb.size());
+    std::vector<uint8_t> bgr(size_t(w) * h * 3);
     toBGR24(bgr.data(), reinterpret_cast<const uint8_t*>(in.data()), w, h, 32);
-    QCOMPARE(bgr[0], rgb[2]);
-    QCOMPARE(bgr[2], rgb[0]);
+    for (size_t i = 0; i < bgr.size(); ++i)
+        QCOMPARE(int(bgr[i]), std::min(255, int(in[i]) >> 2));
+    std::vector<uint8_t> rgb(bgr.size());
+    toRGB24(rgb.data(), reinterpret_cast<const uint8_t*>(in.data()), w, h, 32);
+    QCOMPARE(rgb[0], bgr[2]);
+    QCOMPARE(rgb[2], bgr[0]);
+}
+
+void tst_ImageSequenceReader::displayByteOrder_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::newRow("colour 24") << 24;
+    QTest::newRow("colour 48") << 48;
+}
+
+void tst_ImageSequenceReader::displayByteOrder()
+{
+    // One colour file, shown in both views: the raster view wants red first, the
+    // OpenGL view blue first, as for mosaic data (mosaicFileReportsTrueDepth).
+    QFETCH(int, depth);
+    QTemporaryDir dir;
+    const int w = 6, h = 6;
+    const int shift = depth > 24 ? 8 : 0;
+    const int bpp = chvBytesPerPixel(uint32_t(depth));
+    std::vector<uint8_t> px(size_t(w) * h * bpp);
+    const int blueGreenRed[3] = {30, 120, 210};
+    for (size_t i = 0; i < size_t(w) * h * 3; ++i) {
+        const int v = blueGreenRed[i % 3] << shift;
+        if (bpp == 3)
+            px[i] = uint8_t(v);
+        else {
+            px[2 * i] = uint8_t(v);
+            px[2 * i + 1] = uint8_t(v >> 8);
+        }
+    }
+    write(dir.filePath("c1.tif"), {px}, info(w, h, depth));
+    ImageSequenceReader reader;
+    QCOMPARE(reader.open(scanOne(dir.path())), 0);
+    QCOMPARE(reader.readFrame(0), 0);
+    const uint8_t* d = reader.displayBuffer();
+    reader.convertForDisplay(false);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(d) + 3 * 7, 3), QByteArray("\xd2\x78\x1e"));
+    reader.convertForDisplay(true);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(d) + 3 * 7, 3), QByteArray("\x1e\x78\xd2"));
 }
 
 void tst_ImageSequenceReader::mosaicFileReportsTrueDepth()
