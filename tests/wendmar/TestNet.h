@@ -4,6 +4,7 @@
 // program takes its own 127.N.0.0/16 so that tests running side by side never
 // share an address, and every datagram stays inside 127.0.0.0/8.
 
+#include "SimCamera.h"
 #include "UdpNetConfig.h"
 #include "Utilities.h"
 
@@ -11,6 +12,8 @@
 #include <QtTest>
 
 #include <cstring>
+#include <memory>
+#include <vector>
 
 inline uint32_t loopIp(int net, int subnet, int host)
 {
@@ -47,3 +50,38 @@ inline uint32_t subnetBroadcast(uint32_t ip, uint32_t mask = 0xFFFFFF00u)
 {
     return (ip & mask) | ~mask;
 }
+
+// A wire on 127.net.subnet.0/24: the segment that carries its broadcasts and
+// the simulated cameras on it.
+class SimNet
+{
+public:
+    SimNet(int net, int subnet) : m_net(net), m_subnet(subnet)
+    {
+        m_segment = std::make_unique<SimSegment>(ip(255), QList<uint16_t>{1027, 1028, 1029, 45611, 9000});
+    }
+
+    bool start() { return m_segment->start(); }
+
+    // Cameras get distinct MACs from their address unless one is given. The
+    // address may lie outside the segment's subnet: the wire still reaches it.
+    SimCamera* add(SimCameraSpec spec, uint32_t ip, int macLast = -1)
+    {
+        spec.ip = ip;
+        spec.mac[5] = uint8_t(macLast >= 0 ? macLast : int(ip & 0xFF));
+        auto camera = std::make_unique<SimCamera>(spec);
+        if (!camera->start())
+            return nullptr;
+        m_segment->addCamera(camera.get());
+        m_cameras.push_back(std::move(camera));
+        return m_cameras.back().get();
+    }
+
+    uint32_t ip(int host) const { return loopIp(m_net, m_subnet, host); }
+
+private:
+    int m_net;
+    int m_subnet;
+    std::unique_ptr<SimSegment> m_segment;
+    std::vector<std::unique_ptr<SimCamera>> m_cameras;
+};

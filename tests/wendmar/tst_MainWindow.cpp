@@ -23,34 +23,6 @@ namespace {
 
 constexpr int kNet = 72; // this program's 127.72.0.0/16
 
-class SimNet
-{
-public:
-    explicit SimNet(int subnet) : m_subnet(subnet)
-    {
-        m_segment = std::make_unique<SimSegment>(loopIp(kNet, subnet, 255), QList<uint16_t>{1027, 1028, 1029, 45611, 9000});
-    }
-    bool start() { return m_segment->start(); }
-    // Cameras get distinct MACs from their address unless one is given.
-    SimCamera* add(SimCameraSpec spec, uint32_t ip, int macLast = -1)
-    {
-        spec.ip = ip;
-        spec.mac[5] = uint8_t(macLast >= 0 ? macLast : int(ip & 0xFF));
-        auto camera = std::make_unique<SimCamera>(spec);
-        if (!camera->start())
-            return nullptr;
-        m_segment->addCamera(camera.get());
-        m_cameras.push_back(std::move(camera));
-        return m_cameras.back().get();
-    }
-    uint32_t ip(int host) const { return loopIp(kNet, m_subnet, host); }
-
-private:
-    int m_subnet;
-    std::unique_ptr<SimSegment> m_segment;
-    std::vector<std::unique_ptr<SimCamera>> m_cameras;
-};
-
 SimCameraSpec standard(const char* name, uint32_t serial)
 {
     SimCameraSpec s;
@@ -106,7 +78,7 @@ private slots:
 void TestMainWindow::listAfterDiscovery()
 {
     QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 1, 1))}, 40));
-    SimNet net(1);
+    SimNet net(kNet, 1);
     QVERIFY(net.start());
     SimCameraSpec left = standard("Bench left", 210001234);
     left.model = 10;
@@ -172,7 +144,7 @@ void TestMainWindow::listAfterDiscovery()
 void TestMainWindow::duplicateCamerasWarnOutsideDispatch()
 {
     QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 2, 1))}));
-    SimNet net(2);
+    SimNet net(kNet, 2);
     QVERIFY(net.start());
     SimCameraSpec a = standard("A", 100);
     SimCameraSpec b = standard("B", 200);
@@ -195,7 +167,7 @@ void TestMainWindow::duplicateCamerasWarnOutsideDispatch()
         QVERIFY2(!m.duringDispatch, "message box opened inside the datagram handling");
 
     // Shared serial numbers only.
-    SimNet net3(3);
+    SimNet net3(kNet, 3);
     QVERIFY(net3.start());
     SimCameraSpec c = standard("C", 300);
     SimCameraSpec d = standard("D", 300);
@@ -235,7 +207,7 @@ void TestMainWindow::datagramSizeCheck()
     QFETCH(int, position);
     QFETCH(QString, message);
     QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 4, 1), 0xFFFFFF00u, uint32_t(mtu))}));
-    SimNet net(4);
+    SimNet net(kNet, 4);
     QVERIFY(net.start());
     QVERIFY(net.add(standard("Only", 400), net.ip(20)));
     MainWindow window;
@@ -290,7 +262,7 @@ void TestMainWindow::datagramChoiceIsStored()
 void TestMainWindow::editAddressKeepsCameraMask()
 {
     QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 7, 1))}));
-    SimNet net(7);
+    SimNet net(kNet, 7);
     QVERIFY(net.start());
     SimCameraSpec spec = standard("Mover", 700);
     spec.mask = 0xFFFF0000u; // differs from the adapter's /24
@@ -346,7 +318,7 @@ void TestMainWindow::editAddressRefusesBadInput()
     QFETCH(QString, mask);
     QFETCH(bool, accepted);
     QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 8, 1))}));
-    SimNet net(8);
+    SimNet net(kNet, 8);
     QVERIFY(net.start());
     SimCamera* cam = net.add(standard("Stays", 800), net.ip(20));
     QVERIFY(cam);
@@ -367,7 +339,7 @@ void TestMainWindow::editAddressRefusesBadInput()
 void TestMainWindow::contextMenu()
 {
     QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 10, 1))}));
-    SimNet net(10);
+    SimNet net(kNet, 10);
     QVERIFY(net.start());
     QVERIFY(net.add(standard("Menu", 1000), net.ip(20)));
     MainWindow window;
@@ -388,7 +360,7 @@ void TestMainWindow::contextMenu()
 void TestMainWindow::cameraInfoDialog()
 {
     QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 11, 1))}));
-    SimNet net(11);
+    SimNet net(kNet, 11);
     QVERIFY(net.start());
     SimCameraSpec std = standard("Info", 5);
     std.mask = 0xFFFF0000u;

@@ -23,37 +23,6 @@ NetAdapterInfo allAdapters()
     return all;
 }
 
-// A wire with its broadcast address and the cameras on it.
-class SimNet
-{
-public:
-    explicit SimNet(int subnet) : m_subnet(subnet)
-    {
-        m_segment = std::make_unique<SimSegment>(loopIp(kNet, subnet, 255), QList<uint16_t>{1027, 1028, 1029, 45611, 9000});
-    }
-
-    bool start() { return m_segment->start(); }
-
-    SimCamera* add(SimCameraSpec spec, int host)
-    {
-        spec.ip = loopIp(kNet, m_subnet, host);
-        spec.mac[5] = uint8_t(host);
-        auto camera = std::make_unique<SimCamera>(spec);
-        if (!camera->start())
-            return nullptr;
-        m_segment->addCamera(camera.get());
-        m_cameras.push_back(std::move(camera));
-        return m_cameras.back().get();
-    }
-
-    uint32_t ip(int host) const { return loopIp(kNet, m_subnet, host); }
-
-private:
-    int m_subnet;
-    std::unique_ptr<SimSegment> m_segment;
-    std::vector<std::unique_ptr<SimCamera>> m_cameras;
-};
-
 UdpInterface* byIp(const UdpCamManager& manager, uint32_t ip)
 {
     UdpInterface* found = nullptr;
@@ -115,15 +84,15 @@ void TestUdpCamManager::initTestCase()
 void TestUdpCamManager::discoversBothDialects()
 {
     QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 1, 1))}));
-    SimNet net(1);
+    SimNet net(kNet, 1);
     QVERIFY(net.start());
-    SimCamera* left = net.add(standard(10, 8, 1028, "Left", 11), 20);
-    SimCamera* right = net.add(standard(19, 12, 1029, "Right", 12), 21);
-    SimCamera* sled = net.add(advanced(7, "Sled", 13), 30);
-    SimCamera* plain = net.add(advanced(3, "Never asked", 14), 31);
+    SimCamera* left = net.add(standard(10, 8, 1028, "Left", 11), net.ip(20));
+    SimCamera* right = net.add(standard(19, 12, 1029, "Right", 12), net.ip(21));
+    SimCamera* sled = net.add(advanced(7, "Sled", 13), net.ip(30));
+    SimCamera* plain = net.add(advanced(3, "Never asked", 14), net.ip(31));
     SimCameraSpec both = standard(22, 0, 1028, "Both", 15);
     both.dialect = SimCameraSpec::Both;
-    SimCamera* dual = net.add(both, 32);
+    SimCamera* dual = net.add(both, net.ip(32));
     QVERIFY(left && right && sled && plain && dual);
 
     UdpCamManager manager;
@@ -163,10 +132,10 @@ void TestUdpCamManager::eachCameraOnceAcrossAdapters()
 {
     // Two local addresses on the same wire: every camera answers both.
     QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 2, 1)), loopAdapter("sim1", loopIp(kNet, 2, 100))}));
-    SimNet net(2);
+    SimNet net(kNet, 2);
     QVERIFY(net.start());
-    QVERIFY(net.add(standard(22, 0, 1028, "A", 21), 20));
-    QVERIFY(net.add(advanced(7, "B", 22), 30));
+    QVERIFY(net.add(standard(22, 0, 1028, "A", 21), net.ip(20)));
+    QVERIFY(net.add(advanced(7, "B", 22), net.ip(30)));
 
     UdpCamManager manager;
     manager.restartDiscovery(allAdapters());
@@ -201,10 +170,10 @@ void TestUdpCamManager::bindAdvancesPastTakenPort()
 void TestUdpCamManager::statusPollChangesState()
 {
     QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 4, 1))}, 40));
-    SimNet net(4);
+    SimNet net(kNet, 4);
     QVERIFY(net.start());
-    SimCamera* cam = net.add(standard(22, 0, 1028, "Polled", 41), 20);
-    SimCamera* adv = net.add(advanced(7, "Not polled", 42), 30);
+    SimCamera* cam = net.add(standard(22, 0, 1028, "Polled", 41), net.ip(20));
+    SimCamera* adv = net.add(advanced(7, "Not polled", 42), net.ip(30));
     QVERIFY(cam && adv);
 
     UdpCamManager manager;
@@ -237,9 +206,9 @@ void TestUdpCamManager::statusPollChangesState()
 void TestUdpCamManager::repliesOnlyFromTheCamera()
 {
     QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 5, 1))}, 40));
-    SimNet net(5);
+    SimNet net(kNet, 5);
     QVERIFY(net.start());
-    SimCamera* cam = net.add(standard(22, 0, 1028, "Real", 51), 20);
+    SimCamera* cam = net.add(standard(22, 0, 1028, "Real", 51), net.ip(20));
     QVERIFY(cam);
     UdpCamManager manager;
     QList<quint32> seen;
@@ -284,9 +253,9 @@ void TestUdpCamManager::strayDiscoveryDatagramsIgnored()
     other[3] = 14;
     stray.writeDatagram(other, QHostAddress(loopIp(kNet, 6, 1)), port);
     // Then a real camera.
-    SimNet net(6);
+    SimNet net(kNet, 6);
     QVERIFY(net.start());
-    QVERIFY(net.add(standard(22, 0, 1028, "Real", 61), 20));
+    QVERIFY(net.add(standard(22, 0, 1028, "Real", 61), net.ip(20)));
     manager.discoverCameras();
     QTRY_COMPARE(manager.cameraCount(), 1);
     QCOMPARE(manager.interfaceAt(0)->info.ipAddress, net.ip(20));
@@ -295,11 +264,11 @@ void TestUdpCamManager::strayDiscoveryDatagramsIgnored()
 void TestUdpCamManager::setAddressRoundTrip()
 {
     QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 7, 1))}));
-    SimNet net(7);
+    SimNet net(kNet, 7);
     QVERIFY(net.start());
     SimCameraSpec spec = standard(22, 0, 1028, "Mover", 71);
     spec.mask = 0xFFFF0000u;
-    SimCamera* cam = net.add(spec, 20);
+    SimCamera* cam = net.add(spec, net.ip(20));
     QVERIFY(cam);
     UdpCamManager manager;
     manager.restartDiscovery(allAdapters());
@@ -326,11 +295,11 @@ void TestUdpCamManager::rediscoveryFromInsideAHandler()
     // opened there could let the user do) must not pull the sockets, records
     // and interfaces from under the calls still running below it.
     QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 8, 1))}));
-    SimNet net(8);
+    SimNet net(kNet, 8);
     QVERIFY(net.start());
-    QVERIFY(net.add(standard(22, 0, 1028, "One", 81), 20));
-    QVERIFY(net.add(standard(22, 0, 1028, "Two", 82), 21));
-    QVERIFY(net.add(advanced(7, "Three", 83), 30));
+    QVERIFY(net.add(standard(22, 0, 1028, "One", 81), net.ip(20)));
+    QVERIFY(net.add(standard(22, 0, 1028, "Two", 82), net.ip(21)));
+    QVERIFY(net.add(advanced(7, "Three", 83), net.ip(30)));
     UdpCamManager manager;
     int restarts = 0;
     bool dispatchingSeen = false;
@@ -357,9 +326,9 @@ void TestUdpCamManager::namesShownAsText()
 {
     // A camera's name comes off the network: it must not become markup.
     QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 10, 1))}));
-    SimNet net(10);
+    SimNet net(kNet, 10);
     QVERIFY(net.start());
-    QVERIFY(net.add(standard(22, 0, 1028, "<img src=\"/etc/x.png\">&", 101), 20));
+    QVERIFY(net.add(standard(22, 0, 1028, "<img src=\"/etc/x.png\">&", 101), net.ip(20)));
     UdpCamManager manager;
     manager.restartDiscovery(allAdapters());
     QTRY_COMPARE(manager.cameraCount(), 1);
