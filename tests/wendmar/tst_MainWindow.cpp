@@ -49,6 +49,29 @@ int rowWithText(MainWindow& window, const QString& text)
     return -1;
 }
 
+UdpCamInfo checkedCamera(uint32_t ip, uint32_t macLow, uint32_t serial, uint32_t mtu = 1500)
+{
+    UdpCamInfo info;
+    // Advanced: never polled, so nothing is sent for these made-up cameras.
+    info.dialect = DialectAdvanced;
+    info.ipAddress = ip;
+    info.macLow = macLow;
+    info.serialNumber = serial;
+    info.adapterMtu = mtu;
+    return info;
+}
+
+// Cameras as discovery would have listed them, without a network.
+void injectCameras(MainWindow& window, const QVector<UdpCamInfo>& cameras)
+{
+    for (const UdpCamInfo& info : cameras) {
+        auto* iface = new UdpInterface(&window.manager());
+        iface->info = info;
+        iface->index = window.manager().cameraCount();
+        window.manager().interfaces.append(iface);
+    }
+}
+
 struct Message
 {
     QString text;
@@ -57,6 +80,8 @@ struct Message
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(UdpCamInfo)
 
 class TestMainWindow : public QObject
 {
@@ -67,11 +92,15 @@ private slots:
     void datagramSizeCheck_data();
     void datagramSizeCheck();
     void datagramChoiceIsStored();
+    void networkCheckOrder_data();
+    void networkCheckOrder();
+    void rowRefresh();
     void editAddressKeepsCameraMask();
     void editAddressRefusesBadInput_data();
     void editAddressRefusesBadInput();
     void contextMenu();
     void cameraInfoDialog();
+    void cameraInfoDialogScales();
     void networkPreferences();
 };
 
@@ -259,6 +288,83 @@ void TestMainWindow::datagramChoiceIsStored()
     app->loadSettings();
 }
 
+void TestMainWindow::networkCheckOrder_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<QVector<UdpCamInfo>>("cameras");
+    QTest::addColumn<QString>("message");
+    const QString sameIp = QStringLiteral("More than one camera have the same IP address. Right click and select 'Edit IP "
+                                          "Address...' to change IP address.");
+    const QString sameMac = QStringLiteral("More than one camera have the same MAC address.");
+    const QString sameSerial = QStringLiteral("More than one camera have the same Serial Number.");
+    const QString jumboOnAdapter = QStringLiteral(
+        "Jumbo datagram size is enabled on network adapter and disabled on cameras. Cameras may not work properly.");
+    const uint32_t a = loopIp(kNet, 13, 20), b = loopIp(kNet, 13, 21), c = loopIp(kNet, 13, 22);
+    QTest::newRow("same address and MAC") << -1 << QVector<UdpCamInfo>{checkedCamera(a, 1, 1), checkedCamera(a, 1, 2)}
+                                          << sameIp;
+    QTest::newRow("same MAC and serial") << -1 << QVector<UdpCamInfo>{checkedCamera(a, 1, 1), checkedCamera(b, 1, 1)}
+                                         << sameMac;
+    QTest::newRow("same serial only") << -1 << QVector<UdpCamInfo>{checkedCamera(a, 1, 7), checkedCamera(b, 2, 7)}
+                                      << sameSerial;
+    QTest::newRow("cameras 0 and 3 before the datagram size of 1")
+        << 0
+        << QVector<UdpCamInfo>{checkedCamera(a, 1, 1), checkedCamera(b, 2, 2, 9000), checkedCamera(c, 3, 3),
+                               checkedCamera(a, 4, 4)}
+        << sameIp;
+    QTest::newRow("datagram size of 0 before a later pair")
+        << 0 << QVector<UdpCamInfo>{checkedCamera(a, 1, 1, 9000), checkedCamera(b, 2, 2), checkedCamera(b, 3, 3)}
+        << jumboOnAdapter;
+    QTest::newRow("stored choice outside the list") << 7 << QVector<UdpCamInfo>{checkedCamera(a, 1, 1, 9000)}
+                                                    << QString();
+    QTest::newRow("nothing shared") << 5 << QVector<UdpCamInfo>{checkedCamera(a, 1, 1, 9000), checkedCamera(b, 2, 2, 9000)}
+                                    << QString();
+}
+
+void TestMainWindow::networkCheckOrder()
+{
+    QFETCH(int, choice);
+    QFETCH(QVector<UdpCamInfo>, cameras);
+    QFETCH(QString, message);
+    QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 13, 1))}));
+    QWMApplication::instance()->setJumboPacket(choice);
+    MainWindow window;
+    QStringList messages;
+    window.setMessageAnswerer([&](const QString& text, int flags) {
+        messages << text;
+        return flags == 1 ? 0x400 : 0;
+    });
+    injectCameras(window, cameras);
+    window.checkNetwork();
+    QWMApplication::instance()->setJumboPacket(-1);
+    QCOMPARE(messages, message.isEmpty() ? QStringList() : QStringList{message});
+}
+
+void TestMainWindow::rowRefresh()
+{
+    QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 14, 1))}));
+    MainWindow window;
+    window.setMessageAnswerer([](const QString&, int) { return 0x400; });
+    injectCameras(window, {checkedCamera(loopIp(kNet, 14, 20), 1, 1)});
+    window.OnUpdateCameraList();
+    QCOMPARE(window.camList()->count(), 1);
+    QListItemLabel* label = rowLabel(window, 0);
+    QVERIFY(label);
+    const QString idle = label->textLabel()->text();
+    const QImage green = label->statusLabel()->pixmap(Qt::ReturnByValue).toImage();
+
+    window.manager().interfaceAt(0)->cameraState = 3;
+    // Firmware information, a stray kind and a row that does not exist change nothing.
+    window.OnUpdateCameraList(0, 3);
+    window.OnUpdateCameraList(0, -1);
+    window.OnUpdateCameraList(1, 1);
+    QCOMPARE(label->textLabel()->text(), idle);
+    QCOMPARE(label->statusLabel()->pixmap(Qt::ReturnByValue).toImage(), green);
+
+    window.OnUpdateCameraList(0, 1);
+    QVERIFY(label->textLabel()->text().contains(QStringLiteral("<font color=#c00000>Waiting for trigger</font>")));
+    QVERIFY(label->statusLabel()->pixmap(Qt::ReturnByValue).toImage() != green);
+}
+
 void TestMainWindow::editAddressKeepsCameraMask()
 {
     QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 7, 1))}));
@@ -400,6 +506,20 @@ void TestMainWindow::cameraInfoDialog()
     QCOMPARE(advDialog.table()->item(3, 1)->text(), QStringLiteral("2021-11-30 2021-11-30"));
     QCOMPARE(advDialog.table()->item(4, 1)->text(), QStringLiteral("Advanced"));
     QCOMPARE(advDialog.table()->item(6, 1)->text(), QStringLiteral("255.255.255.0"));
+}
+
+void TestMainWindow::cameraInfoDialogScales()
+{
+    QWMApplication* app = QWMApplication::instance();
+    const double dpi = app->scaleFactor() * 96;
+    app->applyScreenDpi(144);
+    UdpInterface camera;
+    CamInfoDlg dialog(&camera, nullptr);
+    const QSize size = dialog.size();
+    const int rowHeight = dialog.table()->rowHeight(10);
+    app->applyScreenDpi(dpi);
+    QCOMPARE(size, QSize(540, 495));
+    QCOMPARE(rowHeight, 42);
 }
 
 void TestMainWindow::networkPreferences()

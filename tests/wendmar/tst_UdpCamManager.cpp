@@ -74,6 +74,9 @@ private slots:
     void rediscoveryFromInsideAHandler();
     void namesShownAsText();
     void outOfRangeQueries();
+    void stateTextsAndLights_data();
+    void stateTextsAndLights();
+    void familyIcons();
 };
 
 void TestUdpCamManager::initTestCase()
@@ -348,6 +351,63 @@ void TestUdpCamManager::outOfRangeQueries()
     QVERIFY(manager.statusLight(-1).isNull());
     QVERIFY(manager.cameraIcon(0).isNull());
     QVERIFY(manager.statusTimer.isActive());
+}
+
+void TestUdpCamManager::stateTextsAndLights_data()
+{
+    QTest::addColumn<quint32>("state");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("light");
+    QTest::newRow("never answered") << 0u << "<font color=silver>Idle</font>" << ":/res/b_green.png";
+    QTest::newRow("idle") << 1u << "<font color=silver>Idle</font>" << ":/res/b_green.png";
+    QTest::newRow("live") << 2u << "<font color=silver>Live</font>" << ":/res/b_green.png";
+    QTest::newRow("waiting") << 3u << "<font color=#c00000>Waiting for trigger</font>" << ":/res/b_red.png";
+    QTest::newRow("post-trigger") << 4u << "<font color=silver>Recording post-trigger</font>" << ":/res/b_orange.png";
+    QTest::newRow("in memory") << 5u << "<font color=silver>Images in memory</font>" << ":/res/b_green.png";
+    QTest::newRow("downloading") << 6u << "<font color=silver>Downloading</font>" << ":/res/b_green.png";
+    QTest::newRow("disconnected") << 7u << "<font color=silver>Disconnected</font>" << ":/res/b_green.png";
+    QTest::newRow("card transfer") << 8u << "<font color=silver>SD/SSD Transfer</font>" << ":/res/b_blue.png";
+    QTest::newRow("9 unknown") << 9u << "<font color=silver>Idle</font>" << ":/res/b_green.png";
+    QTest::newRow("10 unknown") << 10u << "<font color=silver>Idle</font>" << ":/res/b_green.png";
+    QTest::newRow("playback") << 11u << "<font color=silver>Playback</font>" << ":/res/b_green.png";
+}
+
+void TestUdpCamManager::stateTextsAndLights()
+{
+    QFETCH(quint32, state);
+    QFETCH(QString, text);
+    QFETCH(QString, light);
+    QCOMPARE(cameraStateText(state), text);
+    UdpCamManager manager;
+    auto* iface = new UdpInterface(&manager);
+    iface->info.dialect = DialectAdvanced; // never polled: nothing goes out
+    iface->cameraState = state;
+    manager.interfaces.append(iface);
+    QVERIFY(manager.listItemText(0).contains(QStringLiteral("'%1'").arg(text)));
+    QCOMPARE(manager.statusLight(0).toImage(), QPixmap(light).toImage());
+}
+
+void TestUdpCamManager::familyIcons()
+{
+    UdpCamManager manager;
+    // One normalised model of each family 0 to 9.
+    const quint32 models[] = {99, 12, 9, 18, 27, 33, 37, 46, 55, 56};
+    QList<QImage> icons;
+    for (quint32 model : models) {
+        auto* iface = new UdpInterface(&manager);
+        iface->info.dialect = DialectAdvanced;
+        iface->info.model = model;
+        manager.interfaces.append(iface);
+        icons << manager.cameraIcon(manager.cameraCount() - 1).toImage();
+    }
+    QVERIFY(icons[0].isNull());
+    QVERIFY(icons[1].isNull());
+    QCOMPARE(icons[4], icons[5]);
+    for (int family : {2, 3, 4, 6, 7, 8, 9}) {
+        QVERIFY2(!icons[family].isNull(), qPrintable(QString::number(family)));
+        for (int other : {2, 3, 4, 6, 7, 8, 9})
+            QVERIFY(other == family || icons[family] != icons[other]);
+    }
 }
 
 QTEST_MAIN(TestUdpCamManager)
