@@ -1,8 +1,9 @@
 #pragma once
 
 // Loopback-only network configurations for the monitor's tests. Each test
-// program takes its own 127.N.0.0/16 so that tests running side by side never
-// share an address, and every datagram stays inside 127.0.0.0/8.
+// process claims its own 127.N.0.0/16 (claimTestNet) so that tests running
+// side by side never share an address, and every datagram stays inside
+// 127.0.0.0/8.
 
 #include "SimCamera.h"
 #include "UdpNetConfig.h"
@@ -11,6 +12,11 @@
 #include <QHostAddress>
 #include <QtTest>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -18,6 +24,29 @@
 inline uint32_t loopIp(int net, int subnet, int host)
 {
     return (127u << 24) | (uint32_t(net) << 16) | (uint32_t(subnet) << 8) | uint32_t(host);
+}
+
+// Claims 127.N.0.0/16 for this process: N is base, or base + 10, base + 20
+// and so on when that net is taken. The same test program of another checkout
+// may run on this machine at the same time, and the simulated cameras bind
+// their ports shared, so without a claim one run's camera could take the
+// other's datagrams. The claim is a socket bound without sharing to
+// 127.N.0.1; it stays open until the process ends.
+inline int claimTestNet(int base)
+{
+    for (int net = base; net < 256; net += 10) {
+        const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+        if (fd < 0)
+            break;
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(45055);
+        address.sin_addr.s_addr = htonl(loopIp(net, 0, 1));
+        if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+            return net;
+        ::close(fd);
+    }
+    return base;
 }
 
 inline NetAdapterInfo loopAdapter(const char* name, uint32_t ip, uint32_t mask = 0xFFFFFF00u, uint32_t mtu = 1500)

@@ -21,7 +21,12 @@
 
 namespace {
 
-constexpr int kNet = 72; // this program's 127.72.0.0/16
+int kNet = 72; // this process's 127.N.0.0/16, claimed in initTestCase
+
+QString netText(int subnet, int host)
+{
+    return ipv4Text(loopIp(kNet, subnet, host));
+}
 
 SimCameraSpec standard(const char* name, uint32_t serial)
 {
@@ -87,6 +92,7 @@ class TestMainWindow : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { kNet = claimTestNet(72); }
     void listAfterDiscovery();
     void duplicateCamerasWarnOutsideDispatch();
     void datagramSizeCheck_data();
@@ -138,7 +144,7 @@ void TestMainWindow::listAfterDiscovery()
     QCOMPARE(window.windowTitle(), QStringLiteral("KXV Camera Monitor"));
     QCOMPARE(window.netAdpList()->count(), 2);
     QCOMPARE(window.netAdpList()->itemText(0), QStringLiteral("Broadcast"));
-    QCOMPARE(window.netAdpList()->itemText(1), QStringLiteral("sim0 [127.72.1.1]"));
+    QCOMPARE(window.netAdpList()->itemText(1), QStringLiteral("sim0 [%1]").arg(netText(1, 1)));
     QCOMPARE(window.netAdpList()->currentIndex(), 0);
     QCOMPARE(window.jmbPackList()->currentText(), QStringLiteral("Optimal"));
 
@@ -147,10 +153,10 @@ void TestMainWindow::listAfterDiscovery()
     QTRY_VERIFY(rowWithText(window, QStringLiteral("Crash sled")) >= 0);
     const int leftRow = rowWithText(window, QStringLiteral("Bench left"));
     QVERIFY(rowLabel(window, leftRow)->textLabel()->text().contains(QStringLiteral("<font color=#FFAA34><b>Bench left")));
-    QTRY_VERIFY(rowWithText(window, QStringLiteral("IP:127.72.9.40 (1G) - '<font color=#c00000>Waiting for trigger")) >= 0);
-    const int lostRow = rowWithText(window, QStringLiteral("127.72.9.40"));
-    QVERIFY(rowLabel(window, lostRow)->textLabel()->text().contains(QStringLiteral("<font color=red><b>IP:127.72.9.40")));
-    QVERIFY(rowWithText(window, QStringLiteral("IP:127.72.1.30 (10G)")) >= 0);
+    QTRY_VERIFY(rowWithText(window, QStringLiteral("IP:%1 (1G) - '<font color=#c00000>Waiting for trigger").arg(netText(9, 40))) >= 0);
+    const int lostRow = rowWithText(window, netText(9, 40));
+    QVERIFY(rowLabel(window, lostRow)->textLabel()->text().contains(QStringLiteral("<font color=red><b>IP:%1").arg(netText(9, 40))));
+    QVERIFY(rowWithText(window, QStringLiteral("IP:%1 (10G)").arg(netText(1, 30))) >= 0);
     QVERIFY(!rowLabel(window, leftRow)->iconLabel()->pixmap(Qt::ReturnByValue).isNull());
     QCOMPARE(window.camList()->item(0)->sizeHint(), QWMApplication::instance()->widgetSize(0));
 
@@ -385,7 +391,7 @@ void TestMainWindow::editAddressKeepsCameraMask()
         return int(QDialog::Accepted);
     });
     window.editIpAddress(window.manager().interfaceAt(0));
-    QCOMPARE(shownIp, QStringLiteral("127.72.7.20"));
+    QCOMPARE(shownIp, netText(7, 20));
     QCOMPARE(shownMask, QStringLiteral("255.255.0.0"));
     // Unchanged: nothing sent, yet the list is built again.
     QCOMPARE(window.camList()->count(), 0);
@@ -393,7 +399,7 @@ void TestMainWindow::editAddressKeepsCameraMask()
     QCOMPARE(cam->setAddressRequests, 0);
 
     window.setAddressDialogRunner([&](IPEditDlg& dialog) {
-        dialog.ipAddEdit()->setText(QStringLiteral("127.72.7.60"));
+        dialog.ipAddEdit()->setText(netText(7, 60));
         dialog.snMaskEdit()->setText(QStringLiteral("255.255.255.0"));
         return int(QDialog::Accepted);
     });
@@ -401,7 +407,7 @@ void TestMainWindow::editAddressKeepsCameraMask()
     // The camera handles it once the wait is over, before the new discovery.
     QTRY_COMPARE(cam->setAddressRequests, 1);
     QTRY_COMPARE(window.camList()->count(), 1);
-    QTRY_VERIFY(rowWithText(window, QStringLiteral("IP:127.72.7.60")) >= 0);
+    QTRY_VERIFY(rowWithText(window, QStringLiteral("IP:%1").arg(netText(7, 60))) >= 0);
     QCOMPARE(cam->spec().mask, 0xFFFFFF00u);
 }
 
@@ -410,12 +416,12 @@ void TestMainWindow::editAddressRefusesBadInput_data()
     QTest::addColumn<QString>("ip");
     QTest::addColumn<QString>("mask");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("number above 255") << "127.72.8.300" << "255.255.255.0" << true;
-    QTest::newRow("three numbers") << "127.72.8" << "255.255.255.0" << true;
+    QTest::newRow("number above 255") << QStringLiteral("127.%1.8.300").arg(kNet) << "255.255.255.0" << true;
+    QTest::newRow("three numbers") << QStringLiteral("127.%1.8").arg(kNet) << "255.255.255.0" << true;
     QTest::newRow("empty") << "" << "255.255.255.0" << true;
-    QTest::newRow("zero mask") << "127.72.8.61" << "0.0.0.0" << true;
+    QTest::newRow("zero mask") << netText(8, 61) << "0.0.0.0" << true;
     QTest::newRow("zero address") << "0.0.0.0" << "255.255.255.0" << true;
-    QTest::newRow("cancelled") << "127.72.8.61" << "255.255.255.0" << false;
+    QTest::newRow("cancelled") << netText(8, 61) << "255.255.255.0" << false;
 }
 
 void TestMainWindow::editAddressRefusesBadInput()
@@ -494,10 +500,10 @@ void TestMainWindow::cameraInfoDialog()
     QCOMPARE(table->item(2, 1)->text(), QStringLiteral("00-0000-0005"));
     QCOMPARE(table->item(3, 1)->text(), QStringLiteral("3.14"));
     QCOMPARE(table->item(4, 1)->text(), QStringLiteral("Standard"));
-    QCOMPARE(table->item(5, 1)->text(), QStringLiteral("127.72.11.20"));
+    QCOMPARE(table->item(5, 1)->text(), netText(11, 20));
     QCOMPARE(table->item(6, 1)->text(), QStringLiteral("255.255.0.0"));
     QCOMPARE(table->item(7, 1)->text(), QStringLiteral("00:11:22:aa:bb:cc"));
-    QCOMPARE(table->item(8, 1)->text(), QStringLiteral("127.72.11.1"));
+    QCOMPARE(table->item(8, 1)->text(), netText(11, 1));
     QCOMPARE(table->item(9, 1)->text(), QStringLiteral("255.255.255.0"));
     QCOMPARE(table->item(10, 1)->text(), QStringLiteral("1500"));
     QCOMPARE(table->item(1, 0)->foreground().color(), QColor(0xFF, 0xAA, 0x34));

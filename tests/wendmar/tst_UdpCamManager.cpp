@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kNet = 71; // this program's 127.71.0.0/16
+int kNet = 71; // this process's 127.N.0.0/16, claimed in initTestCase
 
 NetAdapterInfo allAdapters()
 {
@@ -81,6 +81,7 @@ private slots:
 
 void TestUdpCamManager::initTestCase()
 {
+    kNet = claimTestNet(71);
     kxvInitResources();
 }
 
