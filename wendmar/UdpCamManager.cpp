@@ -124,7 +124,7 @@ void UdpCamManager::restartDiscovery(const NetAdapterInfo& adapter)
 
 void UdpCamManager::discoverCameras()
 {
-    const QByteArray request = UdpProtocol::stdDiscoveryRequest();
+    const QByteArray request = UdpProtocol::StdDiscoveryRequest();
     for (uint16_t port : UdpNetConfig::current().stdDiscoveryPorts)
         m_enumerator.broadcastCommand(port, request.constData(), request.size());
     m_enumerator.broadcastDiscovery();
@@ -132,7 +132,7 @@ void UdpCamManager::discoverCameras()
 
 void UdpCamManager::pollStatus()
 {
-    const QByteArray request = UdpProtocol::stdStatusRequest();
+    const QByteArray request = UdpProtocol::StdStatusRequest();
     for (UdpInterface* iface : qAsConst(interfaces)) {
         if (iface->info.dialect == DialectStandard)
             iface->sendCommand(request, false);
@@ -149,12 +149,12 @@ void UdpCamManager::OnCameraDetected(UdpCamInfo* camera)
         emit updateCameraStatus(index, what);
     });
     if (iface->info.dialect == DialectStandard) {
-        iface->sendCommand(UdpProtocol::stdFirmwareInfoRequest(), false);
+        iface->sendCommand(UdpProtocol::StdFirmwareInfoRequest(), false);
         waitMilliseconds(80);
-        iface->sendCommand(UdpProtocol::stdGetInfoRequest(), false);
+        iface->sendCommand(UdpProtocol::StdGetInfoRequest(), false);
         waitMilliseconds(80);
     } else if (iface->modelFamily() == 7) {
-        iface->sendCommand(UdpProtocol::advNameRequest(), false);
+        iface->sendCommand(UdpProtocol::AdvNameRequest(), false);
         waitMilliseconds(80);
     }
     interfaces.append(iface);

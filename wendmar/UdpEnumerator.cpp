@@ -123,7 +123,7 @@ void UdpEnumerator::broadcastDiscovery()
 {
     const UdpNetConfig& config = UdpNetConfig::current();
     for (UdpLocalSocket* socket : qAsConst(sockets)) {
-        const QByteArray request = UdpProtocol::advDiscoveryRequest(socket->port);
+        const QByteArray request = UdpProtocol::AdvDiscoveryRequest(socket->port);
         const uint32_t target = config.broadcastTarget(socket->localAddress().toIPv4Address(),
                                                        socket->netmask().toIPv4Address());
         socket->writeDatagram(request, QHostAddress(target), config.advDiscoveryPort);

@@ -50,7 +50,7 @@ void UdpInterface::sendSetAddress(uint32_t newAddress, uint32_t newMask)
 {
     if (newAddress == info.ipAddress && newMask == info.subnetMask)
         return;
-    sendCommand(UdpProtocol::stdSetAddress(newAddress, newMask, info.macLow, info.macHigh), true);
+    sendCommand(UdpProtocol::StdSetAddress(newAddress, newMask, info.macLow, info.macHigh), true);
 }
 
 int UdpInterface::modelFamily() const

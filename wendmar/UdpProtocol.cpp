@@ -70,34 +70,34 @@ QByteArray stdRequest(uint8_t command, const QByteArray& data)
     return bytes;
 }
 
-QByteArray stdDiscoveryRequest()
+QByteArray StdDiscoveryRequest()
 {
     return stdRequest(CmdEnumerate);
 }
 
-QByteArray stdFirmwareInfoRequest()
+QByteArray StdFirmwareInfoRequest()
 {
     return stdRequest(CmdFirmwareInfo);
 }
 
-QByteArray stdGetInfoRequest(uint32_t item)
+QByteArray StdGetInfoRequest(uint32_t item)
 {
     return stdRequest(CmdGetInfo, words({item}));
 }
 
-QByteArray stdStatusRequest()
+QByteArray StdStatusRequest()
 {
     return stdRequest(CmdGetStatus);
 }
 
-QByteArray stdSetAddress(uint32_t ipAddress, uint32_t subnetMask, uint32_t macLow, uint32_t macHigh)
+QByteArray StdSetAddress(uint32_t ipAddress, uint32_t subnetMask, uint32_t macLow, uint32_t macHigh)
 {
     // The camera recognises itself by the MAC address inside; the datagram
     // itself goes to the subnet broadcast.
     return stdRequest(CmdSetAddress, words({ipAddress, subnetMask, macLow, macHigh}));
 }
 
-QByteArray advDiscoveryRequest(uint16_t replyPort)
+QByteArray AdvDiscoveryRequest(uint16_t replyPort)
 {
     QByteArray bytes(8, '\0');
     putU32(bytes, 0, AdvDiscoveryRequestMagic);
@@ -105,7 +105,7 @@ QByteArray advDiscoveryRequest(uint16_t replyPort)
     return bytes;
 }
 
-QByteArray advNameRequest()
+QByteArray AdvNameRequest()
 {
     return words({AdvNameMagic, AdvNameSelector, 0});
 }

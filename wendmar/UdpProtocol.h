@@ -13,7 +13,8 @@
 
 namespace UdpProtocol {
 
-enum StdCommand : uint8_t
+// Codes of the Standard commands we send or whose replies we take.
+enum CamCommand : uint8_t
 {
     CmdEnumerate = 1,
     CmdGetInfo = 2,
@@ -65,18 +66,18 @@ struct ReceiveContext
 
 // Standard requests: the 8-byte header, then the command's data.
 QByteArray stdRequest(uint8_t command, const QByteArray& data = QByteArray());
-QByteArray stdDiscoveryRequest();
-QByteArray stdFirmwareInfoRequest();
-QByteArray stdGetInfoRequest(uint32_t item = CameraNameItem);
-QByteArray stdStatusRequest();
-QByteArray stdSetAddress(uint32_t ipAddress, uint32_t subnetMask, uint32_t macLow, uint32_t macHigh);
+QByteArray StdDiscoveryRequest();
+QByteArray StdFirmwareInfoRequest();
+QByteArray StdGetInfoRequest(uint32_t item = CameraNameItem);
+QByteArray StdStatusRequest();
+QByteArray StdSetAddress(uint32_t ipAddress, uint32_t subnetMask, uint32_t macLow, uint32_t macHigh);
 
-QByteArray advDiscoveryRequest(uint16_t replyPort);
-QByteArray advNameRequest();
+QByteArray AdvDiscoveryRequest(uint16_t replyPort);
+QByteArray AdvNameRequest();
 
-// Fills *out from a discovery reply of either dialect and returns true, or
-// returns false for anything that is no discovery reply. Only the first size
-// bytes of data are read.
+// Fills *out from a discovery reply of either dialect (StdDiscoveryReply or
+// AdvDiscoveryReply) and returns true, or returns false for anything that is
+// no discovery reply. Only the first size bytes of data are read.
 bool parseDiscoveryReply(const char* data, int64_t size, uint32_t senderIp,
                          const ReceiveContext& context, UdpCamInfo* out);
 
@@ -97,7 +98,8 @@ struct CommandReply
     uint32_t firmwareWord = 0;
 };
 
-// What a camera answered on its command socket, read within size bytes.
+// What a camera answered on its command socket (a Standard reply, or an
+// AdvNameReply), read within size bytes.
 CommandReply parseCommandReply(uint32_t dialect, const char* data, int64_t size);
 
 // A zero-terminated Latin-1 text from offset, ending at the datagram's end at

@@ -26,6 +26,28 @@ uint32_t simGetU32(const QByteArray& bytes, int offset)
     return v;
 }
 
+namespace {
+
+// Hands every pending datagram of socket, whole, to handle(data, sender,
+// senderPort) until handle returns false.
+template <typename Handle>
+void readDatagrams(QUdpSocket* socket, Handle handle)
+{
+    while (socket->hasPendingDatagrams()) {
+        QByteArray data(int(socket->pendingDatagramSize()), '\0');
+        QHostAddress sender;
+        quint16 senderPort = 0;
+        const qint64 n = socket->readDatagram(data.data(), data.size(), &sender, &senderPort);
+        if (n < 0)
+            continue;
+        data.truncate(int(n));
+        if (!handle(data, sender, senderPort))
+            return;
+    }
+}
+
+} // namespace
+
 SimCamera::SimCamera(const SimCameraSpec& spec, const SimPorts& ports, QObject* parent)
     : QObject(parent), m_spec(spec), m_ports(ports)
 {
@@ -82,19 +104,11 @@ bool SimCamera::start()
 
 void SimCamera::onReadyRead(QUdpSocket* socket, uint16_t port)
 {
-    while (socket->hasPendingDatagrams()) {
-        QByteArray data(int(socket->pendingDatagramSize()), '\0');
-        QHostAddress sender;
-        quint16 senderPort = 0;
-        const qint64 n = socket->readDatagram(data.data(), data.size(), &sender, &senderPort);
-        if (n < 0)
-            continue;
-        data.truncate(int(n));
+    readDatagrams(socket, [&](const QByteArray& data, const QHostAddress& sender, uint16_t senderPort) {
         receive(port, data, sender, senderPort);
         // A set-address may have replaced the sockets.
-        if (!m_sockets.values().contains(socket))
-            return;
-    }
+        return m_sockets.values().contains(socket);
+    });
 }
 
 void SimCamera::reply(uint16_t fromPort, const QByteArray& data, const QHostAddress& to, uint16_t toPort)
@@ -256,20 +270,14 @@ bool SimSegment::start()
             return false;
         }
         connect(socket, &QUdpSocket::readyRead, this, [this, socket, port] {
-            while (socket->hasPendingDatagrams()) {
-                QByteArray data(int(socket->pendingDatagramSize()), '\0');
-                QHostAddress sender;
-                quint16 senderPort = 0;
-                const qint64 n = socket->readDatagram(data.data(), data.size(), &sender, &senderPort);
-                if (n < 0)
-                    continue;
-                data.truncate(int(n));
+            readDatagrams(socket, [&](const QByteArray& data, const QHostAddress& sender, uint16_t senderPort) {
                 ++received;
                 // Every camera on the wire sees a broadcast, whatever its address.
                 const QList<SimCamera*> cameras = m_cameras;
                 for (SimCamera* camera : cameras)
                     camera->receive(port, data, sender, senderPort);
-            }
+                return true;
+            });
         });
         m_sockets.append(socket);
     }

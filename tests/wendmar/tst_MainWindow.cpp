@@ -21,35 +21,12 @@
 
 namespace {
 
-constexpr int kNet = 72; // this program's 127.72.0.0/16
+int kNet = 72; // this process's 127.N.0.0/16, claimed in initTestCase
 
-class SimNet
+QString netText(int subnet, int host)
 {
-public:
-    explicit SimNet(int subnet) : m_subnet(subnet)
-    {
-        m_segment = std::make_unique<SimSegment>(loopIp(kNet, subnet, 255), QList<uint16_t>{1027, 1028, 1029, 45611, 9000});
-    }
-    bool start() { return m_segment->start(); }
-    // Cameras get distinct MACs from their address unless one is given.
-    SimCamera* add(SimCameraSpec spec, uint32_t ip, int macLast = -1)
-    {
-        spec.ip = ip;
-        spec.mac[5] = uint8_t(macLast >= 0 ? macLast : int(ip & 0xFF));
-        auto camera = std::make_unique<SimCamera>(spec);
-        if (!camera->start())
-            return nullptr;
-        m_segment->addCamera(camera.get());
-        m_cameras.push_back(std::move(camera));
-        return m_cameras.back().get();
-    }
-    uint32_t ip(int host) const { return loopIp(kNet, m_subnet, host); }
-
-private:
-    int m_subnet;
-    std::unique_ptr<SimSegment> m_segment;
-    std::vector<std::unique_ptr<SimCamera>> m_cameras;
-};
+    return ipv4Text(loopIp(kNet, subnet, host));
+}
 
 SimCameraSpec standard(const char* name, uint32_t serial)
 {
@@ -77,6 +54,29 @@ int rowWithText(MainWindow& window, const QString& text)
     return -1;
 }
 
+UdpCamInfo checkedCamera(uint32_t ip, uint32_t macLow, uint32_t serial, uint32_t mtu = 1500)
+{
+    UdpCamInfo info;
+    // Advanced: never polled, so nothing is sent for these made-up cameras.
+    info.dialect = DialectAdvanced;
+    info.ipAddress = ip;
+    info.macLow = macLow;
+    info.serialNumber = serial;
+    info.adapterMtu = mtu;
+    return info;
+}
+
+// Cameras as discovery would have listed them, without a network.
+void injectCameras(MainWindow& window, const QVector<UdpCamInfo>& cameras)
+{
+    for (const UdpCamInfo& info : cameras) {
+        auto* iface = new UdpInterface(&window.manager());
+        iface->info = info;
+        iface->index = window.manager().cameraCount();
+        window.manager().interfaces.append(iface);
+    }
+}
+
 struct Message
 {
     QString text;
@@ -86,27 +86,34 @@ struct Message
 
 } // namespace
 
+Q_DECLARE_METATYPE(UdpCamInfo)
+
 class TestMainWindow : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { kNet = claimTestNet(72); }
     void listAfterDiscovery();
     void duplicateCamerasWarnOutsideDispatch();
     void datagramSizeCheck_data();
     void datagramSizeCheck();
     void datagramChoiceIsStored();
+    void networkCheckOrder_data();
+    void networkCheckOrder();
+    void rowRefresh();
     void editAddressKeepsCameraMask();
     void editAddressRefusesBadInput_data();
     void editAddressRefusesBadInput();
     void contextMenu();
     void cameraInfoDialog();
+    void cameraInfoDialogScales();
     void networkPreferences();
 };
 
 void TestMainWindow::listAfterDiscovery()
 {
     QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 1, 1))}, 40));
-    SimNet net(1);
+    SimNet net(kNet, 1);
     QVERIFY(net.start());
     SimCameraSpec left = standard("Bench left", 210001234);
     left.model = 10;
@@ -137,7 +144,7 @@ void TestMainWindow::listAfterDiscovery()
     QCOMPARE(window.windowTitle(), QStringLiteral("KXV Camera Monitor"));
     QCOMPARE(window.netAdpList()->count(), 2);
     QCOMPARE(window.netAdpList()->itemText(0), QStringLiteral("Broadcast"));
-    QCOMPARE(window.netAdpList()->itemText(1), QStringLiteral("sim0 [127.72.1.1]"));
+    QCOMPARE(window.netAdpList()->itemText(1), QStringLiteral("sim0 [%1]").arg(netText(1, 1)));
     QCOMPARE(window.netAdpList()->currentIndex(), 0);
     QCOMPARE(window.jmbPackList()->currentText(), QStringLiteral("Optimal"));
 
@@ -146,10 +153,10 @@ void TestMainWindow::listAfterDiscovery()
     QTRY_VERIFY(rowWithText(window, QStringLiteral("Crash sled")) >= 0);
     const int leftRow = rowWithText(window, QStringLiteral("Bench left"));
     QVERIFY(rowLabel(window, leftRow)->textLabel()->text().contains(QStringLiteral("<font color=#FFAA34><b>Bench left")));
-    QTRY_VERIFY(rowWithText(window, QStringLiteral("IP:127.72.9.40 (1G) - '<font color=#c00000>Waiting for trigger")) >= 0);
-    const int lostRow = rowWithText(window, QStringLiteral("127.72.9.40"));
-    QVERIFY(rowLabel(window, lostRow)->textLabel()->text().contains(QStringLiteral("<font color=red><b>IP:127.72.9.40")));
-    QVERIFY(rowWithText(window, QStringLiteral("IP:127.72.1.30 (10G)")) >= 0);
+    QTRY_VERIFY(rowWithText(window, QStringLiteral("IP:%1 (1G) - '<font color=#c00000>Waiting for trigger").arg(netText(9, 40))) >= 0);
+    const int lostRow = rowWithText(window, netText(9, 40));
+    QVERIFY(rowLabel(window, lostRow)->textLabel()->text().contains(QStringLiteral("<font color=red><b>IP:%1").arg(netText(9, 40))));
+    QVERIFY(rowWithText(window, QStringLiteral("IP:%1 (10G)").arg(netText(1, 30))) >= 0);
     QVERIFY(!rowLabel(window, leftRow)->iconLabel()->pixmap(Qt::ReturnByValue).isNull());
     QCOMPARE(window.camList()->item(0)->sizeHint(), QWMApplication::instance()->widgetSize(0));
 
@@ -172,7 +179,7 @@ void TestMainWindow::listAfterDiscovery()
 void TestMainWindow::duplicateCamerasWarnOutsideDispatch()
 {
     QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 2, 1))}));
-    SimNet net(2);
+    SimNet net(kNet, 2);
     QVERIFY(net.start());
     SimCameraSpec a = standard("A", 100);
     SimCameraSpec b = standard("B", 200);
@@ -195,7 +202,7 @@ void TestMainWindow::duplicateCamerasWarnOutsideDispatch()
         QVERIFY2(!m.duringDispatch, "message box opened inside the datagram handling");
 
     // Shared serial numbers only.
-    SimNet net3(3);
+    SimNet net3(kNet, 3);
     QVERIFY(net3.start());
     SimCameraSpec c = standard("C", 300);
     SimCameraSpec d = standard("D", 300);
@@ -235,7 +242,7 @@ void TestMainWindow::datagramSizeCheck()
     QFETCH(int, position);
     QFETCH(QString, message);
     QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 4, 1), 0xFFFFFF00u, uint32_t(mtu))}));
-    SimNet net(4);
+    SimNet net(kNet, 4);
     QVERIFY(net.start());
     QVERIFY(net.add(standard("Only", 400), net.ip(20)));
     MainWindow window;
@@ -287,10 +294,87 @@ void TestMainWindow::datagramChoiceIsStored()
     app->loadSettings();
 }
 
+void TestMainWindow::networkCheckOrder_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<QVector<UdpCamInfo>>("cameras");
+    QTest::addColumn<QString>("message");
+    const QString sameIp = QStringLiteral("More than one camera have the same IP address. Right click and select 'Edit IP "
+                                          "Address...' to change IP address.");
+    const QString sameMac = QStringLiteral("More than one camera have the same MAC address.");
+    const QString sameSerial = QStringLiteral("More than one camera have the same Serial Number.");
+    const QString jumboOnAdapter = QStringLiteral(
+        "Jumbo datagram size is enabled on network adapter and disabled on cameras. Cameras may not work properly.");
+    const uint32_t a = loopIp(kNet, 13, 20), b = loopIp(kNet, 13, 21), c = loopIp(kNet, 13, 22);
+    QTest::newRow("same address and MAC") << -1 << QVector<UdpCamInfo>{checkedCamera(a, 1, 1), checkedCamera(a, 1, 2)}
+                                          << sameIp;
+    QTest::newRow("same MAC and serial") << -1 << QVector<UdpCamInfo>{checkedCamera(a, 1, 1), checkedCamera(b, 1, 1)}
+                                         << sameMac;
+    QTest::newRow("same serial only") << -1 << QVector<UdpCamInfo>{checkedCamera(a, 1, 7), checkedCamera(b, 2, 7)}
+                                      << sameSerial;
+    QTest::newRow("cameras 0 and 3 before the datagram size of 1")
+        << 0
+        << QVector<UdpCamInfo>{checkedCamera(a, 1, 1), checkedCamera(b, 2, 2, 9000), checkedCamera(c, 3, 3),
+                               checkedCamera(a, 4, 4)}
+        << sameIp;
+    QTest::newRow("datagram size of 0 before a later pair")
+        << 0 << QVector<UdpCamInfo>{checkedCamera(a, 1, 1, 9000), checkedCamera(b, 2, 2), checkedCamera(b, 3, 3)}
+        << jumboOnAdapter;
+    QTest::newRow("stored choice outside the list") << 7 << QVector<UdpCamInfo>{checkedCamera(a, 1, 1, 9000)}
+                                                    << QString();
+    QTest::newRow("nothing shared") << 5 << QVector<UdpCamInfo>{checkedCamera(a, 1, 1, 9000), checkedCamera(b, 2, 2, 9000)}
+                                    << QString();
+}
+
+void TestMainWindow::networkCheckOrder()
+{
+    QFETCH(int, choice);
+    QFETCH(QVector<UdpCamInfo>, cameras);
+    QFETCH(QString, message);
+    QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 13, 1))}));
+    QWMApplication::instance()->setJumboPacket(choice);
+    MainWindow window;
+    QStringList messages;
+    window.setMessageAnswerer([&](const QString& text, int flags) {
+        messages << text;
+        return flags == 1 ? 0x400 : 0;
+    });
+    injectCameras(window, cameras);
+    window.checkNetwork();
+    QWMApplication::instance()->setJumboPacket(-1);
+    QCOMPARE(messages, message.isEmpty() ? QStringList() : QStringList{message});
+}
+
+void TestMainWindow::rowRefresh()
+{
+    QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 14, 1))}));
+    MainWindow window;
+    window.setMessageAnswerer([](const QString&, int) { return 0x400; });
+    injectCameras(window, {checkedCamera(loopIp(kNet, 14, 20), 1, 1)});
+    window.OnUpdateCameraList();
+    QCOMPARE(window.camList()->count(), 1);
+    QListItemLabel* label = rowLabel(window, 0);
+    QVERIFY(label);
+    const QString idle = label->textLabel()->text();
+    const QImage green = label->statusLabel()->pixmap(Qt::ReturnByValue).toImage();
+
+    window.manager().interfaceAt(0)->cameraState = 3;
+    // Firmware information, a stray kind and a row that does not exist change nothing.
+    window.OnUpdateCameraList(0, 3);
+    window.OnUpdateCameraList(0, -1);
+    window.OnUpdateCameraList(1, 1);
+    QCOMPARE(label->textLabel()->text(), idle);
+    QCOMPARE(label->statusLabel()->pixmap(Qt::ReturnByValue).toImage(), green);
+
+    window.OnUpdateCameraList(0, 1);
+    QVERIFY(label->textLabel()->text().contains(QStringLiteral("<font color=#c00000>Waiting for trigger</font>")));
+    QVERIFY(label->statusLabel()->pixmap(Qt::ReturnByValue).toImage() != green);
+}
+
 void TestMainWindow::editAddressKeepsCameraMask()
 {
     QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 7, 1))}));
-    SimNet net(7);
+    SimNet net(kNet, 7);
     QVERIFY(net.start());
     SimCameraSpec spec = standard("Mover", 700);
     spec.mask = 0xFFFF0000u; // differs from the adapter's /24
@@ -307,7 +391,7 @@ void TestMainWindow::editAddressKeepsCameraMask()
         return int(QDialog::Accepted);
     });
     window.editIpAddress(window.manager().interfaceAt(0));
-    QCOMPARE(shownIp, QStringLiteral("127.72.7.20"));
+    QCOMPARE(shownIp, netText(7, 20));
     QCOMPARE(shownMask, QStringLiteral("255.255.0.0"));
     // Unchanged: nothing sent, yet the list is built again.
     QCOMPARE(window.camList()->count(), 0);
@@ -315,7 +399,7 @@ void TestMainWindow::editAddressKeepsCameraMask()
     QCOMPARE(cam->setAddressRequests, 0);
 
     window.setAddressDialogRunner([&](IPEditDlg& dialog) {
-        dialog.ipAddEdit()->setText(QStringLiteral("127.72.7.60"));
+        dialog.ipAddEdit()->setText(netText(7, 60));
         dialog.snMaskEdit()->setText(QStringLiteral("255.255.255.0"));
         return int(QDialog::Accepted);
     });
@@ -323,7 +407,7 @@ void TestMainWindow::editAddressKeepsCameraMask()
     // The camera handles it once the wait is over, before the new discovery.
     QTRY_COMPARE(cam->setAddressRequests, 1);
     QTRY_COMPARE(window.camList()->count(), 1);
-    QTRY_VERIFY(rowWithText(window, QStringLiteral("IP:127.72.7.60")) >= 0);
+    QTRY_VERIFY(rowWithText(window, QStringLiteral("IP:%1").arg(netText(7, 60))) >= 0);
     QCOMPARE(cam->spec().mask, 0xFFFFFF00u);
 }
 
@@ -332,12 +416,12 @@ void TestMainWindow::editAddressRefusesBadInput_data()
     QTest::addColumn<QString>("ip");
     QTest::addColumn<QString>("mask");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("number above 255") << "127.72.8.300" << "255.255.255.0" << true;
-    QTest::newRow("three numbers") << "127.72.8" << "255.255.255.0" << true;
+    QTest::newRow("number above 255") << QStringLiteral("127.%1.8.300").arg(kNet) << "255.255.255.0" << true;
+    QTest::newRow("three numbers") << QStringLiteral("127.%1.8").arg(kNet) << "255.255.255.0" << true;
     QTest::newRow("empty") << "" << "255.255.255.0" << true;
-    QTest::newRow("zero mask") << "127.72.8.61" << "0.0.0.0" << true;
+    QTest::newRow("zero mask") << netText(8, 61) << "0.0.0.0" << true;
     QTest::newRow("zero address") << "0.0.0.0" << "255.255.255.0" << true;
-    QTest::newRow("cancelled") << "127.72.8.61" << "255.255.255.0" << false;
+    QTest::newRow("cancelled") << netText(8, 61) << "255.255.255.0" << false;
 }
 
 void TestMainWindow::editAddressRefusesBadInput()
@@ -346,7 +430,7 @@ void TestMainWindow::editAddressRefusesBadInput()
     QFETCH(QString, mask);
     QFETCH(bool, accepted);
     QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 8, 1))}));
-    SimNet net(8);
+    SimNet net(kNet, 8);
     QVERIFY(net.start());
     SimCamera* cam = net.add(standard("Stays", 800), net.ip(20));
     QVERIFY(cam);
@@ -367,7 +451,7 @@ void TestMainWindow::editAddressRefusesBadInput()
 void TestMainWindow::contextMenu()
 {
     QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 10, 1))}));
-    SimNet net(10);
+    SimNet net(kNet, 10);
     QVERIFY(net.start());
     QVERIFY(net.add(standard("Menu", 1000), net.ip(20)));
     MainWindow window;
@@ -388,7 +472,7 @@ void TestMainWindow::contextMenu()
 void TestMainWindow::cameraInfoDialog()
 {
     QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 11, 1))}));
-    SimNet net(11);
+    SimNet net(kNet, 11);
     QVERIFY(net.start());
     SimCameraSpec std = standard("Info", 5);
     std.mask = 0xFFFF0000u;
@@ -416,10 +500,10 @@ void TestMainWindow::cameraInfoDialog()
     QCOMPARE(table->item(2, 1)->text(), QStringLiteral("00-0000-0005"));
     QCOMPARE(table->item(3, 1)->text(), QStringLiteral("3.14"));
     QCOMPARE(table->item(4, 1)->text(), QStringLiteral("Standard"));
-    QCOMPARE(table->item(5, 1)->text(), QStringLiteral("127.72.11.20"));
+    QCOMPARE(table->item(5, 1)->text(), netText(11, 20));
     QCOMPARE(table->item(6, 1)->text(), QStringLiteral("255.255.0.0"));
     QCOMPARE(table->item(7, 1)->text(), QStringLiteral("00:11:22:aa:bb:cc"));
-    QCOMPARE(table->item(8, 1)->text(), QStringLiteral("127.72.11.1"));
+    QCOMPARE(table->item(8, 1)->text(), netText(11, 1));
     QCOMPARE(table->item(9, 1)->text(), QStringLiteral("255.255.255.0"));
     QCOMPARE(table->item(10, 1)->text(), QStringLiteral("1500"));
     QCOMPARE(table->item(1, 0)->foreground().color(), QColor(0xFF, 0xAA, 0x34));
@@ -428,6 +512,20 @@ void TestMainWindow::cameraInfoDialog()
     QCOMPARE(advDialog.table()->item(3, 1)->text(), QStringLiteral("2021-11-30 2021-11-30"));
     QCOMPARE(advDialog.table()->item(4, 1)->text(), QStringLiteral("Advanced"));
     QCOMPARE(advDialog.table()->item(6, 1)->text(), QStringLiteral("255.255.255.0"));
+}
+
+void TestMainWindow::cameraInfoDialogScales()
+{
+    QWMApplication* app = QWMApplication::instance();
+    const double dpi = app->scaleFactor() * 96;
+    app->applyScreenDpi(144);
+    UdpInterface camera;
+    CamInfoDlg dialog(&camera, nullptr);
+    const QSize size = dialog.size();
+    const int rowHeight = dialog.table()->rowHeight(10);
+    app->applyScreenDpi(dpi);
+    QCOMPARE(size, QSize(540, 495));
+    QCOMPARE(rowHeight, 42);
 }
 
 void TestMainWindow::networkPreferences()

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kNet = 71; // this program's 127.71.0.0/16
+int kNet = 71; // this process's 127.N.0.0/16, claimed in initTestCase
 
 NetAdapterInfo allAdapters()
 {
@@ -22,37 +22,6 @@ NetAdapterInfo allAdapters()
     all.mask = 0xFFFFFFFFu;
     return all;
 }
-
-// A wire with its broadcast address and the cameras on it.
-class SimNet
-{
-public:
-    explicit SimNet(int subnet) : m_subnet(subnet)
-    {
-        m_segment = std::make_unique<SimSegment>(loopIp(kNet, subnet, 255), QList<uint16_t>{1027, 1028, 1029, 45611, 9000});
-    }
-
-    bool start() { return m_segment->start(); }
-
-    SimCamera* add(SimCameraSpec spec, int host)
-    {
-        spec.ip = loopIp(kNet, m_subnet, host);
-        spec.mac[5] = uint8_t(host);
-        auto camera = std::make_unique<SimCamera>(spec);
-        if (!camera->start())
-            return nullptr;
-        m_segment->addCamera(camera.get());
-        m_cameras.push_back(std::move(camera));
-        return m_cameras.back().get();
-    }
-
-    uint32_t ip(int host) const { return loopIp(kNet, m_subnet, host); }
-
-private:
-    int m_subnet;
-    std::unique_ptr<SimSegment> m_segment;
-    std::vector<std::unique_ptr<SimCamera>> m_cameras;
-};
 
 UdpInterface* byIp(const UdpCamManager& manager, uint32_t ip)
 {
@@ -105,25 +74,29 @@ private slots:
     void rediscoveryFromInsideAHandler();
     void namesShownAsText();
     void outOfRangeQueries();
+    void stateTextsAndLights_data();
+    void stateTextsAndLights();
+    void familyIcons();
 };
 
 void TestUdpCamManager::initTestCase()
 {
+    kNet = claimTestNet(71);
     kxvInitResources();
 }
 
 void TestUdpCamManager::discoversBothDialects()
 {
     QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 1, 1))}));
-    SimNet net(1);
+    SimNet net(kNet, 1);
     QVERIFY(net.start());
-    SimCamera* left = net.add(standard(10, 8, 1028, "Left", 11), 20);
-    SimCamera* right = net.add(standard(19, 12, 1029, "Right", 12), 21);
-    SimCamera* sled = net.add(advanced(7, "Sled", 13), 30);
-    SimCamera* plain = net.add(advanced(3, "Never asked", 14), 31);
+    SimCamera* left = net.add(standard(10, 8, 1028, "Left", 11), net.ip(20));
+    SimCamera* right = net.add(standard(19, 12, 1029, "Right", 12), net.ip(21));
+    SimCamera* sled = net.add(advanced(7, "Sled", 13), net.ip(30));
+    SimCamera* plain = net.add(advanced(3, "Never asked", 14), net.ip(31));
     SimCameraSpec both = standard(22, 0, 1028, "Both", 15);
     both.dialect = SimCameraSpec::Both;
-    SimCamera* dual = net.add(both, 32);
+    SimCamera* dual = net.add(both, net.ip(32));
     QVERIFY(left && right && sled && plain && dual);
 
     UdpCamManager manager;
@@ -163,10 +136,10 @@ void TestUdpCamManager::eachCameraOnceAcrossAdapters()
 {
     // Two local addresses on the same wire: every camera answers both.
     QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 2, 1)), loopAdapter("sim1", loopIp(kNet, 2, 100))}));
-    SimNet net(2);
+    SimNet net(kNet, 2);
     QVERIFY(net.start());
-    QVERIFY(net.add(standard(22, 0, 1028, "A", 21), 20));
-    QVERIFY(net.add(advanced(7, "B", 22), 30));
+    QVERIFY(net.add(standard(22, 0, 1028, "A", 21), net.ip(20)));
+    QVERIFY(net.add(advanced(7, "B", 22), net.ip(30)));
 
     UdpCamManager manager;
     manager.restartDiscovery(allAdapters());
@@ -201,10 +174,10 @@ void TestUdpCamManager::bindAdvancesPastTakenPort()
 void TestUdpCamManager::statusPollChangesState()
 {
     QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 4, 1))}, 40));
-    SimNet net(4);
+    SimNet net(kNet, 4);
     QVERIFY(net.start());
-    SimCamera* cam = net.add(standard(22, 0, 1028, "Polled", 41), 20);
-    SimCamera* adv = net.add(advanced(7, "Not polled", 42), 30);
+    SimCamera* cam = net.add(standard(22, 0, 1028, "Polled", 41), net.ip(20));
+    SimCamera* adv = net.add(advanced(7, "Not polled", 42), net.ip(30));
     QVERIFY(cam && adv);
 
     UdpCamManager manager;
@@ -237,9 +210,9 @@ void TestUdpCamManager::statusPollChangesState()
 void TestUdpCamManager::repliesOnlyFromTheCamera()
 {
     QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 5, 1))}, 40));
-    SimNet net(5);
+    SimNet net(kNet, 5);
     QVERIFY(net.start());
-    SimCamera* cam = net.add(standard(22, 0, 1028, "Real", 51), 20);
+    SimCamera* cam = net.add(standard(22, 0, 1028, "Real", 51), net.ip(20));
     QVERIFY(cam);
     UdpCamManager manager;
     QList<quint32> seen;
@@ -284,9 +257,9 @@ void TestUdpCamManager::strayDiscoveryDatagramsIgnored()
     other[3] = 14;
     stray.writeDatagram(other, QHostAddress(loopIp(kNet, 6, 1)), port);
     // Then a real camera.
-    SimNet net(6);
+    SimNet net(kNet, 6);
     QVERIFY(net.start());
-    QVERIFY(net.add(standard(22, 0, 1028, "Real", 61), 20));
+    QVERIFY(net.add(standard(22, 0, 1028, "Real", 61), net.ip(20)));
     manager.discoverCameras();
     QTRY_COMPARE(manager.cameraCount(), 1);
     QCOMPARE(manager.interfaceAt(0)->info.ipAddress, net.ip(20));
@@ -295,11 +268,11 @@ void TestUdpCamManager::strayDiscoveryDatagramsIgnored()
 void TestUdpCamManager::setAddressRoundTrip()
 {
     QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 7, 1))}));
-    SimNet net(7);
+    SimNet net(kNet, 7);
     QVERIFY(net.start());
     SimCameraSpec spec = standard(22, 0, 1028, "Mover", 71);
     spec.mask = 0xFFFF0000u;
-    SimCamera* cam = net.add(spec, 20);
+    SimCamera* cam = net.add(spec, net.ip(20));
     QVERIFY(cam);
     UdpCamManager manager;
     manager.restartDiscovery(allAdapters());
@@ -326,11 +299,11 @@ void TestUdpCamManager::rediscoveryFromInsideAHandler()
     // opened there could let the user do) must not pull the sockets, records
     // and interfaces from under the calls still running below it.
     QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 8, 1))}));
-    SimNet net(8);
+    SimNet net(kNet, 8);
     QVERIFY(net.start());
-    QVERIFY(net.add(standard(22, 0, 1028, "One", 81), 20));
-    QVERIFY(net.add(standard(22, 0, 1028, "Two", 82), 21));
-    QVERIFY(net.add(advanced(7, "Three", 83), 30));
+    QVERIFY(net.add(standard(22, 0, 1028, "One", 81), net.ip(20)));
+    QVERIFY(net.add(standard(22, 0, 1028, "Two", 82), net.ip(21)));
+    QVERIFY(net.add(advanced(7, "Three", 83), net.ip(30)));
     UdpCamManager manager;
     int restarts = 0;
     bool dispatchingSeen = false;
@@ -357,9 +330,9 @@ void TestUdpCamManager::namesShownAsText()
 {
     // A camera's name comes off the network: it must not become markup.
     QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 10, 1))}));
-    SimNet net(10);
+    SimNet net(kNet, 10);
     QVERIFY(net.start());
-    QVERIFY(net.add(standard(22, 0, 1028, "<img src=\"/etc/x.png\">&", 101), 20));
+    QVERIFY(net.add(standard(22, 0, 1028, "<img src=\"/etc/x.png\">&", 101), net.ip(20)));
     UdpCamManager manager;
     manager.restartDiscovery(allAdapters());
     QTRY_COMPARE(manager.cameraCount(), 1);
@@ -379,6 +352,63 @@ void TestUdpCamManager::outOfRangeQueries()
     QVERIFY(manager.statusLight(-1).isNull());
     QVERIFY(manager.cameraIcon(0).isNull());
     QVERIFY(manager.statusTimer.isActive());
+}
+
+void TestUdpCamManager::stateTextsAndLights_data()
+{
+    QTest::addColumn<quint32>("state");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("light");
+    QTest::newRow("never answered") << 0u << "<font color=silver>Idle</font>" << ":/res/b_green.png";
+    QTest::newRow("idle") << 1u << "<font color=silver>Idle</font>" << ":/res/b_green.png";
+    QTest::newRow("live") << 2u << "<font color=silver>Live</font>" << ":/res/b_green.png";
+    QTest::newRow("waiting") << 3u << "<font color=#c00000>Waiting for trigger</font>" << ":/res/b_red.png";
+    QTest::newRow("post-trigger") << 4u << "<font color=silver>Recording post-trigger</font>" << ":/res/b_orange.png";
+    QTest::newRow("in memory") << 5u << "<font color=silver>Images in memory</font>" << ":/res/b_green.png";
+    QTest::newRow("downloading") << 6u << "<font color=silver>Downloading</font>" << ":/res/b_green.png";
+    QTest::newRow("disconnected") << 7u << "<font color=silver>Disconnected</font>" << ":/res/b_green.png";
+    QTest::newRow("card transfer") << 8u << "<font color=silver>SD/SSD Transfer</font>" << ":/res/b_blue.png";
+    QTest::newRow("9 unknown") << 9u << "<font color=silver>Idle</font>" << ":/res/b_green.png";
+    QTest::newRow("10 unknown") << 10u << "<font color=silver>Idle</font>" << ":/res/b_green.png";
+    QTest::newRow("playback") << 11u << "<font color=silver>Playback</font>" << ":/res/b_green.png";
+}
+
+void TestUdpCamManager::stateTextsAndLights()
+{
+    QFETCH(quint32, state);
+    QFETCH(QString, text);
+    QFETCH(QString, light);
+    QCOMPARE(cameraStateText(state), text);
+    UdpCamManager manager;
+    auto* iface = new UdpInterface(&manager);
+    iface->info.dialect = DialectAdvanced; // never polled: nothing goes out
+    iface->cameraState = state;
+    manager.interfaces.append(iface);
+    QVERIFY(manager.listItemText(0).contains(QStringLiteral("'%1'").arg(text)));
+    QCOMPARE(manager.statusLight(0).toImage(), QPixmap(light).toImage());
+}
+
+void TestUdpCamManager::familyIcons()
+{
+    UdpCamManager manager;
+    // One normalised model of each family 0 to 9.
+    const quint32 models[] = {99, 12, 9, 18, 27, 33, 37, 46, 55, 56};
+    QList<QImage> icons;
+    for (quint32 model : models) {
+        auto* iface = new UdpInterface(&manager);
+        iface->info.dialect = DialectAdvanced;
+        iface->info.model = model;
+        manager.interfaces.append(iface);
+        icons << manager.cameraIcon(manager.cameraCount() - 1).toImage();
+    }
+    QVERIFY(icons[0].isNull());
+    QVERIFY(icons[1].isNull());
+    QCOMPARE(icons[4], icons[5]);
+    for (int family : {2, 3, 4, 6, 7, 8, 9}) {
+        QVERIFY2(!icons[family].isNull(), qPrintable(QString::number(family)));
+        for (int other : {2, 3, 4, 6, 7, 8, 9})
+            QVERIFY(other == family || icons[family] != icons[other]);
+    }
 }
 
 QTEST_MAIN(TestUdpCamManager)

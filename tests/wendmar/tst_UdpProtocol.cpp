@@ -81,14 +81,14 @@ void TestUdpProtocol::requests_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("enumerate") << stdDiscoveryRequest() << hex("01 00 08 01 08 00 00 00");
-    QTest::newRow("firmware info") << stdFirmwareInfoRequest() << hex("01 00 08 D2 08 00 00 00");
-    QTest::newRow("get name") << stdGetInfoRequest() << hex("01 00 08 02 0C 00 00 00 32 00 00 00");
-    QTest::newRow("status") << stdStatusRequest() << hex("01 00 08 0E 08 00 00 00");
-    QTest::newRow("set address") << stdSetAddress(0xC0A80014u, 0xFFFFFF00u, 0x22AABBCCu, 0x0011u)
+    QTest::newRow("enumerate") << StdDiscoveryRequest() << hex("01 00 08 01 08 00 00 00");
+    QTest::newRow("firmware info") << StdFirmwareInfoRequest() << hex("01 00 08 D2 08 00 00 00");
+    QTest::newRow("get name") << StdGetInfoRequest() << hex("01 00 08 02 0C 00 00 00 32 00 00 00");
+    QTest::newRow("status") << StdStatusRequest() << hex("01 00 08 0E 08 00 00 00");
+    QTest::newRow("set address") << StdSetAddress(0xC0A80014u, 0xFFFFFF00u, 0x22AABBCCu, 0x0011u)
                                  << hex("01 00 08 17 18 00 00 00 14 00 A8 C0 00 FF FF FF CC BB AA 22 11 00 00 00");
-    QTest::newRow("advanced discovery from 45056") << advDiscoveryRequest(45056) << hex("07 00 CD AB 00 B0 00 00");
-    QTest::newRow("advanced name") << advNameRequest() << hex("04 00 CD AB 0B 01 02 00 00 00 00 00");
+    QTest::newRow("advanced discovery from 45056") << AdvDiscoveryRequest(45056) << hex("07 00 CD AB 00 B0 00 00");
+    QTest::newRow("advanced name") << AdvNameRequest() << hex("04 00 CD AB 0B 01 02 00 00 00 00 00");
 }
 
 void TestUdpProtocol::requests()

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kNet = 73; // this program's 127.73.0.0/16
+int kNet = 73; // this process's 127.N.0.0/16, claimed in initTestCase
 
 QString programPath()
 {
@@ -22,6 +22,7 @@ class TestWendmarProgram : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { kNet = claimTestNet(73); }
     void talksToSimulatedCameras();
     void malformedEnvironmentStops();
 };
@@ -50,7 +51,7 @@ void TestWendmarProgram::talksToSimulatedCameras()
 
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("WENDMAR_ADAPTERS"), QStringLiteral("sim0=127.73.1.1/24"));
+    env.insert(QStringLiteral("WENDMAR_ADAPTERS"), QStringLiteral("sim0=%1/24").arg(ipv4Text(loopIp(kNet, 1, 1))));
     env.insert(QStringLiteral("WENDMAR_BROADCAST"), QStringLiteral("subnet"));
     env.insert(QStringLiteral("WENDMAR_STATUS_INTERVAL_MS"), QStringLiteral("100"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
