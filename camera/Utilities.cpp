@@ -102,7 +102,8 @@ bool parseIPv4(const QString& text, uint8_t bytes[4])
         const int dot = rest.indexOf(QLatin1Char('.'), from);
         if (dot < 0)
             break;
-        const QStringRef part = rest.midRef(from, dot - from);
+        // Blanks around a number are what a typed address often carries.
+        const QStringRef part = rest.midRef(from, dot - from).trimmed();
         // Two dots in a row, signs or stray characters are no number.
         if (part.isEmpty())
             return false;

@@ -36,6 +36,8 @@ void TestUtilities::parseIPv4_data()
     QTest::newRow("fifth part ignored") << "10.0.0.5.7" << true << 0x0A000005u;
     QTest::newRow("negative part") << "10.-1.0.5" << false << 0xFFFFFFFFu;
     QTest::newRow("empty part") << "10..0.5" << false << 0xFFFFFFFFu;
+    QTest::newRow("blanks around parts") << " 10.0.0.5 " << true << 0x0A000005u;
+    QTest::newRow("blank inside a part") << "10.0.0.5 5" << false << 0xFFFFFFFFu;
     QTest::newRow("letters") << "10.0.0.x" << false << 0xFFFFFFFFu;
     QTest::newRow("empty") << "" << false << 0xFFFFFFFFu;
     QTest::newRow("too long") << QString(300, QLatin1Char('1')) << false << 0xFFFFFFFFu;
