@@ -122,8 +122,8 @@ bool CamDevice::readWhiteBalanceCalibration()
     for (uint32_t i = 0; i < 9; ++i)
         current[i] = parameter(ZQP_WB_11 + i);
     // The size the SDK reports is what it wrote, never more than we gave it.
-    return wbCalibration.read(result == 0, block.data(),
-                              std::min<size_t>(size, block.size()), current);
+    return wbCalibration.read(result == 0, block.data(), std::min<size_t>(size, block.size()),
+                              current);
 }
 
 void CamDevice::colorTemperatures(uint32_t temps[4], int& count) const

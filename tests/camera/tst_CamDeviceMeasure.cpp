@@ -102,11 +102,8 @@ void TestCamDeviceMeasure::displayOfLiveFrame()
             for (int i = 0; i < 3; ++i) {
                 const int channel = !colour ? 0 : raster ? 2 - i : i;
                 if (p[i] != pixelValue(int(x), int(y), frame, channel))
-                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2 byte %3: %4")
-                                         .arg(x)
-                                         .arg(y)
-                                         .arg(i)
-                                         .arg(p[i])));
+                    QFAIL(qPrintable(
+                        QStringLiteral("pixel %1,%2 byte %3: %4").arg(x).arg(y).arg(i).arg(p[i])));
             }
         }
     }
