@@ -53,6 +53,8 @@ private slots:
     void averageLuma();
     void motionTrigger_data();
     void motionTrigger();
+    void colourAtAPoint_data();
+    void colourAtAPoint();
     void regionsOnTheGrid();
     void whiteBalanceCalibration_data();
     void whiteBalanceCalibration();
@@ -186,6 +188,34 @@ void TestCamDeviceMeasure::motionTrigger()
     showMemoryFrame(cam, testFrame);
     QCOMPARE(cam.testMotionTrigger(mode, threshold, 8, 4, testWidth, 8, measured), fires);
     QCOMPARE(measured, percent);
+}
+
+void TestCamDeviceMeasure::colourAtAPoint_data()
+{
+    QTest::addColumn<bool>("raster");
+    QTest::newRow("raster view") << true;
+    QTest::newRow("OpenGL view") << false;
+}
+
+void TestCamDeviceMeasure::colourAtAPoint()
+{
+    // Whichever order the display was written in, red is red: frame 20 around
+    // (16, 16) averages blue 111, green 196 and red 25 (wrapped past 255).
+    QFETCH(bool, raster);
+    SimSession sim(kCameras);
+    CamDeviceProbe cam;
+    QCOMPARE(cam.openId(kColour), 0);
+    cam.setParameter(ZQP_PIX_DEPTH, 24);
+    QCOMPARE(cam.refreshSettings(), 0);
+    QCOMPARE(cam.readFrameAt(cam.segmentStartAddress(), 20), 0);
+    cam.convertToDisplay(raster);
+    double mean[3] = {};
+    QVERIFY(cam.averageColor(16, 16, 8, mean));
+    QCOMPARE(QVector<double>(mean, mean + 3), (QVector<double>{25, 196, 111}));
+    uint32_t gains[3] = {};
+    QVERIFY(cam.whiteBalanceAt(16, 16, gains));
+    QCOMPARE(QVector<uint32_t>(gains, gains + 3), (QVector<uint32_t>{513802, 65536, 115721}));
+    QVERIFY(!cam.whiteBalanceAt(60, 16, gains)); // the spot leaves the image
 }
 
 void TestCamDeviceMeasure::regionsOnTheGrid()
