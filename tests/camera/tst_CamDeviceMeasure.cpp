@@ -55,6 +55,7 @@ private slots:
     void motionTrigger();
     void colourAtAPoint_data();
     void colourAtAPoint();
+    void histogramAndScopeOfRawFrame();
     void regionsOnTheGrid();
     void whiteBalanceCalibration_data();
     void whiteBalanceCalibration();
@@ -216,6 +217,39 @@ void TestCamDeviceMeasure::colourAtAPoint()
     QVERIFY(cam.whiteBalanceAt(16, 16, gains));
     QCOMPARE(QVector<uint32_t>(gains, gains + 3), (QVector<uint32_t>{513802, 65536, 115721}));
     QVERIFY(!cam.whiteBalanceAt(60, 16, gains)); // the spot leaves the image
+}
+
+void TestCamDeviceMeasure::histogramAndScopeOfRawFrame()
+{
+    SimSession sim(kCameras);
+    CamDeviceProbe cam;
+    QCOMPARE(cam.openId(kMono), 0);
+    cam.setParameter(ZQP_PIX_DEPTH, 12);
+    QCOMPARE(cam.refreshSettings(), 0);
+    QCOMPARE(cam.readFrameAt(cam.segmentStartAddress(), 20), 0);
+
+    // 12-bit samples v << 4 in 1024 bins: every sample lands on a multiple of 4.
+    std::vector<uint32_t> histogram(3 * kHistogramPartWords, 0);
+    cam.computeHistogram(1, false, histogram.data());
+    QCOMPARE(histogram[0], 1024u);
+    QCOMPARE(histogram[1], 64u * 32);
+    uint32_t total = 0;
+    for (int bin = 0; bin < kHistogramBins; ++bin) {
+        const uint32_t n = histogram[size_t(2 + bin)];
+        total += n;
+        if (n && bin % 4) QFAIL(qPrintable(QStringLiteral("bin %1 counts %2").arg(bin).arg(n)));
+    }
+    QCOMPARE(total, 64u * 32);
+    QVERIFY(histogram[size_t(2 + 4 * pixelValue(10, 5, 20, 0))] > 0);
+
+    // A 16 x 8 scope of the 64 x 32 image samples every fourth pixel.
+    std::vector<uint8_t> scope(8 + kWaveformMaxSize * kWaveformMaxSize * 3, 0);
+    const uint32_t size[2] = {16, 8};
+    memcpy(scope.data(), size, 8);
+    cam.computeWaveform(scope.data());
+    for (int y = 1; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            QCOMPARE(int(scope[size_t(8 + y * 16 + x)]), pixelValue(4 * x, 4 * y, 20, 0));
 }
 
 void TestCamDeviceMeasure::regionsOnTheGrid()
