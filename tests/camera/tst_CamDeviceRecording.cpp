@@ -56,6 +56,7 @@ private slots:
     void memoryListOnOldFirmware();
     void openSegmentShortened_data();
     void openSegmentShortened();
+    void otherBankKeepsCameraSettings();
     void brocWithoutRoom();
     void bankEndingExactly();
     void playbackIndex_data();
@@ -229,6 +230,36 @@ void TestCamDeviceRecording::openSegmentShortened()
     QCOMPARE(int(cam.parameter(ZQP_BROC_LEN)), outSection);
     QCOMPARE(int(open->frames()), outFrames); // the snapshot follows
     if (recMode == 2 && frames > 100) QCOMPARE(int(cam.parameter(ZQP_BROC_TOT_LEN)), outFrames);
+}
+
+void TestCamDeviceRecording::otherBankKeepsCameraSettings()
+{
+    // Both banks get an open segment; only the current bank's shortening
+    // reaches the camera, the other bank's stays in its snapshot.
+    SimSession sim(kFast + "SsdMB=64\n");
+    CamDeviceProbe cam;
+    QCOMPARE(cam.openId(1), 0);
+    setUp(cam, 2, 150, 60, 40);
+    cam.banks.current = 1;
+    const uint32_t capacity = cam.bankFrameCapacity();
+    cam.banks.addSegment(0, block(0, capacity - 100, kFrameBytes), kFrameBytes, 0);
+    cam.banks.current = 0;
+    cam.addRecordedSegment(true, 3);
+    QCOMPARE(cam.currentBank(), 0u);
+    QCOMPARE(cam.parameter(ZQP_FRAMES), 150u);
+    QCOMPARE(cam.parameter(ZQP_PRE_TRIG), 60u);
+    QCOMPARE(cam.parameter(ZQP_BROC_LEN), 40u);
+    QCOMPARE(cam.banks.at(0, 0)->frames(), 150u);
+    QCOMPARE(cam.banks.at(0, 0)->settings.origin, kOriginMemory);
+    const RecordedSegment* card = cam.banks.at(1, 1);
+    QVERIFY(card);
+    QCOMPARE(card->startAddress(), uint64_t(capacity - 100) * kFrameBytes);
+    QCOMPARE(card->firstIndex(), 3u);
+    QCOMPARE(card->settings.origin, kOriginStorage);
+    QCOMPARE(card->settings.frames, 80u);
+    QCOMPARE(card->settings.brocTotalLength, 80u);
+    QCOMPARE(card->settings.preTrigger, 40u);
+    QCOMPARE(card->settings.brocLength, 40u);
 }
 
 void TestCamDeviceRecording::brocWithoutRoom()
