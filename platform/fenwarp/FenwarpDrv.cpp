@@ -586,6 +586,13 @@ int camera(uint64_t handle, Device*& d, bool needsLink = true)
 
 uint64_t join(uint32_t low, uint32_t high) { return uint64_t(high) << 32 | low; }
 
+// Whether bytes from start lie within [lo, hi). Callers hand in any 64-bit
+// address, so the end is never formed as start + bytes, which could wrap.
+bool inRange(uint64_t start, uint64_t bytes, uint64_t lo, uint64_t hi)
+{
+    return start >= lo && start <= hi && bytes <= hi - start;
+}
+
 // Progress of a blocking job on the caller's thread: steps spread over the
 // time the transfer would take at 2 GiB/s (at most a quarter second).
 int runProgress(Lock& lock, uint64_t handle, uint64_t bytes, ZqProgressCallback cb, void* ctx,
@@ -634,8 +641,8 @@ int ZqStartRecording(uint64_t handle, uint32_t addressLow, uint32_t addressHigh,
             result = ZQ_ERR_UNSUPPORTED;
         else if (frames < 1 || pre > frames)
             result = ZQ_ERR_ARGUMENT;
-        else if (toCard ? start + bytes > d->storage->capacity
-                        : start < d->bank0Start || start + bytes > d->bank0End)
+        else if (toCard ? !inRange(start, bytes, 0, d->storage->capacity)
+                        : !inRange(start, bytes, d->bank0Start, d->bank0End))
             result = ZQ_ERR_ADDRESS;
         else {
             // Arming starts the sensor if acquisition was switched off.
@@ -1155,10 +1162,13 @@ int ZqMemoryCommand(uint64_t handle, uint32_t command, uintptr_t argument, uint3
             const auto& rec = *reinterpret_cast<const ZqSegmentPlayRecord*>(argument);
             auto it = std::find_if(stored.begin(), stored.end(),
                                    [&](const Recording& r) { return r.start == rec.start; });
+            const uint64_t to = rec.bank0Start ? rec.bank0Start : d->bank0Start;
             if (it == stored.end())
                 result = ZQ_ERR_NOT_FOUND;
+            else if (!inRange(to, it->end() - it->start, d->bank0Start, d->bank0End))
+                result = ZQ_ERR_ADDRESS;
             else
-                placeRecording(*d, rebased(*it, rec.bank0Start ? rec.bank0Start : d->bank0Start));
+                placeRecording(*d, rebased(*it, to));
             break;
         }
         case 18:
@@ -1192,7 +1202,7 @@ int ZqLoadFromStorage(uint64_t handle, uint32_t bank0Low, uint32_t bank0High,
                 src = &r;
         if (!src)
             result = ZQ_ERR_NOT_FOUND;
-        else if (target < d->bank0Start || target + (src->end() - src->start) > d->bank0End)
+        else if (!inRange(target, src->end() - src->start, d->bank0Start, d->bank0End))
             result = ZQ_ERR_ADDRESS;
         else if (d->arm.active)
             result = ZQ_ERR_BUSY;
@@ -1231,7 +1241,8 @@ int ZqSaveToStorage(uint64_t handle, uint32_t segmentLow, uint32_t segmentHigh, 
             result = ZQ_ERR_NOT_FOUND;
         else if (first > last || last >= src->frames)
             result = ZQ_ERR_ARGUMENT;
-        else if (target + uint64_t(last - first + 1) * src->frameSize > d->storage->capacity)
+        else if (!inRange(target, uint64_t(last - first + 1) * src->frameSize, 0,
+                          d->storage->capacity))
             result = ZQ_ERR_BUFFER;
     }
     Recording saved;

@@ -223,6 +223,9 @@ void TestFenwarpRecording::recordingOutsideMemoryRefused()
     QCOMPARE(ZqStartRecording(cam.handle, uint32_t(start), 0, 4097, 0, nullptr, 0, nullptr),
              int(ZQ_ERR_ADDRESS));
     QCOMPARE(ZqStartRecording(cam.handle, 0, 0, 10, 11, nullptr, 0, nullptr), int(ZQ_ERR_ARGUMENT));
+    // An address whose end wraps past 2^64 lies outside every bank.
+    QCOMPARE(ZqStartRecording(cam.handle, 0xFFFFF000u, 0xFFFFFFFFu, 10, 0, nullptr, 0, nullptr),
+             int(ZQ_ERR_ADDRESS));
     QCOMPARE(statusMode(cam.handle), 0u);
 }
 

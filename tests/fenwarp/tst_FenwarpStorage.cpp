@@ -85,6 +85,7 @@ private slots:
     void bankZeroList();
     void storageRoundTrip();
     void storageCommands();
+    void wrappingAddressesRefused();
     void cardInHostReader();
     void recordingStraightToCard();
     void partOfBrocRecordingStored();
@@ -215,6 +216,38 @@ void TestFenwarpStorage::storageCommands()
     auto replaced = segmentList(cam.handle, 1, nullptr);
     QCOMPARE(int(replaced.size()), 2);
     QCOMPARE(word(replaced[0], 452), 10u);
+}
+
+void TestFenwarpStorage::wrappingAddressesRefused()
+{
+    // Addresses near the top of the 64-bit range: their ends wrap round to
+    // small numbers, which must not pass for addresses inside a bank.
+    SimSession sim(kCamera);
+    SimCamera cam;
+    const uint64_t b0 = bank0Start(cam.handle);
+    record(cam, b0, 8);
+    QCOMPARE(saveToCard(cam.handle, b0, 0, 7), int(ZQ_OK));
+    const uint64_t seg = startOf(segmentList(cam.handle, 1, nullptr).front());
+    const uint64_t top = 0xFFFFFFFFFFFFF000ull;
+    QCOMPARE(ZqLoadFromStorage(cam.handle, uint32_t(top), uint32_t(top >> 32), uint32_t(seg),
+                               uint32_t(seg >> 32), 0, 9, nullptr, nullptr),
+             int(ZQ_ERR_ADDRESS));
+    QCOMPARE(ZqSaveToStorage(cam.handle, uint32_t(top), uint32_t(top >> 32), uint32_t(b0),
+                             uint32_t(b0 >> 32), 0, 7, nullptr, nullptr),
+             int(ZQ_ERR_BUFFER));
+    QCOMPARE(int(segmentList(cam.handle, 1, nullptr).size()), 2);
+    ZqSegmentPlayRecord play = {};
+    play.start = seg;
+    for (uint64_t to : {top, uint64_t(0x1000)}) {
+        play.bank0Start = to;
+        QCOMPARE(ZqMemoryCommand(cam.handle, 17, uintptr_t(&play), 0, 0), int(ZQ_ERR_ADDRESS));
+    }
+    // Recording straight onto the card.
+    cam.set(85, 5);
+    QCOMPARE(cam.commit(), int(ZQ_OK));
+    QCOMPARE(ZqStartRecording(cam.handle, uint32_t(top), uint32_t(top >> 32), 8, 0, nullptr, 0,
+                              nullptr),
+             int(ZQ_ERR_ADDRESS));
 }
 
 void TestFenwarpStorage::cardInHostReader()
