@@ -310,9 +310,17 @@ int ZqClose(uint64_t handle)
     s.pending.erase(std::remove_if(s.pending.begin(), s.pending.end(),
                                    [&](const Pending& p) { return p.handle == handle; }),
                     s.pending.end());
-    if (std::this_thread::get_id() != s.threadId)
-        s.delivered.wait(lock, [&] { return s.deliveringHandle != handle; });
+    // Blocking jobs on other threads find the handle gone at their next step
+    // and end without another report.
     s.handles.erase(handle);
+    const std::thread::id self = std::this_thread::get_id();
+    auto [from, to] = s.reporting.equal_range(handle);
+    for (auto it = from; it != to;)
+        it = it->second == self ? s.reporting.erase(it) : std::next(it);
+    s.delivered.wait(lock, [&] {
+        return (self == s.threadId || s.deliveringHandle != handle) && !s.reporting.count(handle);
+    });
+    d->jobRunning = false;
     d->handle = 0;
     d->tracePath.clear();
     d->traceLevel = 0;
@@ -595,19 +603,45 @@ bool inRange(uint64_t start, uint64_t bytes, uint64_t lo, uint64_t hi)
 
 // Progress of a blocking job on the caller's thread: steps spread over the
 // time the transfer would take at 2 GiB/s (at most a quarter second).
+// One report of a blocking job, on the caller's thread with the lock released.
+// The handle is open on entry; false when it was closed during the report.
+bool reportProgress(Lock& lock, uint64_t handle, ZqProgressCallback cb, void* ctx, uint32_t done,
+                    uint32_t total)
+{
+    if (!cb)
+        return true;
+    Sdk& s = sdk();
+    const std::thread::id self = std::this_thread::get_id();
+    s.reporting.emplace(handle, self);
+    lock.unlock();
+    cb(ctx, done, total);
+    lock.lock();
+    // A ZqClose from inside the callback has taken the entry already.
+    auto [from, to] = s.reporting.equal_range(handle);
+    auto it = std::find_if(from, to, [&](const auto& e) { return e.second == self; });
+    if (it != to)
+        s.reporting.erase(it);
+    s.delivered.notify_all();
+    return deviceOf(handle) != nullptr;
+}
+
+// Progress of a blocking job on the caller's thread: steps spread over the
+// time the transfer would take at 2 GiB/s (at most a quarter second). Ends
+// with ZQ_ERR_HANDLE, without reporting further, once the handle is closed.
 int runProgress(Lock& lock, uint64_t handle, uint64_t bytes, ZqProgressCallback cb, void* ctx,
                 uint32_t total)
 {
     const int steps = 8;
     auto span = std::chrono::microseconds(std::min<uint64_t>(250000, bytes / 2147));
-    lock.unlock();
     for (int i = 1; i <= steps; ++i) {
+        lock.unlock();
         std::this_thread::sleep_for(span / steps);
-        if (cb)
-            cb(ctx, uint32_t(uint64_t(total) * i / steps), total);
+        lock.lock();
+        if (!deviceOf(handle) ||
+            !reportProgress(lock, handle, cb, ctx, uint32_t(uint64_t(total) * i / steps), total))
+            return ZQ_ERR_HANDLE;
     }
-    lock.lock();
-    return deviceOf(handle) ? ZQ_OK : ZQ_ERR_HANDLE;
+    return ZQ_OK;
 }
 
 Recording rebased(const Recording& r, uint64_t start)
@@ -938,22 +972,22 @@ int ZqRunJob(uint64_t handle, uint32_t job, ZqProgressCallback callback, void* c
                 // reported here, on the caller's thread.
                 d->jobRunning = true;
                 d->jobAbort = false;
-                Device* dev = d;
-                lock.unlock();
                 const uint32_t total = 50;
                 for (uint32_t i = 1; i <= total && result == ZQ_OK; ++i) {
+                    lock.unlock();
                     std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                    if (dev->jobAbort)
+                    lock.lock();
+                    // Closed meanwhile: the device may be gone, touch nothing.
+                    if (!deviceOf(handle))
+                        return ZQ_ERR_HANDLE;
+                    if (d->jobAbort)
                         result = ZQ_ERR_ABORTED;
-                    else if (callback)
-                        callback(context, i, total);
+                    else if (!reportProgress(lock, handle, callback, context, i, total))
+                        return ZQ_ERR_HANDLE;
                 }
-                lock.lock();
-                if (deviceOf(handle) != dev)
-                    return ZQ_ERR_HANDLE;
-                dev->jobRunning = false;
+                d->jobRunning = false;
                 if (result == ZQ_OK)
-                    dev->configuredDone = true;
+                    d->configuredDone = true;
             }
         } else {
             result = ZQ_ERR_ARGUMENT;

@@ -238,6 +238,9 @@ struct Sdk
     std::deque<Pending> pending;
     uint64_t deliveringHandle = 0;
     std::thread::id threadId;
+    // Progress callbacks of blocking jobs running right now on callers'
+    // threads, by handle: ZqClose waits for them as for the SDK thread.
+    std::multimap<uint64_t, std::thread::id> reporting;
 };
 
 Sdk& sdk();

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QtTest>
 
+#include <atomic>
+
 namespace {
 
 enum : uint32_t { PIX_DEPTH = 3, SYNCIN_CFG = 5, REC_MODE = 6, PERIOD = 17 };
@@ -39,6 +41,7 @@ private slots:
     void slaveWithoutMasterWaits();
     void firstUseJob();
     void jobAbortedFromAnotherThread();
+    void closeEndsBlockingJobs();
     void whiteBalanceBlock_data();
     void whiteBalanceBlock();
     void failingReadsThenSuccess();
@@ -191,6 +194,58 @@ void TestFenwarpEvents::jobAbortedFromAnotherThread()
     QCOMPARE(ZqRunJob(cam.handle, 2, &CallbackLog::progress, &log), int(ZQ_ERR_ABORTED));
     aborter.join();
     QVERIFY(log.count() < 50);
+}
+
+namespace {
+
+// Counts reports; the first one holds its job until the test is closing it.
+struct HeldReports
+{
+    std::atomic<int> count{0};
+    std::atomic<bool> closing{false};
+    static void report(void* ctx, uint32_t, uint32_t)
+    {
+        auto* self = static_cast<HeldReports*>(ctx);
+        if (self->count++ > 0)
+            return;
+        while (!self->closing)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+};
+
+} // namespace
+
+void TestFenwarpEvents::closeEndsBlockingJobs()
+{
+    // A job blocks its caller's thread and reports there; a close from
+    // another thread ends it, and no report follows the close.
+    SimSession sim(camera(1, "SsdMB=64\n"));
+    for (int job = 0; job < 2; ++job) {
+        SimCamera cam;
+        if (job == 1) {
+            fast(cam, 0);
+            QCOMPARE(ZqStartRecording(cam.handle, 0, 0, 400, 0, nullptr, 0, nullptr), int(ZQ_OK));
+            QVERIFY(waitIdle(cam.handle));
+        }
+        HeldReports reports;
+        int result = 0;
+        std::thread worker([&] {
+            result = job == 0 ? ZqRunJob(cam.handle, 2, &HeldReports::report, &reports)
+                              : ZqSaveToStorage(cam.handle, 0, 0, 0x1800000, 0, 0, 399,
+                                                &HeldReports::report, &reports);
+        });
+        while (reports.count == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        reports.closing = true;
+        QCOMPARE(ZqClose(cam.handle), int(ZQ_OK));
+        const int atClose = reports.count;
+        worker.join();
+        QCOMPARE(result, int(ZQ_ERR_HANDLE));
+        QCOMPARE(reports.count.load(), atClose);
+        QCOMPARE(atClose, 1);
+        cam.result = -1; // closed here already
+    }
 }
 
 void TestFenwarpEvents::whiteBalanceBlock_data()
