@@ -584,11 +584,15 @@ void streamRecording(const StreamJob& job)
     if (fault == 23)
         status = 23;
     if (status != 22 && !folders.empty()) {
-        writeCal(folders[0] + "/" + stemName + ".cal", job.descriptor, job.block, job.config,
-                 job.width, job.height, job.depth);
-        writeRawFileXml(folders[0], stemName, frameBytes, written, job.depth,
-                        std::min(rec.pre, written), folders.size() > 1 ? folders
-                                                                       : std::vector<std::string>());
+        // Without its description the stream does not open as a recording:
+        // that is a file that could not be written, not a finished stream.
+        errno = 0;
+        if (!writeCal(folders[0] + "/" + stemName + ".cal", job.descriptor, job.block, job.config,
+                      job.width, job.height, job.depth) ||
+            !writeRawFileXml(folders[0], stemName, frameBytes, written, job.depth,
+                             std::min(rec.pre, written),
+                             folders.size() > 1 ? folders : std::vector<std::string>()))
+            status = errno == ENOSPC ? 23 : 22;
     }
     report(status);
 }

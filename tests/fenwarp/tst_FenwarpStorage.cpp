@@ -554,17 +554,27 @@ void TestFenwarpStorage::streamOverTwoVolumes()
 void TestFenwarpStorage::streamStatusFaults_data()
 {
     QTest::addColumn<uint32_t>("fault");
+    QTest::addColumn<QString>("obstacle"); // a folder where the stream wants a file
+    QTest::addColumn<uint32_t>("status");
     QTest::addColumn<qint64>("bytesOnDisk");
-    QTest::newRow("file cannot be opened") << 22u << qint64(-1);
-    QTest::newRow("disk full") << 23u << qint64(10 * kFrameBytes);
-    QTest::newRow("recording complete") << 24u << qint64(20 * kFrameBytes);
+    QTest::newRow("file cannot be opened") << 22u << QString() << 22u << qint64(-1);
+    QTest::newRow("disk full") << 23u << QString() << 23u << qint64(10 * kFrameBytes);
+    QTest::newRow("recording complete") << 24u << QString() << 24u << qint64(20 * kFrameBytes);
+    QTest::newRow("rawfile.xml cannot be written")
+        << 0u << QStringLiteral("v/s/rawfile.xml") << 22u << qint64(20 * kFrameBytes);
+    QTest::newRow("side file cannot be written")
+        << 0u << QStringLiteral("v/s/Img.cal") << 22u << qint64(20 * kFrameBytes);
 }
 
 void TestFenwarpStorage::streamStatusFaults()
 {
     QFETCH(uint32_t, fault);
+    QFETCH(QString, obstacle);
+    QFETCH(uint32_t, status);
     QFETCH(qint64, bytesOnDisk);
     SimSession sim(kCamera + "StreamStatus=" + QByteArray::number(fault) + "\n");
+    if (!obstacle.isEmpty())
+        QVERIFY(QDir().mkpath(sim.path(obstacle)));
     SimCamera cam;
     cam.set(PERIOD, 20000);
     cam.set(PIX_DEPTH, 8);
@@ -580,7 +590,7 @@ void TestFenwarpStorage::streamStatusFaults()
     QCOMPARE(ZqStreamToDisk(cam.handle, 1, &req, &CallbackLog::stream, &log), int(ZQ_OK));
     QCOMPARE(ZqStartRecording(cam.handle, 0, 0, 20, 0, nullptr, 1, nullptr), int(ZQ_OK));
     QVERIFY(log.waitFor([](auto& e) { return !e.empty() && e.back().values[3] != 0; }));
-    QCOMPARE(log.snapshot().back().values[3], fault);
+    QCOMPARE(log.snapshot().back().values[3], status);
     QFileInfo file(sim.path("v/s/Img.raw"));
     QCOMPARE(file.exists() ? file.size() : qint64(-1), bytesOnDisk);
 }
