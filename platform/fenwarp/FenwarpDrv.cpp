@@ -796,7 +796,7 @@ int ZqGetBrocSections(uint64_t handle, ZqBrocSection* table, uint32_t count)
             if (i < r.sections.size()) {
                 const Section& s = r.sections[i];
                 table[i].start = s.address;
-                table[i].firstFrame = uint32_t(((s.kOld % s.len) + s.len) % s.len);
+                table[i].firstFrame = s.oldestIndex();
             } else {
                 table[i].start = r.start + uint64_t(i) * r.brocLen * r.frameSize;
             }
@@ -1147,9 +1147,7 @@ int ZqGetSegmentList(uint64_t handle, uint32_t bank, ZqSettings* blocks, void* s
                 memset(table, 0, 4096);
                 for (size_t s = 0; s < r->sections.size() && s < 256 && r->recMode == 2; ++s) {
                     table[s].start = r->sections[s].address;
-                    table[s].firstFrame = uint32_t(
-                        ((r->sections[s].kOld % r->sections[s].len) + r->sections[s].len) %
-                        r->sections[s].len);
+                    table[s].firstFrame = r->sections[s].oldestIndex();
                 }
             }
             ++n;
@@ -1322,16 +1320,7 @@ int ZqSaveToStorage(uint64_t handle, uint32_t segmentLow, uint32_t segmentHigh, 
                              saved.frames);
     }
     if (result == ZQ_OK) {
-        // The new recording takes the place of whatever it covers on the card.
-        auto& stored = d->storage->stored;
-        stored.erase(std::remove_if(stored.begin(), stored.end(),
-                                    [&](const Recording& r) {
-                                        return r.start < saved.end() && saved.start < r.end();
-                                    }),
-                     stored.end());
-        auto at = std::find_if(stored.begin(), stored.end(),
-                               [&](const Recording& r) { return r.start > saved.start; });
-        stored.insert(at, saved);
+        storeOnCard(*d->storage, saved);
         sendNotification(*d, "IDLEMODE");
     }
     trace(d, "ZqSaveToStorage %#llx <- %#llx %u..%u -> %d", (unsigned long long)target,

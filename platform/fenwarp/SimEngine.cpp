@@ -134,6 +134,20 @@ void placeRecording(Device& d, Recording rec)
     d.bank0.push_back(std::move(rec));
 }
 
+void storeOnCard(Storage& storage, const Recording& rec)
+{
+    // The card keeps its recordings by address; a new one replaces what it covers.
+    auto& stored = storage.stored;
+    stored.erase(std::remove_if(stored.begin(), stored.end(),
+                                [&](const Recording& r) {
+                                    return r.start < rec.end() && rec.start < r.end();
+                                }),
+                 stored.end());
+    auto at = std::find_if(stored.begin(), stored.end(),
+                           [&](const Recording& r) { return r.start > rec.start; });
+    stored.insert(at, rec);
+}
+
 void startArming(Device& d, uint64_t address, uint32_t frames, uint32_t pre,
                  ZqRecordEndCallback cb, uint32_t mode, void* ctx, Clock::time_point now)
 {
@@ -209,7 +223,7 @@ void completeRecording(Device& d, bool withCallback)
         std::chrono::duration_cast<std::chrono::milliseconds>(a.triggeredAt - a.armedAt).count());
     uint32_t first = 0;
     if (!rec.sections.empty() && a.recMode != 0)
-        first = uint32_t(floorMod(rec.sections.front().kOld, rec.sections.front().len));
+        first = rec.sections.front().oldestIndex();
     memcpy(rec.snapshot, a.snapshot, kBlockSize);
     uint8_t* b = rec.snapshot;
     setParam(b, P_FRAMES, rec.frames);
@@ -227,19 +241,10 @@ void completeRecording(Device& d, bool withCallback)
     setParam(d.active, P_STARTADDRHI, uint32_t(rec.start >> 32));
     d.last = rec;
     d.hasLast = true;
-    if (a.toCard) {
-        auto& stored = d.storage->stored;
-        stored.erase(std::remove_if(stored.begin(), stored.end(),
-                                    [&](const Recording& r) {
-                                        return r.start < rec.end() && rec.start < r.end();
-                                    }),
-                     stored.end());
-        auto at = std::find_if(stored.begin(), stored.end(),
-                               [&](const Recording& r) { return r.start > rec.start; });
-        stored.insert(at, rec);
-    } else {
+    if (a.toCard)
+        storeOnCard(*d.storage, rec);
+    else
         placeRecording(d, rec);
-    }
     d.state = 1;
     a.active = false;
     trace(&d, "recording %u done: %u frames, trigger at %u", rec.number, rec.frames,
