@@ -71,6 +71,16 @@ bool boundedString(const char* text, size_t limit, std::string& out)
     return true;
 }
 
+// A block written to the camera; the words it reports itself stay its own.
+void takeBlock(Device& d, const uint8_t* block)
+{
+    uint8_t running[kBlockSize];
+    memcpy(running, d.active, kBlockSize);
+    memcpy(d.active, block, kBlockSize);
+    for (uint32_t id : kReportedIds)
+        setParam(d.active, id, param(running, id));
+}
+
 const char* pointerFromHalves(uint32_t low, uint32_t high)
 {
     return reinterpret_cast<const char*>(uintptr_t((uint64_t(high) << 32) | low));
@@ -418,7 +428,7 @@ int ZqWriteSettings(uint64_t handle, ZqSettings* block)
     Device* d = deviceOf(handle);
     int result = !d ? ZQ_ERR_HANDLE : !blockSound(block) ? ZQ_ERR_BLOCK : ZQ_OK;
     if (result == ZQ_OK) {
-        memcpy(d->active, block->bytes, kBlockSize);
+        takeBlock(*d, block->bytes);
         makeConsistent(d->geometry(), d->active);
         d->foldClock(Clock::now());
     }
@@ -434,7 +444,7 @@ int ZqCommitSettings(uint64_t handle, ZqSettings* block)
     int result = !d ? ZQ_ERR_HANDLE : !blockSound(block) ? ZQ_ERR_BLOCK : ZQ_OK;
     if (result == ZQ_OK) {
         makeConsistent(d->geometry(), block->bytes);
-        memcpy(d->active, block->bytes, kBlockSize);
+        takeBlock(*d, block->bytes);
         d->foldClock(Clock::now());
     }
     trace(d, "ZqCommitSettings -> %d", result);
@@ -451,8 +461,12 @@ int ZqGetParameter(uint64_t handle, ZqSettings* block, uint32_t id, uint32_t* va
                  : !value             ? ZQ_ERR_ARGUMENT
                  : !paramOffset(id)   ? ZQ_ERR_PARAMETER
                                       : ZQ_OK;
-    if (result == ZQ_OK)
+    if (result == ZQ_OK && isReported(id)) {
+        advance(*d, Clock::now());
+        *value = param(d->active, id);
+    } else if (result == ZQ_OK) {
         *value = param(block->bytes, id);
+    }
     if (d && d->traceLevel > 1)
         trace(d, "ZqGetParameter %u -> %d", id, result);
     return result;

@@ -241,7 +241,10 @@ ZQ_API int ZqEnableLog(uint64_t handle, const char* path, uint32_t level);
  * *handle. flags must be 0. On failure *handle is not a usable handle. */
 ZQ_API int ZqOpen(uint32_t cameraId, uint64_t* handle, uint32_t flags);
 
-/* Closes the handle: stops its recording, stream and jobs. */
+/* Closes the handle: stops its recording, stream and jobs. No callback of the
+ * handle runs once it returns: it waits for one in progress (unless called
+ * from inside it), and a blocking job of the handle on another thread ends
+ * with ZQ_ERR_HANDLE without another report. */
 ZQ_API int ZqClose(uint64_t handle);
 
 /* Information item of the camera (ZQI_ numbering of the camera layer). first
@@ -264,7 +267,11 @@ ZQ_API int ZqWriteSettings(uint64_t handle, ZqSettings* block);
  * frame capacity), then the camera runs with it. */
 ZQ_API int ZqCommitSettings(uint64_t handle, ZqSettings* block);
 
-/* Parameter value of id in block into *value (untouched on failure). */
+/* Parameter value of id in block into *value (untouched on failure). The words
+ * the camera reports itself (the current BROC section, 113; the playback
+ * position, 2035; the measured sync-in period and pulse width, 46 and 47) are
+ * the running camera's whatever block is given; ZqWriteSettings and
+ * ZqCommitSettings leave them to the camera. */
 ZQ_API int ZqGetParameter(uint64_t handle, ZqSettings* block, uint32_t id, uint32_t* value);
 /* Writes a parameter into block only; derived words are recomputed. Ids that
  * the camera derives itself are refused. */

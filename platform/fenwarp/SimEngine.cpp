@@ -327,6 +327,13 @@ void advance(Device& d, Clock::time_point now)
             setParam(d.active, P_PLAYBACK_POS, uint32_t(pos % std::max(1u, d.playCount)));
         }
     }
+    // The sync input measures the pulses of the camera wired to it, while
+    // that camera runs: its frame period and, as pulse width, its exposure.
+    const Device* up = d.upstream;
+    const bool pulses = up && up->running();
+    setParam(d.active, P_EXT_PERIOD, pulses ? up->periodNs() : 0);
+    setParam(d.active, P_EXT_PULSE_WID,
+             pulses ? std::min(param(up->active, P_EXPOSURE), up->periodNs()) : 0);
     while (!d.events.empty() && d.events.front().first <= now) {
         std::string tag = d.events.front().second;
         d.events.erase(d.events.begin());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <map>
 
 namespace fenwarp {
@@ -89,6 +90,12 @@ bool isDerived(uint32_t id)
     default:
         return false;
     }
+}
+
+bool isReported(uint32_t id)
+{
+    return std::find(std::begin(kReportedIds), std::end(kReportedIds), id) !=
+           std::end(kReportedIds);
 }
 
 bool isCompressedModel(uint32_t m)

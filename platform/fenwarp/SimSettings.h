@@ -62,6 +62,13 @@ inline void setQuad(uint8_t* block, uint32_t offset, uint64_t v)
 uint32_t paramOffset(uint32_t id);
 // Ids the camera computes itself; writes to them are refused.
 bool isDerived(uint32_t id);
+// Ids whose words the camera reports from its running state (the current
+// BROC section, the playback position, what its sync input measures): a read
+// gives the camera's value whatever block it is given, and writing a block
+// to the camera keeps the camera's own.
+constexpr uint32_t kReportedIds[] = {P_BROC_CURR_SECT, P_PLAYBACK_POS, P_EXT_PERIOD,
+                                     P_EXT_PULSE_WID};
+bool isReported(uint32_t id);
 
 // What the derivation needs besides the block.
 struct DeviceGeometry

@@ -11,7 +11,9 @@
 
 namespace {
 
-enum : uint32_t { PIX_DEPTH = 3, SYNCIN_CFG = 5, REC_MODE = 6, PERIOD = 17 };
+enum : uint32_t {
+    PIX_DEPTH = 3, SYNCIN_CFG = 5, REC_MODE = 6, PERIOD = 17, EXT_PERIOD = 46, EXT_PULSE_WID = 47
+};
 
 QByteArray camera(int n, const QByteArray& extra = QByteArray())
 {
@@ -118,7 +120,13 @@ void TestFenwarpEvents::masterDrivesSlave()
     fast(master, 1);
     slave.set(SYNCIN_CFG, 1);
     fast(slave, 0);
+    // The slave's sync input measures the master's pulses; nothing feeds the
+    // master's.
+    QCOMPARE(slave.get(EXT_PERIOD), 20000u);
+    QVERIFY(slave.get(EXT_PULSE_WID) > 0 && slave.get(EXT_PULSE_WID) <= 20000);
+    QCOMPARE(master.get(EXT_PERIOD), 0u);
     QCOMPARE(ZqSetAcquisition(master.handle, 0), int(ZQ_OK));
+    QCOMPARE(slave.get(EXT_PERIOD), 0u);
     QCOMPARE(ZqStartRecording(slave.handle, 0, 0, 5, 0, nullptr, 0, nullptr), int(ZQ_OK));
     QVERIFY(!waitIdle(slave.handle, 10)); // the master is quiet: no frames
     // The master runs: the slave takes one frame per master frame.
