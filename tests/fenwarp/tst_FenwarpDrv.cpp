@@ -248,6 +248,14 @@ void TestFenwarpDrv::parameters()
     QCOMPARE(v, cam.get(PERIOD_MIN));
     for (uint32_t id : {1051u, 2012u, 2035u, 2041u, 2052u, 2058u, 2060u})
         QCOMPARE(ZqGetParameter(cam.handle, &cam.block, id, &v), int(ZQ_OK));
+    // Ids the programs use by number beyond the table: the SDI camera's
+    // after-acquisition word, and two limits the camera derives.
+    QCOMPARE(ZqSetParameter(cam.handle, &cam.block, 2036, 1), int(ZQ_OK));
+    QCOMPARE(cam.get(2036), 1u);
+    QCOMPARE(cam.get(155), cam.get(41));
+    QCOMPARE(cam.get(2063), cam.get(41));
+    QVERIFY(cam.get(41) > 0);
+    QVERIFY(ZqSetParameter(cam.handle, &cam.block, 2063, 1) != ZQ_OK);
 
     // Applying acts on the running camera, not on the caller's block.
     QCOMPARE(ZqApplyParameter(cam.handle, FRAMES, 30), int(ZQ_OK));
