@@ -658,6 +658,14 @@ int runProgress(Lock& lock, uint64_t handle, uint64_t bytes, ZqProgressCallback 
     return ZQ_OK;
 }
 
+// Why a frame could not be found: an address outside camera memory, or an
+// index beyond the recording there.
+int frameError(const Device& d, uint64_t address)
+{
+    const bool inBank = address == 0 || (address >= d.bank0Start && address < d.bank0End);
+    return inBank ? ZQ_ERR_ARGUMENT : ZQ_ERR_ADDRESS;
+}
+
 Recording rebased(const Recording& r, uint64_t start)
 {
     Recording c = r;
@@ -843,7 +851,7 @@ int ZqReadImage(uint64_t handle, uint32_t addressLow, uint32_t addressHigh, uint
             deliveredSize(d->active, w, h);
             uint32_t depth = param(d->active, P_PIX_DEPTH);
             if (!frameAt(*d, join(addressLow, addressHigh), frame, id, found))
-                result = ZQ_ERR_ADDRESS;
+                result = frameError(*d, join(addressLow, addressHigh));
             else
                 result = renderFor(*d, id, w, h, depth, out,
                                    std::max<uint64_t>(imageBytes(w, h, depth), uint64_t(w) * h * 3));
@@ -865,7 +873,7 @@ int ZqReadToVideo(uint64_t handle, uint32_t addressLow, uint32_t addressHigh, ui
         FrameId id;
         bool found;
         if (!frameAt(*d, join(addressLow, addressHigh), frame, id, found))
-            result = ZQ_ERR_ADDRESS;
+            result = frameError(*d, join(addressLow, addressHigh));
     }
     trace(d, "ZqReadToVideo %u -> %d", frame, result);
     return result;

@@ -97,8 +97,8 @@ void TestFenwarpRecording::preTriggerRecording()
     uint32_t firstIndex = 0;
     ZqGetParameter(cam.handle, &now, 42, &firstIndex);
     QCOMPARE(firstIndex, first);
-    QVERIFY(ZqReadImage(cam.handle, uint32_t(start), uint32_t(start >> 32), 100,
-                        std::vector<uint8_t>(kFrameBytes).data()) != ZQ_OK);
+    QCOMPARE(readFrame(cam.handle, start, 100, kFrameBytes).result, int(ZQ_ERR_ARGUMENT));
+    QCOMPARE(readFrame(cam.handle, 0x1000, 0, kFrameBytes).result, int(ZQ_ERR_ADDRESS));
 }
 
 void TestFenwarpRecording::plainRecordingEndsByItself()
