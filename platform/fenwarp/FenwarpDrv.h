@@ -449,8 +449,10 @@ ZQ_API int ZqStreamToDisk(uint64_t handle, uint32_t start, ZqStreamRequest* requ
  * PRE_TRIG when armed, POSTTRIG at the trigger, IDLEMODE when a recording or
  * output playback ends, PLAYBACK when camera-side playback starts, DISKSAVE
  * when saving to its card, REBOOTED after ZqReset, RESTORED after ZqAttach of
- * a detached camera, and DISCONNE / DETACHED when its link goes. Network
- * cameras append "_:" and their IPv4 address. While disconnected or detached
+ * a detached camera, and DISCONNE / DETACHED when its link goes. Cameras
+ * with an IPv4 address (all but raw recordings and cards) append "_:" and
+ * the address, which is how a program tells its cameras' texts apart. While
+ * disconnected or detached
  * every camera call except settings, parameters and ZqAttach fails with
  * ZQ_ERR_DISCONNECTED. */
 ZQ_API int ZqSetNotifyCallback(uint64_t handle, ZqNotifyCallback callback, void* context);

@@ -240,7 +240,7 @@ std::unique_ptr<Device> makeRawDevice(const std::string& folder, int block, cons
         }
     }
     d->bank0Start = 0x1800000;
-    d->bank0End = d->bank0Start + uint64_t(rb.frameBytes) * (rb.count + 2);
+    d->bank0End = d->bank0Start + uint64_t(rb.frameBytes) * (uint64_t(rb.count) + 2);
     memcpy(d->active, cal.block, kBlockSize);
     setWord(d->active, B_SIZE, kBlockSize);
     setParam(d->active, P_IMG_ZOOM, 100);
