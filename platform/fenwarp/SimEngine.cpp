@@ -249,13 +249,11 @@ void completeRecording(Device& d, bool withCallback)
     a.active = false;
     trace(&d, "recording %u done: %u frames, trigger at %u", rec.number, rec.frames,
           rec.triggerIndex);
-    if (withCallback && a.callback) {
-        ZqRecordEndCallback cb = a.callback;
-        void* ctx = a.context;
-        queueCall(d, [cb, ctx] { cb(ctx); });
-    }
-    sendNotification(d, "IDLEMODE");
     if (d.stream.active) {
+        // A streamed recording is on disk, with its last report, before the
+        // camera says the recording ended: a program that tears down its
+        // stream at the end of a recording has then already been told the
+        // stream is complete and has moved on to the next one.
         auto job = std::make_shared<StreamJob>();
         job->stream = d.stream;
         job->recording = rec;
@@ -267,6 +265,12 @@ void completeRecording(Device& d, bool withCallback)
         d.stream.recordings += 1;
         queueCall(d, [job] { streamRecording(*job); });
     }
+    if (withCallback && a.callback) {
+        ZqRecordEndCallback cb = a.callback;
+        void* ctx = a.context;
+        queueCall(d, [cb, ctx] { cb(ctx); });
+    }
+    sendNotification(d, "IDLEMODE");
 }
 
 // Closes the current section at kEnd frames (relative to its arming).

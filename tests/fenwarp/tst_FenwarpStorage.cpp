@@ -487,11 +487,14 @@ void TestFenwarpStorage::streamToDisk()
     snprintf(req.basePath, sizeof req.basePath, "/run 1/");
     CallbackLog log;
     QCOMPARE(ZqStreamToDisk(cam.handle, 1, &req, &CallbackLog::stream, &log), int(ZQ_OK));
-    QCOMPARE(ZqStartRecording(cam.handle, 0, 0, 50, 10, nullptr, 1, nullptr), int(ZQ_OK));
+    QCOMPARE(ZqStartRecording(cam.handle, 0, 0, 50, 10, &CallbackLog::recordEnd, 1, &log),
+             int(ZQ_OK));
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     QCOMPARE(ZqTrigger(cam.handle), int(ZQ_OK));
-    QVERIFY(log.waitFor([](auto& e) { return !e.empty() && e.back().values[3] != 0; }));
+    // The stream's last report comes before the end of the recording.
+    QVERIFY(log.waitFor([](auto& e) { return !e.empty() && e.back().text == "end"; }));
     auto entries = log.snapshot();
+    entries.pop_back();
     QCOMPARE(entries.back().values[3], 24u); // the recording is on disk
     QCOMPARE(entries.back().values[0], 40u);
     for (size_t i = 0; i + 1 < entries.size(); ++i)
