@@ -437,8 +437,9 @@ ZQ_API int ZqSaveToStorage(uint64_t handle, uint32_t segmentLow, uint32_t segmen
  * frames, oldest first) as the raw recording "Img" (then "Img001", ...) into
  * each folder + basePath, the frames alternating over the folders, with
  * rawfile.xml in the first. Progress on an SDK thread: status 0 while
- * writing, then 24 (done), 22 (a file could not be opened) or 23 (disk
- * full). ZQ_ERR_ARGUMENT for 0 or more than 4 folders or an unterminated
+ * writing, then 24 (done), 22 (a file could not be opened or written) or 23
+ * (disk full); the recording's record-end callback follows that last report.
+ * ZQ_ERR_ARGUMENT for 0 or more than 4 folders or an unterminated
  * path. */
 ZQ_API int ZqStreamToDisk(uint64_t handle, uint32_t start, ZqStreamRequest* request,
                           ZqStreamProgressCallback callback, void* context);
