@@ -100,7 +100,8 @@ typedef struct ZqDescriptor {
     uint8_t reserved88[12];   /* 88 */
     uint32_t usbVendor;       /* 100; raw recordings: recording time, high half */
     uint32_t usbProduct;      /* 104; raw recordings: recording time, low half */
-    uint32_t reserved108;     /* 108 */
+    uint32_t twoCamera;       /* 108: raw recordings: 1 for a two-camera set (the second
+                                 camera opens with bit 24 of the camera id) */
     uint32_t macLow;          /* 112: last four MAC bytes, most significant first */
     uint32_t macHigh;         /* 116: first two MAC bytes */
     uint32_t ipv4;            /* 120: most significant byte first */

@@ -433,6 +433,8 @@ void listRawRecordings(Sdk& s, std::vector<Device*>& out)
             auto d = makeRawDevice(folder, 0, relative, kRawIdBase + (s.nextExtraId++ & 0xFFFFF));
             if (!d)
                 continue;
+            // A viewer shows a two-camera set as a pair only when told so.
+            d->twoCamera = makeRawDevice(folder, 1, relative, kSecondCamera) != nullptr;
             existing = d.get();
             s.extra.push_back(std::move(d));
         }

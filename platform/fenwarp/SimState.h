@@ -191,6 +191,7 @@ struct Device
     RawSource raw;
     std::string folder; // raw recording: its folder
     uint64_t recordingTime = 0; // raw recording: 100 ns units since 1601
+    bool twoCamera = false;     // raw recording: a second camera opens with bit 24 of the id
 
     DeviceGeometry geometry() const
     {

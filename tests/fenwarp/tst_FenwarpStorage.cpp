@@ -387,6 +387,7 @@ void TestFenwarpStorage::downloadEnumeratesBack()
     QCOMPARE(QString::fromUtf8(raws[0].name), QStringLiteral("2026-12-17 04.00.00"));
     QCOMPARE(raws[0].serial, 700u);
     QCOMPARE(raws[0].interfaceType, 4u);
+    QCOMPARE(raws[0].twoCamera, 0u);
     QVERIFY(raws[0].usbVendor != 0); // recording time
     SimCamera rec(raws[0].cameraId);
     QCOMPARE(rec.result, int(ZQ_OK));
@@ -436,6 +437,7 @@ void TestFenwarpStorage::downloadOfTwoCameras()
     f.close();
     auto raws = sim.enumerate(ZQ_IF_RAW_FILES);
     QCOMPARE(int(raws.size()), 1);
+    QCOMPARE(raws[0].twoCamera, 1u);
     SimCamera a(raws[0].cameraId);
     SimCamera b(raws[0].cameraId | 0x1000000);
     QCOMPARE(a.result, int(ZQ_OK));
