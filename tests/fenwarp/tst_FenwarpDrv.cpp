@@ -132,6 +132,9 @@ void TestFenwarpDrv::badCameraFile_data()
     QTest::newRow("binary junk") << QByteArray("\x01\x02\xff[[\n", 6) << QByteArray("line 1");
     QTest::newRow("sync source itself") << QByteArray("[Camera1]\nSyncSource=1\n")
                                         << QByteArray("SyncSource");
+    // Sections 1 and 5 are the cameras with ids 1 and 2.
+    QTest::newRow("sync source itself, sections apart")
+        << QByteArray("[Camera1]\n[Camera5]\nSyncSource=2\n") << QByteArray("SyncSource");
 }
 
 void TestFenwarpDrv::badCameraFile()
