@@ -389,8 +389,8 @@ ZQ_API int ZqAttach(uint64_t handle, uint32_t flag);
 /* Writes a camera register (bus must be 1). */
 ZQ_API int ZqWriteRegister(uint64_t handle, uint32_t bus, uint32_t reg, uint32_t* value);
 /* Camera jobs: 2 the first-use configuration, blocking, progress (done,
- * total) on the caller's thread, ZQ_ERR_ABORTED when job 100 came from
- * another thread meanwhile; 1 the follow-up (ZQ_ERR_BUSY before job 2 has
+ * total) on the caller's thread, ZQ_ERR_ABORTED when job 100 came meanwhile
+ * (from another thread, or from inside a progress report); 1 the follow-up (ZQ_ERR_BUSY before job 2 has
  * succeeded on an unconfigured camera); 100 aborts a running job 2. */
 ZQ_API int ZqRunJob(uint64_t handle, uint32_t job, ZqProgressCallback callback, void* context);
 /* Data block by tag into buffer; *size in: capacity, out: bytes written. The

@@ -43,6 +43,7 @@ private slots:
     void slaveWithoutMasterWaits();
     void firstUseJob();
     void jobAbortedFromAnotherThread();
+    void jobAbortedFromItsReport();
     void closeEndsBlockingJobs();
     void whiteBalanceBlock_data();
     void whiteBalanceBlock();
@@ -202,6 +203,28 @@ void TestFenwarpEvents::jobAbortedFromAnotherThread()
     QCOMPARE(ZqRunJob(cam.handle, 2, &CallbackLog::progress, &log), int(ZQ_ERR_ABORTED));
     aborter.join();
     QVERIFY(log.count() < 50);
+}
+
+void TestFenwarpEvents::jobAbortedFromItsReport()
+{
+    // A program whose report handler processes its events takes an Abort
+    // click there: job 100 arrives on the job's own thread, inside a report.
+    SimSession sim(camera(1));
+    SimCamera cam;
+    struct Abort
+    {
+        uint64_t handle = 0;
+        int reports = 0;
+        static void report(void* ctx, uint32_t, uint32_t)
+        {
+            auto* self = static_cast<Abort*>(ctx);
+            if (++self->reports == 3)
+                QCOMPARE(ZqRunJob(self->handle, 100, nullptr, nullptr), int(ZQ_OK));
+        }
+    } abort;
+    abort.handle = cam.handle;
+    QCOMPARE(ZqRunJob(cam.handle, 2, &Abort::report, &abort), int(ZQ_ERR_ABORTED));
+    QCOMPARE(abort.reports, 3);
 }
 
 namespace {
