@@ -615,8 +615,6 @@ bool inRange(uint64_t start, uint64_t bytes, uint64_t lo, uint64_t hi)
     return start >= lo && start <= hi && bytes <= hi - start;
 }
 
-// Progress of a blocking job on the caller's thread: steps spread over the
-// time the transfer would take at 2 GiB/s (at most a quarter second).
 // One report of a blocking job, on the caller's thread with the lock released.
 // The handle is open on entry; false when it was closed during the report.
 bool reportProgress(Lock& lock, uint64_t handle, ZqProgressCallback cb, void* ctx, uint32_t done,
