@@ -82,6 +82,7 @@ int SdDuplicator::messageIndex(Outcome outcome, int* kind)
 SdDuplicator::Outcome SdDuplicator::duplicateVolume(const QString& volume, const QString& folder,
                                                     const QString& name)
 {
+    if (m_busy) return Busy;
     DriveHandle drive;
     qint64 size = 0;
     if (openVolumeDisk(&drive, volume, &size) != 0) return DriveUnreadable;
@@ -91,7 +92,16 @@ SdDuplicator::Outcome SdDuplicator::duplicateVolume(const QString& volume, const
 SdDuplicator::Outcome SdDuplicator::duplicate(RawDrive& drive, const QString& folder,
                                               const QString& name)
 {
+    // Events run between blocks, so the user can start another copy from
+    // inside this one; two copies of one card into one file would leave a
+    // corrupt image behind a success message.
+    if (m_busy) {
+        drive.close();
+        return Busy;
+    }
+    m_busy = true;
     const Outcome outcome = copy(drive, imagePath(folder, name));
+    m_busy = false;
     drive.close();
     return outcome;
 }

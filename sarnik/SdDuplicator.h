@@ -26,7 +26,8 @@ public:
         TargetNotCreated,
         ReadError, // a failed or short read, the last block too
         WriteError,
-        Aborted
+        Aborted,
+        Busy // another copy is running (events are processed during one)
     };
     Q_ENUM(Outcome)
 
@@ -48,6 +49,7 @@ public:
     Outcome duplicate(RawDrive& drive, const QString& folder, const QString& name);
 
     bool abortRequested() const { return m_abortRequested; }
+    bool busy() const { return m_busy; }
 
     // The main window's message for an outcome (-1: none) and its kind.
     static int messageIndex(Outcome outcome, int* kind);
@@ -71,5 +73,6 @@ private:
 
     qint64 m_blockBytes = DefaultBlockBytes;
     bool m_abortRequested = false;
+    bool m_busy = false;
     std::function<qint64(const QString&)> m_freeSpace;
 };

@@ -80,6 +80,7 @@ private slots:
     void refusedBeforeCopying_data();
     void refusedBeforeCopying();
     void failedWriteIsFailure();
+    void secondCopyWhileRunningIsRefused();
     void imagePath_data();
     void imagePath();
     void volumeWithoutDisk();
@@ -293,6 +294,29 @@ void tst_SdDuplicator::failedWriteIsFailure()
     QCOMPARE(SdDuplicator::messageIndex(outcome, nullptr), 17);
     QVERIFY(drive.closed);
     QCOMPARE(drive.reads, 2);
+}
+
+// Events run between blocks: a second copy started from one of them is
+// refused, and the first still lands whole.
+void tst_SdDuplicator::secondCopyWhileRunningIsRefused()
+{
+    TestDrive drive(writeCard(3 * kBlock));
+    TestDrive second(m_dir->filePath("card.raw"));
+    SdDuplicator dup;
+    dup.setBlockBytes(kBlock);
+    dup.setFreeSpaceProbe([](const QString&) { return std::numeric_limits<qint64>::max(); });
+    QList<SdDuplicator::Outcome> nested;
+    connect(&dup, &SdDuplicator::progressValue, this, [&](int value) {
+        QVERIFY(dup.busy());
+        if (value == 1) nested << dup.duplicate(second, m_dir->path(), "copy.bin");
+    });
+    QCOMPARE(dup.duplicate(drive, m_dir->path(), "copy.bin"), SdDuplicator::Duplicated);
+    QCOMPARE(nested, QList<SdDuplicator::Outcome>{SdDuplicator::Busy});
+    QCOMPARE(SdDuplicator::messageIndex(SdDuplicator::Busy, nullptr), -1);
+    QCOMPARE(second.reads, 0);
+    QVERIFY(second.closed);
+    QVERIFY(!dup.busy());
+    QCOMPARE(image(), m_card);
 }
 
 void tst_SdDuplicator::imagePath_data()
