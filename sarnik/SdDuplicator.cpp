@@ -72,6 +72,7 @@ int SdDuplicator::messageIndex(Outcome outcome, int* kind)
         index = 19;
         break;
     case TargetNotCreated:
+    case Busy:
         k = 0;
         break;
     }
