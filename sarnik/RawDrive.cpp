@@ -1,6 +1,5 @@
 #include "RawDrive.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 

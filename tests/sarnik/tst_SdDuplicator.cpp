@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr qint64 kBlock = 256 * 1024;
+constexpr qint64 kBlock = 1024 * 1024;
 
 // A file read as a drive that can fail at one read, come back short at one,
 // or claim to be larger than it is.
