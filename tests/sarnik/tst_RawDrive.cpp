@@ -1,0 +1,158 @@
+// Raw drive access on files (a real disk needs root and hardware): the disk
+// behind a partition as sysfs shows it, reading to the end, refusing what is
+// no drive.
+
+#include "RawDrive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class tst_RawDrive : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void wholeDiskNode_data();
+    void wholeDiskNode();
+    void readsPlainFileToItsEnd();
+    void refusesWhatIsNoDrive_data();
+    void refusesWhatIsNoDrive();
+
+private:
+    void writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QTemporaryDir m_dir;
+};
+
+// A small sysfs: an SD disk with two partitions, a card reader's disk with
+// one, a disk whose node lives in a subfolder, and a device without numbers.
+void tst_RawDrive::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    const QString sys = m_dir.filePath("sys");
+    struct Dev
+    {
+        const char* path;
+        const char* numbers;
+        bool partition;
+    };
+    const Dev devices[] = {
+        {"devices/pci0/host0/block/sdb", "8:16", false},
+        {"devices/pci0/host0/block/sdb/sdb1", "8:17", true},
+        {"devices/pci0/host0/block/sdb/sdb2", "8:18", true},
+        {"devices/mmc0/block/mmcblk0", "179:0", false},
+        {"devices/mmc0/block/mmcblk0/mmcblk0p1", "179:1", true},
+        {"devices/raid/block/cciss!c0d0", "104:0", false},
+        {"devices/virtual/block/broken", nullptr, false},
+    };
+    QDir().mkpath(sys + "/dev/block");
+    for (const Dev& d : devices) {
+        const QString dir = sys + "/" + d.path;
+        QDir().mkpath(dir);
+        const QString numbers = d.numbers ? QString(d.numbers) : QString("7:99");
+        if (d.numbers) writeFile(dir + "/dev", QByteArray(d.numbers) + "\n");
+        if (d.partition) writeFile(dir + "/partition", "1\n");
+        QVERIFY(QFile::link("../../" + QString(d.path), sys + "/dev/block/" + numbers));
+    }
+}
+
+void tst_RawDrive::wholeDiskNode_data()
+{
+    QTest::addColumn<int>("major");
+    QTest::addColumn<int>("minor");
+    QTest::addColumn<QString>("node");
+    QTest::addColumn<int>("diskMajor");
+    QTest::addColumn<int>("diskMinor");
+    QTest::newRow("partition gives its disk") << 8 << 18 << "/dev/sdb" << 8 << 16;
+    QTest::newRow("disk gives itself") << 8 << 16 << "/dev/sdb" << 8 << 16;
+    QTest::newRow("card reader partition") << 179 << 1 << "/dev/mmcblk0" << 179 << 0;
+    QTest::newRow("node in a subfolder") << 104 << 0 << "/dev/cciss/c0d0" << 104 << 0;
+    QTest::newRow("unknown device") << 0 << 45 << "" << 0 << 0;
+    QTest::newRow("device without numbers") << 7 << 99 << "" << 0 << 0;
+}
+
+void tst_RawDrive::wholeDiskNode()
+{
+    QFETCH(int, major);
+    QFETCH(int, minor);
+    QFETCH(QString, node);
+    QFETCH(int, diskMajor);
+    QFETCH(int, diskMinor);
+    const DiskNode disk = ::wholeDiskNode(m_dir.filePath("sys"), "/dev", major, minor);
+    QCOMPARE(disk.path, node);
+    if (node.isEmpty()) return;
+    QCOMPARE(int(disk.major), diskMajor);
+    QCOMPARE(int(disk.minor), diskMinor);
+}
+
+void tst_RawDrive::readsPlainFileToItsEnd()
+{
+    QByteArray bytes(10000, Qt::Uninitialized);
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 31 + i / 256);
+    const QString path = m_dir.filePath("image.bin");
+    writeFile(path, bytes);
+
+    DriveHandle drive;
+    qint64 size = -1;
+    QCOMPARE(openDrive(&drive, path, &size), 0);
+    QVERIFY(drive.isOpen());
+    QCOMPARE(size, qint64(10000));
+    QCOMPARE(drive.size(), qint64(10000));
+
+    QByteArray back;
+    QByteArray block(4096, 0);
+    const qint64 expected[] = {4096, 4096, 1808, 0};
+    for (qint64 want : expected) {
+        qint64 got = -1;
+        QCOMPARE(drive.readDriveBlock(block.data(), block.size(), &got), 0);
+        QCOMPARE(got, want);
+        back += block.left(int(got));
+    }
+    QCOMPARE(back, bytes);
+
+    closeDriveHandle(&drive);
+    QVERIFY(!drive.isOpen());
+    QCOMPARE(drive.size(), qint64(0));
+    qint64 got = -1;
+    QCOMPARE(drive.readDriveBlock(block.data(), block.size(), &got), -1);
+    QCOMPARE(got, qint64(0));
+}
+
+void tst_RawDrive::refusesWhatIsNoDrive_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("asVolume");
+    QTest::newRow("missing file") << "missing.bin" << false;
+    QTest::newRow("folder") << "sys" << false;
+    QTest::newRow("empty path") << "" << false;
+    QTest::newRow("missing volume") << "no-such-mount" << true;
+    QTest::newRow("empty volume") << "" << true;
+}
+
+void tst_RawDrive::refusesWhatIsNoDrive()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, asVolume);
+    const QString full = path.isEmpty() ? path : m_dir.filePath(path);
+    DriveHandle drive;
+    // A handle that was open before is emptied by a failed open.
+    writeFile(m_dir.filePath("open.bin"), "abc");
+    QCOMPARE(openDrive(&drive, m_dir.filePath("open.bin"), nullptr), 0);
+    qint64 size = -1;
+    const int rc = asVolume ? openVolumeDisk(&drive, full, &size) : openDrive(&drive, full, &size);
+    QCOMPARE(rc, -1);
+    QVERIFY(!drive.isOpen());
+    QCOMPARE(size, qint64(0));
+}
+
+QTEST_MAIN(tst_RawDrive)
+#include "tst_RawDrive.moc"
