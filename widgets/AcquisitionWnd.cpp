@@ -138,7 +138,10 @@ void AcquisitionWnd::ensureSelectedVisible()
     const int m = stripMargin();
     const int h = m_thumbSize.height();
     const int numerator = width() - h - 2;
-    const int places = numerator < 1 ? 0 : numerator / (m_thumbSize.width() + 2 * m);
+    // A strip too narrow for one thumbnail (or not laid out yet) still counts
+    // one place, so the selected thumbnail becomes the first shown and not the
+    // one after it.
+    const int places = std::max(1, numerator < 1 ? 0 : numerator / (m_thumbSize.width() + 2 * m));
     const int s = selectedIndex();
     if (s < m_firstShown)
         m_firstShown = s;

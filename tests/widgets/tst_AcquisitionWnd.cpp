@@ -12,6 +12,7 @@ private slots:
     void placesWhatFitsLeftOfTheArrow();
     void storageLabelFollowsTheLastThumbnail();
     void scrollingAndEnsureVisible();
+    void narrowStripStillShowsTheSelection();
     void removalMovesTheSelection();
     void indicesOutsideTheStripAreIgnored();
     void pressOnThumbnailOnly();
@@ -94,6 +95,20 @@ void TestAcquisitionWnd::scrollingAndEnsureVisible()
     s.wnd.clearThumbnails();
     QCOMPARE(s.wnd.thumbnailCount(), 0);
     QCOMPARE(s.wnd.firstShown(), 0);
+}
+
+void TestAcquisitionWnd::narrowStripStillShowsTheSelection()
+{
+    // Before the first layout a child strip is 100 pixels wide: no whole place.
+    QWidget parent;
+    auto* strip = new AcquisitionWnd(&parent);
+    strip->setMinimumWidth(0);
+    strip->resize(100, 48);
+    for (int i = 0; i < 5; ++i)
+        strip->addThumbnail();
+    strip->selectThumbnail(2);
+    strip->ensureSelectedVisible();
+    QCOMPARE(strip->firstShown(), 2);
 }
 
 void TestAcquisitionWnd::removalMovesTheSelection()
