@@ -23,7 +23,7 @@ RadialWidget::RadialWidget(QWidget* parent) : QWidget(parent)
     const float r = size.width() / 2.0f;
     const float inner = 0.6f * r;
     const float ring = 0.3f * r;
-    struct Spec
+    struct SliderSetup
     {
         RadialSlider** slider;
         float start, end;
@@ -32,7 +32,7 @@ RadialWidget::RadialWidget(QWidget* parent) : QWidget(parent)
         bool reversed, flip;
         void (RadialWidget::*handler)(double);
     };
-    const Spec specs[] = {
+    const SliderSetup setups[] = {
         {&m_exposure, 0, 85, tr("Exposure"), QStringLiteral("0"), QStringLiteral("360"), 0, 360, true, false,
          &RadialWidget::OnExposureChanged},
         {&m_frameRate, 85, 170, tr("Fps"), QStringLiteral("0"), QStringLiteral("1000"), 0, 100, true, false,
@@ -44,7 +44,7 @@ RadialWidget::RadialWidget(QWidget* parent) : QWidget(parent)
         {&m_preTrigger, 290, 360, tr("Pre-Trigger"), QStringLiteral("0"), QStringLiteral("1"), 0, 100, false,
          true, &RadialWidget::OnPreTriggerChanged},
     };
-    for (const Spec& s : specs) {
+    for (const SliderSetup& s : setups) {
         auto* slider = new RadialSlider(s.start, s.end, inner, ring);
         slider->applyDefaultStyle();
         slider->setValueArcBrush(QColor(0xFF, 0xAA, 0x34));

@@ -189,8 +189,8 @@ def main():
     write("3d", tile_button(48, 48, line_group(silver, (
         '    <circle cx="16" cy="26" r="7"/>\n    <circle cx="32" cy="26" r="7"/>\n'
         '    <path d="M23 26h2M9 26l-3-8M39 26l3-8"/>\n'), 2.5)))
-    for family, spec in FAMILIES.items():
-        write(f"camfam{family:02d}", camera(**spec))
+    for family, look in FAMILIES.items():
+        write(f"camfam{family:02d}", camera(**look))
 
 
 if __name__ == "__main__":
