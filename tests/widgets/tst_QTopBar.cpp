@@ -1,0 +1,132 @@
+#include "AcquisitionWnd.h"
+#include "QAcqToolbar.h"
+#include "QCfgTopBtnToolbar.h"
+#include "QSegmentInfo.h"
+#include "QStatusProgBar.h"
+#include "QTopBar.h"
+#include "QWarningLabel.h"
+
+#include <QLayout>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+class TestQTopBar : public QObject
+{
+    Q_OBJECT
+private slots:
+    void stacksItsRows();
+    void infoSwapsStripAndSegmentBar();
+    void deleteButtons();
+    void progress();
+    void battery_data();
+    void battery();
+    void warningLabelCentred();
+};
+
+void TestQTopBar::stacksItsRows()
+{
+    QTopBar bar;
+    QCOMPARE(bar.height(), 76);
+    QCOMPARE(bar.minimumWidth(), 128);
+    auto* column = bar.layout();
+    QCOMPARE(column->count(), 3);
+    QCOMPARE(column->itemAt(0)->widget(), bar.cfgToolbar());
+    QCOMPARE(column->itemAt(1)->widget(), bar.acqToolbar());
+    QCOMPARE(column->itemAt(2)->widget(), bar.statusBar());
+    QCOMPARE(bar.acqToolbar()->height(), 56);
+    QCOMPARE(bar.statusBar()->height(), 24);
+}
+
+void TestQTopBar::infoSwapsStripAndSegmentBar()
+{
+    QAcqToolbar bar;
+    QVERIFY(!bar.acquisitionWnd()->isHidden());
+    QVERIFY(bar.segmentInfo()->isHidden());
+    QCOMPARE(bar.segmentInfo()->textColor(), QRgb(0xFFAA34));
+    const auto* row = bar.layout();
+    QCOMPARE(row->itemAt(0)->widget(), static_cast<QWidget*>(bar.trashRedButton()));
+    QCOMPARE(row->itemAt(4)->widget(), static_cast<QWidget*>(bar.trashButton()));
+    bar.infoButton()->click();
+    QVERIFY(bar.acquisitionWnd()->isHidden());
+    QVERIFY(!bar.segmentInfo()->isHidden());
+    bar.infoButton()->click();
+    QVERIFY(!bar.acquisitionWnd()->isHidden());
+    QVERIFY(bar.segmentInfo()->isHidden());
+}
+
+void TestQTopBar::deleteButtons()
+{
+    QAcqToolbar bar;
+    QSignalSpy latest(&bar, &QAcqToolbar::deleteLatestSegment);
+    QSignalSpy all(&bar, &QAcqToolbar::deleteAllImages);
+    bar.trashButton()->click();
+    QCOMPARE(latest.count(), 1);
+    QCOMPARE(all.count(), 0);
+    bar.trashRedButton()->click();
+    QCOMPARE(all.count(), 1);
+    QCOMPARE(bar.trashRedButton()->toolTip(), QStringLiteral("Click to erase the full memory"));
+
+    bar.acquisitionWnd()->addThumbnail();
+    bar.acquisitionWnd()->addThumbnail();
+    bar.segmentInfo()->segments = {{0, 0.5}, {0.5, 0.25}};
+    bar.clearSegments();
+    QCOMPARE(bar.acquisitionWnd()->thumbnailCount(), 0);
+    QVERIFY(bar.segmentInfo()->segments.isEmpty());
+}
+
+void TestQTopBar::progress()
+{
+    QStatusProgBar bar;
+    QSignalSpy abort(&bar, &QStatusProgBar::abortClicked);
+    bar.setText(QStringLiteral("Camera A live"));
+    bar.startProgress(0, 50, QStringLiteral("%v / %m"), true);
+    QVERIFY(!bar.progressBar()->isHidden());
+    QVERIFY(!bar.abortButton()->isHidden());
+    QVERIFY(bar.text().isEmpty());
+    QCOMPARE(bar.progressBar()->maximum(), 50);
+    bar.setValue(10);
+    QCOMPARE(bar.progressBar()->text(), QStringLiteral("10 / 50"));
+    bar.abortButton()->click();
+    QCOMPARE(abort.count(), 1);
+    bar.stopProgress();
+    QVERIFY(bar.progressBar()->isHidden() && bar.abortButton()->isHidden());
+    bar.startProgress(0, 5, QString(), false);
+    QVERIFY(bar.abortButton()->isHidden());
+    bar.setTextVisible(false);
+    QVERIFY(bar.batteryLabel()->isHidden());
+}
+
+void TestQTopBar::battery_data()
+{
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<QString>("image");
+    QTest::newRow("empty") << 0 << "batt_00";
+    QTest::newRow("full") << 5 << "batt_05";
+    QTest::newRow("charging") << 6 << "batt_charge";
+    QTest::newRow("past the table") << 9 << "batt_charge";
+    QTest::newRow("negative") << -1 << "batt_00";
+}
+
+void TestQTopBar::battery()
+{
+    QFETCH(int, icon);
+    QFETCH(QString, image);
+    QStatusProgBar bar;
+    bar.setBatteryStatus(icon, 80);
+    QVERIFY(bar.batteryLabel()->styleSheet().contains(":/res/" + image + ".png"));
+    QCOMPARE(bar.batteryLabel()->text(), QStringLiteral("80%"));
+}
+
+void TestQTopBar::warningLabelCentred()
+{
+    QWidget parent;
+    parent.resize(1001, 600);
+    auto* label = new QWarningLabel(QStringLiteral("Low memory"), &parent);
+    QCOMPARE(label->geometry(), QRect(372, 236, 256, 128));
+    QCOMPARE(label->text(), QStringLiteral("Low memory"));
+}
+
+QTEST_MAIN(TestQTopBar)
+#include "tst_QTopBar.moc"

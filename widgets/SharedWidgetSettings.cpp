@@ -1,0 +1,7 @@
+#include "SharedWidgetSettings.h"
+
+SharedWidgetSettings& SharedWidgetSettings::current()
+{
+    static SharedWidgetSettings settings;
+    return settings;
+}
