@@ -20,7 +20,8 @@ inline uint32_t shifted(uint32_t v, int shift)
     return -shift >= 16 ? 0xFFFFFFFFu : v << -shift;
 }
 
-template <typename In> void convertFrom(void* out, const In* in, int s, int t, int m, uint32_t count)
+template <typename In>
+void convertFrom(void* out, const In* in, int s, int t, int m, uint32_t count)
 {
     const int b = s <= 16 ? s - t : (s - t) / 3;
     if (t == 8 || t == 24) {

@@ -114,11 +114,12 @@ QString RecordedSegment::infoText() const
     const uint32_t angle = uint32_t(uint64_t(exposure) * 360 / period);
     // Below 0.5 frames per second the rounded rate is 0; the durations then
     // come from the period itself.
-    const double seconds = fps ? double(settings.frames) / fps : double(settings.frames) * period / 1e9;
+    const double seconds =
+        fps ? double(settings.frames) / fps : double(settings.frames) * period / 1e9;
     const double preSeconds =
         fps ? double(settings.preTrigger) / fps : double(settings.preTrigger) * period / 1e9;
-    return QCoreApplication::translate("RecordedSegment",
-                                       "(%1x%2)\n%3 s (%4 s pre-trigger)\n%5 fps - %6\u00ba (%7 us)")
+    return QCoreApplication::translate(
+               "RecordedSegment", "(%1x%2)\n%3 s (%4 s pre-trigger)\n%5 fps - %6\u00ba (%7 us)")
         .arg(settings.roiWidth)
         .arg(settings.roiHeight)
         .arg(seconds, 0, 'f', 3)

@@ -88,8 +88,8 @@ bool SarnikCameraMgr::acceptsDescriptor(const CameraDescriptor& d)
     case 20:
         return rev1 >= 116 && rev2 >= 153;
     default:
-        return model == 22 || model == 23 || model == 24 || model == 25 ||
-               inRange(model, 27, 45) || model == 56 || model == 59;
+        return model == 22 || model == 23 || model == 24 || model == 25 || inRange(model, 27, 45) ||
+               model == 56 || model == 59;
     }
 }
 

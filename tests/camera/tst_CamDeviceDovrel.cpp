@@ -150,8 +150,7 @@ void TestCamDeviceDovrel::limitsOverSeveralCameras()
     cams[0].setFrameRate(500);
     cams[1].setFrameRate(1000);
     cams[2].setFrameRate(500);
-    const uint32_t exposures[3] = {cams[0].parameter(ZQP_EXPOSURE),
-                                   cams[1].parameter(ZQP_EXPOSURE),
+    const uint32_t exposures[3] = {cams[0].parameter(ZQP_EXPOSURE), cams[1].parameter(ZQP_EXPOSURE),
                                    cams[2].parameter(ZQP_EXPOSURE)};
     int exposure = 0;
     QVERIFY(cams[0].minExposureMax(exposure, 0));
@@ -192,9 +191,10 @@ void TestCamDeviceDovrel::capabilities()
     QFETCH(int, temperature);
     QFETCH(bool, sdCard);
     QFETCH(bool, compressed);
-    SimSession sim(QString::asprintf("[Camera1]\nFirmware=%d\nSsdMB=%d\nOptions=%d\nTemperature=%d\n",
-                                     firmware, cardMB, options, temperature)
-                       .toLatin1());
+    SimSession sim(
+        QString::asprintf("[Camera1]\nFirmware=%d\nSsdMB=%d\nOptions=%d\nTemperature=%d\n",
+                          firmware, cardMB, options, temperature)
+            .toLatin1());
     CamDeviceProbe cam;
     QCOMPARE(cam.openId(1), 0);
     QCOMPARE(cam.hasSdCard(), sdCard);
@@ -293,10 +293,11 @@ void TestCamDeviceDovrel::savedToCardIsListed()
     const RecordedSegment* stored = cam.banks.at(1, 0);
     QCOMPARE(stored->startAddress(), uint64_t(0));
     QCOMPARE(stored->frames(), 12u);
-    QCOMPARE(stored->infoText(),
-             QString::fromUtf8("(256x64)\n0.000 s (0.00 s pre-trigger)\n50000 fps - %1\u00ba (%2 us)")
-                 .arg(stored->settings.exposureNs * 360 / 20000)
-                 .arg(stored->settings.exposureNs / 1000));
+    QCOMPARE(
+        stored->infoText(),
+        QString::fromUtf8("(256x64)\n0.000 s (0.00 s pre-trigger)\n50000 fps - %1\u00ba (%2 us)")
+            .arg(stored->settings.exposureNs * 360 / 20000)
+            .arg(stored->settings.exposureNs / 1000));
 }
 
 void TestCamDeviceDovrel::memoryRecordingRestored()
@@ -363,9 +364,9 @@ void TestCamDeviceDovrel::playbackRange()
     cam.firstOffset = uint32_t(oldest);
     QCOMPARE(cam.setPlaybackRange(first, last), 0);
     // The SDK's trace prints 0 without a prefix.
-    const QString line = QStringLiteral("ZqWriteRegister 0x8403001c = %1 -> 0")
-                             .arg(value ? QStringLiteral("0x") + QString::number(value, 16)
-                                        : QStringLiteral("0"));
+    const QString line =
+        QStringLiteral("ZqWriteRegister 0x8403001c = %1 -> 0")
+            .arg(value ? QStringLiteral("0x") + QString::number(value, 16) : QStringLiteral("0"));
     QVERIFY2(traceOf(sim).contains(line), qPrintable(traceOf(sim)));
 }
 
@@ -415,7 +416,8 @@ void TestCamDeviceDovrel::infoText_data()
         << QString::fromUtf8("(1920x1080)\n2.000 s (0.00 s pre-trigger)\n25 fps - 270º (30000 us)");
     QTest::newRow("below one frame a second")
         << 3u << 1u << 1000000000u << 4000000000u
-        << QString::fromUtf8("(1920x1080)\n12.000 s (4.00 s pre-trigger)\n0 fps - 90º (1000000 us)");
+        << QString::fromUtf8(
+               "(1920x1080)\n12.000 s (4.00 s pre-trigger)\n0 fps - 90º (1000000 us)");
     QTest::newRow("no period: not shown") << 10u << 0u << 1000u << 0u << QString();
 }
 

@@ -39,16 +39,16 @@ void TestCamDeviceSarnik::samplesConverted_data()
     QTest::addColumn<QVector<int>>("out");
     QTest::newRow("12 to 8") << 12 << 8 << 0 << QVector<int>{4095, 16, 0x800}
                              << QVector<int>{255, 1, 128};
-    QTest::newRow("12 to 8, gain 1 doubles") << 12 << 8 << 1 << QVector<int>{100, 0x800}
-                                             << QVector<int>{12, 255};
+    QTest::newRow("12 to 8, gain 1 doubles")
+        << 12 << 8 << 1 << QVector<int>{100, 0x800} << QVector<int>{12, 255};
     QTest::newRow("12 to 8, gain 3 is not a brightening")
         << 12 << 8 << 3 << QVector<int>{100} << QVector<int>{6};
     QTest::newRow("8 to 8, gain 2 brightens past the bits")
         << 8 << 8 << 2 << QVector<int>{10, 100} << QVector<int>{40, 255};
     QTest::newRow("36 to 24: a third of the shift")
         << 36 << 24 << 0 << QVector<int>{4095, 160, 17} << QVector<int>{255, 10, 1};
-    QTest::newRow("24 to 24 copies") << 24 << 24 << 0 << QVector<int>{0, 77, 255}
-                                     << QVector<int>{0, 77, 255};
+    QTest::newRow("24 to 24 copies")
+        << 24 << 24 << 0 << QVector<int>{0, 77, 255} << QVector<int>{0, 77, 255};
     QTest::newRow("12 to 9") << 12 << 9 << 0 << QVector<int>{4095, 80} << QVector<int>{511, 10};
     QTest::newRow("12 to 9, gain 4 clips at 512")
         << 12 << 9 << 4 << QVector<int>{4095, 80} << QVector<int>{512, 20};

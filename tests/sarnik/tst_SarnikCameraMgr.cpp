@@ -23,7 +23,8 @@ QByteArray cameraSection(int index, uint32_t serial, const char* extra = "")
 {
     return QByteArray("[Camera") + QByteArray::number(index) +
            "]\nModel=27\nColor=0\nWidth=256\nHeight=64\nDepth=8\nMaxFps=100000\nMemoryMB=64\n"
-           "Serial=" + QByteArray::number(serial) + "\n" + extra;
+           "Serial=" +
+           QByteArray::number(serial) + "\n" + extra;
 }
 
 const QByteArray kPair = cameraSection(1, 501) + cameraSection(2, 502);
@@ -67,8 +68,8 @@ void makePair(const QString& data, const QByteArray& userData)
     recordAndSave(2, spare + "/ImgB", 8);
     QVERIFY(QFile::rename(spare + "/ImgB.raw", pair + "/ImgB.raw"));
     QVERIFY(QFile::rename(spare + "/ImgB.cal", pair + "/ImgB.cal"));
-    const QByteArray xml = readFile(pair + "/rawfile.xml") + readFile(spare + "/rawfile.xml") +
-                           userData;
+    const QByteArray xml =
+        readFile(pair + "/rawfile.xml") + readFile(spare + "/rawfile.xml") + userData;
     QVERIFY(QDir(spare).removeRecursively());
     QFile f(pair + "/rawfile.xml");
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -397,7 +398,8 @@ void TestSarnikCameraMgr::cameraAtPoint_data()
     QTest::addColumn<int>("camera");
     QTest::addColumn<QPoint>("out");
     // Frames of 100 x 50.
-    QTest::newRow("B-A, left edge of the middle") << 9 << false << QPoint(99, 7) << 1 << QPoint(99, 7);
+    QTest::newRow("B-A, left edge of the middle")
+        << 9 << false << QPoint(99, 7) << 1 << QPoint(99, 7);
     QTest::newRow("B-A, the middle") << 9 << false << QPoint(100, 7) << 0 << QPoint(0, 7);
     QTest::newRow("A-B, right half") << 8 << false << QPoint(150, 7) << 1 << QPoint(50, 7);
     QTest::newRow("A-B, half resolution") << 8 << true << QPoint(60, 7) << 1 << QPoint(10, 7);
@@ -428,7 +430,8 @@ void TestSarnikCameraMgr::viewMode_data()
     QTest::addColumn<QByteArray>("xml");
     QTest::addColumn<bool>("found");
     QTest::addColumn<int>("mode");
-    QTest::newRow("one digit") << QByteArray("<RawFile>\r\n</RawFile>\r\n<ViewMode>8</ViewMode>\r\n")
+    QTest::newRow("one digit") << QByteArray(
+                                      "<RawFile>\r\n</RawFile>\r\n<ViewMode>8</ViewMode>\r\n")
                                << true << 8;
     QTest::newRow("two digits") << QByteArray("<ViewMode>12</ViewMode>") << true << 12;
     QTest::newRow("three digits") << QByteArray("<ViewMode>123</ViewMode>") << false << -1;
