@@ -17,20 +17,6 @@ bool inRange(uint32_t v, uint32_t lo, uint32_t hi)
     return v >= lo && v <= hi;
 }
 
-// A recording's name from the SDK as a path below its folder: relative, no
-// step upwards, no empty or odd component. Empty when it is none of that.
-QString recordingFolder(const QString& folder, const QByteArray& name)
-{
-    const QString text = QFile::decodeName(name);
-    if (text.isEmpty() || text.startsWith(QLatin1Char('/')) || text.contains(QChar(0)))
-        return QString();
-    const QStringList parts = text.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    for (const QString& part : parts)
-        if (part == QLatin1String("..") || part == QLatin1String(".")) return QString();
-    if (parts.isEmpty()) return QString();
-    return folder + QLatin1Char('/') + parts.join(QLatin1Char('/'));
-}
-
 } // namespace
 
 int stereoCameraAtPoint(const StereoComposer& composer, int& x, int& y)
@@ -261,6 +247,22 @@ void SarnikCameraMgr::prepareCards()
         cameras[i]->loadCardSegments();
         prepareLut(i);
     }
+}
+
+// The name comes from the SDK, which takes it from the disk: it must not lead
+// us out of the folder we were given.
+QString SarnikCameraMgr::recordingFolder(const QString& folder, const QByteArray& name)
+{
+    const QString text = QFile::decodeName(name);
+    if (text.isEmpty() || text.startsWith(QLatin1Char('/')) || text.contains(QChar(0)))
+        return QString();
+    QStringList parts;
+    for (const QString& part : text.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String("..")) return QString();
+        // A recording in the data folder itself is named ".".
+        if (part != QLatin1String(".")) parts << part;
+    }
+    return parts.isEmpty() ? folder : folder + QLatin1Char('/') + parts.join(QLatin1Char('/'));
 }
 
 bool SarnikCameraMgr::readViewMode(const QString& folder, int& mode)

@@ -83,6 +83,9 @@ public:
 
     // The ViewMode a two-camera recording's rawfile.xml carries.
     static bool readViewMode(const QString& folder, int& mode);
+    // A recording's folder from its name (a path below folder, "." for the
+    // folder itself): empty unless the name is relative and has no "..".
+    static QString recordingFolder(const QString& folder, const QByteArray& name);
 
 signals:
     void preTrigStatus(int status);

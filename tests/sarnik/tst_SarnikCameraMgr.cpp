@@ -102,7 +102,10 @@ private slots:
     void twoCameraRecording();
     void cardListsItsRecordings();
     void monoOutput();
+    void recordingLutPoints_data();
     void recordingLutPoints();
+    void recordingFolder_data();
+    void recordingFolder();
     void enumerationFilter_data();
     void enumerationFilter();
     void cameraAtPoint_data();
@@ -304,9 +307,22 @@ void TestSarnikCameraMgr::monoOutput()
     QCOMPARE(uint32_t(mgr.rawBuffer()[at]), expected(at / 3, 0, at % 3, 2, 701, r));
 }
 
+void TestSarnikCameraMgr::recordingLutPoints_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<uint>("lastY");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("12-bit sensor") << 12 << 100u << true;
+    QTest::newRow("16-bit sensor: a table of 4096") << 16 << 100u << true;
+    QTest::newRow("a point past 100 %: the file's points stay") << 12 << 120u << false;
+}
+
 void TestSarnikCameraMgr::recordingLutPoints()
 {
-    SimSession sim(kPair);
+    QFETCH(int, depth);
+    QFETCH(uint, lastY);
+    QFETCH(bool, taken);
+    SimSession sim(cameraSection(1, 801, "Depth=" + QByteArray::number(depth) + "\n"));
     QTemporaryDir data;
     {
         // The recording carries the user table and its points.
@@ -315,7 +331,7 @@ void TestSarnikCameraMgr::recordingLutPoints()
         cam.setParameter(ZQP_LUT, 1);
         cam.setParameter(ZQP_LUT_POINTS1, 5u | 6u << 8 | 25u << 16 | 30u << 24);
         cam.setParameter(ZQP_LUT_POINTS2, 45u | 50u << 8 | 65u << 16 | 70u << 24);
-        cam.setParameter(ZQP_LUT_POINTS3, 85u | 88u << 8 | 99u << 16 | 100u << 24);
+        cam.setParameter(ZQP_LUT_POINTS3, 85u | 88u << 8 | 99u << 16 | lastY << 24);
         arm(cam, 2);
         QDir().mkpath(data.path() + "/lut");
         const uint64_t start = cam.banks.bankStart[0];
@@ -326,11 +342,14 @@ void TestSarnikCameraMgr::recordingLutPoints()
     SarnikCameraMgr mgr;
     QCOMPARE(mgr.enumerateCameras(SarnikCameraMgr::kRawRecordings), 1);
     QCOMPARE(mgr.openCamera(0), 0);
+    mgr.camera()->setTrace(data.path() + "/trace.txt", 1);
     mgr.prepareRecordings(data.path());
+    QVERIFY(readFile(data.path() + "/trace.txt").contains("ZqLoadLut 4096 -> 0"));
     const uint32_t* curve = mgr.lutSet()->curve(LutSet::kUserSlot);
-    const uint32_t recorded[12] = {5, 25, 45, 65, 85, 99, 6, 30, 50, 70, 88, 100};
+    const uint32_t recorded[12] = {5, 25, 45, 65, 85, 99, 6, 30, 50, 70, 88, lastY};
+    LutSet untouched;
     for (int i = 0; i < 12; ++i)
-        QCOMPARE(curve[i], recorded[i]);
+        QCOMPARE(curve[i], taken ? recorded[i] : untouched.curve(LutSet::kUserSlot)[i]);
 
     // New points go to the recording two per word and come back the same.
     const uint32_t points[12] = {10, 30, 50, 70, 80, 90, 20, 40, 60, 75, 85, 95};
@@ -457,6 +476,27 @@ void TestSarnikCameraMgr::viewMode()
     int got = -1;
     QCOMPARE(SarnikCameraMgr::readViewMode(dir.path(), got), found);
     QCOMPARE(got, mode);
+}
+
+void TestSarnikCameraMgr::recordingFolder_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("plain") << QByteArray("shot1") << QString("/data/shot1");
+    QTest::newRow("nested") << QByteArray("2026/shot1") << QString("/data/2026/shot1");
+    QTest::newRow("upwards") << QByteArray("../etc") << QString();
+    QTest::newRow("upwards inside") << QByteArray("a/../../etc") << QString();
+    QTest::newRow("absolute") << QByteArray("/etc") << QString();
+    QTest::newRow("the folder itself") << QByteArray(".") << QString("/data");
+    QTest::newRow("dots inside") << QByteArray("./a/./b") << QString("/data/a/b");
+    QTest::newRow("empty") << QByteArray() << QString();
+}
+
+void TestSarnikCameraMgr::recordingFolder()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, folder);
+    QCOMPARE(SarnikCameraMgr::recordingFolder("/data", name), folder);
 }
 
 void TestSarnikCameraMgr::descriptorTable()
