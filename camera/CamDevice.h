@@ -279,6 +279,49 @@ public:
     void setLinkState(uint32_t state) { linkState = state; }
     uint32_t linkStateValue() const { return linkState; }
 
+    // ---- Dovrel additions -------------------------------------------------------
+    // Gamma and colour matrix kept around look-up-table changes.
+    int saveGamma();
+    void storedGamma(int& limit, int& gamma) const;
+    void setGammaNeutral();
+    void restoreGamma();
+    void saveColorMatrix();
+    void restoreColorMatrix();
+    // Limit searches over several cameras: called once per camera, they leave
+    // the smallest value in minimum (0 takes the first camera's).
+    bool minExposureMax(int& minimum, uint32_t periodNs);
+    bool minMaxFrameRate(int& minimum, bool streaming);
+    void colorTemperatureRange(int& first, int& last) const;
+    int boardTemperature();
+    int hasTemperature();
+    int hasDeflicker();
+    int hasHubSyncInput();
+    bool hasSdCard() const;
+    bool supportsCompressedImages() const;
+    void setupRecording(bool reset, bool erase);
+    int restoreMemoryRecording();
+    using CamHandle::playBack;
+    int playBack(uint32_t mode, uint64_t address, uint32_t count, uint32_t first, uint32_t last);
+    int showFrameOnVideo(int index);
+    int centerRoi(int& w, int& h);
+    int setPlaybackRange(int first, int last);
+    int writeRegister(uint32_t reg, uint32_t value);
+    int saveToStorage(uint32_t first, uint32_t last, ZqProgressCallback callback, void* context);
+
+    // ---- Sarnik additions -------------------------------------------------------
+    // One frame read and converted into out (count samples) for a file writer.
+    int readImageConverted(uint64_t address, uint32_t frame, void* out, int sourceDepth,
+                           int targetDepth, uint32_t count);
+    // The look-up-table points the recording carries (count at most 6).
+    bool readLutPoints(uint32_t* x, uint32_t* y, int count);
+    // A card's recordings into bank 1; the first is brought into camera memory.
+    void loadCardSegments();
+    uint32_t modelClass() const { return desc.cfaPhase; }
+    QString modelName() const;
+    // The SDK's own name item (not the descriptor's).
+    int cameraName(char (&text)[kZqInfoTextBytes]);
+    uint64_t recordingTime() const;
+
 protected:
     // The playback index mapped to an address and a frame of the circular
     // recording. forFile takes the section's own address for BROC recordings.
@@ -372,4 +415,19 @@ protected:
     uint32_t ssdBackupValue = 1;
 
     static std::atomic<bool> notificationsSuppressed;
+
+    // ---- Dovrel additions -------------------------------------------------------
+    int32_t savedGamma = 0;
+    int32_t savedGammaLimit = 0;
+    uint32_t savedColorMatrix[9] = {};
 };
+
+// ---- Sarnik additions -------------------------------------------------------------
+// Raw samples (in the delivered layout of sourceDepth: bytes up to 8 and for
+// 17-24 bits, 16-bit words otherwise) into a file writer's depth: 8 and 24
+// bits as bytes, 9 and 27 as 16-bit words clipped at 512, other depths as
+// 16-bit words clipped at their channel's full scale. gainMode is the
+// camera's pixel-gain (display window) mode: 1 and 2 brighten 8-bit output,
+// 4 brightens 9-bit output.
+void convertSamples(void* out, const void* in, int sourceDepth, int targetDepth, int gainMode,
+                    uint32_t count);

@@ -1,5 +1,7 @@
 #include "RecordedSegment.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cstring>
 
@@ -100,4 +102,29 @@ void sortStoredSegments(SettingsBlock* blocks, uint8_t* sections, uint32_t count
             swapped = true;
         }
     }
+}
+
+QString RecordedSegment::infoText() const
+{
+    const uint32_t period = settings.periodNs;
+    if (period == 0) return QString();
+    const uint32_t exposure = settings.exposureNs;
+    const uint32_t fps = uint32_t(1e9 / period + 0.5);
+    // 64-bit: an exposure above 11.9 ms times 360 does not fit 32 bits.
+    const uint32_t angle = uint32_t(uint64_t(exposure) * 360 / period);
+    // Below 0.5 frames per second the rounded rate is 0; the durations then
+    // come from the period itself.
+    const double seconds =
+        fps ? double(settings.frames) / fps : double(settings.frames) * period / 1e9;
+    const double preSeconds =
+        fps ? double(settings.preTrigger) / fps : double(settings.preTrigger) * period / 1e9;
+    return QCoreApplication::translate(
+               "RecordedSegment", "(%1x%2)\n%3 s (%4 s pre-trigger)\n%5 fps - %6\u00ba (%7 us)")
+        .arg(settings.roiWidth)
+        .arg(settings.roiHeight)
+        .arg(seconds, 0, 'f', 3)
+        .arg(preSeconds, 0, 'f', 2)
+        .arg(fps)
+        .arg(angle)
+        .arg(exposure / 1000);
 }

@@ -7,6 +7,9 @@
 #include "CamHandle.h"
 #include "SettingsBlock.h"
 
+#include <QString>
+
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -28,6 +31,10 @@ struct RecordedSegment
     // Bytes the recording occupies, 64-bit: frames x frame size passes 4 GiB easily.
     uint64_t byteLength() const { return uint64_t(settings.frames) * settings.frameBytes; }
     uint64_t endAddress() const { return startAddress() + byteLength(); }
+
+    // Size, duration, pre-trigger, rate, shutter angle and exposure in three
+    // lines; empty for a snapshot without a period.
+    QString infoText() const;
 };
 static_assert(sizeof(RecordedSegment) == 1024 + 4096, "snapshot and section table");
 
@@ -81,6 +88,11 @@ public:
     uint64_t bankStart[2] = {0, 0};
     uint64_t bankEnd[2] = {0, 0};
     uint32_t current = 0; // 0 camera memory, 1 SSD or SD card
+
+    // Entries of the current bank (negative index taken as 0; null past the end).
+    RecordedSegment* segmentAt(int index) const { return at(current, std::max(index, 0)); }
+    int segmentCount() const { return count(); }
+    int currentBankCount() const { return count(); }
 };
 
 // Orders a stored list by start address, ascending, moving each snapshot's

@@ -1,0 +1,109 @@
+#pragma once
+
+// The viewer's camera manager: raw recordings (0x10000) and storage cards
+// (0x20000) as the SDK presents them, one recording open at a time (two
+// camera objects for a two-camera recording), composed for the 3D view and
+// read for display and conversion.
+
+#include "CamDevice.h"
+#include "CameraDescriptor.h"
+#include "StereoComposer.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QString>
+
+#include <cstdint>
+
+class LutSet;
+
+// Which camera of a composed pair shows at (x, y) of the composed image:
+// 0 camera A, 1 camera B; the point is made relative to that camera.
+int stereoCameraAtPoint(const StereoComposer& composer, int& x, int& y);
+
+class SarnikCameraMgr : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kMaxCameras = 32;
+    static constexpr int kMaxDescriptors = 256;
+    static constexpr uint32_t kRawRecordings = 0x10000;
+    static constexpr uint32_t kCards = 0x20000;
+    static constexpr uint32_t kSecondCamera = 0x1000000;
+
+    explicit SarnikCameraMgr(QObject* parent = nullptr);
+    ~SarnikCameraMgr() override;
+    Q_DISABLE_COPY(SarnikCameraMgr)
+
+    // The descriptors the viewer keeps, in the SDK's order; their number.
+    int enumerateCameras(uint32_t interfaceFlags);
+    static bool acceptsDescriptor(const CameraDescriptor& d);
+
+    // 0, the SDK's status, or 1 when the folder holds no recording of that name.
+    int openByName(const QString& folder, const QString& name);
+    int openCamera(int descriptorIndex);
+    int openCameras(const int* indices, int count);
+    int openStereoRecording(int descriptorIndex);
+    void closeCameras();
+
+    void prepareRecordings(const QString& folder);
+    void prepareCards();
+    void setLut(int slot, int cameraIndex = -1);
+
+    int readFrame(uint32_t frame);
+    int readPlaybackFrame(uint32_t playbackIndex);
+    int readFrame8(uint32_t frame, void* out, int sourceDepth, int targetDepth, uint32_t count);
+    void convertToDisplay(bool rasterView);
+    const uint8_t* rawBuffer();
+    uint8_t* displayBuffer();
+    void displaySize(uint32_t& width, uint32_t& height);
+    CamDevice* cameraAtPoint(QPoint& point);
+
+    void setMonoOutput(bool on);
+    void setParameterAll(uint32_t id, uint32_t value);
+    void setPixelGainAll(int mode);
+    void refreshSettings();
+    bool anySettingsChanged();
+    void discardSettingsChanges();
+    void removeDescriptor(int index);
+
+    CamDevice* camera(int index = -1) const;
+    LutSet* lutSet(int index = -1) const;
+    int cameraCount() const { return count; }
+    int descriptorCount() const { return descriptorTotal; }
+    const CameraDescriptor* descriptor(int index) const;
+    int selection() const { return selected; }
+    void setSelection(int selection);
+    int composerMode() const { return composer.mode(); }
+    void setComposerMode(int mode) { composer.setMode(mode); }
+    bool halfResolution() const { return composer.halfResolution(); }
+    void setHalfResolution(bool on) { composer.setHalfResolution(on); }
+    StereoComposer& stereoComposer() { return composer; }
+
+    // The ViewMode a two-camera recording's rawfile.xml carries.
+    static bool readViewMode(const QString& folder, int& mode);
+    // A recording's folder from its name (a path below folder, "." for the
+    // folder itself): empty unless the name is relative and has no "..".
+    static QString recordingFolder(const QString& folder, const QByteArray& name);
+
+signals:
+    void preTrigStatus(int status);
+
+private:
+    // Both cameras composed: selection 2 with a pair open.
+    bool composing() const { return selected == 2 && count >= 2; }
+    int openOne(const CameraDescriptor& descriptor);
+    void prepareLut(int index);
+    void sizeComposer();
+    StereoFrame frameOf(CamDevice& cam);
+    bool compose();
+
+    StereoComposer composer;
+    CamDevice* cameras[kMaxCameras] = {};
+    LutSet* luts[kMaxCameras] = {};
+    int count = 0;
+    int selected = 0;
+    CameraDescriptor descriptors[kMaxDescriptors];
+    int descriptorTotal = 0;
+};
