@@ -4,6 +4,7 @@
 #include "CameraDescriptor.h"
 #include "MessageDlg.h"
 #include "PanelKit.h"
+#include "PanelStyle.h"
 #include "RecordedSegment.h"
 #include "Utilities.h"
 
@@ -67,7 +68,7 @@ void CamInfoDlg::fill(bool cameraOpen)
     const CameraDescriptor& d = *m_record;
     m_table->setColumnCount(2);
     m_table->setRowCount(RowCount);
-    const int rowHeight = PanelKit::widgetSize(24).height();
+    const int rowHeight = PanelStyle::size(24).height();
     const char* const labels[RowCount] = {
         QT_TR_NOOP("Name"),          QT_TR_NOOP("IP Address"),  QT_TR_NOOP("Subnet Mask"),
         QT_TR_NOOP("Model"),         QT_TR_NOOP("Serial Number"), QT_TR_NOOP("Color"),

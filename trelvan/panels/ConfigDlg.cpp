@@ -1,6 +1,7 @@
 #include "ConfigDlg.h"
 
 #include "PanelKit.h"
+#include "PanelStyle.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -338,7 +339,7 @@ QString ConfigDlg::valueText(int row) const
 void ConfigDlg::refreshTexts()
 {
     for (int row = 0; row < RowCount; ++row)
-        m_rows[row].value->setText(PanelKit::valueCaption(rowCaption(row), valueText(row)));
+        m_rows[row].value->setText(PanelStyle::valueCaption(rowCaption(row), valueText(row)));
 }
 
 void ConfigDlg::step(int row, int direction)

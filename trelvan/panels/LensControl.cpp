@@ -3,6 +3,7 @@
 #include "CamDevice.h"
 #include "CameraParameters.h"
 #include "PanelKit.h"
+#include "PanelStyle.h"
 #include "RulerWidget.h"
 
 #include <QHBoxLayout>

@@ -1,50 +1,15 @@
 #include "PanelKit.h"
 
+#include "PanelStyle.h"
 #include "QTNApplication.h"
 #include "TouchPad.h"
 #include "WidgetSizeTable.h"
 
-
 #include <algorithm>
-
-QSize PanelKit::widgetSize(int kind)
-{
-    return WidgetSizeTable::current().widgetSize(kind);
-}
-
-int PanelKit::margin()
-{
-    return WidgetSizeTable::current().margin();
-}
-
-void PanelKit::scaleDialog(QWidget* dialog)
-{
-    WidgetSizeTable::current().scaleDialog(dialog);
-}
-
-int PanelKit::buttonFontSize()
-{
-    // Panels also live in tests and tools without Trelvan's application
-    // object; they then take the application's initial size.
-    if (QTNApplication* app = QTNApplication::instance())
-        return app->m_buttonFontSize;
-    return 11;
-}
-
-QString PanelKit::panelStyle()
-{
-    return QStringLiteral("QLabel { color: #fff; font-weight:bold; "
-                          "background-color:rgba(32,31,31,192); border:none; }");
-}
 
 QString PanelKit::buttonStyle()
 {
-    return QStringLiteral("QPushButton { font-size:%1pt; }").arg(buttonFontSize());
-}
-
-QString PanelKit::checkedStyle()
-{
-    return QStringLiteral("QPushButton:checked { color: #FFAA34; font-weight:bold; }");
+    return QStringLiteral("QPushButton { font-size:%1pt; }").arg(PanelStyle::buttonFontSize());
 }
 
 QString PanelKit::imageButtonStyle(const QString& image)
@@ -55,17 +20,12 @@ QString PanelKit::imageButtonStyle(const QString& image)
         .arg(image);
 }
 
-QString PanelKit::valueCaption(const QString& title, const QString& value)
+void PanelKit::scaleDialog(QWidget* dialog)
 {
-    return QStringLiteral("<p align=center><font color=#fff><b>%1</b></font><br/>"
-                          "<font color=#FFAA34><b>%2</b></font></p>")
-        .arg(title, value);
-}
-
-QString PanelKit::offCaption(const QString& title, const QString& value)
-{
-    return QStringLiteral("<p align=center><font color=#444><b>%1<br/>%2</b></font></p>")
-        .arg(title, value);
+    if (const QTNApplication* app = QTNApplication::instance())
+        app->scaleDialog(dialog);
+    else
+        WidgetSizeTable::current().scaleDialog(dialog);
 }
 
 bool PanelKit::askInt(const QString& title, int value, int min, int max, bool allowSign,

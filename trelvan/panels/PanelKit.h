@@ -1,32 +1,21 @@
 #pragma once
 
-#include <QSize>
 #include <QString>
 
 class QWidget;
 
-// What the setting panels and option dialogs of subsystem 4 share that is not
-// a widget: sizes by kind, the style sheets, the value captions and the
-// number pad round trip with its clamping.
+// What the record-length, trigger and sync panels and the option dialogs add
+// to the panel look (PanelStyle): the key font sheet, the arrow images of the
+// dialogs, dialog scaling and the number pad round trip with its clamping.
 class PanelKit
 {
 public:
-    static QSize widgetSize(int kind);
-    static int margin();
-    // Scales a dialog whose children sit at fixed positions.
-    static void scaleDialog(QWidget* dialog);
-    // The second font size of the application (button text).
-    static int buttonFontSize();
-
-    static QString panelStyle();
+    // "QPushButton { font-size:..pt; }" with the application's key font.
     static QString buttonStyle();
-    static QString checkedStyle();
     // The arrow buttons of dialogs: the image named without ":/res/" and ".png".
     static QString imageButtonStyle(const QString& image);
-
-    // "<title><br/><value>" in white over orange, or all grey when off.
-    static QString valueCaption(const QString& title, const QString& value);
-    static QString offCaption(const QString& title, const QString& value);
+    // Scales a dialog whose children sit at fixed positions.
+    static void scaleDialog(QWidget* dialog);
 
     // Runs the number pad modally; true with *result clamped into min..max
     // when accepted, false (result untouched) when cancelled.

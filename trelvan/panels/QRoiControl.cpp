@@ -1,6 +1,7 @@
 #include "QRoiControl.h"
 
 #include "PanelKit.h"
+#include "PanelStyle.h"
 #include "QPushButtonNF.h"
 
 QRoiControl::QRoiControl(QWidget* parent) : QLabel(parent)
@@ -11,7 +12,7 @@ QRoiControl::QRoiControl(QWidget* parent) : QLabel(parent)
     m_center->hide();
     connect(m_reset, &QPushButton::clicked, this, &QRoiControl::imageReset);
     connect(m_center, &QPushButton::clicked, this, &QRoiControl::imageCenter);
-    setStyleSheet(PanelKit::panelStyle());
+    setStyleSheet(QLatin1String(PanelStyle::kPanel));
 }
 
 void QRoiControl::setButtonCount(int count)
@@ -23,13 +24,13 @@ void QRoiControl::setButtonCount(int count)
     m_buttons.clear();
     m_sizes.clear();
 
-    const QSize b = PanelKit::widgetSize(26);
-    const int m = PanelKit::margin();
+    const QSize b = PanelStyle::size(26);
+    const int m = PanelStyle::margin();
     resize(2 * (b.width() + m), (b.height() + m) * (count + 2) + m);
     for (int i = 0; i < count; ++i) {
         auto* button = new QPushButtonNF(this);
         button->setCheckable(true);
-        button->setStyleSheet(PanelKit::checkedStyle());
+        button->setStyleSheet(QLatin1String(PanelStyle::kChecked));
         button->setGeometry(m, m + i * (b.height() + m), 2 * b.width(), b.height());
         connect(button, &QPushButton::clicked, this, [this, i] { emit imageRoi(i); });
         button->show();

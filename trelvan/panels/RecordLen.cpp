@@ -2,6 +2,7 @@
 
 #include "ButtonHtmlText.h"
 #include "PanelKit.h"
+#include "PanelStyle.h"
 #include "QPushButtonEx.h"
 #include "QPushButtonNF.h"
 #include "QTNApplication.h"
@@ -63,7 +64,7 @@ QPushButton* RecordLen::makeButton(const QString& text, bool checkable)
     QString style = PanelKit::buttonStyle();
     if (checkable) {
         b->setCheckable(true);
-        style += PanelKit::checkedStyle();
+        style += QLatin1String(PanelStyle::kChecked);
     }
     b->setStyleSheet(style);
     return b;
@@ -78,13 +79,13 @@ QLabel* RecordLen::makeValueLabel()
 
 void RecordLen::build()
 {
-    const QSize b = PanelKit::widgetSize(26);
-    const QSize v = PanelKit::widgetSize(27);
-    const int m = PanelKit::margin();
+    const QSize b = PanelStyle::size(26);
+    const QSize v = PanelStyle::size(27);
+    const int m = PanelStyle::margin();
     const int full = 2 * b.width() + v.width();
     const int panelWidth = v.width() + 2 * (b.width() + m);
     resize(panelWidth, 16 * (b.height() + m));
-    setStyleSheet(PanelKit::panelStyle());
+    setStyleSheet(QLatin1String(PanelStyle::kPanel));
 
     int y = m;
     auto valueRow = [&](QPushButton*& minus, QLabel*& label, QPushButton*& plus) {
@@ -224,7 +225,7 @@ void RecordLen::build()
     if (m_params.multipleSegments) {
         auto* autoBackup = new QPushButtonEx(this);
         autoBackup->setCheckable(true);
-        autoBackup->setStyleSheet(PanelKit::buttonStyle() + PanelKit::checkedStyle());
+        autoBackup->setStyleSheet(PanelKit::buttonStyle() + QLatin1String(PanelStyle::kChecked));
         autoBackup->setGeometry(m, y, full, b.height());
         autoBackup->setChecked(m_params.ssdAutoBackup > 0);
         connect(autoBackup, &QPushButton::clicked, this, [this](bool on) {
@@ -235,7 +236,7 @@ void RecordLen::build()
         y += b.height() + m;
         auto* restart = new QPushButtonEx(this);
         restart->setCheckable(true);
-        restart->setStyleSheet(PanelKit::buttonStyle() + PanelKit::checkedStyle());
+        restart->setStyleSheet(PanelKit::buttonStyle() + QLatin1String(PanelStyle::kChecked));
         restart->setGeometry(m, y, full, b.height());
         restart->setChecked(m_params.ssdRestart > 0);
         connect(restart, &QPushButton::clicked, this, [this](bool on) {
@@ -363,10 +364,10 @@ void RecordLen::refreshLabels(bool emitChange)
     m_maxLabel->setText(QStringLiteral("<p>%1: <font color=#FFAA34>%2</font></p>")
                             .arg(tr("Max Length"))
                             .arg(maxRecordLength()));
-    m_lengthLabel->setText(PanelKit::valueCaption(tr("Length"), framesText(m_params.frames)));
-    m_preLabel->setText(PanelKit::valueCaption(tr("Pre-Trigger"), framesText(m_params.preTrigger)));
+    m_lengthLabel->setText(PanelStyle::valueCaption(tr("Length"), framesText(m_params.frames)));
+    m_preLabel->setText(PanelStyle::valueCaption(tr("Pre-Trigger"), framesText(m_params.preTrigger)));
     if (m_brocLabel)
-        m_brocLabel->setText(PanelKit::valueCaption(tr("BROC Length"), framesText(m_params.brocLength)));
+        m_brocLabel->setText(PanelStyle::valueCaption(tr("BROC Length"), framesText(m_params.brocLength)));
     if (emitChange)
         emit recordLen(m_params.frames, m_params.preTrigger);
 }
@@ -377,14 +378,14 @@ void RecordLen::refreshBufferLabels(bool emitChange)
         m_maxLabel->setText(QStringLiteral("<p align=center><font color=#fff><b>%1</b></font></p>")
                                 .arg(tr("Streaming Length")));
         m_lengthLabel->setText(
-            PanelKit::valueCaption(tr("Length"), durationText(m_params.streamLengthPos)));
+            PanelStyle::valueCaption(tr("Length"), durationText(m_params.streamLengthPos)));
     } else {
         m_maxLabel->setText(QStringLiteral("<p>%1: <font color=#FFAA34>%2</font></p>")
                                 .arg(tr("Max Length"),
                                      QStringLiteral("%1 (%2 GB)").arg(maxRecordLength()).arg(m_params.bufferGB)));
-        m_lengthLabel->setText(PanelKit::valueCaption(tr("Length"), framesText(m_params.frames)));
+        m_lengthLabel->setText(PanelStyle::valueCaption(tr("Length"), framesText(m_params.frames)));
     }
-    m_preLabel->setText(PanelKit::valueCaption(tr("Pre-Trigger"), framesText(m_params.preTrigger)));
+    m_preLabel->setText(PanelStyle::valueCaption(tr("Pre-Trigger"), framesText(m_params.preTrigger)));
     if (emitChange && !m_params.streamMode)
         emit recordLen(m_params.frames, m_params.preTrigger);
 }
@@ -396,14 +397,14 @@ void RecordLen::refreshSsdBackup()
     const bool on = m_params.ssdAutoBackup > 0;
     auto onOff = [](bool b) { return b ? tr("ON") : tr("OFF"); };
     setButtonHtmlText(m_autoBackup,
-                      PanelKit::valueCaption(tr("Auto backup at next power cycle"), onOff(on)));
+                      PanelStyle::valueCaption(tr("Auto backup at next power cycle"), onOff(on)));
     const QString restartTitle = tr("Restart from first undone segment");
     const QString restartValue = onOff(m_params.ssdRestart > 0);
-    setButtonHtmlText(m_restart, on ? PanelKit::valueCaption(restartTitle, restartValue)
-                                    : PanelKit::offCaption(restartTitle, restartValue));
+    setButtonHtmlText(m_restart, on ? PanelStyle::valueCaption(restartTitle, restartValue)
+                                    : PanelStyle::offCaption(restartTitle, restartValue));
     const QString segments = QString::number(m_params.ssdSegments);
-    m_segLabel->setText(on ? PanelKit::valueCaption(tr("Segments"), segments)
-                           : PanelKit::offCaption(tr("Segments"), segments));
+    m_segLabel->setText(on ? PanelStyle::valueCaption(tr("Segments"), segments)
+                           : PanelStyle::offCaption(tr("Segments"), segments));
     m_restart->setEnabled(on);
     m_segMinus->setEnabled(on);
     m_segLabel->setEnabled(on);

@@ -2,6 +2,7 @@
 
 #include "ButtonHtmlText.h"
 #include "PanelKit.h"
+#include "PanelStyle.h"
 #include "QPushButtonEx.h"
 #include "QPushButtonNF.h"
 
@@ -71,9 +72,9 @@ SyncInCfg::SyncInCfg(SyncInParams* params, QWidget* parent) : QLabel(parent)
             addModeButton(QStringLiteral("PTP"), 8);
     }
 
-    const QSize b = PanelKit::widgetSize(26);
-    const QSize v = PanelKit::widgetSize(27);
-    const int m = PanelKit::margin();
+    const QSize b = PanelStyle::size(26);
+    const QSize v = PanelStyle::size(27);
+    const int m = PanelStyle::margin();
     const int n = m_modeButtons.size();
     for (int i = 0; i < n; ++i)
         m_modeButtons[i]->setGeometry(m, m + i * (b.height() + m), b.width() + v.width(), b.height());
@@ -95,7 +96,7 @@ SyncInCfg::SyncInCfg(SyncInParams* params, QWidget* parent) : QLabel(parent)
         resize(b.width() + v.width() + 2 * m, (b.height() + m) * n + m);
     }
 
-    setStyleSheet(PanelKit::panelStyle());
+    setStyleSheet(QLatin1String(PanelStyle::kPanel));
     checkModeButtons();
     if (m_invert)
         refreshInvertCaption(m_params.invertSyncOut == 1);
@@ -107,7 +108,7 @@ void SyncInCfg::addModeButton(const QString& caption, int value)
         return;
     auto* button = new QPushButtonNF(caption, this);
     button->setCheckable(true);
-    button->setStyleSheet(PanelKit::buttonStyle() + PanelKit::checkedStyle());
+    button->setStyleSheet(PanelKit::buttonStyle() + QLatin1String(PanelStyle::kChecked));
     connect(button, &QPushButton::clicked, this, &SyncInCfg::OnSycnIn);
     m_modeButtons << button;
     m_modeValues << value;
@@ -130,7 +131,7 @@ void SyncInCfg::refreshInvertCaption(bool on)
     if (!m_invert)
         return;
     setButtonHtmlText(m_invert,
-                      PanelKit::valueCaption(tr("Invert Master Sync-Out"), on ? tr("ON") : tr("OFF")));
+                      PanelStyle::valueCaption(tr("Invert Master Sync-Out"), on ? tr("ON") : tr("OFF")));
 }
 
 void SyncInCfg::showEvent(QShowEvent* event)

@@ -1,6 +1,7 @@
 #include "TimeStampDlg.h"
 
 #include "PanelKit.h"
+#include "PanelStyle.h"
 #include "QFontSample.h"
 
 #include <QCheckBox>
@@ -91,7 +92,7 @@ TimeStampDlg::TimeStampDlg(const TimeStampSettings& settings, QWidget* parent)
         row.value->setStyleSheet(row.value->styleSheet() +
                                  QStringLiteral("QLabel {background-color:rgba(48,48,48,128); }"));
 
-    const QSize itemSize = PanelKit::widgetSize(25);
+    const QSize itemSize = PanelStyle::size(25);
     for (int kind = 0; kind < TimeStampSettings::FieldCount; ++kind) {
         auto* item = new QListWidgetItem(tr(kItemNames[kind]), m_list);
         item->setSizeHint(itemSize);

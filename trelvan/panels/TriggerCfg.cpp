@@ -1,6 +1,7 @@
 #include "TriggerCfg.h"
 
 #include "PanelKit.h"
+#include "PanelStyle.h"
 #include "QPushButtonNF.h"
 #include "RulerWidget.h"
 
@@ -49,15 +50,15 @@ TriggerCfg::TriggerCfg(int source, bool motionAvailable, int motionMode, int mot
     else
         m_sourceIndex = 2;
 
-    const QSize b = PanelKit::widgetSize(26);
-    const QSize v = PanelKit::widgetSize(27);
-    const QSize r = PanelKit::widgetSize(24);
-    const int m = PanelKit::margin();
+    const QSize b = PanelStyle::size(26);
+    const QSize v = PanelStyle::size(27);
+    const QSize r = PanelStyle::size(24);
+    const int m = PanelStyle::margin();
     const int full = 2 * b.width() + v.width();
     const int half = (2 * b.width() - m + v.width()) / 2;
     resize(v.width() + 2 * (b.width() + m), 9 * b.height() + r.height() + 11 * m);
-    setStyleSheet(PanelKit::panelStyle());
-    const QString buttonStyle = PanelKit::buttonStyle() + PanelKit::checkedStyle();
+    setStyleSheet(QLatin1String(PanelStyle::kPanel));
+    const QString buttonStyle = PanelKit::buttonStyle() + QLatin1String(PanelStyle::kChecked);
 
     int y = m;
     // Two columns; a new row after each right-hand button.
