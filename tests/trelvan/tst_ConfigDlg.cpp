@@ -133,6 +133,7 @@ void TestConfigDlg::stepping_data()
     QTest::newRow("background plus toggles back") << "Bkg" << 15 << 0 << "+-" << 0 << "Dark Gray";
     QTest::newRow("trace") << "Trace" << 7 << 0 << "+" << 1 << "ON";
     QTest::newRow("after acquisition wraps") << "AutoDwl" << 4 << 2 << "+" << 0 << "Go to Playback Page";
+    QTest::newRow("stored -2 is the optimal size") << "PCIeMem" << 9 << -2 << "" << 0 << "Optimal (96 GB)";
     QTest::newRow("hand-edited hot key is shown in range") << "TrgK" << 6 << 99 << "" << 39 << "Z";
 }
 

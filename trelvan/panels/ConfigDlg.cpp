@@ -95,6 +95,10 @@ ConfigDlg::ConfigDlg(const ConfigOptions& options, QString downloadFolder, QStri
     o[ConfigOptions::TriggerHotKey] = std::clamp(o[ConfigOptions::TriggerHotKey], 0, 39);
     o[ConfigOptions::Language] = std::clamp(o[ConfigOptions::Language], 0, 3);
     o[ConfigOptions::PCIeBufferMax] = std::max(o[ConfigOptions::PCIeBufferMax], 0);
+    // The store also knows -2 for the size derived from the memory, which
+    // the dialog offers as "Optimal" (0); it must not become -1, no buffer.
+    if (o[ConfigOptions::PCIeBufferSize] < -1)
+        o[ConfigOptions::PCIeBufferSize] = 0;
     o[ConfigOptions::PCIeBufferSize] =
         std::clamp(o[ConfigOptions::PCIeBufferSize], -1, int(o[ConfigOptions::PCIeBufferMax]));
     for (int i : {ConfigOptions::ExposureUnits, ConfigOptions::AcqNameOption, ConfigOptions::ViewOption,
