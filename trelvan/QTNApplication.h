@@ -41,7 +41,6 @@ public:
     QString streamToDiskFolder() const { return m_streamToDiskFolder; }
     TimeStampSettings timeStampSettings() const { return m_timeStampSettings; }
     QList<QStorageInfo> usableVolumes() const { return m_usableVolumes; }
-    bool hasTranslator() const { return !m_translator.isEmpty(); }
 
     void setStreamToDiskVolumes(const QString& a, const QString& b, const QString& c,
                                 const QString& d);

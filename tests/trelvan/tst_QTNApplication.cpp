@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTranslator>
 #include <QtTest>
 
 class TestQTNApplication : public QObject
@@ -23,6 +24,8 @@ private slots:
     void scalingAtOne_data();
     void scalingAtOne();
     void scalingDelegatesToTable();
+    void translationsBuilt_data();
+    void translationsBuilt();
 
 private:
     QTNApplication* app() { return QTNApplication::instance(); }
@@ -255,6 +258,31 @@ void TestQTNApplication::scalingDelegatesToTable()
     QCOMPARE(app()->scaled(37), 56);
     // Shared widgets see the same table.
     QCOMPARE(WidgetSizeTable::current().widgetSize(27), QSize(162, 66));
+}
+
+void TestQTNApplication::translationsBuilt_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("translation");
+    QTest::newRow("de image panel") << "Trelvan_de" << "ImageCfg" << "Brightness" << "Helligkeit";
+    QTest::newRow("it address dialog") << "Trelvan_it" << "CamIPAddress" << "Subnet Mask:" << "Maschera di sottorete:";
+    QTest::newRow("ja 3d panel") << "Trelvan_ja" << "Config3D" << "B over A" << QString::fromUtf8("B の上に A");
+    QTest::newRow("de lut table") << "Trelvan_de" << "LutCfg" << "User LUT" << "Benutzer-LUT";
+}
+
+void TestQTNApplication::translationsBuilt()
+{
+    // The build puts the translations beside the programs; their contexts
+    // must be the ones the code translates in.
+    QFETCH(QString, file);
+    QFETCH(QString, context);
+    QFETCH(QString, source);
+    QFETCH(QString, translation);
+    QTranslator translator;
+    QVERIFY(translator.load(file, QStringLiteral(KXV_BIN_DIR "/Languages")));
+    QCOMPARE(translator.translate(context.toLatin1().constData(), source.toLatin1().constData()), translation);
 }
 
 int main(int argc, char** argv)
