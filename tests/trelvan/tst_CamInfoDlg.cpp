@@ -70,7 +70,8 @@ void TestCamInfoDlg::textsOfASimulatedCamera()
     CamInfoDlg dlg(&record, true);
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Camera info"));
     QCOMPARE(dlg.table()->rowCount(), 10);
-    QCOMPARE(dlg.table()->item(CamInfoDlg::FirmwareRow, 0)->text(), QStringLiteral("Firmware Versions"));
+    QCOMPARE(dlg.table()->item(CamInfoDlg::FirmwareRow, 0)->text(),
+             QStringLiteral("Firmware Versions"));
     QCOMPARE(dlg.table()->rowHeight(3), 32);
     QCOMPARE(cell(dlg, CamInfoDlg::NameRow), QStringLiteral("KXV Colour A"));
     QCOMPARE(cell(dlg, CamInfoDlg::AddressRow), QStringLiteral("192.168.0.100"));
@@ -118,17 +119,21 @@ void TestCamInfoDlg::edits_data()
     QTest::addColumn<QByteArray>("storedName");
     QTest::addColumn<QString>("storedAddress");
     QTest::addColumn<int>("messages");
-    QTest::newRow("nothing changed") << "KXV Colour A" << "192.168.0.100" << false << false
-                                     << QByteArray("KXV Colour A") << "192.168.0.100" << 0;
-    QTest::newRow("case only") << "kxv colour a" << "192.168.0.100" << false << false
-                               << QByteArray("KXV Colour A") << "192.168.0.100" << 0;
-    QTest::newRow("new name and address") << "Left" << "10.1.2.3" << true << true << QByteArray("Left")
-                                          << "10.1.2.3" << 0;
-    QTest::newRow("long name cut to the field") << QString(200, QLatin1Char('n')) << "192.168.0.100" << true
-                                                << false << QByteArray(127, 'n') << "192.168.0.100" << 0;
+    QTest::newRow("nothing changed")
+        << "KXV Colour A"
+        << "192.168.0.100" << false << false << QByteArray("KXV Colour A") << "192.168.0.100" << 0;
+    QTest::newRow("case only") << "kxv colour a"
+                               << "192.168.0.100" << false << false << QByteArray("KXV Colour A")
+                               << "192.168.0.100" << 0;
+    QTest::newRow("new name and address")
+        << "Left"
+        << "10.1.2.3" << true << true << QByteArray("Left") << "10.1.2.3" << 0;
+    QTest::newRow("long name cut to the field")
+        << QString(200, QLatin1Char('n')) << "192.168.0.100" << true << false
+        << QByteArray(127, 'n') << "192.168.0.100" << 0;
     QTest::newRow("address that does not parse is refused")
-        << "KXV Colour A" << "192.168.1.300" << false << false << QByteArray("KXV Colour A")
-        << "192.168.0.100" << 1;
+        << "KXV Colour A"
+        << "192.168.1.300" << false << false << QByteArray("KXV Colour A") << "192.168.0.100" << 1;
 }
 
 void TestCamInfoDlg::edits()
@@ -165,15 +170,18 @@ void TestCamInfoDlg::segmentText_data()
     QTest::addColumn<int>("fps");
     QTest::addColumn<bool>("angle");
     QTest::addColumn<QString>("text");
-    QTest::newRow("microseconds") << 500 << false
-                                  << "Segment 3 \nTime: 2 s (1000 images) \nPre-Trigger: 0.2 s (100 images) \n"
-                                     "Resolution: 1280x720 - 12 bit \n500 fps - 1000 us ";
-    QTest::newRow("shutter angle") << 500 << true
-                                   << "Segment 3 \nTime: 2 s (1000 images) \nPre-Trigger: 0.2 s (100 images) \n"
-                                      "Resolution: 1280x720 - 12 bit \n500 fps - 180\u00BA ";
-    QTest::newRow("no frame rate") << 0 << true
-                                   << "Segment 3 \nTime: 0 s (1000 images) \nPre-Trigger: 0 s (100 images) \n"
-                                      "Resolution: 1280x720 - 12 bit \n0 fps - 1000 us ";
+    QTest::newRow("microseconds")
+        << 500 << false
+        << "Segment 3 \nTime: 2 s (1000 images) \nPre-Trigger: 0.2 s (100 images) \n"
+           "Resolution: 1280x720 - 12 bit \n500 fps - 1000 us ";
+    QTest::newRow("shutter angle")
+        << 500 << true
+        << "Segment 3 \nTime: 2 s (1000 images) \nPre-Trigger: 0.2 s (100 images) \n"
+           "Resolution: 1280x720 - 12 bit \n500 fps - 180\u00BA ";
+    QTest::newRow("no frame rate")
+        << 0 << true
+        << "Segment 3 \nTime: 0 s (1000 images) \nPre-Trigger: 0 s (100 images) \n"
+           "Resolution: 1280x720 - 12 bit \n0 fps - 1000 us ";
 }
 
 void TestCamInfoDlg::segmentText()

@@ -120,9 +120,12 @@ void TestConfigDlg::stepping_data()
     QTest::newRow("performance 15000 wraps up") << "NetPerf" << 1 << 15000 << "+" << 100 << "100";
     QTest::newRow("datagram wraps down") << "Jumbo" << 0 << -1 << "-" << 5 << "8680";
     QTest::newRow("datagram wraps up") << "Jumbo" << 0 << 5 << "+" << -1 << "Optimal";
-    QTest::newRow("buffer: box memory") << "PCIeMem" << 9 << 0 << "-" << -1 << "ZQ-RT Box/Board memory";
-    QTest::newRow("buffer: optimal shows its size") << "PCIeMem" << 9 << -1 << "+" << 0 << "Optimal (96 GB)";
-    QTest::newRow("buffer: past the largest wraps") << "PCIeMem" << 9 << 12 << "+" << -1 << "ZQ-RT Box/Board memory";
+    QTest::newRow("buffer: box memory")
+        << "PCIeMem" << 9 << 0 << "-" << -1 << "ZQ-RT Box/Board memory";
+    QTest::newRow("buffer: optimal shows its size")
+        << "PCIeMem" << 9 << -1 << "+" << 0 << "Optimal (96 GB)";
+    QTest::newRow("buffer: past the largest wraps")
+        << "PCIeMem" << 9 << 12 << "+" << -1 << "ZQ-RT Box/Board memory";
     QTest::newRow("buffer: gigabytes") << "PCIeMem" << 9 << 0 << "++" << 2 << "2 GB";
     QTest::newRow("hot key F12") << "TrgK" << 6 << 12 << "+" << 13 << "F12";
     QTest::newRow("hot key wraps to Z") << "TrgK" << 6 << 0 << "-" << 39 << "Z";
@@ -132,8 +135,10 @@ void TestConfigDlg::stepping_data()
     QTest::newRow("background minus toggles") << "Bkg" << 15 << 0 << "-" << 1 << "Solid Black";
     QTest::newRow("background plus toggles back") << "Bkg" << 15 << 0 << "+-" << 0 << "Dark Gray";
     QTest::newRow("trace") << "Trace" << 7 << 0 << "+" << 1 << "ON";
-    QTest::newRow("after acquisition wraps") << "AutoDwl" << 4 << 2 << "+" << 0 << "Go to Playback Page";
-    QTest::newRow("stored -2 is the optimal size") << "PCIeMem" << 9 << -2 << "" << 0 << "Optimal (96 GB)";
+    QTest::newRow("after acquisition wraps")
+        << "AutoDwl" << 4 << 2 << "+" << 0 << "Go to Playback Page";
+    QTest::newRow("stored -2 is the optimal size")
+        << "PCIeMem" << 9 << -2 << "" << 0 << "Optimal (96 GB)";
     QTest::newRow("hand-edited hot key is shown in range") << "TrgK" << 6 << 99 << "" << 39 << "Z";
 }
 

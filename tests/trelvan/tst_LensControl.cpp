@@ -28,15 +28,13 @@ protected:
     uint32_t readLensCapabilities() override { return caps; }
     Range readLensRange(uint32_t id) override
     {
-        if (id == ZQP_LENS_ZOOM)
-            return zoomRange;
+        if (id == ZQP_LENS_ZOOM) return zoomRange;
         ++irisReads;
         return Range{zoomRange.position < 50 ? 140 : 280, 1600, 400};
     }
     uint32_t readLensParameter(uint32_t id) override
     {
-        if (id == ZQP_LENS_CHANGED)
-            return changed;
+        if (id == ZQP_LENS_CHANGED) return changed;
         return id == ZQP_LENS_ZOOM ? uint32_t(zoomRange.position) : 0;
     }
 };
@@ -185,8 +183,7 @@ void TestLensControl::irisPad()
     QTest::mousePress(ruler, Qt::LeftButton, {}, ruler->rect().center());
     QCOMPARE(padMax, 16.0);
     QCOMPARE(iris.count(), emitted < 0 ? 0 : 1);
-    if (emitted >= 0)
-        QCOMPARE(iris.first().at(0).toInt(), emitted);
+    if (emitted >= 0) QCOMPARE(iris.first().at(0).toInt(), emitted);
 }
 
 void TestLensControl::zoomChangeRereadsIris()

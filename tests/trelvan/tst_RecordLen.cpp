@@ -147,13 +147,17 @@ void TestRecordLen::keys_data()
     QTest::addColumn<bool>("emitted");
     QTest::newRow("length minus stops at the minimum, pre-trigger follows")
         << 5 << 4 << 0 << "length-" << 2 << 2 << true;
-    QTest::newRow("length plus stops at memory") << 4995 << 0 << 0 << "length+" << 5000 << 0 << true;
+    QTest::newRow("length plus stops at memory")
+        << 4995 << 0 << 0 << "length+" << 5000 << 0 << true;
     QTest::newRow("pre-trigger minus stops at 0") << 1000 << 5 << 0 << "pre-" << 1000 << 0 << true;
-    QTest::newRow("pre-trigger plus stops at the length") << 1000 << 995 << 0 << "pre+" << 1000 << 1000 << true;
-    QTest::newRow("pre-trigger plus stops at the BROC section") << 1000 << 195 << 1 << "pre+" << 1000 << 200 << true;
+    QTest::newRow("pre-trigger plus stops at the length")
+        << 1000 << 995 << 0 << "pre+" << 1000 << 1000 << true;
+    QTest::newRow("pre-trigger plus stops at the BROC section")
+        << 1000 << 195 << 1 << "pre+" << 1000 << 200 << true;
     QTest::newRow("set to maximum") << 1000 << 0 << 0 << "max" << 5000 << 0 << true;
     QTest::newRow("set 100% pre-trigger") << 1000 << 0 << 0 << "full" << 1000 << 1000 << true;
-    QTest::newRow("BROC minus lowers the pre-trigger, silently") << 1000 << 200 << 1 << "broc-" << 1000 << 195 << false;
+    QTest::newRow("BROC minus lowers the pre-trigger, silently")
+        << 1000 << 200 << 1 << "broc-" << 1000 << 195 << false;
     QTest::newRow("BROC plus, silently") << 1000 << 0 << 1 << "broc+" << 1000 << 0 << false;
 }
 
@@ -181,8 +185,7 @@ void TestRecordLen::keys()
     QCOMPARE(panel.params().frames, newFrames);
     QCOMPARE(panel.params().preTrigger, newPreTrigger);
     QCOMPARE(spy.count(), emitted ? 1 : 0);
-    if (emitted)
-        QCOMPARE(spy.first(), (QVariantList{newFrames, newPreTrigger}));
+    if (emitted) QCOMPARE(spy.first(), (QVariantList{newFrames, newPreTrigger}));
     // The caller's record is a template: the panel edits only its copy.
     QCOMPARE(p.frames, frames);
 }
@@ -248,11 +251,16 @@ void TestRecordLen::touchEntry_data()
     QTest::addColumn<int>("preTrigger");
     QTest::addColumn<int>("brocLength");
     QTest::addColumn<int>("emits");
-    QTest::newRow("length within range") << "length" << "800" << 800 << 100 << 200 << 1;
-    QTest::newRow("length above memory") << "length" << "99999" << 5000 << 100 << 200 << 1;
-    QTest::newRow("length below minimum lowers pre-trigger") << "length" << "1" << 2 << 2 << 200 << 1;
-    QTest::newRow("pre-trigger above the length") << "pre" << "5000" << 1000 << 1000 << 200 << 1;
-    QTest::newRow("BROC length above the length") << "broc" << "3000" << 1000 << 100 << 1000 << 0;
+    QTest::newRow("length within range") << "length"
+                                         << "800" << 800 << 100 << 200 << 1;
+    QTest::newRow("length above memory") << "length"
+                                         << "99999" << 5000 << 100 << 200 << 1;
+    QTest::newRow("length below minimum lowers pre-trigger") << "length"
+                                                             << "1" << 2 << 2 << 200 << 1;
+    QTest::newRow("pre-trigger above the length") << "pre"
+                                                  << "5000" << 1000 << 1000 << 200 << 1;
+    QTest::newRow("BROC length above the length") << "broc"
+                                                  << "3000" << 1000 << 100 << 1000 << 0;
     QTest::newRow("cancelled pad") << "length" << QString() << 1000 << 100 << 200 << 0;
 }
 
@@ -368,8 +376,8 @@ void TestRecordLen::ssdBackupRows()
 void TestRecordLen::volumesAndFolderReachTheRecord()
 {
     RecordLen::setVolumeSource([] {
-        return QStringList{"/", "/mnt/a", "/mnt/b", "/mnt/c", "/mnt/d",
-                           "/mnt/" + QString(130, QLatin1Char('x'))};
+        return QStringList{"/",      "/mnt/a", "/mnt/b",
+                           "/mnt/c", "/mnt/d", "/mnt/" + QString(130, QLatin1Char('x'))};
     });
     RecordLenParams p = hostBufferCamera();
     p.streamMode = 1;

@@ -71,14 +71,30 @@ void TestTimeStampDlg::itemOptions_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("text");
-    QTest::newRow("position wraps back") << 0 << "Pos" << "-" << "Center-Center";
-    QTest::newRow("position forward") << 3 << "Pos" << "++" << "Top-Right";
-    QTest::newRow("frame index origin") << 7 << "Opt1" << "+" << "Trigger position";
-    QTest::newRow("exposure units wrap") << 9 << "Opt1" << "-" << "s";
-    QTest::newRow("precision wraps to the last") << 10 << "Opt1" << "----" << "0 (us)";
-    QTest::newRow("UTC offset east") << 12 << "Opt1" << "++" << "UTC +02:00";
-    QTest::newRow("UTC offset west") << 12 << "Opt1" << "-" << "UTC -01:00";
-    QTest::newRow("leap seconds") << 12 << "Opt2" << "+" << "1";
+    QTest::newRow("position wraps back") << 0 << "Pos"
+                                         << "-"
+                                         << "Center-Center";
+    QTest::newRow("position forward") << 3 << "Pos"
+                                      << "++"
+                                      << "Top-Right";
+    QTest::newRow("frame index origin") << 7 << "Opt1"
+                                        << "+"
+                                        << "Trigger position";
+    QTest::newRow("exposure units wrap") << 9 << "Opt1"
+                                         << "-"
+                                         << "s";
+    QTest::newRow("precision wraps to the last") << 10 << "Opt1"
+                                                 << "----"
+                                                 << "0 (us)";
+    QTest::newRow("UTC offset east") << 12 << "Opt1"
+                                     << "++"
+                                     << "UTC +02:00";
+    QTest::newRow("UTC offset west") << 12 << "Opt1"
+                                     << "-"
+                                     << "UTC -01:00";
+    QTest::newRow("leap seconds") << 12 << "Opt2"
+                                  << "+"
+                                  << "1";
 }
 
 void TestTimeStampDlg::itemOptions()
@@ -140,7 +156,8 @@ void TestTimeStampDlg::editsStayInTheCopyUntilTaken()
     QCOMPARE(alias.field(TimeStampSettings::Exposure)->enabled, 1);
     QCOMPARE(alias.field(TimeStampSettings::Date)->enabled, 0);
     QCOMPARE(alias.field(TimeStampSettings::Exposure)->position, 0);
-    QCOMPARE(alias.field(TimeStampSettings::Exposure)->option(0), TimeStampSettings().field(9)->option(0));
+    QCOMPARE(alias.field(TimeStampSettings::Exposure)->option(0),
+             TimeStampSettings().field(9)->option(0));
     QCOMPARE(app.textColorIndex(), TimeStampSettings().textColorIndex());
     QVERIFY(app.enabled());
 

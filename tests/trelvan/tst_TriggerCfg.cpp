@@ -54,8 +54,7 @@ void TestTriggerCfg::openingState()
     QCOMPARE(panel.isMotionTrigger(), sourceIndex == 4);
     QCOMPARE(panel.applyButton()->isHidden(), sourceIndex != 4);
     QCOMPARE(panel.ruler()->value(), levelIndex);
-    if (motionMode > 0)
-        QVERIFY(panel.modeButton(motionMode - 1)->isChecked());
+    if (motionMode > 0) QVERIFY(panel.modeButton(motionMode - 1)->isChecked());
 }
 
 void TestTriggerCfg::sourceButtons()
@@ -143,9 +142,10 @@ void TestTriggerCfg::syncButtons_data()
     QTest::addColumn<int>("ptp");
     QTest::addColumn<QStringList>("captions");
     QTest::addColumn<QList<int>>("values");
-    const QStringList single{"Internal", "Ext Edge-high", "Ext Edge-low", "Ext Pulse-high", "Ext Pulse-low"};
-    const QStringList dual{"A/B Internal", "A Master / B Slave", "B Master / A Slave", "A/B Ext Edge-high",
-                           "A/B Ext Edge-low"};
+    const QStringList single{"Internal", "Ext Edge-high", "Ext Edge-low", "Ext Pulse-high",
+                             "Ext Pulse-low"};
+    const QStringList dual{"A/B Internal", "A Master / B Slave", "B Master / A Slave",
+                           "A/B Ext Edge-high", "A/B Ext Edge-low"};
     QTest::newRow("pair, time-code family, all sources")
         << 2 << 21 << 1 << 1 << 0 << dual + QStringList{"GPS", "IRIG", "1 PPS"}
         << QList<int>{0, 1, 2, 3, 4, 6, 5, 7};
@@ -154,7 +154,8 @@ void TestTriggerCfg::syncButtons_data()
     QTest::newRow("other camera, GPS/IRIG and PTP")
         << 1 << 30 << 1 << 1 << 1 << single + QStringList{"GPS/IRIG", "PTP"}
         << QList<int>{0, 1, 2, 3, 4, 6, 8};
-    QTest::newRow("other camera, no time source") << 1 << 30 << 0 << 0 << 0 << single << QList<int>{0, 1, 2, 3, 4};
+    QTest::newRow("other camera, no time source")
+        << 1 << 30 << 0 << 0 << 0 << single << QList<int>{0, 1, 2, 3, 4};
 }
 
 void TestTriggerCfg::syncButtons()

@@ -18,8 +18,7 @@ namespace {
 
 QString gigabytes(uint64_t bytes)
 {
-    if (bytes == 0)
-        return QStringLiteral("N/A");
+    if (bytes == 0) return QStringLiteral("N/A");
     return QStringLiteral("%1 GB").arg(double(bytes) / double(1ull << 30), 0, 'f', 2);
 }
 
@@ -69,11 +68,16 @@ void CamInfoDlg::fill(bool cameraOpen)
     m_table->setColumnCount(2);
     m_table->setRowCount(RowCount);
     const int rowHeight = PanelStyle::size(24).height();
-    const char* const labels[RowCount] = {
-        QT_TR_NOOP("Name"),          QT_TR_NOOP("IP Address"),  QT_TR_NOOP("Subnet Mask"),
-        QT_TR_NOOP("Model"),         QT_TR_NOOP("Serial Number"), QT_TR_NOOP("Color"),
-        QT_TR_NOOP("Firmware Versions"), QT_TR_NOOP("MAC Address"), QT_TR_NOOP("DDR Size"),
-        QT_TR_NOOP("SSD Size")};
+    const char* const labels[RowCount] = {QT_TR_NOOP("Name"),
+                                          QT_TR_NOOP("IP Address"),
+                                          QT_TR_NOOP("Subnet Mask"),
+                                          QT_TR_NOOP("Model"),
+                                          QT_TR_NOOP("Serial Number"),
+                                          QT_TR_NOOP("Color"),
+                                          QT_TR_NOOP("Firmware Versions"),
+                                          QT_TR_NOOP("MAC Address"),
+                                          QT_TR_NOOP("DDR Size"),
+                                          QT_TR_NOOP("SSD Size")};
     const bool hidden = addressHidden();
     const QString na = QStringLiteral("N/A");
     const QString values[RowCount] = {
@@ -96,21 +100,17 @@ void CamInfoDlg::fill(bool cameraOpen)
         auto* value = new QTableWidgetItem(values[row]);
         bool editable = row == NameRow;
         // The address of an open camera is not changed under it.
-        if (row == AddressRow || row == MaskRow)
-            editable = !hidden && !cameraOpen;
-        if (!editable)
-            value->setFlags(value->flags() & ~Qt::ItemIsEditable);
+        if (row == AddressRow || row == MaskRow) editable = !hidden && !cameraOpen;
+        if (!editable) value->setFlags(value->flags() & ~Qt::ItemIsEditable);
         m_table->setItem(row, 1, value);
     }
 }
 
 void CamInfoDlg::EditInfoCell(int row, int column)
 {
-    if (column != 1 || row < NameRow || row > MaskRow)
-        return;
+    if (column != 1 || row < NameRow || row > MaskRow) return;
     QTableWidgetItem* item = m_table->item(row, column);
-    if (item && (item->flags() & Qt::ItemIsEditable))
-        m_table->editItem(item);
+    if (item && (item->flags() & Qt::ItemIsEditable)) m_table->editItem(item);
 }
 
 void CamInfoDlg::OnExit()
@@ -168,9 +168,14 @@ QString CamInfoDlg::segmentText(int index, const SegmentInfo& info, bool shutter
 {
     const double fps = info.fps;
     // A segment without a frame rate shows no durations rather than "inf".
-    auto seconds = [fps](uint32_t frames) { return fps > 0 ? QString::number(frames / fps, 'g', 3) : QStringLiteral("0"); };
+    auto seconds = [fps](uint32_t frames) {
+        return fps > 0 ? QString::number(frames / fps, 'g', 3) : QStringLiteral("0");
+    };
     QString text = QStringLiteral("Segment %1 \n").arg(index + 1);
-    text += QStringLiteral("%1: %2 s (%3 %4) \n").arg(tr("Time"), seconds(info.frames)).arg(info.frames).arg(tr("images"));
+    text += QStringLiteral("%1: %2 s (%3 %4) \n")
+                .arg(tr("Time"), seconds(info.frames))
+                .arg(info.frames)
+                .arg(tr("images"));
     text += QStringLiteral("%1: %2 s (%3 %4) \n")
                 .arg(tr("Pre-Trigger"), seconds(info.preTrigger))
                 .arg(info.preTrigger)

@@ -20,9 +20,9 @@ namespace {
 
 int g_lastOptionsTab = 0;
 
-const char* const kRowNames[] = {"NetAd", "NetPerf", "Jumbo",   "ExpUnit", "PCIeMem",
-                                 "DDRSeg", "FldName", "Fld3D",  "AutoDwl", "Trace",
-                                 "Bkg",    "View",    "TrgK",   "Language"};
+const char* const kRowNames[] = {"NetAd",  "NetPerf", "Jumbo", "ExpUnit", "PCIeMem",
+                                 "DDRSeg", "FldName", "Fld3D", "AutoDwl", "Trace",
+                                 "Bkg",    "View",    "TrgK",  "Language"};
 
 const char* const kRowCaptions[] = {
     QT_TRANSLATE_NOOP("ConfigDlg", "Network Adapter"),
@@ -40,13 +40,11 @@ const char* const kRowCaptions[] = {
     QT_TRANSLATE_NOOP("ConfigDlg", "Trigger Hot Key"),
     QT_TRANSLATE_NOOP("ConfigDlg", "Language")};
 
-const char* const kJumboTexts[7] = {QT_TRANSLATE_NOOP("ConfigDlg", "Optimal"),
-                                    QT_TRANSLATE_NOOP("ConfigDlg", "1500 (standard)"),
-                                    QT_TRANSLATE_NOOP("ConfigDlg", "2920"),
-                                    QT_TRANSLATE_NOOP("ConfigDlg", "4360"),
-                                    QT_TRANSLATE_NOOP("ConfigDlg", "5800"),
-                                    QT_TRANSLATE_NOOP("ConfigDlg", "7240"),
-                                    QT_TRANSLATE_NOOP("ConfigDlg", "8680")};
+const char* const kJumboTexts[7] = {
+    QT_TRANSLATE_NOOP("ConfigDlg", "Optimal"), QT_TRANSLATE_NOOP("ConfigDlg", "1500 (standard)"),
+    QT_TRANSLATE_NOOP("ConfigDlg", "2920"),    QT_TRANSLATE_NOOP("ConfigDlg", "4360"),
+    QT_TRANSLATE_NOOP("ConfigDlg", "5800"),    QT_TRANSLATE_NOOP("ConfigDlg", "7240"),
+    QT_TRANSLATE_NOOP("ConfigDlg", "8680")};
 
 struct TwoTexts
 {
@@ -90,20 +88,20 @@ ConfigDlg::ConfigDlg(const ConfigOptions& options, QString downloadFolder, QStri
     // the range its row steps through so that no text table is read outside.
     ConfigOptions& o = m_options;
     o[ConfigOptions::DatagramSize] = std::clamp(o[ConfigOptions::DatagramSize], -1, 5);
-    o[ConfigOptions::NetworkPerformance] = std::clamp(o[ConfigOptions::NetworkPerformance], 100, 15000);
+    o[ConfigOptions::NetworkPerformance] =
+        std::clamp(o[ConfigOptions::NetworkPerformance], 100, 15000);
     o[ConfigOptions::AutoDownloadOption] = std::clamp(o[ConfigOptions::AutoDownloadOption], 0, 2);
     o[ConfigOptions::TriggerHotKey] = std::clamp(o[ConfigOptions::TriggerHotKey], 0, 39);
     o[ConfigOptions::Language] = std::clamp(o[ConfigOptions::Language], 0, 3);
     o[ConfigOptions::PCIeBufferMax] = std::max(o[ConfigOptions::PCIeBufferMax], 0);
     // The store also knows -2 for the size derived from the memory, which
     // the dialog offers as "Optimal" (0); it must not become -1, no buffer.
-    if (o[ConfigOptions::PCIeBufferSize] < -1)
-        o[ConfigOptions::PCIeBufferSize] = 0;
+    if (o[ConfigOptions::PCIeBufferSize] < -1) o[ConfigOptions::PCIeBufferSize] = 0;
     o[ConfigOptions::PCIeBufferSize] =
         std::clamp(o[ConfigOptions::PCIeBufferSize], -1, int(o[ConfigOptions::PCIeBufferMax]));
-    for (int i : {ConfigOptions::ExposureUnits, ConfigOptions::AcqNameOption, ConfigOptions::ViewOption,
-                  ConfigOptions::Trace, ConfigOptions::Save3DOption, ConfigOptions::DDRSegments,
-                  ConfigOptions::AppBackground})
+    for (int i : {ConfigOptions::ExposureUnits, ConfigOptions::AcqNameOption,
+                  ConfigOptions::ViewOption, ConfigOptions::Trace, ConfigOptions::Save3DOption,
+                  ConfigOptions::DDRSegments, ConfigOptions::AppBackground})
         o[i] = o[i] != 0 ? 1 : 0;
 
     m_folder->setText(m_downloadFolder);
@@ -119,8 +117,7 @@ ConfigDlg::ConfigDlg(const ConfigOptions& options, QString downloadFolder, QStri
         }
     m_adapterChoices = count + 1;
 
-    if (o[ConfigOptions::AutoDownloadOption] == 1)
-        o[ConfigOptions::AcqNameOption] = 0;
+    if (o[ConfigOptions::AutoDownloadOption] == 1) o[ConfigOptions::AcqNameOption] = 0;
     m_jumboIndex = o[ConfigOptions::DatagramSize] + 1;
 
     for (RowWidgets& row : m_rows) {
@@ -130,7 +127,8 @@ ConfigDlg::ConfigDlg(const ConfigOptions& options, QString downloadFolder, QStri
         connect(row.plus, &QPushButton::clicked, this, &ConfigDlg::OnPlus);
     }
     for (QPushButton* b : {m_usb, m_gigE, m_pci})
-        b->setStyleSheet(QStringLiteral("QPushButton:checked { color: #FFAA34; font-weight:bold; }"));
+        b->setStyleSheet(
+            QStringLiteral("QPushButton:checked { color: #FFAA34; font-weight:bold; }"));
     connect(m_delete, &QPushButton::clicked, this, &ConfigDlg::eraseCfg);
     m_tab->setCurrentIndex(std::clamp(g_lastOptionsTab, 0, m_tab->count() - 1));
     connect(m_tab, &QTabWidget::currentChanged, this, [](int index) { g_lastOptionsTab = index; });
@@ -152,13 +150,10 @@ QWidget* ConfigDlg::buildTab(const QString& objectName, const QList<int>& rows, 
     page->setObjectName(objectName);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(10, 10, 10, 10);
-    if (spacing >= 0)
-        layout->setSpacing(spacing);
+    if (spacing >= 0) layout->setSpacing(spacing);
     auto* grid = new QGridLayout;
-    if (gridHorizontalSpacing >= 0)
-        grid->setHorizontalSpacing(gridHorizontalSpacing);
-    if (gridVerticalSpacing >= 0)
-        grid->setVerticalSpacing(gridVerticalSpacing);
+    if (gridHorizontalSpacing >= 0) grid->setHorizontalSpacing(gridHorizontalSpacing);
+    if (gridVerticalSpacing >= 0) grid->setVerticalSpacing(gridVerticalSpacing);
     int line = 0;
     for (int row : rows) {
         RowWidgets& w = m_rows[row];
@@ -213,9 +208,9 @@ void ConfigDlg::buildForm()
     m_tab = new QTabWidget(this);
     m_tab->setObjectName(QStringLiteral("Tab"));
 
-    QWidget* camera = buildTab(QStringLiteral("tab_1"),
-                               {RowNetAdapter, RowNetPerf, RowJumbo, RowExpUnit, RowPCIeMem, RowDDRSeg},
-                               10, -1, -1);
+    QWidget* camera = buildTab(
+        QStringLiteral("tab_1"),
+        {RowNetAdapter, RowNetPerf, RowJumbo, RowExpUnit, RowPCIeMem, RowDDRSeg}, 10, -1, -1);
     auto* filterRow = new QHBoxLayout;
     auto* linkLabel = new QLabel(tr("Camera Filter:"), camera);
     linkLabel->setObjectName(QStringLiteral("LinkLbl"));
@@ -236,12 +231,13 @@ void ConfigDlg::buildForm()
     static_cast<QVBoxLayout*>(camera->layout())->addStretch();
     m_tab->addTab(camera, tr(" Camera "));
 
-    QWidget* download = buildTab(QStringLiteral("tab_2"), {RowFldName, RowFld3D, RowAutoDwl}, 10, 10, 4);
+    QWidget* download =
+        buildTab(QStringLiteral("tab_2"), {RowFldName, RowFld3D, RowAutoDwl}, 10, 10, 4);
     static_cast<QVBoxLayout*>(download->layout())->addStretch();
     m_tab->addTab(download, tr(" Download "));
 
-    QWidget* general =
-        buildTab(QStringLiteral("tab_3"), {RowTrace, RowBkg, RowView, RowTrgKey, RowLanguage}, -1, 10, -1);
+    QWidget* general = buildTab(QStringLiteral("tab_3"),
+                                {RowTrace, RowBkg, RowView, RowTrgKey, RowLanguage}, -1, 10, -1);
     auto* deleteRow = new QHBoxLayout;
     deleteRow->addStretch();
     m_delete = new QPushButton(tr("Delete camera layouts"), general);
@@ -275,37 +271,43 @@ void ConfigDlg::buildForm()
 QString ConfigDlg::valueText(int row) const
 {
     const ConfigOptions& o = m_options;
-    auto pick = [&o](int index, const char* off, const char* on) { return tr2(o[index] ? on : off); };
+    auto pick = [&o](int index, const char* off, const char* on) {
+        return tr2(o[index] ? on : off);
+    };
     switch (row) {
     case RowNetAdapter:
-        if (m_adapterIndex <= 0 || m_adapterIndex > m_adapters.size())
-            return tr("BROADCAST");
+        if (m_adapterIndex <= 0 || m_adapterIndex > m_adapters.size()) return tr("BROADCAST");
         {
             const NetAdapterInfo& a = m_adapters[m_adapterIndex - 1];
-            return QString::fromLatin1(a.description) + QStringLiteral("<br/>[") + ipv4Text(a.ipv4) +
-                   QStringLiteral("]");
+            return QString::fromLatin1(a.description) + QStringLiteral("<br/>[") +
+                   ipv4Text(a.ipv4) + QStringLiteral("]");
         }
-    case RowNetPerf: return QString::number(o[ConfigOptions::NetworkPerformance]);
-    case RowJumbo: return tr2(kJumboTexts[std::clamp(m_jumboIndex, 0, 6)]);
+    case RowNetPerf:
+        return QString::number(o[ConfigOptions::NetworkPerformance]);
+    case RowJumbo:
+        return tr2(kJumboTexts[std::clamp(m_jumboIndex, 0, 6)]);
     case RowExpUnit:
         return pick(ConfigOptions::ExposureUnits, QT_TRANSLATE_NOOP("ConfigDlg", "Microseconds"),
                     QT_TRANSLATE_NOOP("ConfigDlg", "Shutter Angle"));
     case RowPCIeMem: {
         const int size = o[ConfigOptions::PCIeBufferSize];
-        if (size < 0)
-            return QStringLiteral("ZQ-RT Box/Board memory");
+        if (size < 0) return QStringLiteral("ZQ-RT Box/Board memory");
         if (size == 0)
-            return QStringLiteral("%1 (%2 GB)").arg(tr("Optimal")).arg(o[ConfigOptions::PCIeBufferOptimal]);
+            return QStringLiteral("%1 (%2 GB)")
+                .arg(tr("Optimal"))
+                .arg(o[ConfigOptions::PCIeBufferOptimal]);
         return QStringLiteral("%1 GB").arg(size);
     }
     case RowDDRSeg:
         return pick(ConfigOptions::DDRSegments, QT_TRANSLATE_NOOP("ConfigDlg", "No"),
                     QT_TRANSLATE_NOOP("ConfigDlg", "Yes"));
     case RowFldName:
-        return pick(ConfigOptions::AcqNameOption, QT_TRANSLATE_NOOP("ConfigDlg", "Automatic (date and time)"),
+        return pick(ConfigOptions::AcqNameOption,
+                    QT_TRANSLATE_NOOP("ConfigDlg", "Automatic (date and time)"),
                     QT_TRANSLATE_NOOP("ConfigDlg", "Edit when save"));
     case RowFld3D:
-        return pick(ConfigOptions::Save3DOption, QT_TRANSLATE_NOOP("ConfigDlg", "In separate folders"),
+        return pick(ConfigOptions::Save3DOption,
+                    QT_TRANSLATE_NOOP("ConfigDlg", "In separate folders"),
                     QT_TRANSLATE_NOOP("ConfigDlg", "In the same folder"));
     case RowAutoDwl: {
         static const char* const texts[3] = {
@@ -336,7 +338,8 @@ QString ConfigDlg::valueText(int row) const
             QT_TRANSLATE_NOOP("ConfigDlg", "Italian"), QT_TRANSLATE_NOOP("ConfigDlg", "Japanese")};
         return tr2(texts[std::clamp(int(o[ConfigOptions::Language]), 0, 3)]);
     }
-    default: return QString();
+    default:
+        return QString();
     }
 }
 
@@ -363,7 +366,9 @@ void ConfigDlg::step(int row, int direction)
             v = v == 15000 ? 100 : (v > 14900 ? 15000 : v + 100);
         break;
     }
-    case RowJumbo: m_jumboIndex = wrap(m_jumboIndex + direction, 0, 6); break;
+    case RowJumbo:
+        m_jumboIndex = wrap(m_jumboIndex + direction, 0, 6);
+        break;
     case RowPCIeMem:
         o[ConfigOptions::PCIeBufferSize] =
             wrap(o[ConfigOptions::PCIeBufferSize] + direction, -1, o[ConfigOptions::PCIeBufferMax]);
@@ -371,19 +376,30 @@ void ConfigDlg::step(int row, int direction)
     case RowTrgKey:
         o[ConfigOptions::TriggerHotKey] = wrap(o[ConfigOptions::TriggerHotKey] + direction, 0, 39);
         break;
-    case RowLanguage: o[ConfigOptions::Language] = wrap(o[ConfigOptions::Language] + direction, 0, 3); break;
+    case RowLanguage:
+        o[ConfigOptions::Language] = wrap(o[ConfigOptions::Language] + direction, 0, 3);
+        break;
     case RowAutoDwl:
-        o[ConfigOptions::AutoDownloadOption] = wrap(o[ConfigOptions::AutoDownloadOption] + direction, 0, 2);
+        o[ConfigOptions::AutoDownloadOption] =
+            wrap(o[ConfigOptions::AutoDownloadOption] + direction, 0, 2);
         // Downloading right after the acquisition cannot stop to ask for a name.
-        if (o[ConfigOptions::AutoDownloadOption] == 1)
-            o[ConfigOptions::AcqNameOption] = 0;
+        if (o[ConfigOptions::AutoDownloadOption] == 1) o[ConfigOptions::AcqNameOption] = 0;
         break;
     default: {
-        static const int toggles[RowCount] = {-1, -1, -1, ConfigOptions::ExposureUnits, -1,
-                                              ConfigOptions::DDRSegments, ConfigOptions::AcqNameOption,
-                                              ConfigOptions::Save3DOption, -1, ConfigOptions::Trace,
-                                              ConfigOptions::AppBackground, ConfigOptions::ViewOption,
-                                              -1, -1};
+        static const int toggles[RowCount] = {-1,
+                                              -1,
+                                              -1,
+                                              ConfigOptions::ExposureUnits,
+                                              -1,
+                                              ConfigOptions::DDRSegments,
+                                              ConfigOptions::AcqNameOption,
+                                              ConfigOptions::Save3DOption,
+                                              -1,
+                                              ConfigOptions::Trace,
+                                              ConfigOptions::AppBackground,
+                                              ConfigOptions::ViewOption,
+                                              -1,
+                                              -1};
         if (row >= 0 && row < RowCount && toggles[row] >= 0)
             o[toggles[row]] = o[toggles[row]] ? 0 : 1;
         break;
@@ -395,15 +411,13 @@ void ConfigDlg::step(int row, int direction)
 void ConfigDlg::OnMinus()
 {
     for (int row = 0; row < RowCount; ++row)
-        if (sender() == m_rows[row].minus)
-            step(row, -1);
+        if (sender() == m_rows[row].minus) step(row, -1);
 }
 
 void ConfigDlg::OnPlus()
 {
     for (int row = 0; row < RowCount; ++row)
-        if (sender() == m_rows[row].plus)
-            step(row, +1);
+        if (sender() == m_rows[row].plus) step(row, +1);
 }
 
 void ConfigDlg::mousePressEvent(QMouseEvent* event)
@@ -413,8 +427,8 @@ void ConfigDlg::mousePressEvent(QMouseEvent* event)
         return;
     }
     int entry = 0;
-    if (PanelKit::askInt(rowCaption(RowNetPerf), m_options[ConfigOptions::NetworkPerformance], 100, 15000,
-                         false, parentWidget(), &entry)) {
+    if (PanelKit::askInt(rowCaption(RowNetPerf), m_options[ConfigOptions::NetworkPerformance], 100,
+                         15000, false, parentWidget(), &entry)) {
         m_options[ConfigOptions::NetworkPerformance] = entry;
         refreshTexts();
     }
@@ -425,8 +439,7 @@ void ConfigDlg::OnBrowse()
     const QString folder = QFileDialog::getExistingDirectory(
         this, tr("Open Download Folder"), m_folder->text(),
         QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
-    if (!folder.isEmpty())
-        m_folder->setText(folder);
+    if (!folder.isEmpty()) m_folder->setText(folder);
 }
 
 void ConfigDlg::OnClose()
@@ -441,7 +454,8 @@ void ConfigDlg::OnClose()
     done(QDialog::Accepted);
 }
 
-void ConfigDlg::getOptions(ConfigOptions* options, QString* downloadFolder, QString* netAdapter) const
+void ConfigDlg::getOptions(ConfigOptions* options, QString* downloadFolder,
+                           QString* netAdapter) const
 {
     if (options) *options = m_options;
     if (downloadFolder) *downloadFolder = m_downloadFolder;

@@ -40,7 +40,8 @@ LensControl::LensControl(QWidget* parent) : QWidget(parent)
     connect(m_focusPrev, &QPushButton::clicked, this, [this] { emit changeFocusStep(-5); });
     connect(m_focusNext, &QPushButton::clicked, this, [this] { emit changeFocusStep(5); });
     connect(m_focusSlider, &QSlider::sliderPressed, m_focusTimer, QOverload<>::of(&QTimer::start));
-    connect(m_focusTimer, &QTimer::timeout, this, [this] { emit changeFocusStep(m_focusSlider->value()); });
+    connect(m_focusTimer, &QTimer::timeout, this,
+            [this] { emit changeFocusStep(m_focusSlider->value()); });
     connect(m_focusSlider, &QSlider::sliderReleased, this, [this] {
         m_focusTimer->stop();
         m_focusSlider->setValue(0);
@@ -57,8 +58,7 @@ LensControl::LensControl(QWidget* parent) : QWidget(parent)
         emit changeIrisPos(m_iris.position);
     });
     connect(m_irisSlider, &QSlider::actionTriggered, this, [this](int action) {
-        if (!stepSlider(m_irisSlider, action, 10))
-            return;
+        if (!stepSlider(m_irisSlider, action, 10)) return;
         m_iris.position = m_irisSlider->sliderPosition();
         showIris(m_iris.position);
         emit changeIrisPos(m_iris.position);
@@ -72,8 +72,7 @@ LensControl::LensControl(QWidget* parent) : QWidget(parent)
         applyZoom();
     });
     connect(m_zoomSlider, &QSlider::actionTriggered, this, [this](int action) {
-        if (!stepSlider(m_zoomSlider, action, 5))
-            return;
+        if (!stepSlider(m_zoomSlider, action, 5)) return;
         m_zoom.position = m_zoomSlider->sliderPosition();
         applyZoom();
     });
@@ -104,9 +103,10 @@ void LensControl::buildForm()
         row->addWidget(b);
         return b;
     };
-    auto makeColumn = [this, row](const char* layoutName, const char* labelName, const QString& text,
-                                  const char* sliderName, const char* rulerName, QLabel*& label,
-                                  QSlider*& slider, RulerWidget*& ruler) {
+    auto makeColumn = [this, row](const char* layoutName, const char* labelName,
+                                  const QString& text, const char* sliderName,
+                                  const char* rulerName, QLabel*& label, QSlider*& slider,
+                                  RulerWidget*& ruler) {
         auto* column = new QVBoxLayout;
         column->setObjectName(QString::fromLatin1(layoutName));
         column->setSpacing(0);
@@ -175,7 +175,8 @@ void LensControl::loadFromCamera(CamDevice* camera)
     m_zoomReported = (caps & 0x10) != 0;
     m_zoomDriven = (caps & 0x20) != 0;
 
-    m_focusLabel->setText(QStringLiteral("<p align=center><font color=#fff><b>%1</b></font></p>").arg(tr("Focus")));
+    m_focusLabel->setText(
+        QStringLiteral("<p align=center><font color=#fff><b>%1</b></font></p>").arg(tr("Focus")));
     for (QWidget* w : {static_cast<QWidget*>(m_focusPrev), static_cast<QWidget*>(m_focusNext),
                        static_cast<QWidget*>(m_focusSlider), static_cast<QWidget*>(m_irisPrev),
                        static_cast<QWidget*>(m_irisNext), static_cast<QWidget*>(m_irisSlider)})
@@ -192,13 +193,15 @@ void LensControl::loadFromCamera(CamDevice* camera)
                            static_cast<QWidget*>(m_zoomRuler), static_cast<QWidget*>(m_zoomSlider)})
             w->setEnabled(false);
     } else {
-        m_focusRuler->setLabels({QStringLiteral("0.0"), QStringLiteral(" "), QString(QChar(0x221E))});
+        m_focusRuler->setLabels(
+            {QStringLiteral("0.0"), QStringLiteral(" "), QString(QChar(0x221E))});
         m_zoom = readLensRange(ZQP_LENS_ZOOM);
         const bool range = m_zoom.maximum > m_zoom.minimum;
         if (m_zoomReported && range) {
             QStringList labels;
             for (int i = 0; i <= 4; ++i)
-                labels << QString::number(m_zoom.minimum + (m_zoom.maximum - m_zoom.minimum) * i / 4);
+                labels << QString::number(m_zoom.minimum +
+                                          (m_zoom.maximum - m_zoom.minimum) * i / 4);
             m_zoomRuler->setLabels(labels);
         } else {
             const QString blank = QStringLiteral(" ");
@@ -214,8 +217,7 @@ void LensControl::loadFromCamera(CamDevice* camera)
             w->setEnabled(zoomUsable);
         refreshIris();
     }
-    if (!m_pollTimer->isActive())
-        m_pollTimer->start();
+    if (!m_pollTimer->isActive()) m_pollTimer->start();
 }
 
 void LensControl::closePanel()
@@ -228,12 +230,12 @@ void LensControl::closePanel()
 
 void LensControl::refreshIris()
 {
-    if (!m_camera)
-        return;
+    if (!m_camera) return;
     m_iris = readLensRange(ZQP_LENS_IRIS);
     QStringList labels;
     for (int i = 0; i <= 4; ++i)
-        labels << QString::number((m_iris.minimum + (m_iris.maximum - m_iris.minimum) * i / 4) / 100.0, 'f', 2);
+        labels << QString::number(
+            (m_iris.minimum + (m_iris.maximum - m_iris.minimum) * i / 4) / 100.0, 'f', 2);
     m_irisRuler->setLabels(labels);
     m_irisRuler->setRange(m_iris.minimum, m_iris.maximum);
     m_irisSlider->setRange(m_iris.minimum, m_iris.maximum);
@@ -243,13 +245,15 @@ void LensControl::refreshIris()
 
 void LensControl::showIris(int value)
 {
-    m_irisLabel->setText(caption(tr("Iris"), QStringLiteral("   %1 F#").arg(value / 100.0, 0, 'f', 2)));
+    m_irisLabel->setText(
+        caption(tr("Iris"), QStringLiteral("   %1 F#").arg(value / 100.0, 0, 'f', 2)));
     m_irisRuler->setValue(value);
 }
 
 void LensControl::showZoom(int value)
 {
-    m_zoomLabel->setText(caption(m_zoomReported ? tr("Zoom") : tr("Prime"), QStringLiteral("   %1 mm").arg(value)));
+    m_zoomLabel->setText(
+        caption(m_zoomReported ? tr("Zoom") : tr("Prime"), QStringLiteral("   %1 mm").arg(value)));
     m_zoomRuler->setValue(value);
 }
 
@@ -298,13 +302,26 @@ bool LensControl::stepSlider(QSlider* slider, int action, int pageStep)
     // position set here is where the slider lands.
     int v = slider->value();
     switch (action) {
-    case QAbstractSlider::SliderSingleStepAdd: v += 1; break;
-    case QAbstractSlider::SliderSingleStepSub: v -= 1; break;
-    case QAbstractSlider::SliderPageStepAdd: v += pageStep; break;
-    case QAbstractSlider::SliderPageStepSub: v -= pageStep; break;
-    case QAbstractSlider::SliderToMinimum: v = slider->minimum(); break;
-    case QAbstractSlider::SliderToMaximum: v = slider->maximum(); break;
-    default: return false;
+    case QAbstractSlider::SliderSingleStepAdd:
+        v += 1;
+        break;
+    case QAbstractSlider::SliderSingleStepSub:
+        v -= 1;
+        break;
+    case QAbstractSlider::SliderPageStepAdd:
+        v += pageStep;
+        break;
+    case QAbstractSlider::SliderPageStepSub:
+        v -= pageStep;
+        break;
+    case QAbstractSlider::SliderToMinimum:
+        v = slider->minimum();
+        break;
+    case QAbstractSlider::SliderToMaximum:
+        v = slider->maximum();
+        break;
+    default:
+        return false;
     }
     slider->setSliderPosition(std::clamp(v, slider->minimum(), slider->maximum()));
     return true;
@@ -312,8 +329,7 @@ bool LensControl::stepSlider(QSlider* slider, int action, int pageStep)
 
 void LensControl::poll()
 {
-    if (!m_camera || !isVisible())
-        return;
+    if (!m_camera || !isVisible()) return;
     if (++m_ticks >= 4) {
         m_ticks = 0;
         if (readLensParameter(ZQP_LENS_CHANGED) != 0) {

@@ -32,18 +32,16 @@ bool PanelKit::askInt(const QString& title, int value, int min, int max, bool al
                       QWidget* parent, int* result)
 {
     TouchPad pad(title, value, min, max, allowSign, parent);
-    if (pad.exec() != QDialog::Accepted)
-        return false;
+    if (pad.exec() != QDialog::Accepted) return false;
     *result = std::clamp(pad.intValue(), min, std::max(min, max));
     return true;
 }
 
-bool PanelKit::askDouble(const QString& title, double value, double min, double max,
-                         bool allowSign, QWidget* parent, double* result)
+bool PanelKit::askDouble(const QString& title, double value, double min, double max, bool allowSign,
+                         QWidget* parent, double* result)
 {
     TouchPad pad(title, value, min, max, allowSign, parent);
-    if (pad.exec() != QDialog::Accepted)
-        return false;
+    if (pad.exec() != QDialog::Accepted) return false;
     *result = std::clamp(pad.doubleValue(), min, std::max(min, max));
     return true;
 }

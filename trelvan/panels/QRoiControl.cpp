@@ -46,14 +46,12 @@ void QRoiControl::setButtonCount(int count)
 
 void QRoiControl::setButtonText(int index, const QString& text)
 {
-    if (QPushButton* b = m_buttons.value(index))
-        b->setText(text);
+    if (QPushButton* b = m_buttons.value(index)) b->setText(text);
 }
 
 void QRoiControl::setResolutionSize(int index, int width, int height)
 {
-    if (index >= 0 && index < m_sizes.size())
-        m_sizes[index] = QSize(width, height);
+    if (index >= 0 && index < m_sizes.size()) m_sizes[index] = QSize(width, height);
 }
 
 void QRoiControl::setCurrentResolution(int index)
@@ -66,8 +64,7 @@ void QRoiControl::selectResolution(int width, int height)
 {
     m_current = -1;
     for (int i = 0; i < m_sizes.size(); ++i)
-        if (m_sizes[i] == QSize(width, height))
-            m_current = i;
+        if (m_sizes[i] == QSize(width, height)) m_current = i;
     checkCurrent();
 }
 

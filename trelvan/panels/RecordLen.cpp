@@ -23,8 +23,7 @@ RecordLen::VolumeSource g_volumeSource;
 
 QStringList usableVolumeRoots()
 {
-    if (g_volumeSource)
-        return g_volumeSource();
+    if (g_volumeSource) return g_volumeSource();
     QStringList roots;
     if (QTNApplication* app = QTNApplication::instance())
         for (const QStorageInfo& v : app->usableVolumes())
@@ -37,8 +36,7 @@ QStringList usableVolumeRoots()
 template <size_t N> bool copyLatin1(char (&field)[N], const QString& text)
 {
     const QByteArray bytes = text.toLatin1();
-    if (bytes.size() >= int(N))
-        return false;
+    if (bytes.size() >= int(N)) return false;
     memset(field, 0, N);
     memcpy(field, bytes.constData(), size_t(bytes.size()));
     return true;
@@ -100,9 +98,9 @@ void RecordLen::build()
     const int smallHeight = b.height() - 3 * m;
 
     if (m_params.hasSsd || m_params.hostBufferCamera) {
-        const QString captions[2] = {
-            m_params.hostBufferCamera ? tr("DDR") : tr("SSD\nOff"),
-            m_params.hostBufferCamera ? tr("Stream\nTo Disk") : tr("SSD\nBackup")};
+        const QString captions[2] = {m_params.hostBufferCamera ? tr("DDR") : tr("SSD\nOff"),
+                                     m_params.hostBufferCamera ? tr("Stream\nTo Disk")
+                                                               : tr("SSD\nBackup")};
         const int half = full / 2;
         for (int i = 0; i < 2; ++i) {
             QPushButton* button = makeButton(captions[i], true);
@@ -197,8 +195,9 @@ void RecordLen::build()
         m_folderEdit->setMaxLength(int(sizeof m_params.streamFolder) - 1);
         m_folderEdit->setValidator(new QRegularExpressionValidator(
             QRegularExpression(QStringLiteral("[\\x{20}-\\x{7e}\\x{a0}-\\x{ff}]*")), m_folderEdit));
-        m_folderEdit->setText(QString::fromLatin1(
-            m_params.streamFolder, int(strnlen(m_params.streamFolder, sizeof m_params.streamFolder))));
+        m_folderEdit->setText(
+            QString::fromLatin1(m_params.streamFolder,
+                                int(strnlen(m_params.streamFolder, sizeof m_params.streamFolder))));
         connect(m_folderEdit, &QLineEdit::textChanged, this,
                 [this](const QString& text) { copyLatin1(m_params.streamFolder, text); });
         y += b.height() + m;
@@ -211,7 +210,8 @@ void RecordLen::build()
         const int w = (panelWidth - 4 * m) / 3;
         for (int i = 0; i < m_volumeRoots.size(); ++i) {
             QPushButton* button = makeButton(m_volumeRoots[i], true);
-            button->setGeometry(m + (i % 3) * (w + m), y + (i / 3) * (b.height() + m), w, b.height());
+            button->setGeometry(m + (i % 3) * (w + m), y + (i / 3) * (b.height() + m), w,
+                                b.height());
             for (int k = 0; k < std::min(int(m_params.volumeCount), 4); ++k)
                 if (QString::fromLatin1(m_params.volumeRoots[k]) == m_volumeRoots[i])
                     button->setChecked(true);
@@ -280,7 +280,8 @@ void RecordLen::closePanel()
     emit recordLenRestore(&m_params);
 }
 
-void RecordLen::updateFrameRate(int fps, int memoryFrames, int ssdFrames, int ssdMaxFrames, int ssdFps)
+void RecordLen::updateFrameRate(int fps, int memoryFrames, int ssdFrames, int ssdMaxFrames,
+                                int ssdFps)
 {
     m_params.fps = fps;
     m_params.memoryFrames = memoryFrames;
@@ -310,22 +311,17 @@ int RecordLen::positionToFrames(int p, int fps)
 QString RecordLen::durationText(int p)
 {
     const double s = positionToSeconds(p);
-    if (s == 0)
-        return tr("Free");
-    if (s < 1)
-        return QStringLiteral("%1 ms").arg(int(s * 1000 + 1e-9));
-    if (s < 60)
-        return QStringLiteral("%1s").arg(s, 0, 'f', 2);
+    if (s == 0) return tr("Free");
+    if (s < 1) return QStringLiteral("%1 ms").arg(int(s * 1000 + 1e-9));
+    if (s < 60) return QStringLiteral("%1s").arg(s, 0, 'f', 2);
     const int whole = int(s);
     return QStringLiteral("%1 min %2 s").arg(whole / 60).arg(whole % 60);
 }
 
 int RecordLen::maxRecordLength() const
 {
-    if (m_params.directSsd || m_params.recordTarget == 2)
-        return m_params.ssdMaxFrames;
-    if (m_params.recordTarget == 1)
-        return m_params.ssdFrames;
+    if (m_params.directSsd || m_params.recordTarget == 2) return m_params.ssdMaxFrames;
+    if (m_params.recordTarget == 1) return m_params.ssdFrames;
     return m_params.memoryFrames;
 }
 
@@ -333,7 +329,8 @@ int RecordLen::maxPreTrigger() const
 {
     if (m_params.streamMode) {
         const int n = positionToFrames(m_params.streamLengthPos, m_params.fps);
-        const int result = (n == 0 || n > m_params.memoryFrames) ? m_params.streamPreTriggerLimit : n;
+        const int result =
+            (n == 0 || n > m_params.memoryFrames) ? m_params.streamPreTriggerLimit : n;
         qDebug() << "Frames" << n << "DDRcap" << m_params.memoryFrames << "Max" << result;
         return result;
     }
@@ -365,11 +362,12 @@ void RecordLen::refreshLabels(bool emitChange)
                             .arg(tr("Max Length"))
                             .arg(maxRecordLength()));
     m_lengthLabel->setText(PanelStyle::valueCaption(tr("Length"), framesText(m_params.frames)));
-    m_preLabel->setText(PanelStyle::valueCaption(tr("Pre-Trigger"), framesText(m_params.preTrigger)));
+    m_preLabel->setText(
+        PanelStyle::valueCaption(tr("Pre-Trigger"), framesText(m_params.preTrigger)));
     if (m_brocLabel)
-        m_brocLabel->setText(PanelStyle::valueCaption(tr("BROC Length"), framesText(m_params.brocLength)));
-    if (emitChange)
-        emit recordLen(m_params.frames, m_params.preTrigger);
+        m_brocLabel->setText(
+            PanelStyle::valueCaption(tr("BROC Length"), framesText(m_params.brocLength)));
+    if (emitChange) emit recordLen(m_params.frames, m_params.preTrigger);
 }
 
 void RecordLen::refreshBufferLabels(bool emitChange)
@@ -380,20 +378,20 @@ void RecordLen::refreshBufferLabels(bool emitChange)
         m_lengthLabel->setText(
             PanelStyle::valueCaption(tr("Length"), durationText(m_params.streamLengthPos)));
     } else {
-        m_maxLabel->setText(QStringLiteral("<p>%1: <font color=#FFAA34>%2</font></p>")
-                                .arg(tr("Max Length"),
-                                     QStringLiteral("%1 (%2 GB)").arg(maxRecordLength()).arg(m_params.bufferGB)));
+        m_maxLabel->setText(
+            QStringLiteral("<p>%1: <font color=#FFAA34>%2</font></p>")
+                .arg(tr("Max Length"),
+                     QStringLiteral("%1 (%2 GB)").arg(maxRecordLength()).arg(m_params.bufferGB)));
         m_lengthLabel->setText(PanelStyle::valueCaption(tr("Length"), framesText(m_params.frames)));
     }
-    m_preLabel->setText(PanelStyle::valueCaption(tr("Pre-Trigger"), framesText(m_params.preTrigger)));
-    if (emitChange && !m_params.streamMode)
-        emit recordLen(m_params.frames, m_params.preTrigger);
+    m_preLabel->setText(
+        PanelStyle::valueCaption(tr("Pre-Trigger"), framesText(m_params.preTrigger)));
+    if (emitChange && !m_params.streamMode) emit recordLen(m_params.frames, m_params.preTrigger);
 }
 
 void RecordLen::refreshSsdBackup()
 {
-    if (!m_autoBackup)
-        return;
+    if (!m_autoBackup) return;
     const bool on = m_params.ssdAutoBackup > 0;
     auto onOff = [](bool b) { return b ? tr("ON") : tr("OFF"); };
     setButtonHtmlText(m_autoBackup,
@@ -445,13 +443,26 @@ void RecordLen::sliderAction(int action)
 {
     int value = m_slider->value();
     switch (action) {
-    case QAbstractSlider::SliderSingleStepAdd: value += 1; break;
-    case QAbstractSlider::SliderSingleStepSub: value -= 1; break;
-    case QAbstractSlider::SliderPageStepAdd: value += 10; break;
-    case QAbstractSlider::SliderPageStepSub: value -= 10; break;
-    case QAbstractSlider::SliderToMinimum: value = m_slider->minimum(); break;
-    case QAbstractSlider::SliderToMaximum: value = m_slider->maximum(); break;
-    default: return;
+    case QAbstractSlider::SliderSingleStepAdd:
+        value += 1;
+        break;
+    case QAbstractSlider::SliderSingleStepSub:
+        value -= 1;
+        break;
+    case QAbstractSlider::SliderPageStepAdd:
+        value += 10;
+        break;
+    case QAbstractSlider::SliderPageStepSub:
+        value -= 10;
+        break;
+    case QAbstractSlider::SliderToMinimum:
+        value = m_slider->minimum();
+        break;
+    case QAbstractSlider::SliderToMaximum:
+        value = m_slider->maximum();
+        break;
+    default:
+        return;
     }
     value = std::clamp(value, m_slider->minimum(), m_slider->maximum());
     // The slider applies its own step after this signal; the position set
@@ -499,8 +510,7 @@ void RecordLen::OnBrc()
 void RecordLen::OnSaveToDisk()
 {
     const int index = m_modeButtons.indexOf(qobject_cast<QPushButton*>(sender()));
-    if (index < 0)
-        return;
+    if (index < 0) return;
     m_params.recordTarget = index;
     for (int i = 0; i < m_modeButtons.size(); ++i)
         m_modeButtons[i]->setChecked(i == index);
@@ -513,8 +523,7 @@ void RecordLen::OnSaveToDisk()
             showBrocRow(false);
         }
     }
-    if (m_params.multipleSegments)
-        showSsdRows(m_params.recordTarget > 0);
+    if (m_params.multipleSegments) showSsdRows(m_params.recordTarget > 0);
     refresh(false);
 }
 
@@ -527,8 +536,9 @@ void RecordLen::CheckUncheckVolume(int index)
         int checked = 0;
         for (QPushButton* b : qAsConst(m_volumeButtons))
             checked += b->isChecked() ? 1 : 0;
-        if (checked > 4 || m_volumeRoots[index].toLatin1().size() >= int(sizeof m_params.volumeRoots[0])
-            || m_volumeRoots[index].toLatin1() != m_volumeRoots[index].toUtf8())
+        if (checked > 4 ||
+            m_volumeRoots[index].toLatin1().size() >= int(sizeof m_params.volumeRoots[0]) ||
+            m_volumeRoots[index].toLatin1() != m_volumeRoots[index].toUtf8())
             clicked->setChecked(false);
     }
     collectVolumes();
@@ -538,7 +548,8 @@ void RecordLen::collectVolumes()
 {
     int count = 0;
     for (int i = 0; i < m_volumeButtons.size() && count < 4; ++i)
-        if (m_volumeButtons[i]->isChecked() && copyLatin1(m_params.volumeRoots[count], m_volumeRoots[i]))
+        if (m_volumeButtons[i]->isChecked() &&
+            copyLatin1(m_params.volumeRoots[count], m_volumeRoots[i]))
             ++count;
     m_params.volumeCount = count;
     for (int k = count; k < 4; ++k)
@@ -555,8 +566,7 @@ void RecordLen::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
     QWidget* target = childAt(event->pos());
-    if (!target)
-        return;
+    if (!target) return;
     if (target == m_lengthLabel && !m_params.streamMode) {
         int entry = 0;
         if (PanelKit::askInt(tr("Length"), m_params.frames, m_params.minFrames, maxRecordLength(),
@@ -568,14 +578,15 @@ void RecordLen::mousePressEvent(QMouseEvent* event)
     } else if (target == m_preLabel) {
         const int maximum = maxPreTrigger();
         int entry = 0;
-        if (PanelKit::askInt(tr("Pre-Trigger"), m_params.preTrigger, 0, maximum, false, this, &entry)) {
+        if (PanelKit::askInt(tr("Pre-Trigger"), m_params.preTrigger, 0, maximum, false, this,
+                             &entry)) {
             m_params.preTrigger = entry;
             refresh(true);
         }
     } else if (m_brocLabel && target == m_brocLabel) {
         int entry = 0;
-        if (PanelKit::askInt(tr("BROC Length"), m_params.brocLength, 0, m_params.frames, false, this,
-                             &entry)) {
+        if (PanelKit::askInt(tr("BROC Length"), m_params.brocLength, 0, m_params.frames, false,
+                             this, &entry)) {
             m_params.brocLength = entry;
             refresh(false);
         }

@@ -23,14 +23,23 @@ const char* const kTimeSourceNames[5] = {"GPS/IRIG", "GPS", "IRIG", "1 PPS", "PT
 
 QString timeSourceName(int value)
 {
-    return (value >= 5 && value <= 9) ? QString::fromLatin1(kTimeSourceNames[value - 5]) : QString();
+    return (value >= 5 && value <= 9) ? QString::fromLatin1(kTimeSourceNames[value - 5])
+                                      : QString();
 }
 
 bool isTimeCodeFamily(int modelCode)
 {
     switch (modelCode) {
-    case 9: case 10: case 11: case 21: case 22: case 24: case 26: return true;
-    default: return false;
+    case 9:
+    case 10:
+    case 11:
+    case 21:
+    case 22:
+    case 24:
+    case 26:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -38,15 +47,13 @@ bool isTimeCodeFamily(int modelCode)
 
 QString SyncInCfg::syncInName(int value)
 {
-    if (value >= 0 && value < 5)
-        return tr(kSingleNames[value]);
+    if (value >= 0 && value < 5) return tr(kSingleNames[value]);
     return timeSourceName(value);
 }
 
 QString SyncInCfg::dualSyncInName(int value)
 {
-    if (value >= 0 && value < 5)
-        return tr(kDualNames[value]);
+    if (value >= 0 && value < 5) return tr(kDualNames[value]);
     return timeSourceName(value);
 }
 
@@ -63,13 +70,10 @@ SyncInCfg::SyncInCfg(SyncInParams* params, QWidget* parent) : QLabel(parent)
         } else {
             addModeButton(QStringLiteral("GPS/IRIG"), 5);
         }
-        if (m_params.ppsSupport)
-            addModeButton(QStringLiteral("1 PPS"), 7);
+        if (m_params.ppsSupport) addModeButton(QStringLiteral("1 PPS"), 7);
     } else {
-        if (m_params.gpsIrigSupport)
-            addModeButton(QStringLiteral("GPS/IRIG"), 6);
-        if (m_params.ptpSupport)
-            addModeButton(QStringLiteral("PTP"), 8);
+        if (m_params.gpsIrigSupport) addModeButton(QStringLiteral("GPS/IRIG"), 6);
+        if (m_params.ptpSupport) addModeButton(QStringLiteral("PTP"), 8);
     }
 
     const QSize b = PanelStyle::size(26);
@@ -77,7 +81,8 @@ SyncInCfg::SyncInCfg(SyncInParams* params, QWidget* parent) : QLabel(parent)
     const int m = PanelStyle::margin();
     const int n = m_modeButtons.size();
     for (int i = 0; i < n; ++i)
-        m_modeButtons[i]->setGeometry(m, m + i * (b.height() + m), b.width() + v.width(), b.height());
+        m_modeButtons[i]->setGeometry(m, m + i * (b.height() + m), b.width() + v.width(),
+                                      b.height());
 
     if (dual) {
         int y = m + n * (b.height() + m) + 4 * m;
@@ -98,14 +103,12 @@ SyncInCfg::SyncInCfg(SyncInParams* params, QWidget* parent) : QLabel(parent)
 
     setStyleSheet(QLatin1String(PanelStyle::kPanel));
     checkModeButtons();
-    if (m_invert)
-        refreshInvertCaption(m_params.invertSyncOut == 1);
+    if (m_invert) refreshInvertCaption(m_params.invertSyncOut == 1);
 }
 
 void SyncInCfg::addModeButton(const QString& caption, int value)
 {
-    if (m_modeButtons.size() >= MaxModeButtons)
-        return;
+    if (m_modeButtons.size() >= MaxModeButtons) return;
     auto* button = new QPushButtonNF(caption, this);
     button->setCheckable(true);
     button->setStyleSheet(PanelKit::buttonStyle() + QLatin1String(PanelStyle::kChecked));
@@ -128,17 +131,15 @@ void SyncInCfg::setSyncInMode(int mode)
 
 void SyncInCfg::refreshInvertCaption(bool on)
 {
-    if (!m_invert)
-        return;
-    setButtonHtmlText(m_invert,
-                      PanelStyle::valueCaption(tr("Invert Master Sync-Out"), on ? tr("ON") : tr("OFF")));
+    if (!m_invert) return;
+    setButtonHtmlText(m_invert, PanelStyle::valueCaption(tr("Invert Master Sync-Out"),
+                                                         on ? tr("ON") : tr("OFF")));
 }
 
 void SyncInCfg::showEvent(QShowEvent* event)
 {
     QLabel::showEvent(event);
-    if (m_invert)
-        refreshInvertCaption(m_params.invertSyncOut == 1);
+    if (m_invert) refreshInvertCaption(m_params.invertSyncOut == 1);
 }
 
 void SyncInCfg::closePanel()
@@ -151,8 +152,7 @@ void SyncInCfg::closePanel()
 void SyncInCfg::OnSycnIn()
 {
     const int index = m_modeButtons.indexOf(qobject_cast<QPushButton*>(sender()));
-    if (index < 0)
-        return;
+    if (index < 0) return;
     m_params.syncMode = m_modeValues[index];
     checkModeButtons();
     emit syncInSelect(m_params.syncMode, m_params.invertSyncOut);

@@ -33,20 +33,28 @@ const char* const kItemNames[TimeStampSettings::FieldCount] = {
     QT_TRANSLATE_NOOP("TimeStampDlg", "IRIG/GPS/PTP Time")};
 
 const char* const kPositionTexts[TimeStampSettings::PositionCount] = {
-    "Top-Left", "Top-Center", "Top-Right", "Bottom-Left", "Bottom-Center", "Bottom-Right", "Center-Center"};
+    "Top-Left",      "Top-Center",   "Top-Right",    "Bottom-Left",
+    "Bottom-Center", "Bottom-Right", "Center-Center"};
 
 const char* optionCaption(int kind, int option)
 {
     if (option == 1)
-        return kind == TimeStampSettings::IrigTime ? QT_TRANSLATE_NOOP("TimeStampDlg", "Leap seconds") : nullptr;
+        return kind == TimeStampSettings::IrigTime
+                   ? QT_TRANSLATE_NOOP("TimeStampDlg", "Leap seconds")
+                   : nullptr;
     switch (kind) {
-    case TimeStampSettings::FrameIndex: return QT_TRANSLATE_NOOP("TimeStampDlg", "Origin");
+    case TimeStampSettings::FrameIndex:
+        return QT_TRANSLATE_NOOP("TimeStampDlg", "Origin");
     case TimeStampSettings::FrameRate:
-    case TimeStampSettings::Exposure: return QT_TRANSLATE_NOOP("TimeStampDlg", "Units");
+    case TimeStampSettings::Exposure:
+        return QT_TRANSLATE_NOOP("TimeStampDlg", "Units");
     case TimeStampSettings::TimeFromTrigger:
-    case TimeStampSettings::TimeFromStart: return QT_TRANSLATE_NOOP("TimeStampDlg", "Precision [digits]");
-    case TimeStampSettings::IrigTime: return QT_TRANSLATE_NOOP("TimeStampDlg", "UTC Offset");
-    default: return nullptr;
+    case TimeStampSettings::TimeFromStart:
+        return QT_TRANSLATE_NOOP("TimeStampDlg", "Precision [digits]");
+    case TimeStampSettings::IrigTime:
+        return QT_TRANSLATE_NOOP("TimeStampDlg", "UTC Offset");
+    default:
+        return nullptr;
     }
 }
 
@@ -62,25 +70,34 @@ QStringList TimeStampDlg::optionTexts(int kind, int option)
     QStringList texts;
     if (option == 0) {
         switch (kind) {
-        case TimeStampSettings::FrameIndex: return {QStringLiteral("Absolute"), QStringLiteral("Trigger position")};
-        case TimeStampSettings::FrameRate: return {QStringLiteral("Fps"), QStringLiteral("Hz")};
-        case TimeStampSettings::Exposure: return {QStringLiteral("us"), QStringLiteral("ms"), QStringLiteral("s")};
+        case TimeStampSettings::FrameIndex:
+            return {QStringLiteral("Absolute"), QStringLiteral("Trigger position")};
+        case TimeStampSettings::FrameRate:
+            return {QStringLiteral("Fps"), QStringLiteral("Hz")};
+        case TimeStampSettings::Exposure:
+            return {QStringLiteral("us"), QStringLiteral("ms"), QStringLiteral("s")};
         case TimeStampSettings::TimeFromTrigger:
         case TimeStampSettings::TimeFromStart:
-            for (int d = 0; d <= 6; ++d) texts << QStringLiteral("%1 (s)").arg(d);
-            for (int d = 0; d <= 3; ++d) texts << QStringLiteral("%1 (ms)").arg(d);
+            for (int d = 0; d <= 6; ++d)
+                texts << QStringLiteral("%1 (s)").arg(d);
+            for (int d = 0; d <= 3; ++d)
+                texts << QStringLiteral("%1 (ms)").arg(d);
             texts << QStringLiteral("0 (us)");
             return texts;
         case TimeStampSettings::IrigTime:
             for (int h = -12; h <= 12; ++h)
                 texts << (h == 0 ? QStringLiteral("UTC")
-                                 : QStringLiteral("UTC %1%2:00").arg(h < 0 ? '-' : '+').arg(qAbs(h), 2, 10, QLatin1Char('0')));
+                                 : QStringLiteral("UTC %1%2:00")
+                                       .arg(h < 0 ? '-' : '+')
+                                       .arg(qAbs(h), 2, 10, QLatin1Char('0')));
             return texts;
-        default: return texts;
+        default:
+            return texts;
         }
     }
     if (option == 1 && kind == TimeStampSettings::IrigTime)
-        for (int s = -5; s <= 5; ++s) texts << QString::number(s);
+        for (int s = -5; s <= 5; ++s)
+            texts << QString::number(s);
     return texts;
 }
 
@@ -213,15 +230,14 @@ void TimeStampDlg::buildForm()
 
 void TimeStampDlg::setCaption(int control, const QString& caption, const QString& value)
 {
-    m_rows[control].value->setText(
-        tr("<p align=center><font color=#fff><b>%1</b></font><br/><font color=#FFAA34><b>%2</b></font></p>")
-            .arg(caption, value));
+    m_rows[control].value->setText(tr("<p align=center><font color=#fff><b>%1</b></font><br/><font "
+                                      "color=#FFAA34><b>%2</b></font></p>")
+                                       .arg(caption, value));
 }
 
 void TimeStampDlg::OnRowChanged(int nRow)
 {
-    if (nRow < 0 || nRow >= TimeStampSettings::FieldCount)
-        return;
+    if (nRow < 0 || nRow >= TimeStampSettings::FieldCount) return;
     g_lastTimeStampItem = nRow;
     m_itemBox->setTitle(tr(kItemNames[nRow]));
     refreshItem(nRow);
@@ -243,23 +259,24 @@ void TimeStampDlg::uncheckAll()
 void TimeStampDlg::refreshItem(int row)
 {
     const TimeStampField* f = m_settings.field(row);
-    if (!f)
-        return;
+    if (!f) return;
     setCaption(Position, tr("Position"),
-               QString::fromLatin1(kPositionTexts[qBound(0, f->position, TimeStampSettings::PositionCount - 1)]));
+               QString::fromLatin1(
+                   kPositionTexts[qBound(0, f->position, TimeStampSettings::PositionCount - 1)]));
     const bool hasOption1 = row >= TimeStampSettings::FrameIndex;
     const bool hasOption2 = row == TimeStampSettings::IrigTime;
-    for (QWidget* w : {static_cast<QWidget*>(m_rows[Option1].minus), static_cast<QWidget*>(m_rows[Option1].value),
+    for (QWidget* w : {static_cast<QWidget*>(m_rows[Option1].minus),
+                       static_cast<QWidget*>(m_rows[Option1].value),
                        static_cast<QWidget*>(m_rows[Option1].plus)})
         w->setVisible(hasOption1);
-    for (QWidget* w : {static_cast<QWidget*>(m_rows[Option2].minus), static_cast<QWidget*>(m_rows[Option2].value),
+    for (QWidget* w : {static_cast<QWidget*>(m_rows[Option2].minus),
+                       static_cast<QWidget*>(m_rows[Option2].value),
                        static_cast<QWidget*>(m_rows[Option2].plus)})
         w->setVisible(hasOption2);
     for (int option = 0; option < 2; ++option) {
         const char* caption = optionCaption(row, option);
         const QStringList texts = optionTexts(row, option);
-        if (!caption || texts.isEmpty())
-            continue;
+        if (!caption || texts.isEmpty()) continue;
         // A value from an old or hand-edited settings store shows the nearest text.
         const QString value = texts[qBound(0, f->option(option), texts.size() - 1)];
         setCaption(option == 0 ? Option1 : Option2, tr(caption), value);
@@ -287,7 +304,8 @@ void TimeStampDlg::step(int control, int direction)
     case Option1:
     case Option2: {
         const int option = control == Option1 ? 0 : 1;
-        direction < 0 ? m_settings.decrementOption(row, option) : m_settings.incrementOption(row, option);
+        direction < 0 ? m_settings.decrementOption(row, option)
+                      : m_settings.incrementOption(row, option);
         refreshItem(row);
         break;
     }
@@ -316,20 +334,19 @@ void TimeStampDlg::step(int control, int direction)
         refreshCommon();
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
 void TimeStampDlg::OnMinus()
 {
     for (int c = 0; c < ControlCount; ++c)
-        if (sender() == m_rows[c].minus)
-            step(c, -1);
+        if (sender() == m_rows[c].minus) step(c, -1);
 }
 
 void TimeStampDlg::OnPlus()
 {
     for (int c = 0; c < ControlCount; ++c)
-        if (sender() == m_rows[c].plus)
-            step(c, +1);
+        if (sender() == m_rows[c].plus) step(c, +1);
 }

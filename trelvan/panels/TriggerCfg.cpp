@@ -10,26 +10,29 @@
 #include <algorithm>
 
 const int TriggerCfg::TriggerSourceValues[SourceCount] = {0, 1, 2, 5, 6};
-const int TriggerCfg::MotionLevelTable[LevelCount] = {10,  15,  20,  25,  30,  35,  40,
-                                                      45,  50,  60,  70,  80,  90,  100,
-                                                      150, 200, 250, 300, 350, 400};
+const int TriggerCfg::MotionLevelTable[LevelCount] = {
+    10, 15, 20, 25, 30, 35, 40, 45, 50, 60, 70, 80, 90, 100, 150, 200, 250, 300, 350, 400};
 
 int TriggerCfg::levelIndex(int value)
 {
     for (int i = 0; i < LevelCount; ++i)
-        if (MotionLevelTable[i] >= value)
-            return i;
+        if (MotionLevelTable[i] >= value) return i;
     return LevelCount - 1;
 }
 
 QString TriggerCfg::triggerSourceName(int value)
 {
     switch (value) {
-    case 0: return tr("Rising-edge");
-    case 1: return tr("Falling-edge");
-    case 5: return tr("Disabled");
-    case 6: return tr("Motion");
-    default: return tr("Switch-C");
+    case 0:
+        return tr("Rising-edge");
+    case 1:
+        return tr("Falling-edge");
+    case 5:
+        return tr("Disabled");
+    case 6:
+        return tr("Motion");
+    default:
+        return tr("Switch-C");
     }
 }
 
@@ -64,8 +67,7 @@ TriggerCfg::TriggerCfg(int source, bool motionAvailable, int motionMode, int mot
     // Two columns; a new row after each right-hand button.
     auto placeInColumns = [&](QPushButton* button, int i) {
         button->setGeometry(i % 2 == 0 ? m : half + 2 * m, y, half, b.height());
-        if (i % 2 == 1)
-            y += b.height() + m;
+        if (i % 2 == 1) y += b.height() + m;
     };
 
     const char* sources[SourceCount] = {QT_TR_NOOP("Rising-edge"), QT_TR_NOOP("Falling-edge"),
@@ -88,7 +90,8 @@ TriggerCfg::TriggerCfg(int source, bool motionAvailable, int motionMode, int mot
     }
 
     const char* modes[ModeCount] = {QT_TR_NOOP("Average\nchange"), QT_TR_NOOP("Average\nincrease"),
-                                    QT_TR_NOOP("Average\ndecrease"), QT_TR_NOOP("Motion\ndetection")};
+                                    QT_TR_NOOP("Average\ndecrease"),
+                                    QT_TR_NOOP("Motion\ndetection")};
     for (int i = 0; i < ModeCount; ++i) {
         auto* button = new QPushButton(tr(modes[i]), this);
         button->setCheckable(true);
@@ -117,8 +120,8 @@ TriggerCfg::TriggerCfg(int source, bool motionAvailable, int motionMode, int mot
     m_ruler = new RulerWidget(this);
     m_ruler->setGeometry(m, y, full, r.height());
     m_ruler->setColors(QColor(96, 96, 92), QColor(0xFF, 0xAA, 0x34), QColor(0xBA, 0xE3, 0xFE));
-    m_ruler->setLabels({tr("Min"), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "),
-                        tr("Max")});
+    m_ruler->setLabels(
+        {tr("Min"), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), tr("Max")});
     m_ruler->setRange(0, LevelCount - 1);
     m_ruler->setValue(m_levelIndex);
     y += r.height() + m;
@@ -166,8 +169,7 @@ void TriggerCfg::showMotionLevel(int value)
 void TriggerCfg::OnTrigger()
 {
     const int index = m_sourceButtons.indexOf(qobject_cast<QPushButton*>(sender()));
-    if (index < 0)
-        return;
+    if (index < 0) return;
     m_sourceIndex = index;
     for (int i = 0; i < m_sourceButtons.size(); ++i)
         m_sourceButtons[i]->setChecked(i == index);
@@ -183,8 +185,7 @@ void TriggerCfg::OnTrigger()
 void TriggerCfg::OnMTMode()
 {
     const int index = m_modeButtons.indexOf(qobject_cast<QPushButton*>(sender()));
-    if (index < 0)
-        return;
+    if (index < 0) return;
     for (int i = 0; i < m_modeButtons.size(); ++i)
         m_modeButtons[i]->setChecked(i == index);
     m_motionMode = index + 1;
@@ -198,16 +199,14 @@ void TriggerCfg::OnMTApply()
 
 void TriggerCfg::OnReferenceMinus()
 {
-    if (m_levelIndex <= 0)
-        return;
+    if (m_levelIndex <= 0) return;
     m_ruler->setValue(--m_levelIndex);
     emit triggerMTUpdate();
 }
 
 void TriggerCfg::OnReferencePlus()
 {
-    if (m_levelIndex >= LevelCount - 1)
-        return;
+    if (m_levelIndex >= LevelCount - 1) return;
     m_ruler->setValue(++m_levelIndex);
     emit triggerMTUpdate();
 }
