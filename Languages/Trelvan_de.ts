@@ -1,0 +1,496 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>AdvancedCfgDlg</name>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>CFA Filter</source>
+        <translation>CFA-Filter</translation>
+    </message>
+    <message>
+        <source>TNK</source>
+        <translation>TNK</translation>
+    </message>
+    <message>
+        <source>DNR</source>
+        <translation>DNR</translation>
+    </message>
+    <message>
+        <source>Anti-alias</source>
+        <translation>Anti-Aliasing</translation>
+    </message>
+    <message>
+        <source>Sharpen Thr</source>
+        <translation>Schärfe-Schw.</translation>
+    </message>
+</context>
+<context>
+    <name>AutoExpCfg</name>
+    <message>
+        <source>Target</source>
+        <translation>Zielwert</translation>
+    </message>
+    <message>
+        <source>Darker</source>
+        <translation>Dunkler</translation>
+    </message>
+    <message>
+        <source>Brighter</source>
+        <translation>Heller</translation>
+    </message>
+    <message>
+        <source>Feedback</source>
+        <translation>Regelung</translation>
+    </message>
+    <message>
+        <source>Less</source>
+        <translation>Weniger</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>Mehr</translation>
+    </message>
+    <message>
+        <source>Exposure Range</source>
+        <translation>Belichtungsbereich</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Anwenden</translation>
+    </message>
+    <message>
+        <source>Min Exp</source>
+        <translation>Min. Bel.</translation>
+    </message>
+    <message>
+        <source>Max Exp</source>
+        <translation>Max. Bel.</translation>
+    </message>
+</context>
+<context>
+    <name>CamIPAddress</name>
+    <message>
+        <source>Edit Camera IP Address</source>
+        <translation>Kamera-IP-Adresse bearbeiten</translation>
+    </message>
+    <message>
+        <source>Current IP Address:</source>
+        <translation>Aktuelle IP-Adresse:</translation>
+    </message>
+    <message>
+        <source>New IP Address:</source>
+        <translation>Neue IP-Adresse:</translation>
+    </message>
+    <message>
+        <source>Subnet Mask:</source>
+        <translation>Subnetzmaske:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>Config3D</name>
+    <message>
+        <source>Interlaced
+A/B</source>
+        <translation>Zeilenweise
+A/B</translation>
+    </message>
+    <message>
+        <source>Interlaced
+B/A</source>
+        <translation>Zeilenweise
+B/A</translation>
+    </message>
+    <message>
+        <source>Anaglyph
+A-B</source>
+        <translation>Anaglyphe
+A-B</translation>
+    </message>
+    <message>
+        <source>Anaglyph
+B-A</source>
+        <translation>Anaglyphe
+B-A</translation>
+    </message>
+    <message>
+        <source>Superposed
+A/B</source>
+        <translation>Überlagert
+A/B</translation>
+    </message>
+    <message>
+        <source>Superposed
+B/A</source>
+        <translation>Überlagert
+B/A</translation>
+    </message>
+    <message>
+        <source>A over B</source>
+        <translation>A über B</translation>
+    </message>
+    <message>
+        <source>B over A</source>
+        <translation>B über A</translation>
+    </message>
+    <message>
+        <source>Side by Side
+A-B</source>
+        <translation>Nebeneinander
+A-B</translation>
+    </message>
+    <message>
+        <source>Side by Side
+B-A</source>
+        <translation>Nebeneinander
+B-A</translation>
+    </message>
+    <message>
+        <source>Show Stereo
+Window</source>
+        <translation>Stereofenster
+anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>GammaCfg</name>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Linear</source>
+        <translation>Linear</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>Gamma</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Pegel</translation>
+    </message>
+    <message>
+        <source>%1 1</source>
+        <translation>%1 1</translation>
+    </message>
+    <message>
+        <source>%1 2</source>
+        <translation>%1 2</translation>
+    </message>
+</context>
+<context>
+    <name>ImageCfg</name>
+    <message>
+        <source>Gain</source>
+        <translation>Verstärkung</translation>
+    </message>
+    <message>
+        <source>Sharpen</source>
+        <translation>Schärfe</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Helligkeit</translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation>Kontrast</translation>
+    </message>
+    <message>
+        <source>Hue</source>
+        <translation>Farbton</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>Sättigung</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Flip
+Horz</source>
+        <translation>Spiegeln
+horiz.</translation>
+    </message>
+    <message>
+        <source>Flip
+Vert</source>
+        <translation>Spiegeln
+vert.</translation>
+    </message>
+    <message>
+        <source>Crosshair</source>
+        <translation>Fadenkreuz</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>90</source>
+        <translation>90</translation>
+    </message>
+    <message>
+        <source>180</source>
+        <translation>180</translation>
+    </message>
+    <message>
+        <source>270</source>
+        <translation>270</translation>
+    </message>
+    <message>
+        <source>Rot
+%1</source>
+        <translation>Drehen
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>LutCfg</name>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>User LUT</source>
+        <translation>Benutzer-LUT</translation>
+    </message>
+    <message>
+        <source>LUT A</source>
+        <translation>LUT A</translation>
+    </message>
+    <message>
+        <source>LUT B</source>
+        <translation>LUT B</translation>
+    </message>
+    <message>
+        <source>LUT C</source>
+        <translation>LUT C</translation>
+    </message>
+    <message>
+        <source>LUT D</source>
+        <translation>LUT D</translation>
+    </message>
+    <message>
+        <source>LUT E</source>
+        <translation>LUT E</translation>
+    </message>
+    <message>
+        <source>Gamma 1.4</source>
+        <translation>Gamma 1.4</translation>
+    </message>
+    <message>
+        <source>Gamma 1.8</source>
+        <translation>Gamma 1.8</translation>
+    </message>
+    <message>
+        <source>Gamma 2.0</source>
+        <translation>Gamma 2.0</translation>
+    </message>
+    <message>
+        <source>REC 709</source>
+        <translation>REC 709</translation>
+    </message>
+    <message>
+        <source>BT 2020</source>
+        <translation>BT 2020</translation>
+    </message>
+    <message>
+        <source>Reset
+User LUT</source>
+        <translation>Benutzer-LUT
+zurücksetzen</translation>
+    </message>
+</context>
+<context>
+    <name>PixDepthCfg</name>
+    <message>
+        <source>upper</source>
+        <translation>oben</translation>
+    </message>
+    <message>
+        <source>middle</source>
+        <translation>mitte</translation>
+    </message>
+    <message>
+        <source>lower</source>
+        <translation>unten</translation>
+    </message>
+    <message>
+        <source>720p
+60Hz</source>
+        <translation>720p
+60Hz</translation>
+    </message>
+    <message>
+        <source>1080p
+60Hz</source>
+        <translation>1080p
+60Hz</translation>
+    </message>
+    <message>
+        <source>1080p
+25Hz</source>
+        <translation>1080p
+25Hz</translation>
+    </message>
+    <message>
+        <source>1080p
+24Hz</source>
+        <translation>1080p
+24Hz</translation>
+    </message>
+    <message>
+        <source>1080p
+30Hz</source>
+        <translation>1080p
+30Hz</translation>
+    </message>
+    <message>
+        <source>1080p
+50Hz</source>
+        <translation>1080p
+50Hz</translation>
+    </message>
+    <message>
+        <source>720p
+50Hz</source>
+        <translation>720p
+50Hz</translation>
+    </message>
+    <message>
+        <source>720p
+30Hz</source>
+        <translation>720p
+30Hz</translation>
+    </message>
+    <message>
+        <source>720p
+25Hz</source>
+        <translation>720p
+25Hz</translation>
+    </message>
+    <message>
+        <source>720p
+24Hz</source>
+        <translation>720p
+24Hz</translation>
+    </message>
+    <message>
+        <source>%1 bit
+%2</source>
+        <translation>%1 bit
+%2</translation>
+    </message>
+    <message>
+        <source>%1 bit</source>
+        <translation>%1 bit</translation>
+    </message>
+    <message>
+        <source>PC
+Output</source>
+        <translation>PC-
+Ausgang</translation>
+    </message>
+    <message>
+        <source>HDMI
+Output</source>
+        <translation>HDMI-
+Ausgang</translation>
+    </message>
+    <message>
+        <source>HDSDI
+Output</source>
+        <translation>HDSDI-
+Ausgang</translation>
+    </message>
+    <message>
+        <source>Overlay</source>
+        <translation>Overlay</translation>
+    </message>
+</context>
+<context>
+    <name>TouchPad</name>
+    <message>
+        <source>Touch Pad</source>
+        <translation>Ziffernblock</translation>
+    </message>
+    <message>
+        <source>&lt;-</source>
+        <translation>&lt;-</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+</context>
+<context>
+    <name>WhiteBalCfg</name>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>Target Off</source>
+        <translation>Ziel aus</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Color Temperature</source>
+        <translation>Farbtemperatur</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;%1&lt;br/&gt;%2&lt;/font&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1&lt;br/&gt;%2&lt;/font&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Gain</source>
+        <translation>Verstärkung</translation>
+    </message>
+    <message>
+        <source>Pedestal</source>
+        <translation>Sockel</translation>
+    </message>
+    <message>
+        <source>Target On</source>
+        <translation>Ziel ein</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,496 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja">
+<context>
+    <name>AdvancedCfgDlg</name>
+    <message>
+        <source>Default</source>
+        <translation>デフォルト</translation>
+    </message>
+    <message>
+        <source>CFA Filter</source>
+        <translation>CFAフィルター</translation>
+    </message>
+    <message>
+        <source>TNK</source>
+        <translation>TNK</translation>
+    </message>
+    <message>
+        <source>DNR</source>
+        <translation>DNR</translation>
+    </message>
+    <message>
+        <source>Anti-alias</source>
+        <translation>アンチエイリアス</translation>
+    </message>
+    <message>
+        <source>Sharpen Thr</source>
+        <translation>シャープ閾値</translation>
+    </message>
+</context>
+<context>
+    <name>AutoExpCfg</name>
+    <message>
+        <source>Target</source>
+        <translation>ターゲット</translation>
+    </message>
+    <message>
+        <source>Darker</source>
+        <translation>暗く</translation>
+    </message>
+    <message>
+        <source>Brighter</source>
+        <translation>明るく</translation>
+    </message>
+    <message>
+        <source>Feedback</source>
+        <translation>フィードバック</translation>
+    </message>
+    <message>
+        <source>Less</source>
+        <translation>少</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>多</translation>
+    </message>
+    <message>
+        <source>Exposure Range</source>
+        <translation>露光範囲</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>適用</translation>
+    </message>
+    <message>
+        <source>Min Exp</source>
+        <translation>最小露光</translation>
+    </message>
+    <message>
+        <source>Max Exp</source>
+        <translation>最大露光</translation>
+    </message>
+</context>
+<context>
+    <name>CamIPAddress</name>
+    <message>
+        <source>Edit Camera IP Address</source>
+        <translation>カメラのIPアドレスの編集</translation>
+    </message>
+    <message>
+        <source>Current IP Address:</source>
+        <translation>現在のIPアドレス:</translation>
+    </message>
+    <message>
+        <source>New IP Address:</source>
+        <translation>新しいIPアドレス:</translation>
+    </message>
+    <message>
+        <source>Subnet Mask:</source>
+        <translation>サブネットマスク:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>Config3D</name>
+    <message>
+        <source>Interlaced
+A/B</source>
+        <translation>インターレース
+A/B</translation>
+    </message>
+    <message>
+        <source>Interlaced
+B/A</source>
+        <translation>インターレース
+B/A</translation>
+    </message>
+    <message>
+        <source>Anaglyph
+A-B</source>
+        <translation>アナグリフ
+A-B</translation>
+    </message>
+    <message>
+        <source>Anaglyph
+B-A</source>
+        <translation>アナグリフ
+B-A</translation>
+    </message>
+    <message>
+        <source>Superposed
+A/B</source>
+        <translation>重ね合わせ
+A/B</translation>
+    </message>
+    <message>
+        <source>Superposed
+B/A</source>
+        <translation>重ね合わせ
+B/A</translation>
+    </message>
+    <message>
+        <source>A over B</source>
+        <translation>A の上に B</translation>
+    </message>
+    <message>
+        <source>B over A</source>
+        <translation>B の上に A</translation>
+    </message>
+    <message>
+        <source>Side by Side
+A-B</source>
+        <translation>横並び
+A-B</translation>
+    </message>
+    <message>
+        <source>Side by Side
+B-A</source>
+        <translation>横並び
+B-A</translation>
+    </message>
+    <message>
+        <source>Show Stereo
+Window</source>
+        <translation>ステレオ
+ウィンドウ表示</translation>
+    </message>
+</context>
+<context>
+    <name>GammaCfg</name>
+    <message>
+        <source>Default</source>
+        <translation>デフォルト</translation>
+    </message>
+    <message>
+        <source>Linear</source>
+        <translation>リニア</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>ガンマ</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>レベル</translation>
+    </message>
+    <message>
+        <source>%1 1</source>
+        <translation>%1 1</translation>
+    </message>
+    <message>
+        <source>%1 2</source>
+        <translation>%1 2</translation>
+    </message>
+</context>
+<context>
+    <name>ImageCfg</name>
+    <message>
+        <source>Gain</source>
+        <translation>ゲイン</translation>
+    </message>
+    <message>
+        <source>Sharpen</source>
+        <translation>シャープネス</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>明るさ</translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation>コントラスト</translation>
+    </message>
+    <message>
+        <source>Hue</source>
+        <translation>色相</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>彩度</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>デフォルト</translation>
+    </message>
+    <message>
+        <source>Flip
+Horz</source>
+        <translation>左右
+反転</translation>
+    </message>
+    <message>
+        <source>Flip
+Vert</source>
+        <translation>上下
+反転</translation>
+    </message>
+    <message>
+        <source>Crosshair</source>
+        <translation>十字線</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>90</source>
+        <translation>90</translation>
+    </message>
+    <message>
+        <source>180</source>
+        <translation>180</translation>
+    </message>
+    <message>
+        <source>270</source>
+        <translation>270</translation>
+    </message>
+    <message>
+        <source>Rot
+%1</source>
+        <translation>回転
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>LutCfg</name>
+    <message>
+        <source>None</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>User LUT</source>
+        <translation>ユーザーLUT</translation>
+    </message>
+    <message>
+        <source>LUT A</source>
+        <translation>LUT A</translation>
+    </message>
+    <message>
+        <source>LUT B</source>
+        <translation>LUT B</translation>
+    </message>
+    <message>
+        <source>LUT C</source>
+        <translation>LUT C</translation>
+    </message>
+    <message>
+        <source>LUT D</source>
+        <translation>LUT D</translation>
+    </message>
+    <message>
+        <source>LUT E</source>
+        <translation>LUT E</translation>
+    </message>
+    <message>
+        <source>Gamma 1.4</source>
+        <translation>Gamma 1.4</translation>
+    </message>
+    <message>
+        <source>Gamma 1.8</source>
+        <translation>Gamma 1.8</translation>
+    </message>
+    <message>
+        <source>Gamma 2.0</source>
+        <translation>Gamma 2.0</translation>
+    </message>
+    <message>
+        <source>REC 709</source>
+        <translation>REC 709</translation>
+    </message>
+    <message>
+        <source>BT 2020</source>
+        <translation>BT 2020</translation>
+    </message>
+    <message>
+        <source>Reset
+User LUT</source>
+        <translation>ユーザーLUT
+リセット</translation>
+    </message>
+</context>
+<context>
+    <name>PixDepthCfg</name>
+    <message>
+        <source>upper</source>
+        <translation>上位</translation>
+    </message>
+    <message>
+        <source>middle</source>
+        <translation>中位</translation>
+    </message>
+    <message>
+        <source>lower</source>
+        <translation>下位</translation>
+    </message>
+    <message>
+        <source>720p
+60Hz</source>
+        <translation>720p
+60Hz</translation>
+    </message>
+    <message>
+        <source>1080p
+60Hz</source>
+        <translation>1080p
+60Hz</translation>
+    </message>
+    <message>
+        <source>1080p
+25Hz</source>
+        <translation>1080p
+25Hz</translation>
+    </message>
+    <message>
+        <source>1080p
+24Hz</source>
+        <translation>1080p
+24Hz</translation>
+    </message>
+    <message>
+        <source>1080p
+30Hz</source>
+        <translation>1080p
+30Hz</translation>
+    </message>
+    <message>
+        <source>1080p
+50Hz</source>
+        <translation>1080p
+50Hz</translation>
+    </message>
+    <message>
+        <source>720p
+50Hz</source>
+        <translation>720p
+50Hz</translation>
+    </message>
+    <message>
+        <source>720p
+30Hz</source>
+        <translation>720p
+30Hz</translation>
+    </message>
+    <message>
+        <source>720p
+25Hz</source>
+        <translation>720p
+25Hz</translation>
+    </message>
+    <message>
+        <source>720p
+24Hz</source>
+        <translation>720p
+24Hz</translation>
+    </message>
+    <message>
+        <source>%1 bit
+%2</source>
+        <translation>%1 bit
+%2</translation>
+    </message>
+    <message>
+        <source>%1 bit</source>
+        <translation>%1 bit</translation>
+    </message>
+    <message>
+        <source>PC
+Output</source>
+        <translation>PC
+出力</translation>
+    </message>
+    <message>
+        <source>HDMI
+Output</source>
+        <translation>HDMI
+出力</translation>
+    </message>
+    <message>
+        <source>HDSDI
+Output</source>
+        <translation>HDSDI
+出力</translation>
+    </message>
+    <message>
+        <source>Overlay</source>
+        <translation>オーバーレイ</translation>
+    </message>
+</context>
+<context>
+    <name>TouchPad</name>
+    <message>
+        <source>Touch Pad</source>
+        <translation>タッチパッド</translation>
+    </message>
+    <message>
+        <source>&lt;-</source>
+        <translation>&lt;-</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+</context>
+<context>
+    <name>WhiteBalCfg</name>
+    <message>
+        <source>Red</source>
+        <translation>赤</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>緑</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>青</translation>
+    </message>
+    <message>
+        <source>Target Off</source>
+        <translation>ターゲット オフ</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>Color Temperature</source>
+        <translation>色温度</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;%1&lt;br/&gt;%2&lt;/font&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1&lt;br/&gt;%2&lt;/font&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Gain</source>
+        <translation>ゲイン</translation>
+    </message>
+    <message>
+        <source>Pedestal</source>
+        <translation>ペデスタル</translation>
+    </message>
+    <message>
+        <source>Target On</source>
+        <translation>ターゲット オン</translation>
+    </message>
+</context>
+</TS>
