@@ -184,6 +184,7 @@ void QTNApplication::installTranslation()
                                            "tn_manual_en.pdf", "tn_manual_ja.pdf"};
     const bool known = m_language >= 1 && m_language <= 3;
     m_manualFile = QLatin1String(kManuals[known ? m_language : 0]);
+    removeTranslator(&m_translator);
     if (!known)
         return;
     // Beside the program, never in whatever folder it was started from: a

@@ -48,7 +48,13 @@ inline void saveScreenshot(QWidget* panel, const QString& name)
     if (folder.isEmpty())
         return;
     QDir().mkpath(folder);
+    // Shown as the main window shows it: under the window's panel style.
+    QWidget host;
+    host.setStyleSheet(QTNApplication::instance()->panelStyleSheet());
+    QWidget* owner = panel->parentWidget();
+    panel->setParent(&host);
     panel->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    panel->setParent(owner);
 }
 
 #define KXV_PANEL_TEST_MAIN(TestClass)                                                        \

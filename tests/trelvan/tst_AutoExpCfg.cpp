@@ -201,6 +201,7 @@ void TestAutoExpCfg::layoutApplyAndClose()
     // 3 x 32 + 8 x 44 + 14 x 4
     QCOMPARE(panel.size(), QSize(204, 504));
     QCOMPARE(panel.targetRuler()->geometry(), QRect(4, 52, 196, 32));
+    saveScreenshot(&panel, QStringLiteral("AutoExpCfg"));
     QSignalSpy apply(&panel, &AutoExpCfg::aeApply);
     QSignalSpy restore(&panel, &AutoExpCfg::aeRestore);
     QSignalSpy configure(&panel, &AutoExpCfg::aeConfigure);

@@ -14,6 +14,7 @@ private slots:
     void cleanup() { MessageDlg::setAnswerer(nullptr); }
     void addressValidation_data();
     void addressValidation();
+    void cancelCloses();
 };
 
 void TestCamIPAddress::addressValidation_data()
@@ -59,6 +60,22 @@ void TestCamIPAddress::addressValidation()
         QCOMPARE(shown.first().text, MessageDlg::messageText(6));
         QCOMPARE(shown.first().parent, &owner);
     }
+}
+
+void TestCamIPAddress::cancelCloses()
+{
+    int messages = 0;
+    MessageDlg::setAnswerer([&](const MessageRequest&) {
+        ++messages;
+        return int(QMessageBox::Ok);
+    });
+    CamIPAddress dlg(0x0A000001u, 0x0A000002u, 0xFF000000u);
+    dlg.show();
+    dlg.findChild<QLineEdit*>(QStringLiteral("NewAddVal"))->setText(QStringLiteral("garbage"));
+    dlg.findChild<QPushButton*>(QStringLiteral("Cancel"))->click();
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(dlg.result(), int(QDialog::Rejected));
+    QCOMPARE(messages, 0);
 }
 
 int main(int argc, char** argv)

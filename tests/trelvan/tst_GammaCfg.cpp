@@ -162,6 +162,7 @@ void TestGammaCfg::layoutAndClose()
     QCOMPARE(panel.valueLabel(3)->geometry(), QRect(48, 148, 108, 44));
     QCOMPARE(button(panel, QStringLiteral("Default"))->geometry(), QRect(4, 196, 196, 44));
     QCOMPARE(panel.curveWindow()->geometry(), QRect(4, 292, 196, 196));
+    saveScreenshot(&panel, QStringLiteral("GammaCfg"));
     QSignalSpy spy(&panel, &GammaCfg::restoreGamma);
     panel.closePanel();
     QCOMPARE(spy.count(), 1);

@@ -43,6 +43,10 @@ void TestLutCfg::layout()
     QCOMPARE(panel.tableButton(table)->isChecked(), table == 5);
     QCOMPARE(panel.resetUserLutButton()->geometry(), QRect(104, 292, 96, 44));
     QCOMPARE(panel.curveWindow()->geometry(), QRect(4, 340, 196, 196));
+    if (table == 1) {
+        panel.tableButton(1)->click();
+        saveScreenshot(&panel, QStringLiteral("LutCfg"));
+    }
 }
 
 void TestLutCfg::chooseTable()

@@ -115,6 +115,8 @@ void TestPixDepthCfg::heights()
     QCOMPARE(panel.size(), QSize(204, height));
     if (variant)
         QCOMPARE(panel.pcButton()->geometry().y(), 112);
+    if (variant == 2)
+        saveScreenshot(&panel, QStringLiteral("PixDepthCfg"));
 }
 
 void TestPixDepthCfg::videoModes()

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
 
@@ -24,6 +25,7 @@ private slots:
     void scalingAtOne_data();
     void scalingAtOne();
     void scalingDelegatesToTable();
+    void translationBesideTheProgram();
     void translationsBuilt_data();
     void translationsBuilt();
 
@@ -258,6 +260,43 @@ void TestQTNApplication::scalingDelegatesToTable()
     QCOMPARE(app()->scaled(37), 56);
     // Shared widgets see the same table.
     QCOMPARE(WidgetSizeTable::current().widgetSize(27), QSize(162, 66));
+}
+
+void TestQTNApplication::translationBesideTheProgram()
+{
+    const QString built = QStringLiteral(KXV_BIN_DIR "/Languages/Trelvan_de.qm");
+    QVERIFY(QFileInfo::exists(built));
+    auto brightness = [] { return QCoreApplication::translate("ImageCfg", "Brightness"); };
+    store().setValue(QStringLiteral("Settings/Language"), 1);
+
+    // A translation planted in the working folder is not taken.
+    QTemporaryDir work;
+    QVERIFY(QDir(work.path()).mkpath(QStringLiteral("Languages")));
+    QVERIFY(QFile::copy(built, work.path() + QStringLiteral("/Languages/Trelvan_de.qm")));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work.path()));
+    const QString programLanguages = QCoreApplication::applicationDirPath() + QStringLiteral("/Languages");
+    const bool programHasOne = QFileInfo::exists(programLanguages + QStringLiteral("/Trelvan_de.qm"));
+    if (!programHasOne) {
+        app()->loadSettings();
+        QCOMPARE(brightness(), QStringLiteral("Brightness"));
+    }
+
+    // The one beside the program is.
+    QDir().mkpath(programLanguages);
+    const QString beside = programLanguages + QStringLiteral("/Trelvan_de.qm");
+    if (!programHasOne)
+        QVERIFY(QFile::copy(built, beside));
+    app()->loadSettings();
+    QCOMPARE(brightness(), QStringLiteral("Helligkeit"));
+
+    // Back to English: the translation goes again.
+    store().setValue(QStringLiteral("Settings/Language"), 0);
+    app()->loadSettings();
+    QCOMPARE(brightness(), QStringLiteral("Brightness"));
+    if (!programHasOne)
+        QFile::remove(beside);
+    QDir::setCurrent(before);
 }
 
 void TestQTNApplication::translationsBuilt_data()

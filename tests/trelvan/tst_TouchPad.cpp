@@ -101,6 +101,15 @@ void TestTouchPad::keyboard()
     TouchPad dec(QStringLiteral("t"), 3.0, 0.0, 5.0, false);
     QTest::keyClick(&dec, Qt::Key_Period);
     QCOMPARE(dec.text(), QStringLiteral("3."));
+
+    // Enter goes through OK; Escape cancels.
+    pad.show();
+    QTest::keyClick(&pad, Qt::Key_Return);
+    QCOMPARE(pad.result(), int(QDialog::Accepted));
+    dec.show();
+    QTest::keyClick(&dec, Qt::Key_Escape);
+    QCOMPARE(dec.result(), int(QDialog::Rejected));
+    QVERIFY(!dec.isVisible());
 }
 
 void TestTouchPad::formAndValues()
