@@ -118,6 +118,8 @@ void CCInterface::flushQueue()
         to = m_remoteAddress;
         port = m_remotePort;
     }
+    if (to.isNull() || port == 0)
+        return;
     for (const Outgoing& out : frames) {
         sendNow(out.frame, to, port);
         if (out.pauseMs > 0)
