@@ -84,6 +84,43 @@ QList<QByteArray> rangeBar(int start, int stop, int total)
 
 } // namespace VSCFrame
 
+namespace VSCControls {
+
+int presetSpeedIndex(int key, int speedCount)
+{
+    if (key == 0)
+        return speedCount - 1;
+    if (key >= 1 && key <= 9)
+        return speedCount - 10 + key - 1;
+    return -1;
+}
+
+int jogStep(uchar increment)
+{
+    const int v = increment & 0x7F;
+    return v >= 64 ? v - 128 : v;
+}
+
+int shuttleOffset(uchar position)
+{
+    const int d = jogStep(position);
+    return d == -14 ? -13 : d;
+}
+
+int shuttleSpeedIndex(int offset, int speedCount)
+{
+    return speedCount - 14 + (offset < 0 ? -offset : offset);
+}
+
+int tbarSpeedIndex(uchar position, uchar range, int speedCount)
+{
+    if (range == 0)
+        return -1;
+    return speedCount * position / range;
+}
+
+} // namespace VSCControls
+
 VSCInterface::VSCInterface(QObject* parent) : CCInterface(parent)
 {
     CCInfo defaults;

@@ -26,6 +26,24 @@ QList<QByteArray> rangeBar(int start, int stop, int total);
 
 } // namespace VSCFrame
 
+// What the panel's controls mean for playback; the main window's slots act
+// on these values.
+namespace VSCControls {
+
+// Speed-table index of preset key 1-9 or 0 (the last ten entries); -1 for
+// other keys.
+int presetSpeedIndex(int key, int speedCount);
+// Frames to step for a jog increment: the low 7 bits as a signed number.
+int jogStep(uchar increment);
+// Shuttle ring position as a signed offset; -14 counts as -13.
+int shuttleOffset(uchar position);
+// Speed index for a shuttle offset other than 0.
+int shuttleSpeedIndex(int offset, int speedCount);
+// Speed index of a T-bar position; -1 for an empty range.
+int tbarSpeedIndex(uchar position, uchar range, int speedCount);
+
+} // namespace VSCControls
+
 class VSCInterface : public CCInterface
 {
     Q_OBJECT

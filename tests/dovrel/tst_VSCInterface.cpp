@@ -52,6 +52,8 @@ private slots:
     void rangeBar_data();
     void rangeBar();
 
+    void controls_data();
+    void controls();
     void events_data();
     void events();
     void unknownPacketDoesNotConnect();
@@ -159,6 +161,47 @@ void tst_VSCInterface::rangeBar()
     QFETCH(QList<int>, args);
     QFETCH(QList<QByteArray>, expected);
     QCOMPARE(VSCFrame::rangeBar(args[0], args[1], args[2]), expected);
+}
+
+void tst_VSCInterface::controls_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("expected");
+    // 20 speeds in the table throughout.
+    QTest::newRow("preset key 1") << "preset" << 1 << 10;
+    QTest::newRow("preset key 9") << "preset" << 9 << 18;
+    QTest::newRow("preset key 0 is the tenth") << "preset" << 0 << 19;
+    QTest::newRow("key 10 is no preset") << "preset" << 10 << -1;
+    QTest::newRow("jog 0x01 forward") << "jog" << 0x01 << 1;
+    QTest::newRow("jog 0x7F one back") << "jog" << 0x7F << -1;
+    QTest::newRow("jog 0x40 farthest back") << "jog" << 0x40 << -64;
+    QTest::newRow("jog high bit ignored") << "jog" << 0x81 << 1;
+    QTest::newRow("shuttle 0x72 taken as -13") << "shuttle" << 0x72 << -13;
+    QTest::newRow("shuttle 0x71") << "shuttle" << 0x71 << -15;
+    QTest::newRow("shuttle speed forward 3") << "shuttleSpeed" << 3 << 9;
+    QTest::newRow("shuttle speed back 13") << "shuttleSpeed" << -13 << 19;
+    QTest::newRow("T-bar at the top") << "tbar" << 63 << 20;
+    QTest::newRow("T-bar half way") << "tbar" << 31 << 9;
+}
+
+void tst_VSCInterface::controls()
+{
+    QFETCH(QString, control);
+    QFETCH(int, value);
+    QFETCH(int, expected);
+    int got = 0;
+    if (control == "preset")
+        got = VSCControls::presetSpeedIndex(value, 20);
+    else if (control == "jog")
+        got = VSCControls::jogStep(uchar(value));
+    else if (control == "shuttle")
+        got = VSCControls::shuttleOffset(uchar(value));
+    else if (control == "shuttleSpeed")
+        got = VSCControls::shuttleSpeedIndex(value, 20);
+    else
+        got = VSCControls::tbarSpeedIndex(uchar(value), VSCInterface::TBarRange, 20);
+    QCOMPARE(got, expected);
 }
 
 void tst_VSCInterface::events_data()
