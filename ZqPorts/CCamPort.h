@@ -161,6 +161,9 @@ public:
     int ReadFlashMemorySize(int* size);
     // A register value with the constraint of its register applied.
     uint32_t applyConstraint(uint32_t reg, uint32_t value) const;
+    // Number of recordings the camera holds (asks segments 1 to 63); 1 when
+    // at least one answered.
+    int countRecordedSegments(int* value);
 
     void setErrorCode(int code) { m_errorCode = code; }
     OsSemHandle portSemaphore() const { return m_portSemaphore; }
@@ -183,7 +186,20 @@ public:
     static constexpr uint32_t kFirmwareInfoSize = 128;
     static constexpr uint32_t kLookupTableSize = 4096;
 
+    static constexpr uint32_t kSegmentRecordSize = 1024;
+    static constexpr uint32_t kMaxSegments = 64;
+    static constexpr uint32_t kStepSize = 80;
+    // Bytes of a steps record that carries all sixty steps.
+    static constexpr uint32_t kStepsRecordSize = 8 + 60 * kStepSize;
+
 protected:
+    // One command transaction: the header (command, total length, part flag)
+    // is written into request, the reply buffer is zeroed to capacity and
+    // both go to SendCommand.
+    int exchange(uint8_t* request, uint8_t command, uint16_t length, uint8_t partFlag, uint8_t* reply,
+                 uint32_t capacity, uint32_t timeout);
+    int sendSaveConfiguration();
+
     int32_t m_errorCode = 0;
     OsSemHandle m_portSemaphore = nullptr;
     int32_t m_storageProtocol = 0;
