@@ -143,18 +143,6 @@ int CCamPort::GetExtendedStatus(uint8_t*) { return 0; }
 int CCamPort::GetStatus(int*) { return 0; }
 int CCamPort::WriteRawData(const void*, uint32_t) { return 0; }
 
-int CCamPort::WriteSettings(const void* settings, uint32_t length)
-{
-    if (!settings || length < sizeof(SettingsBlock))
-        return 0;
-    // The network performance follows every settings write, whether or not
-    // the camera takes the delta.
-    const auto* block = static_cast<const SettingsBlock*>(settings);
-    m_networkPerformance[0] = m_networkPerformance[1] = static_cast<int32_t>(block->networkPerformance);
-    // The delta itself goes out as camera commands, which need a transport.
-    return 0;
-}
-
 int CCamPort::SetFrameSize(uint32_t, uint32_t) { return 1; }
 
 int CCamPort::SetAnnouncementCallback(AnnouncementCallback callback, void* context)

@@ -200,6 +200,23 @@ protected:
                  uint32_t capacity, uint32_t timeout);
     int sendSaveConfiguration();
 
+    // Settings writer steps: a Set Parameter through the virtual
+    // SetPortParameter, tried kSendAttempts times with 1 ms pauses; the
+    // second sends only a value that differs from the cached one.
+    static constexpr int kSendAttempts = 5;
+    int sendParam(int wireId, uint32_t value);
+    int sendParamIfChanged(int wireId, uint32_t value, uint32_t cached);
+    int composeAndSendOptionWords(uint8_t* block);
+    // Little-endian word of the cached firmware information.
+    uint32_t firmwareInfoWord(size_t offset) const;
+
+public:
+    // Colour stages (tone curve, matrix, TNK, DNR) of a settings block, each
+    // sent only when it changed; the last step of the settings writer.
+    int sendColorCommands(const uint8_t* settings);
+
+protected:
+
     int32_t m_errorCode = 0;
     OsSemHandle m_portSemaphore = nullptr;
     int32_t m_storageProtocol = 0;

@@ -1,0 +1,6 @@
+#include "CCamPort.h"
+
+int CCamPort::sendColorCommands(const uint8_t*)
+{
+    return 1;
+}
