@@ -272,7 +272,10 @@ int CCamPort::SetPortParameter(int wireId, int value)
         else if (wireId == 93)
             value = static_cast<int>(applyConstraint(728, static_cast<uint32_t>(value)));
     }
-    return SetParameter(wireId, value);
+    // The camera takes seconds to apply a new gain, region size or noise
+    // set-up before it answers.
+    const bool slow = wireId == 0 || wireId == 21 || wireId == 22 || wireId == 100 || wireId == 101;
+    return sendSetParameter(wireId, value, slow ? CamTimeout::SetParameterSlow : CamTimeout::Default);
 }
 
 int CCamPort::GetErrorCode() { return m_errorCode; }

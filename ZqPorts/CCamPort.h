@@ -199,6 +199,8 @@ protected:
     int exchange(uint8_t* request, uint8_t command, uint16_t length, uint8_t partFlag, uint8_t* reply,
                  uint32_t capacity, uint32_t timeout);
     int sendSaveConfiguration();
+    // Set Parameter with the given time-out; the transport's result as is.
+    int sendSetParameter(int wireId, int value, uint32_t timeout);
 
     // Settings writer steps: a Set Parameter through the virtual
     // SetPortParameter, tried kSendAttempts times with 1 ms pauses; the

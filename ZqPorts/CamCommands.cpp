@@ -148,13 +148,18 @@ int CCamPort::GetBrocConfiguration(int wireId, void* block)
     return 1;
 }
 
-int CCamPort::SetParameter(int wireId, int value)
+int CCamPort::sendSetParameter(int wireId, int value, uint32_t timeout)
 {
     uint8_t req[16] = {};
     uint8_t rep[8];
     putInt(req + 8, wireId);
     putInt(req + 12, value);
-    return exchange(req, CamCommand::SetParameter, sizeof req, 0, rep, sizeof rep, CamTimeout::Default) ? 1 : 0;
+    return exchange(req, CamCommand::SetParameter, sizeof req, 0, rep, sizeof rep, timeout);
+}
+
+int CCamPort::SetParameter(int wireId, int value)
+{
+    return sendSetParameter(wireId, value, CamTimeout::Default) ? 1 : 0;
 }
 
 int CCamPort::ReadToVideo(int a, int b, int c)
