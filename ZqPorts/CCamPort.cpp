@@ -152,10 +152,6 @@ int CCamPort::SetAnnouncementCallback(AnnouncementCallback callback, void* conte
     return 1;
 }
 
-// Name and comment live in the camera storage, reached through the link
-// registers; with the default (absent) link registers the storage never
-// opens and both fail.
-int CCamPort::WriteCameraName(const char*) { return 0; }
 
 int CCamPort::PreReadImage(int a, int b, int c)
 {
@@ -172,7 +168,6 @@ int CCamPort::CloseGrab(int) { return 1; }
 int CCamPort::WriteDACs(const void*, uint32_t) { return 1; }
 int CCamPort::ReadWriteEEPROM(int, void*, uint32_t) { return 0; }
 int CCamPort::ReadWriteSensorRegs(int, void*, uint32_t) { return 0; }
-int CCamPort::ReadWriteCameraComment(int, char*) { return 0; }
 int CCamPort::FlushSensor() { return 0; }
 
 int CCamPort::SetConnectionFlag(int flag)
@@ -283,15 +278,4 @@ int CCamPort::GetErrorCode() { return m_errorCode; }
 int CCamPort::SendCommand(const uint8_t*, uint8_t*, uint32_t, uint32_t, uint32_t, uint32_t)
 {
     return 0; // no transport
-}
-
-int CCamPort::ReadFlashMemorySize(int* size)
-{
-    // Capacity class of the storage card from its CSD. With the default link
-    // registers no byte of the card can be read: the capacity computes as 0,
-    // which is the smallest class.
-    if (!size)
-        return 0;
-    *size = 16;
-    return 1;
 }
