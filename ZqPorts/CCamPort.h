@@ -244,6 +244,9 @@ public:
     // Colour stages (tone curve, matrix, TNK, DNR) of a settings block, each
     // sent only when it changed; the last step of the settings writer.
     int sendColorCommands(const uint8_t* settings);
+    // A 4096-entry tone table in chunks of 1024 entries, for the channels
+    // in channelMask (bits 0-2); nothing is sent when it equals the last.
+    int sendLut(const uint16_t table[4096], uint32_t channelMask, int chunks);
 
 protected:
 
