@@ -10,21 +10,39 @@
 #include <cstring>
 #include <vector>
 
-int CGenLens::ReadStatus(void*, int) { return 0; }
-int CGenLens::SendCommand(char*, int) { return 0; }
-bool CGenLens::Move(int, int) { return false; }
-bool CGenLens::GetPosition(int, int*) { return false; }
+int CGenLens::ReadStatus(void*, int)
+{
+    return 0;
+}
+int CGenLens::SendCommand(char*, int)
+{
+    return 0;
+}
+bool CGenLens::Move(int, int)
+{
+    return false;
+}
+bool CGenLens::GetPosition(int, int*)
+{
+    return false;
+}
 
 // ---- text protocol over the register window's character channel
 
-uint32_t CPCILens::readWord(uint32_t offset) { return static_cast<volatile uint32_t*>(m_transport)[offset / 4]; }
+uint32_t CPCILens::readWord(uint32_t offset)
+{
+    return static_cast<volatile uint32_t*>(m_transport)[offset / 4];
+}
 
 void CPCILens::writeWord(uint32_t offset, uint32_t value)
 {
     static_cast<volatile uint32_t*>(m_transport)[offset / 4] = value;
 }
 
-void CPCILens::sleepMs(uint32_t milliseconds) { OS_Sleep(milliseconds); }
+void CPCILens::sleepMs(uint32_t milliseconds)
+{
+    OS_Sleep(milliseconds);
+}
 
 void CPCILens::init(volatile void* window)
 {
@@ -37,14 +55,12 @@ bool CPCILens::sendText(const char* text, int length)
 {
     writeWord(kControl, 3);
     writeWord(kControl, 1);
-    if (readWord(kControl) & 8)
-        return false;
+    if (readWord(kControl) & 8) return false;
     for (int i = 0; i <= length; ++i) {
         const char c = i < length ? text[i] : '\r';
         if (!(readWord(kTransmit) & 0x200)) {
             sleepMs(10);
-            if (!(readWord(kTransmit) & 0x200))
-                return false;
+            if (!(readWord(kTransmit) & 0x200)) return false;
         }
         writeWord(kTransmit, static_cast<uint8_t>(c));
     }
@@ -54,8 +70,7 @@ bool CPCILens::sendText(const char* text, int length)
     while (queued != 0) {
         sleepMs(10);
         const uint32_t now = (readWord(kTransmit) >> 16) & 0xFF;
-        if (now == queued)
-            return false;
+        if (now == queued) return false;
         queued = now;
     }
     return true;
@@ -66,35 +81,32 @@ int CPCILens::receiveText(char* buffer, int max)
     writeWord(kControl, 1);
     writeWord(kReceive, 0);
     const uint32_t announced = readWord(kReceive);
-    if (!(announced & 0x100))
-        return 0;
+    if (!(announced & 0x100)) return 0;
     writeWord(kReceive, 512);
     const int count = static_cast<int>((announced >> 16) & 0xFF);
     int stored = 0;
     for (int i = 0; i < count; ++i) {
         const uint32_t b = readWord(kReceive);
-        if (!(b & 0x100))
-            return 0;
-        if (buffer && i < max)
-            buffer[stored++] = static_cast<char>(b & 0xFF);
+        if (!(b & 0x100)) return 0;
+        if (buffer && i < max) buffer[stored++] = static_cast<char>(b & 0xFF);
     }
-    if (buffer)
-        buffer[stored] = '\0';
+    if (buffer) buffer[stored] = '\0';
     writeWord(kReceive, 0);
     return count;
 }
 
-void CPCILens::flush() { receiveText(nullptr, 0); }
+void CPCILens::flush()
+{
+    receiveText(nullptr, 0);
+}
 
 int CPCILens::ReadStatus(void* out, int max)
 {
-    if (!sendText("u", 1))
-        return 0;
+    if (!sendText("u", 1)) return 0;
     sleepMs(100);
     char reply[513];
     const int count = std::min(receiveText(reply, 512), 512);
-    if (!out || max <= 0)
-        return 0;
+    if (!out || max <= 0) return 0;
     // The terminator counts against the caller's size.
     const int length = std::min(count, max - 1);
     std::memcpy(out, reply, static_cast<size_t>(length));
@@ -104,12 +116,10 @@ int CPCILens::ReadStatus(void* out, int max)
 
 int CPCILens::SendCommand(char* buffer, int max)
 {
-    if (!buffer || max <= 4)
-        return 0;
+    if (!buffer || max <= 4) return 0;
     const char* text = buffer + 4;
     const int length = static_cast<int>(strnlen(text, static_cast<size_t>(max - 4)));
-    if (!sendText(text, length))
-        return 0;
+    if (!sendText(text, length)) return 0;
     sleepMs(100);
     char reply[513];
     const int count = std::min(receiveText(reply, 512), 512);
@@ -130,10 +140,17 @@ bool CPCILens::Move(int axis, int value)
         else
             std::snprintf(text, sizeof text, "m%d", value);
         break;
-    case LensIris: std::snprintf(text, sizeof text, "I%d", value); break;
-    case LensZoom: std::snprintf(text, sizeof text, "Z%d", value); break;
-    case LensFocus: std::snprintf(text, sizeof text, "F%d", value); break;
-    default: return false;
+    case LensIris:
+        std::snprintf(text, sizeof text, "I%d", value);
+        break;
+    case LensZoom:
+        std::snprintf(text, sizeof text, "Z%d", value);
+        break;
+    case LensFocus:
+        std::snprintf(text, sizeof text, "F%d", value);
+        break;
+    default:
+        return false;
     }
     const bool sent = sendText(text, static_cast<int>(std::strlen(text)));
     flush();
@@ -152,8 +169,7 @@ void CTBLens::init(CRegMailbox* mailbox)
 int CTBLens::askData(uint32_t code, uint32_t* out, int max)
 {
     CRegMailbox* mb = mailbox();
-    if (!mb)
-        return 0;
+    if (!mb) return 0;
     mb->Write(34, code, 0);
     uint32_t announced = 0;
     mb->Read(34, 0, &announced);
@@ -183,13 +199,11 @@ int16_t i16At(const uint8_t* data, size_t offset)
 int CTBLens::ReadStatus(void* out, int max)
 {
     CRegMailbox* mb = mailbox();
-    if (!mb)
-        return 0;
+    if (!mb) return 0;
     uint32_t presence = 0;
     mb->Read(35, 0, &presence);
     m_zoomBlind = 0;
-    if (!(presence & 4))
-        return 0;
+    if (!(presence & 4)) return 0;
 
     constexpr int kWords = kLensDataSize / 4 + 1;
     std::vector<std::vector<uint32_t>> readings;
@@ -210,8 +224,7 @@ int CTBLens::ReadStatus(void* out, int max)
         }
         readings.push_back(std::move(buffer));
         lengths.push_back(length);
-        if (agreed)
-            break;
+        if (agreed) break;
     }
     if (!agreed) {
         debugOutput("CTBLens:: Cmd_AskDataM FAILED\n");
@@ -223,9 +236,9 @@ int CTBLens::ReadStatus(void* out, int max)
         m_verify = 1;
         return 0;
     }
-    if (!out)
-        return 0;
-    const auto* data = reinterpret_cast<const uint8_t*>(readings[static_cast<size_t>(chosen)].data());
+    if (!out) return 0;
+    const auto* data =
+        reinterpret_cast<const uint8_t*>(readings[static_cast<size_t>(chosen)].data());
     const uint32_t flags = readings[static_cast<size_t>(chosen)][0];
     const int count = std::clamp<int>(static_cast<int8_t>(data[42]), 1, 32);
     const int32_t kind = (flags & (1u << 22)) ? 48 : ((flags & (1u << 6)) ? 16 : 0);
@@ -235,8 +248,7 @@ int CTBLens::ReadStatus(void* out, int max)
     auto* record = static_cast<uint8_t*>(out);
     const size_t room = static_cast<size_t>(std::max(max, 0));
     auto put = [&](size_t offset, const void* bytes, size_t n) {
-        if (offset + n <= room)
-            std::memcpy(record + offset, bytes, n);
+        if (offset + n <= room) std::memcpy(record + offset, bytes, n);
     };
     auto putInt = [&](size_t offset, int32_t v) { put(offset, &v, 4); };
     put(0, "KXV", 4);
@@ -260,8 +272,7 @@ int CTBLens::ReadStatus(void* out, int max)
 int CTBLens::SendCommand(char* buffer, int max)
 {
     CRegMailbox* mb = mailbox();
-    if (!mb || !buffer || max <= 4)
-        return 0;
+    if (!mb || !buffer || max <= 4) return 0;
     if (buffer[4] == 'E') {
         askData(0xB1FF0000u, nullptr, kLensDataSize);
         mb->Write(44, 0, 0);
@@ -276,34 +287,45 @@ int CTBLens::SendCommand(char* buffer, int max)
 bool CTBLens::Move(int axis, int value)
 {
     CRegMailbox* mb = mailbox();
-    if (!mb)
-        return false;
+    if (!mb) return false;
     switch (axis) {
-    case LensFocusRelative: return mb->Write(42, static_cast<uint32_t>(-static_cast<int64_t>(value)), 0);
-    case LensIris: return mb->Write(31, static_cast<uint32_t>(value), 0);
-    case LensZoom: return mb->Write(33, static_cast<uint32_t>(value), 0);
-    case LensFocus: return mb->Write(32, static_cast<uint32_t>(value), 0);
-    default: return false;
+    case LensFocusRelative:
+        return mb->Write(42, static_cast<uint32_t>(-static_cast<int64_t>(value)), 0);
+    case LensIris:
+        return mb->Write(31, static_cast<uint32_t>(value), 0);
+    case LensZoom:
+        return mb->Write(33, static_cast<uint32_t>(value), 0);
+    case LensFocus:
+        return mb->Write(32, static_cast<uint32_t>(value), 0);
+    default:
+        return false;
     }
 }
 
 bool CTBLens::GetPosition(int axis, int* out)
 {
     CRegMailbox* mb = mailbox();
-    if (!mb || !out)
-        return false;
+    if (!mb || !out) return false;
     uint32_t item;
     switch (axis) {
     case LensFocusRelative:
-    case LensFocus: item = 32; break;
-    case LensIris: item = 31; break;
-    case LensZoom: item = 33; break;
-    case LensState: *out = static_cast<int>(mb->windowWord(131)); return true;
-    default: return false;
+    case LensFocus:
+        item = 32;
+        break;
+    case LensIris:
+        item = 31;
+        break;
+    case LensZoom:
+        item = 33;
+        break;
+    case LensState:
+        *out = static_cast<int>(mb->windowWord(131));
+        return true;
+    default:
+        return false;
     }
     uint32_t answer = 0;
-    if (!mb->Read(item, 0, &answer))
-        return false;
+    if (!mb->Read(item, 0, &answer)) return false;
     *out = static_cast<int>(answer);
     return true;
 }

@@ -9,9 +9,17 @@
 class CRegMailbox;
 
 // Axes of Move and GetPosition.
-enum LensAxis { LensFocusRelative = 0, LensIris = 1, LensZoom = 2, LensFocus = 3, LensState = 4 };
+enum LensAxis
+{
+    LensFocusRelative = 0,
+    LensIris = 1,
+    LensZoom = 2,
+    LensFocus = 3,
+    LensState = 4
+};
 
-class CGenLens {
+class CGenLens
+{
 public:
     CGenLens() = default;
     virtual ~CGenLens() = default;
@@ -34,7 +42,8 @@ protected:
     void* m_transport = nullptr;
 };
 
-class CPCILens : public CGenLens {
+class CPCILens : public CGenLens
+{
 public:
     void init(volatile void* window);
     int ReadStatus(void* out, int max) override;
@@ -56,9 +65,10 @@ protected:
 };
 
 // What CTBLens::ReadStatus writes (little-endian, 532 bytes at the most).
-struct LensStatusRecord {
-    char tag[4];        // "KXV"
-    char name[33];      // 32 characters and a zero
+struct LensStatusRecord
+{
+    char tag[4];   // "KXV"
+    char name[33]; // 32 characters and a zero
     uint8_t unused37[95];
     int32_t count;      // 132: entries per block, 1..32
     int32_t value1;     // 136
@@ -69,7 +79,8 @@ struct LensStatusRecord {
     int32_t block2[32]; // 404
 };
 
-class CTBLens : public CGenLens {
+class CTBLens : public CGenLens
+{
 public:
     void init(CRegMailbox* mailbox);
     int ReadStatus(void* out, int max) override;

@@ -12,7 +12,8 @@
 namespace {
 
 // The character channel of the register window, with a lens at its end.
-class FakePciLens : public CPCILens {
+class FakePciLens : public CPCILens
+{
 public:
     std::string sent;
     std::string reply;
@@ -24,34 +25,28 @@ public:
 protected:
     uint32_t readWord(uint32_t offset) override
     {
-        if (offset == kControl)
-            return unusable ? 8 : 0;
+        if (offset == kControl) return unusable ? 8 : 0;
         if (offset == kTransmit) {
             uint32_t q = 0;
             if (!queueCounts.empty()) {
                 q = queueCounts.front();
-                if (queueCounts.size() > 1)
-                    queueCounts.erase(queueCounts.begin());
+                if (queueCounts.size() > 1) queueCounts.erase(queueCounts.begin());
             }
             return (noRoom ? 0 : 0x200) | (q << 16);
         }
         if (offset == kReceive) {
-            if (!m_reading)
-                return reply.empty() ? 0 : (0x100 | (uint32_t(reply.size()) << 16));
-            if (m_pos < reply.size())
-                return 0x100 | uint8_t(reply[m_pos++]);
+            if (!m_reading) return reply.empty() ? 0 : (0x100 | (uint32_t(reply.size()) << 16));
+            if (m_pos < reply.size()) return 0x100 | uint8_t(reply[m_pos++]);
             return 0;
         }
         return 0;
     }
     void writeWord(uint32_t offset, uint32_t value) override
     {
-        if (offset == kTransmit)
-            sent.push_back(char(value & 0xFF));
+        if (offset == kTransmit) sent.push_back(char(value & 0xFF));
         if (offset == kReceive) {
             m_reading = value == 512;
-            if (value == 0 && m_pos)
-                reply.clear(), m_pos = 0;
+            if (value == 0 && m_pos) reply.clear(), m_pos = 0;
         }
     }
     void sleepMs(uint32_t ms) override { sleptMs += ms; }
@@ -62,7 +57,8 @@ private:
 };
 
 // Firmware answering lens items through the mailbox.
-struct LensFirmware {
+struct LensFirmware
+{
     uint32_t presence = 4;
     std::vector<std::vector<uint8_t>> readings; // one per data request, the last repeats
     size_t served = 0;
@@ -77,36 +73,33 @@ struct LensFirmware {
         if (command == 1) {
             writes.emplace_back(item, data);
             if (item == 34) {
-                current = readings.empty() ? std::vector<uint8_t>() : readings[std::min(served, readings.size() - 1)];
+                current = readings.empty() ? std::vector<uint8_t>()
+                                           : readings[std::min(served, readings.size() - 1)];
                 ++served;
             }
         } else {
             reads.push_back(item);
             uint32_t r = 0;
-            if (item == 35)
-                r = presence;
-            if (item == 34 && data == 0)
-                r = uint32_t(current.size());
-            if (item == 34 && data >= 1 && data != 0xFFFFFFFF && 4 * (data - 1) + 4 <= current.size())
+            if (item == 35) r = presence;
+            if (item == 34 && data == 0) r = uint32_t(current.size());
+            if (item == 34 && data >= 1 && data != 0xFFFFFFFF &&
+                4 * (data - 1) + 4 <= current.size())
                 std::memcpy(&r, current.data() + 4 * (data - 1), 4);
-            if (item == 31 || item == 32 || item == 33)
-                r = position + item;
+            if (item == 31 || item == 32 || item == 33) r = position + item;
             b.words[540] = r;
         }
         b.words[528] = 0;
     }
 };
 
-class LensMailbox : public CRegMailbox {
+class LensMailbox : public CRegMailbox
+{
 public:
-    LensMailbox(FakeBoard& board, LensFirmware& firmware)
-        : CRegMailbox(nullptr)
-        , m_board(board)
+    LensMailbox(FakeBoard& board, LensFirmware& firmware) : CRegMailbox(nullptr), m_board(board)
     {
         board.words[512] = 19;
         board.onWrite = [&firmware](FakeBoard& b, uint32_t offset, uint32_t value) {
-            if (offset == 528 && value != 0)
-                firmware.serve(b);
+            if (offset == 528 && value != 0) firmware.serve(b);
         };
         Detect();
     }
@@ -137,7 +130,10 @@ std::vector<uint8_t> lensData(int8_t count, uint32_t flags, uint8_t seed = 0)
 }
 
 std::vector<std::string> g_debug;
-void captureDebug(const char* text) { g_debug.emplace_back(text); }
+void captureDebug(const char* text)
+{
+    g_debug.emplace_back(text);
+}
 
 int32_t recordInt(const std::vector<uint8_t>& r, size_t offset)
 {
@@ -148,7 +144,8 @@ int32_t recordInt(const std::vector<uint8_t>& r, size_t offset)
 
 } // namespace
 
-class tst_CGenLens : public QObject {
+class tst_CGenLens : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -192,10 +189,10 @@ private slots:
     void pciSendFailures()
     {
         FakePciLens stuck;
-        stuck.queueCounts = { 3, 3 };
+        stuck.queueCounts = {3, 3};
         QVERIFY(!stuck.sendText("u", 1));
         FakePciLens draining;
-        draining.queueCounts = { 3, 2, 0 };
+        draining.queueCounts = {3, 2, 0};
         QVERIFY(draining.sendText("u", 1));
         FakePciLens full;
         full.noRoom = true;
@@ -272,14 +269,15 @@ private slots:
         FakeBoard board;
         LensFirmware firmware;
         const std::vector<uint8_t> data = lensData(int8_t(countByte), 1u << 6);
-        firmware.readings = { data };
+        firmware.readings = {data};
         LensMailbox mailbox(board, firmware);
         CTBLens lens;
         lens.init(&mailbox);
         std::vector<uint8_t> record(sizeof(LensStatusRecord), 0xEE);
         QCOMPARE(lens.ReadStatus(record.data(), int(record.size())), 1);
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(record.data())), QByteArray("KXV"));
-        QCOMPARE(QByteArray(reinterpret_cast<const char*>(record.data() + 4)), QByteArray("Zoom 18-80 T2.9"));
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(record.data() + 4)),
+                 QByteArray("Zoom 18-80 T2.9"));
         QCOMPARE(recordInt(record, 132), count);
         QCOMPARE(recordInt(record, 136), -5);
         QCOMPARE(recordInt(record, 140), 300);
@@ -292,8 +290,7 @@ private slots:
         std::memcpy(&e, data.data() + 66 + 4 * count, 2);
         QCOMPARE(recordInt(record, 404), int32_t(e));
         // Nothing past the last entry of the third block.
-        if (count < 32)
-            QCOMPARE(record[404 + 4 * size_t(count)], uint8_t(0xEE));
+        if (count < 32) QCOMPARE(record[404 + 4 * size_t(count)], uint8_t(0xEE));
         QVERIFY(!lens.zoomBlind());
     }
 
@@ -301,7 +298,7 @@ private slots:
     {
         FakeBoard board;
         LensFirmware firmware;
-        firmware.readings = { lensData(32, 1u << 22) };
+        firmware.readings = {lensData(32, 1u << 22)};
         LensMailbox mailbox(board, firmware);
         CTBLens lens;
         lens.init(&mailbox);
@@ -320,7 +317,7 @@ private slots:
             g_debug.clear();
             FakeBoard board;
             LensFirmware firmware;
-            firmware.readings = { lensData(4, 0) };
+            firmware.readings = {lensData(4, 0)};
             LensMailbox mailbox(board, firmware);
             CTBLens lens;
             lens.init(&mailbox);
@@ -346,7 +343,8 @@ private slots:
             QCOMPARE(lens.ReadStatus(record.data(), int(record.size())), 1);
             QCOMPARE(firmware.served, size_t(10));
             QCOMPARE(g_debug.size(), size_t(1));
-            QCOMPARE(QString::fromStdString(g_debug[0]), QString("CTBLens:: Cmd_AskDataM FAILED\n"));
+            QCOMPARE(QString::fromStdString(g_debug[0]),
+                     QString("CTBLens:: Cmd_AskDataM FAILED\n"));
             int16_t e;
             std::memcpy(&e, firmware.readings[0].data() + 66 + 8, 2);
             QCOMPARE(recordInt(record, 276), int32_t(e));

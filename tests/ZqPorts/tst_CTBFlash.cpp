@@ -12,7 +12,8 @@ namespace {
 // The board firmware behind the mailbox: item 14 copies a flash window into
 // board memory, 23/24 read a block word by word, 16/18/17 program a block,
 // 19 reports idle (or busy for ever).
-struct FakeFirmware {
+struct FakeFirmware
+{
     std::vector<uint8_t> flash = std::vector<uint8_t>(32u << 20, 0);
     uint32_t copiedWindow = 0xFFFFFFFF;
     std::vector<uint32_t> copyRequests;
@@ -26,41 +27,34 @@ struct FakeFirmware {
         const uint32_t command = b.words[528], item = b.words[532], data = b.words[536];
         items.emplace_back(item, data);
         if (command == 1) {
-            if (item == 23)
-                readBlock = data;
-            if (item == 16)
-                programBuffer.clear();
+            if (item == 23) readBlock = data;
+            if (item == 16) programBuffer.clear();
             if (item == 18) {
                 programBuffer.push_back(data);
                 programBuffer.push_back(b.words[540]);
             }
-            if (item == 17)
-                std::memcpy(flash.data() + data, programBuffer.data(), 4096);
+            if (item == 17) std::memcpy(flash.data() + data, programBuffer.data(), 4096);
         } else if (command == 2) {
             uint32_t result = 0;
             if (item == 14) {
                 copiedWindow = data;
                 copyRequests.push_back(data);
             }
-            if (item == 24)
-                std::memcpy(&result, flash.data() + readBlock + 4 * data, 4);
-            if (item == 19 && busyForEver)
-                result = 0xFFFFFFFF;
+            if (item == 24) std::memcpy(&result, flash.data() + readBlock + 4 * data, 4);
+            if (item == 19 && busyForEver) result = 0xFFFFFFFF;
             b.words[540] = result;
         }
         b.words[528] = 0;
     }
 };
 
-class TestMailbox : public CRegMailbox {
+class TestMailbox : public CRegMailbox
+{
 public:
-    TestMailbox(FakeBoard& board, FakeFirmware& firmware)
-        : CRegMailbox(nullptr)
-        , m_board(board)
+    TestMailbox(FakeBoard& board, FakeFirmware& firmware) : CRegMailbox(nullptr), m_board(board)
     {
         board.onWrite = [&firmware](FakeBoard& b, uint32_t offset, uint32_t value) {
-            if (offset == 528 && value != 0)
-                firmware.serve(b);
+            if (offset == 528 && value != 0) firmware.serve(b);
         };
     }
 
@@ -73,14 +67,12 @@ private:
     FakeBoard& m_board;
 };
 
-class TestTBFlash : public CTBFlash {
+class TestTBFlash : public CTBFlash
+{
 public:
     FakeFirmware& firmware;
     std::map<int64_t, uint32_t> window;
-    explicit TestTBFlash(FakeFirmware& f)
-        : firmware(f)
-    {
-    }
+    explicit TestTBFlash(FakeFirmware& f) : firmware(f) {}
 
 protected:
     uint32_t boardRead(int, int64_t offset) override { return window[offset]; }
@@ -88,7 +80,8 @@ protected:
     bool readDevice(int, uint64_t address, void* buffer, uint32_t length) override
     {
         // Board memory at the flash window holds the last copied window.
-        if (address != flashWindowAddress() || uint64_t(firmware.copiedWindow) + length > firmware.flash.size())
+        if (address != flashWindowAddress() ||
+            uint64_t(firmware.copiedWindow) + length > firmware.flash.size())
             return false;
         std::memcpy(buffer, firmware.flash.data() + firmware.copiedWindow, length);
         return true;
@@ -97,11 +90,12 @@ protected:
     void sleepMs(uint32_t) override {}
 };
 
-struct Rig {
+struct Rig
+{
     FakeBoard mailboxBoard;
     FakeFirmware firmware;
-    TestMailbox mailbox { mailboxBoard, firmware };
-    TestTBFlash flash { firmware };
+    TestMailbox mailbox{mailboxBoard, firmware};
+    TestTBFlash flash{firmware};
     explicit Rig(uint32_t boardId, uint32_t link = 0x0800, bool withHandle = true)
     {
         mailboxBoard.words[512] = boardId;
@@ -112,8 +106,8 @@ struct Rig {
         flash.window[0] = 0x20210315;
         flash.window[12] = link;
         static uint8_t dummyWindow[4];
-        volatile void* windows[1] = { dummyWindow };
-        const OsFileHandle handles[1] = { 3 };
+        volatile void* windows[1] = {dummyWindow};
+        const OsFileHandle handles[1] = {3};
         CamFlashAttach a;
         a.windows = windows;
         a.handles = withHandle ? handles : nullptr;
@@ -125,7 +119,8 @@ struct Rig {
 
 } // namespace
 
-class tst_CTBFlash : public QObject {
+class tst_CTBFlash : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -153,7 +148,7 @@ private slots:
         QCOMPARE(rig.flash.boardId(), 19u);
         QVERIFY(rig.flash.cacheValid());
         // Both 8 MB halves of the first window were asked for.
-        QCOMPARE(rig.firmware.copyRequests, (std::vector<uint32_t> { 0, 8u << 20 }));
+        QCOMPARE(rig.firmware.copyRequests, (std::vector<uint32_t>{0, 8u << 20}));
     }
 
     void cachedReads()
@@ -181,9 +176,8 @@ private slots:
         QCOMPARE(out[6000], uint8_t(0xEE));
         std::vector<uint32_t> blocks;
         for (const auto& it : rig.firmware.items)
-            if (it.first == 23)
-                blocks.push_back(it.second);
-        QCOMPARE(blocks, (std::vector<uint32_t> { 0x2000, 0x3000 }));
+            if (it.first == 23) blocks.push_back(it.second);
+        QCOMPARE(blocks, (std::vector<uint32_t>{0x2000, 0x3000}));
     }
 
     void writeBlocks()
@@ -194,11 +188,11 @@ private slots:
             data[i] = uint8_t(i * 7);
         QCOMPARE(rig.flash.Write(0x10000, 5000, data.data()), 0);
         QVERIFY(std::memcmp(rig.firmware.flash.data() + 0x10000, data.data(), 5000) == 0);
-        QCOMPARE(rig.firmware.flash[0x10000 + 5000], uint8_t(0xFF)); // padded, not read past the data
+        QCOMPARE(rig.firmware.flash[0x10000 + 5000],
+                 uint8_t(0xFF)); // padded, not read past the data
         std::vector<std::pair<uint32_t, uint32_t>> starts;
         for (const auto& it : rig.firmware.items)
-            if (it.first == 16 || it.first == 17)
-                starts.push_back(it);
+            if (it.first == 16 || it.first == 17) starts.push_back(it);
         QCOMPARE(starts.size(), size_t(4));
         QCOMPARE(starts[0], std::make_pair(16u, 0u));
         QCOMPARE(starts[1], std::make_pair(17u, 0x10000u));
