@@ -91,7 +91,8 @@ public:
             r.result = defaultResult;
         }
         if (r.bytes.size() > capacity) replyOverran = true;
-        std::memcpy(reply, r.bytes.data(), std::min<size_t>(r.bytes.size(), capacity));
+        if (!r.bytes.empty())
+            std::memcpy(reply, r.bytes.data(), std::min<size_t>(r.bytes.size(), capacity));
         return r.result;
     }
 
