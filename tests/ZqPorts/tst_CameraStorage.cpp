@@ -453,6 +453,23 @@ private slots:
         QCOMPARE(v, 0u);
     }
 
+    void nameFromStorage()
+    {
+        // Firmware 42 and later keep the card in bus mode.
+        SdCardPort port;
+        std::array<uint8_t, 512> h {};
+        std::memcpy(h.data(), "KXVFLSH", 8);
+        std::memcpy(h.data() + 12, "Rig B", 6);
+        port.blocks[0] = h;
+        CameraDescriptor descriptor {};
+        descriptor.firmware = 42;
+        descriptor.modelCode = 12;
+        QCOMPARE(port.nameFromStorage(&descriptor), 1);
+        QCOMPARE(QByteArray(descriptor.name), QByteArray("Rig B"));
+        QCOMPARE(port.commandFrames()[0].size(), size_t(7));
+        QCOMPARE(port.begins, port.ends);
+    }
+
     void openRetries()
     {
         SdCardPort port;
