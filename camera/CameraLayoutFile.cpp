@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -72,8 +73,9 @@ int writeLayoutFile(const QString& path, int count, const int header[4],
                    CameraLayoutFile::kSettingsBytes);
         bytes.append(cam, sizeof cam);
     }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
-    file.write(bytes);
-    return 0;
+    // Replaced in one step: a full disk leaves the old layout, never half a new one.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return -1;
+    if (file.write(bytes) != bytes.size()) return -1;
+    return file.commit() ? 0 : -1;
 }

@@ -38,6 +38,7 @@ int listLayoutFiles(const QString& folder, QStringList& names);
 int readLayoutFile(const QString& path, int& count, int header[4], CameraDescriptor* descriptors,
                    uint8_t* settings, int max);
 
-// Always 0; a file that cannot be created is not written.
+// 0 when the file was written, -1 when it could not be (an existing file of
+// that name then stays as it was).
 int writeLayoutFile(const QString& path, int count, const int header[4],
                     const CameraDescriptor* descriptors, const uint8_t* settings);

@@ -48,7 +48,12 @@ QKXVCameraMgr::QKXVCameraMgr(QObject* parent)
     connect(&m_preTriggerTimer, &QTimer::timeout, this, &QKXVCameraMgr::onPreTriggerTimeout);
 }
 
-QKXVCameraMgr::~QKXVCameraMgr() = default;
+QKXVCameraMgr::~QKXVCameraMgr()
+{
+    // The SDK holds pointers into our callback contexts while cameras are
+    // open: close them before those contexts go.
+    closeCameras();
+}
 
 // ---- enumeration ----------------------------------------------------------------
 

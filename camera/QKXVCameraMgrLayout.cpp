@@ -27,8 +27,8 @@ bool QKXVCameraMgr::saveLayout(const QString& path)
                SettingsBlock::kSize);
     }
     const int header[4] = {m_selection, m_composer.mode(), m_syncMode, m_invertMasterSyncOut};
-    writeLayoutFile(path, count, header, descriptors.data(), settings.data());
-    return true;
+    // The caller tells the user whether the layout was saved: say so truly.
+    return writeLayoutFile(path, count, header, descriptors.data(), settings.data()) == 0;
 }
 
 int QKXVCameraMgr::loadLayout(const QString& path, CameraDescriptor* descriptors, uint8_t* settings,

@@ -113,6 +113,9 @@ void TestCameraLayoutFile::roundTripOntoOpenCameras()
     QCOMPARE(mgr.invertMasterSyncOut(), 1);
     QCOMPARE(mgr.camera(1)->parameter(ZQP_SYNCIN_CFG), 1u);
     QCOMPARE(mgr.camera(0)->parameter(ZQP_SYNCOUT_CFG), 1u);
+
+    // A layout that cannot be written is not reported as saved.
+    QVERIFY(!mgr.saveLayout(sim.path("no-such-folder/Configuration.cfgfile")));
     mgr.closeCameras();
 }
 

@@ -65,6 +65,7 @@ private slots:
     void editedNameReachesTheCamera();
     void configureCopiesCameraA();
     void displayFrameOfTheSelection();
+    void destroyedManagerClosesItsCameras();
 };
 
 void TestQKXVCameraMgr::interfaceMask_data()
@@ -324,6 +325,24 @@ void TestQKXVCameraMgr::displayFrameOfTheSelection()
     QCOMPARE(mgr.displayBuffer(), mgr.composer().display());
     mgr.displayFrame(true);
     mgr.closeCameras();
+}
+
+void TestQKXVCameraMgr::destroyedManagerClosesItsCameras()
+{
+    // The SDK keeps pointers into the manager's callback contexts while a
+    // camera is armed; a manager that goes must not leave it armed.
+    SimSession sim;
+    auto mgr = std::make_unique<QKXVCameraMgr>();
+    QCOMPARE(mgr->enumerateCameras(0xFFFF, 0), 2);
+    QCOMPARE(mgr->openCamera(0), 0);
+    const uint64_t handle = mgr->camera(0)->sdkHandle();
+    mgr->startRecording([](void*) {}, 1, nullptr);
+    uint32_t busy = 0, mode = 0;
+    QCOMPARE(ZqGetStatus(handle, &busy, &mode, nullptr, nullptr, nullptr, nullptr), 0);
+    QCOMPARE(mode, 3u);
+    mgr.reset();
+    QCOMPARE(ZqGetStatus(handle, &busy, &mode, nullptr, nullptr, nullptr, nullptr),
+             int(ZQ_ERR_HANDLE));
 }
 
 QTEST_GUILESS_MAIN(TestQKXVCameraMgr)
