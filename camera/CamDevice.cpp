@@ -58,7 +58,7 @@ int CamDevice::open(const CameraDescriptor& descriptor, uint32_t flags)
     banks.bankEnd[1] = end1;
 
     displayWindow = -1;
-    wbValid = 0;
+    wbCalibration = WhiteBalanceCalibration();
     ssdBackupMode = 0;
     ssdBackupOption = 0;
     ssdBackupValue = 1;

@@ -6,7 +6,10 @@
 
 #include "CamHandle.h"
 #include "CameraDescriptor.h"
+#include "ImageMeasure.h"
+#include "MotionReference.h"
 #include "RecordedSegment.h"
+#include "WhiteBalanceCalibration.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+class LutSet;
 class QFile;
 
 class CamDevice : public CamHandle
@@ -191,6 +195,9 @@ public:
     int grabImage(uint32_t timeoutMs = 5000);
     void updateFrameStatus();
     void fillImageRequest(ImageRequest& request);
+    // The raw frame into the display buffer, in the byte order of the view
+    // that shows it (raster: R, G, B; OpenGL: the camera's B, G, R).
+    void convertToDisplay(bool rasterView);
     static void toDisplayBytes(uint8_t* display, const void* raw, uint32_t w, uint32_t h,
                                uint32_t depth, int shift);
     void clearDisplayBuffer();
@@ -204,6 +211,39 @@ public:
     uint32_t externalPeriod() const { return extPeriod; }
     uint32_t externalPulseWidth() const { return extPulseWidth; }
     const IrigTimeRecord& lastIrigTime() const { return irigTime; }
+
+    // ---- measurements on the last image, white balance, look-up table ----------
+    // Regions are in ROI pixels; the zoom (ZQP_IMG_ZOOM) maps them onto the
+    // delivered image. Luma, colour and motion read the display buffer.
+    int averageLuma(int x, int y, int w, int h);
+    int currentAELuma();
+    void setAERoi(uint32_t x, uint32_t y, uint32_t w, uint32_t h);
+    void setMotionTriggerRoi(uint32_t x, uint32_t y, uint32_t w, uint32_t h);
+    void alignAERoi(int& x, int& y, int& w, int& h, int imageWidth, int imageHeight);
+    void alignMTRoi(int& x, int& y, int& w, int& h, int imageWidth, int imageHeight);
+    void captureMotionReference(int x, int y, int w, int h);
+    bool testMotionTrigger(int mode, int thresholdPercent, int x, int y, int w, int h,
+                           int& percent);
+    const MotionReference& motionReference() const { return mtReference; }
+    bool averageColor(int x, int y, int size, double out[3]);
+    bool whiteBalanceAt(int x, int y, uint32_t gains[3]);
+    // record: 1026 words per part, three parts when channels is 3.
+    void computeHistogram(int channels, bool yuv, uint32_t* record);
+    // record: the requested width and height, then room for 1024 x 1024 x 3.
+    void computeWaveform(uint8_t* record);
+
+    bool readWhiteBalanceCalibration();
+    void colorTemperatures(uint32_t temps[4], int& count) const;
+    void setColorTemperature(int position);
+    bool hasWhiteBalanceCalibration() const { return wbCalibration.isValid(); }
+    int colorTemperaturePosition() const { return wbCalibration.position(); }
+    uint32_t colorTemperatureKelvin() const;
+    const WhiteBalanceCalibration& whiteBalanceCalibration() const { return wbCalibration; }
+
+    // Selects table lutIndex (ZQP_LUT); for the user table (1) builds it from
+    // the set's curve and loads it; sends the slot's points. The SDK status of
+    // the first call that failed, else 0.
+    int uploadLut(LutSet& lut, uint32_t lutIndex);
 
     // ---- frame files and save folders ------------------------------------------
     static void setDataFolder(const QString& folder);
@@ -249,6 +289,9 @@ protected:
     void ensureRawBytes(uint64_t bytes);
     // Raw bytes one frame read may write for the current settings.
     uint64_t requestBytes();
+    // The display image as the measurements see it: the delivered size, cut
+    // to the rows the buffer holds so that no read leaves it.
+    DisplayImage displayImage();
     // freeFrames of the current bank, against the given frame size when empty.
     uint32_t freeFramesIn(uint32_t bank, bool exact, uint32_t emptyFrameSize) const;
     // A stored list of bank 1, as the SDK gave it: sorted, the unlisted last
@@ -283,9 +326,7 @@ protected:
     uint32_t aeExposure = 0;
 
     // Motion-trigger reference, filled by the measurement functions.
-    int64_t mtReferenceSum = 0;
-    uint32_t mtReferenceSize = 0;
-    std::vector<uint8_t> mtReference;
+    MotionReference mtReference;
 
     uint32_t lowLight = 0;
     uint32_t lowLightExposure = 0;
@@ -308,10 +349,8 @@ protected:
     uint32_t presetFlag[kMaxPresets] = {};
     int presetCount = 0;
 
-    // White-balance calibration, filled by the measurement functions.
-    uint8_t wbEntries[4][148] = {};
-    uint32_t wbPosition = 0;
-    uint8_t wbValid = 0;
+    // White-balance calibration, filled by readWhiteBalanceCalibration.
+    WhiteBalanceCalibration wbCalibration;
 
     IrigTimeRecord irigTime;
     SegmentBanks banks;

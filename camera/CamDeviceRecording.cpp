@@ -3,6 +3,7 @@
 
 #include "CamDevice.h"
 
+#include "DisplayConversion.h"
 #include "Utilities.h"
 
 #include <QElapsedTimer>
@@ -541,31 +542,26 @@ void CamDevice::updateFrameStatus()
     }
 }
 
+void CamDevice::convertToDisplay(bool rasterView)
+{
+    uint32_t w = 0, h = 0, depth = 0;
+    imageSize(w, h, &depth);
+    const uint64_t pixels = uint64_t(w) * h;
+    // The buffers follow the settings at refreshSettings; a zoom or format
+    // changed since must not make the conversion read or write past them.
+    ensureRawBytes(pixels * uint64_t(rawBytesPerPixel(int(depth))));
+    if (display.size() < pixels * 3) display.resize(size_t(pixels * 3), 0);
+    rasterOrder = rasterView ? 1 : 0;
+    convertForView(display.data(), rawBuffer(), w, h, int(depth), displayWindow, rasterView);
+}
+
 void CamDevice::toDisplayBytes(uint8_t* display, const void* raw, uint32_t w, uint32_t h,
                                uint32_t depth, int shift)
 {
-    const uint64_t pixels = uint64_t(w) * h;
-    // A window shift past the sample's own bits brightens instead of
-    // shifting by a negative count.
-    auto scale = [](uint32_t v, int right) -> uint8_t {
-        const uint32_t s = right >= 0 ? v >> right : v << std::min(-right, 16);
-        return uint8_t(std::min(s, 255u));
-    };
-    if (depth < 9) {
-        const auto* in = static_cast<const uint8_t*>(raw);
-        for (uint64_t i = 0; i < pixels; ++i)
-            display[3 * i] = display[3 * i + 1] = display[3 * i + 2] = in[i];
-    } else if (depth <= 16) {
-        const auto* in = static_cast<const uint16_t*>(raw);
-        const int right = int(depth) - shift - 8;
-        for (uint64_t i = 0; i < pixels; ++i)
-            display[3 * i] = display[3 * i + 1] = display[3 * i + 2] = scale(in[i], right);
-    } else if (depth <= 24) {
-        memcpy(display, raw, size_t(pixels * 3));
-    } else {
-        const auto* in = static_cast<const uint16_t*>(raw);
-        const int right = int(depth / 3) - shift - 8;
-        for (uint64_t i = 0; i < pixels * 3; ++i)
-            display[i] = scale(in[i], right);
-    }
+    // The OpenGL order is the composer's conversion; one kernel serves both so
+    // the two views never disagree on a window. A window brighter than the
+    // sample's own bits leaves it unshifted (clipped at 255), and no window
+    // darkens.
+    toBgr8(display, static_cast<const uint8_t*>(raw), w, h, int(depth),
+           uint32_t(std::max(shift, 0)));
 }

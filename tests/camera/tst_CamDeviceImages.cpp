@@ -126,8 +126,12 @@ void TestCamDeviceImages::displayBytes_data()
     QTest::newRow("12 bits") << 12 << 0 << QVector<int>{0xABC} << QVector<int>{0xAB, 0xAB, 0xAB};
     QTest::newRow("12 bits window 2 clips")
         << 12 << 2 << QVector<int>{0xABC} << QVector<int>{255, 255, 255};
-    QTest::newRow("9 bits window 2 brightens")
-        << 9 << 2 << QVector<int>{0x40} << QVector<int>{0x80, 0x80, 0x80};
+    // A window past the sample's bits happens only between a window change and
+    // the depth that follows it: the sample is shown unshifted.
+    QTest::newRow("9 bits window 2 unshifted")
+        << 9 << 2 << QVector<int>{0x1C0} << QVector<int>{255, 255, 255};
+    QTest::newRow("9 bits window 2 below 256")
+        << 9 << 2 << QVector<int>{0x40} << QVector<int>{0x40, 0x40, 0x40};
     QTest::newRow("24 bits copied") << 24 << 0 << QVector<int>{1, 2, 3} << QVector<int>{1, 2, 3};
     QTest::newRow("36 bits per channel")
         << 36 << 1 << QVector<int>{0x100, 0x200, 0xFFF} << QVector<int>{0x20, 0x40, 255};
