@@ -282,7 +282,8 @@ void CamDevice::addRecordedSegment(bool bothBanks, int firstIndex)
         uint32_t b = parameter(ZQP_BROC_LEN);
         const uint32_t r = parameter(ZQP_REC_MODE);
         RecordedSegment* segment = banks.addSegment(start, settings, frameSize, first);
-        segment->settings.origin = bank == 1 ? kOriginStorage : kOriginMemory;
+        const uint32_t origin = bank == 1 ? kOriginStorage : kOriginMemory;
+        segment->settings.origin = origin;
         if (f <= free) continue;
         if (r == 2) {
             if (uint64_t(2) * b > free) b = free / 2 / 2 * 2;
@@ -298,6 +299,9 @@ void CamDevice::addRecordedSegment(bool bothBanks, int firstIndex)
             setParameter(ZQP_BROC_LEN, b);
             setParameter(ZQP_BROC_TOT_LEN, f);
             refreshSettings();
+            // The refresh copies the camera's block over the new segment,
+            // whose origin word the camera does not keep.
+            segment->settings.origin = origin;
         } else {
             segment->settings.frames = f;
             segment->settings.brocTotalLength = f;

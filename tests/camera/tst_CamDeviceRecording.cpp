@@ -56,6 +56,7 @@ private slots:
     void memoryListOnOldFirmware();
     void openSegmentShortened_data();
     void openSegmentShortened();
+    void otherBankKeepsCameraSettings();
     void brocWithoutRoom();
     void bankEndingExactly();
     void playbackIndex_data();
@@ -174,6 +175,7 @@ void TestCamDeviceRecording::memoryListOnOldFirmware()
 
 void TestCamDeviceRecording::openSegmentShortened_data()
 {
+    QTest::addColumn<int>("bank");
     QTest::addColumn<int>("recMode");
     QTest::addColumn<int>("frames");
     QTest::addColumn<int>("pre");
@@ -182,15 +184,18 @@ void TestCamDeviceRecording::openSegmentShortened_data()
     QTest::addColumn<int>("outPre");
     QTest::addColumn<int>("outSection");
     // 100 frames are left in the bank.
-    QTest::newRow("fits") << 1 << 100 << 30 << 10 << 100 << 30 << 10;
-    QTest::newRow("circular shortened") << 1 << 150 << 120 << 10 << 100 << 100 << 10;
-    QTest::newRow("BROC sections of 40") << 2 << 150 << 60 << 40 << 80 << 40 << 40;
-    QTest::newRow("BROC sections of 80") << 2 << 150 << 10 << 80 << 100 << 10 << 50;
-    QTest::newRow("BROC sections of 120") << 2 << 200 << 10 << 120 << 100 << 10 << 50;
+    QTest::newRow("fits") << 0 << 1 << 100 << 30 << 10 << 100 << 30 << 10;
+    QTest::newRow("circular shortened") << 0 << 1 << 150 << 120 << 10 << 100 << 100 << 10;
+    QTest::newRow("BROC sections of 40") << 0 << 2 << 150 << 60 << 40 << 80 << 40 << 40;
+    QTest::newRow("BROC sections of 80") << 0 << 2 << 150 << 10 << 80 << 100 << 10 << 50;
+    QTest::newRow("BROC sections of 120") << 0 << 2 << 200 << 10 << 120 << 100 << 10 << 50;
+    QTest::newRow("card fits") << 1 << 1 << 100 << 30 << 10 << 100 << 30 << 10;
+    QTest::newRow("card shortened") << 1 << 1 << 150 << 120 << 10 << 100 << 100 << 10;
 }
 
 void TestCamDeviceRecording::openSegmentShortened()
 {
+    QFETCH(int, bank);
     QFETCH(int, recMode);
     QFETCH(int, frames);
     QFETCH(int, pre);
@@ -198,11 +203,13 @@ void TestCamDeviceRecording::openSegmentShortened()
     QFETCH(int, outFrames);
     QFETCH(int, outPre);
     QFETCH(int, outSection);
-    SimSession sim(kFast);
+    SimSession sim(kFast + "SsdMB=64\n");
     CamDeviceProbe cam;
     QCOMPARE(cam.openId(1), 0);
+    cam.setParameter(ZQP_PROP, bank ? 5 : 0);
+    cam.banks.current = uint32_t(bank);
     setUp(cam, uint32_t(recMode), 10, 0);
-    const uint64_t start = cam.banks.bankStart[0];
+    const uint64_t start = cam.banks.bankStart[bank];
     const uint32_t capacity = cam.bankFrameCapacity();
     QCOMPARE(capacity, uint32_t((64u << 20) / kFrameBytes));
     cam.banks.addSegment(start, block(start, capacity - 100, kFrameBytes), kFrameBytes, 0);
@@ -212,8 +219,10 @@ void TestCamDeviceRecording::openSegmentShortened()
     cam.setParameter(ZQP_BROC_LEN, uint32_t(section));
     cam.addRecordedSegment(false, 5);
     QCOMPARE(cam.segmentCount(), 2);
-    const RecordedSegment* open = cam.banks.at(0, 1);
+    const RecordedSegment* open = cam.banks.at(uint32_t(bank), 1);
     QCOMPARE(cam.currentSegmentIndex(), 1);
+    // Shortened or not, the open segment says which bank it is in.
+    QCOMPARE(open->settings.origin, bank ? kOriginStorage : kOriginMemory);
     QCOMPARE(open->startAddress(), start + uint64_t(capacity - 100) * kFrameBytes);
     QCOMPARE(open->firstIndex(), 5u);
     QCOMPARE(int(cam.parameter(ZQP_FRAMES)), outFrames);
@@ -221,6 +230,36 @@ void TestCamDeviceRecording::openSegmentShortened()
     QCOMPARE(int(cam.parameter(ZQP_BROC_LEN)), outSection);
     QCOMPARE(int(open->frames()), outFrames); // the snapshot follows
     if (recMode == 2 && frames > 100) QCOMPARE(int(cam.parameter(ZQP_BROC_TOT_LEN)), outFrames);
+}
+
+void TestCamDeviceRecording::otherBankKeepsCameraSettings()
+{
+    // Both banks get an open segment; only the current bank's shortening
+    // reaches the camera, the other bank's stays in its snapshot.
+    SimSession sim(kFast + "SsdMB=64\n");
+    CamDeviceProbe cam;
+    QCOMPARE(cam.openId(1), 0);
+    setUp(cam, 2, 150, 60, 40);
+    cam.banks.current = 1;
+    const uint32_t capacity = cam.bankFrameCapacity();
+    cam.banks.addSegment(0, block(0, capacity - 100, kFrameBytes), kFrameBytes, 0);
+    cam.banks.current = 0;
+    cam.addRecordedSegment(true, 3);
+    QCOMPARE(cam.currentBank(), 0u);
+    QCOMPARE(cam.parameter(ZQP_FRAMES), 150u);
+    QCOMPARE(cam.parameter(ZQP_PRE_TRIG), 60u);
+    QCOMPARE(cam.parameter(ZQP_BROC_LEN), 40u);
+    QCOMPARE(cam.banks.at(0, 0)->frames(), 150u);
+    QCOMPARE(cam.banks.at(0, 0)->settings.origin, kOriginMemory);
+    const RecordedSegment* card = cam.banks.at(1, 1);
+    QVERIFY(card);
+    QCOMPARE(card->startAddress(), uint64_t(capacity - 100) * kFrameBytes);
+    QCOMPARE(card->firstIndex(), 3u);
+    QCOMPARE(card->settings.origin, kOriginStorage);
+    QCOMPARE(card->settings.frames, 80u);
+    QCOMPARE(card->settings.brocTotalLength, 80u);
+    QCOMPARE(card->settings.preTrigger, 40u);
+    QCOMPARE(card->settings.brocLength, 40u);
 }
 
 void TestCamDeviceRecording::brocWithoutRoom()
