@@ -15,16 +15,16 @@ int zoomRegionValue(int value, int zoomPercent)
     return int(int64_t(zoomPercent) * value / 100) & ~1;
 }
 
-// Zooms the region and cuts it to the image so no read leaves the buffer;
-// false when nothing of it is left.
-static bool imageRegion(const DisplayImage& image, int& x, int& y, int& w, int& h, int zoomPercent)
+bool imageRegion(const DisplayImage& image, int& x, int& y, int& w, int& h, int zoomPercent)
 {
     x = zoomRegionValue(x, zoomPercent);
     y = zoomRegionValue(y, zoomPercent);
     w = zoomRegionValue(w, zoomPercent);
     h = zoomRegionValue(h, zoomPercent);
-    if (!image.data || x < 0 || y < 0 || w <= 0 || h <= 0 || x >= image.width || y >= image.height)
+    if (!image.data || x < 0 || y < 0 || w <= 0 || h <= 0 || x >= image.width || y >= image.height) {
+        w = h = 0;
         return false;
+    }
     w = std::min(w, image.width - x);
     h = std::min(h, image.height - y);
     return true;
@@ -173,7 +173,9 @@ struct Counter
 {
     std::vector<uint32_t> bins = std::vector<uint32_t>(4 * kHistogramBins, 0);
 
-    void add(const uint16_t* idx, size_t n)
+    // Indices are bytes or 16-bit words below kHistogramBins.
+    template <typename T>
+    void add(const T* idx, size_t n)
     {
         uint32_t* b0 = bins.data();
         uint32_t* b1 = b0 + kHistogramBins;
@@ -188,22 +190,6 @@ struct Counter
         }
         for (; i < n; ++i)
             ++b0[idx[i]];
-    }
-    void addBytes(const uint8_t* v, size_t n)
-    {
-        uint32_t* b0 = bins.data();
-        uint32_t* b1 = b0 + kHistogramBins;
-        uint32_t* b2 = b1 + kHistogramBins;
-        uint32_t* b3 = b2 + kHistogramBins;
-        size_t i = 0;
-        for (; i + 4 <= n; i += 4) {
-            ++b0[v[i]];
-            ++b1[v[i + 1]];
-            ++b2[v[i + 2]];
-            ++b3[v[i + 3]];
-        }
-        for (; i < n; ++i)
-            ++b0[v[i]];
     }
     void mergeInto(uint32_t* counts, int binCount) const
     {
@@ -298,7 +284,7 @@ void computeHistogramData(const uint8_t* raw, int width, int height, int depth, 
     for (int r = 0; r < height; ++r) {
         const size_t row = size_t(r) * w;
         if (depth < 9) {
-            counters[0].addBytes(raw + row, w);
+            counters[0].add(raw + row, w);
         } else if (depth < 17) {
             indices16(idx.data(), raw16 + row, w, 1, shift, top);
             counters[0].add(idx.data(), w);
@@ -314,7 +300,7 @@ void computeHistogramData(const uint8_t* raw, int width, int height, int depth, 
             } else {
                 channels24(bytes.data(), bytes.data() + w, bytes.data() + 2 * w, line, w);
                 for (int c = 0; c < 3; ++c)
-                    counters[c].addBytes(bytes.data() + size_t(c) * w, w);
+                    counters[c].add(bytes.data() + size_t(c) * w, w);
             }
         } else {
             const uint16_t* line = raw16 + 3 * row;

@@ -20,6 +20,10 @@ struct DisplayImage
 // z x v / 100, rounded down to even. 100 leaves the value as it is.
 int zoomRegionValue(int value, int zoomPercent);
 
+// Zooms the region and cuts it to the image so no read leaves the buffer;
+// false (and an empty size) when nothing of it is left.
+bool imageRegion(const DisplayImage& image, int& x, int& y, int& w, int& h, int zoomPercent);
+
 // Mean of the green (middle) byte over the region, after zooming. The region
 // is cut to the image; an empty one gives 0.
 int averageLuma(const DisplayImage& image, int x, int y, int w, int h, int zoomPercent);

@@ -47,8 +47,9 @@ void identity(uint16_t* table, int n, int s, int64_t maxOut)
 void spline(uint16_t* table, const uint32_t* words, int inBits, int n, int s, int64_t maxOut)
 {
     // Points the spline can pass through: within 0-100 and x strictly
-    // increasing. A point on the column of its predecessor (the curve editor
-    // lets two points meet) is dropped rather than dividing by zero.
+    // increasing. A point on the column of its predecessor or behind it (the
+    // curve editor lets two points meet, and its rounding can put one a step
+    // back) is dropped rather than dividing by zero.
     double x[LutSet::kPoints], y[LutSet::kPoints];
     int px[LutSet::kPoints];
     int m = 0;
@@ -167,12 +168,9 @@ bool isValidLutCurve(const uint32_t* words)
 {
     if (!words)
         return false;
-    for (int k = 0; k < LutSet::kPoints; ++k) {
+    for (int k = 0; k < LutSet::kPoints; ++k)
         if (words[k] > 100 || words[LutSet::kPoints + k] > 100)
             return false;
-        if (k > 0 && words[k] <= words[k - 1])
-            return false;
-    }
     return true;
 }
 

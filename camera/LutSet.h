@@ -36,8 +36,10 @@ private:
 uint16_t* buildLutTable(LutSet& lut, int slot, int inDepth, int outDepth);
 int lutEntryCount(int inDepth);
 
-// True when the six points lie within 0-100 % and x strictly increases: the
-// only curves the spline can pass through.
+// True when the six points lie within 0-100 %. The order of x is not asked:
+// the curve editor leaves a dragged point on its neighbour's column or a step
+// behind it, and the table building passes over such a point, so the curve
+// builds the same table wherever it comes from.
 bool isValidLutCurve(const uint32_t* words);
 
 // The six points of a curve as the three ZQP_LUT_POINTS words: point values

@@ -14,8 +14,8 @@ QString lutTableFilePath(); // "%1/%2" of the home folder and "lut_tbl.xml"
 
 // Loads the camera's user curve into slot 1. True when the file opened and
 // began with "<LutTableFile>", whether or not the serial was in it. A table
-// with a bad point (outside 0-100, x not increasing, unreadable) is skipped
-// and the curve stays as it was.
+// with a bad point (outside 0-100, unreadable) is skipped and the curve stays
+// as it was.
 bool readLutTableFile(LutSet& lut, uint32_t serial);
 bool readLutTableFile(LutSet& lut, uint32_t serial, const QString& path);
 

@@ -3,26 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-// The same zoom and cut as the other measurements, so a capture and a test of
-// the same region always agree on its size.
-static bool regionIn(const DisplayImage& image, int& x, int& y, int& w, int& h, int zoomPercent)
-{
-    x = zoomRegionValue(x, zoomPercent);
-    y = zoomRegionValue(y, zoomPercent);
-    w = zoomRegionValue(w, zoomPercent);
-    h = zoomRegionValue(h, zoomPercent);
-    if (!image.data || x < 0 || y < 0 || w <= 0 || h <= 0 || x >= image.width || y >= image.height) {
-        w = h = 0;
-        return false;
-    }
-    w = std::min(w, image.width - x);
-    h = std::min(h, image.height - y);
-    return true;
-}
-
 void MotionReference::capture(const DisplayImage& image, int x, int y, int w, int h, int zoomPercent)
 {
-    const bool inside = regionIn(image, x, y, w, h, zoomPercent);
+    const bool inside = imageRegion(image, x, y, w, h, zoomPercent);
     const size_t n = size_t(w) * size_t(h);
     if (n != m_reference.size())
         std::vector<uint8_t>(n, 0).swap(m_reference);
@@ -43,7 +26,7 @@ bool MotionReference::test(const DisplayImage& image, int mode, int thresholdPer
                            int w, int h, int zoomPercent, int& percent) const
 {
     percent = 0;
-    if (!regionIn(image, x, y, w, h, zoomPercent))
+    if (!imageRegion(image, x, y, w, h, zoomPercent))
         return false;
     const int64_t n = int64_t(w) * h;
     if (n != int64_t(m_reference.size()) || m_reference.empty() || m_sum == 0)

@@ -39,6 +39,10 @@ void QCurveWnd::setCurve(const int32_t* pointX, const int32_t* pointY, int point
     m_tableCount = table ? std::clamp(entries, 0, kMaxEntries) : 0;
     for (int i = 0; i < m_tableCount; ++i)
         m_table[i] = table[i];
+    // A drag whose point is gone has nothing left to move (and no neighbour
+    // to stop at).
+    if (m_dragIndex >= m_pointCount)
+        m_dragging = false;
     update();
 }
 

@@ -1,6 +1,7 @@
 #include "WhiteBalanceCalibration.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 // Within an entry: colour temperature at +64, the matrix as nine doubles at +76.
@@ -85,8 +86,12 @@ bool WhiteBalanceCalibration::setPosition(int position, uint32_t fixed[9])
     position = std::clamp(position, 0, kMaxPosition);
     double m[9];
     matrixAt(position, m);
-    for (int i = 0; i < 9; ++i)
-        fixed[i] = uint32_t(int32_t(std::clamp(m[i] * 65536.0, -2147483648.0, 2147483647.0)));
+    for (int i = 0; i < 9; ++i) {
+        // The entries are the camera's raw doubles: a value that is not a
+        // number passes any clamp and has no fixed-point form, so it goes as 0.
+        const double v = m[i] * 65536.0;
+        fixed[i] = std::isnan(v) ? 0u : uint32_t(int32_t(std::clamp(v, -2147483648.0, 2147483647.0)));
+    }
     m_position = position;
     return true;
 }

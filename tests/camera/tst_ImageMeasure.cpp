@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -262,6 +263,16 @@ void TestImageMeasure::calibration()
     QCOMPARE(fixed[0], 3u * 65536u);
     QCOMPARE(fixed[1], uint32_t(-16384)); // -0.25 stays negative
     QCOMPARE(wb.position(), 45);
+    // Out-of-range and not-a-number entries still give defined words.
+    auto odd = block;
+    const double huge = 1e300, nan = std::nan("");
+    std::memcpy(odd.data() + 4 + 76 + 1 * 8, &huge, 8);
+    std::memcpy(odd.data() + 4 + 76 + 2 * 8, &nan, 8);
+    WhiteBalanceCalibration oddWb;
+    QVERIFY(oddWb.read(true, odd.data(), odd.size(), current));
+    QVERIFY(oddWb.setPosition(0, fixed));
+    QCOMPARE(fixed[1], 0x7FFFFFFFu);
+    QCOMPARE(fixed[2], 0u);
     // Past the last entry there is nothing to interpolate towards.
     QVERIFY(wb.setPosition(500, fixed));
     QCOMPARE(wb.position(), 90);

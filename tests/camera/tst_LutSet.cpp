@@ -217,16 +217,19 @@ void TestLutSet::clipping()
 void TestLutSet::unusableCurves_data()
 {
     QTest::addColumn<QVector<uint>>("points");
-    QTest::newRow("two points share x") << QVector<uint>{0, 20, 20, 60, 80, 100, 0, 20, 40, 60, 80, 100};
-    QTest::newRow("x falling") << QVector<uint>{0, 60, 40, 20, 80, 100, 0, 20, 40, 60, 80, 100};
-    QTest::newRow("all on one column") << QVector<uint>{50, 50, 50, 50, 50, 50, 0, 20, 40, 60, 80, 100};
-    QTest::newRow("beyond 100") << QVector<uint>{0, 20, 40, 60, 80, 4000000000u, 0, 20, 40, 60, 80, 300};
+    QTest::addColumn<bool>("inRange");
+    QTest::newRow("two points share x") << QVector<uint>{0, 20, 20, 60, 80, 100, 0, 20, 40, 60, 80, 100} << true;
+    QTest::newRow("x falling") << QVector<uint>{0, 60, 40, 20, 80, 100, 0, 20, 40, 60, 80, 100} << true;
+    QTest::newRow("all on one column") << QVector<uint>{50, 50, 50, 50, 50, 50, 0, 20, 40, 60, 80, 100} << true;
+    QTest::newRow("beyond 100") << QVector<uint>{0, 20, 40, 60, 80, 4000000000u, 0, 20, 40, 60, 80, 300} << false;
+    QTest::newRow("y beyond 100") << QVector<uint>{0, 20, 40, 60, 80, 100, 0, 20, 40, 60, 101, 100} << false;
 }
 
 void TestLutSet::unusableCurves()
 {
     QFETCH(QVector<uint>, points);
-    QVERIFY(!isValidLutCurve(points.constData()));
+    QFETCH(bool, inRange);
+    QCOMPARE(isValidLutCurve(points.constData()), inRange);
     struct Guarded
     {
         LutSet lut;

@@ -49,6 +49,8 @@ private slots:
     void readerMatching();
     void badEntriesKeepCurve_data();
     void badEntriesKeepCurve();
+    void editorCurvesComeBack_data();
+    void editorCurvesComeBack();
     void missingOrForeignFile();
     void truncatedFileKeepsOtherTables();
     void shortTableIsNotOverrun();
@@ -163,8 +165,6 @@ void TestLutTableFile::badEntriesKeepCurve_data()
     QTest::newRow("x above 100") << QByteArray("150,40");
     QTest::newRow("y above 100") << QByteArray("40,101");
     QTest::newRow("negative") << QByteArray("-5,40");
-    QTest::newRow("x not increasing") << QByteArray("5,40");
-    QTest::newRow("same x as before") << QByteArray("10,40");
     QTest::newRow("not numbers") << QByteArray("forty");
     QTest::newRow("one number") << QByteArray("40");
 }
@@ -188,6 +188,28 @@ void TestLutTableFile::badEntriesKeepCurve()
     QCOMPARE(int(t[4095]), 255);
     QVERIFY(readLutTableFile(lut, 2));
     QCOMPARE(lut.curve(1)[1], 10u);
+}
+
+void TestLutTableFile::editorCurvesComeBack_data()
+{
+    QTest::addColumn<QVector<uint>>("points");
+    // The curve editor stops a dragged point on its neighbour's column, and
+    // the pixel-to-percent rounding can leave it a step behind.
+    QTest::newRow("two points on one column") << QVector<uint>{0, 20, 20, 60, 80, 99, 0, 10, 40, 60, 80, 100};
+    QTest::newRow("one step behind") << QVector<uint>{0, 33, 32, 60, 80, 99, 0, 10, 40, 60, 80, 100};
+}
+
+void TestLutTableFile::editorCurvesComeBack()
+{
+    QFETCH(QVector<uint>, points);
+    LutSet mine;
+    std::copy(points.begin(), points.end(), mine.curve(1));
+    const std::vector<uint16_t> shown(buildLutTable(mine, 1, 12, 8), mine.table() + 4096);
+    QVERIFY(writeLutTableFile(mine, 42));
+    LutSet next;
+    QVERIFY(readLutTableFile(next, 42));
+    QVERIFY(std::equal(points.begin(), points.end(), next.curve(1)));
+    QVERIFY(std::equal(shown.begin(), shown.end(), buildLutTable(next, 1, 12, 8)));
 }
 
 void TestLutTableFile::missingOrForeignFile()

@@ -172,6 +172,16 @@ void TestQCurveWnd::setCurveLimits()
     QSignalSpy spy(m_wnd, &QCurveWnd::pointChanged);
     press(m_wnd->pointPosition(0, 0));
     QVERIFY(!m_wnd->isDragging());
+
+    // The owner drops the points while the last one is held: the drag ends
+    // with them rather than moving a point that is no longer there.
+    m_wnd->setCurve(kX, kY, 6, nullptr, 0);
+    press(m_wnd->pointPosition(100, 100));
+    QVERIFY(m_wnd->isDragging());
+    m_wnd->setCurve(kX, kY, 3, nullptr, 0);
+    QVERIFY(!m_wnd->isDragging());
+    move(QPoint(100, 60));
+    QCOMPARE(spy.count(), 0);
 }
 
 void TestQCurveWnd::painting()
