@@ -57,6 +57,13 @@ struct CameraDescriptor
 
     uint64_t ssdSize() const { return uint64_t(ssdSizeHigh) << 32 | ssdSizeLow; }
     uint64_t memorySize() const { return uint64_t(memorySizeHigh) << 32 | memorySizeLow; }
+    // Raw recordings: non-zero for a two-camera set (byte 108).
+    uint32_t twoCameraWord() const
+    {
+        uint32_t v;
+        memcpy(&v, sdk108, sizeof v);
+        return v;
+    }
     // The name up to its NUL, never past the 128 bytes of the field.
     QByteArray nameBytes() const { return QByteArray(name, int(strnlen(name, kNameBytes))); }
 };

@@ -56,6 +56,9 @@ enum ZqParameter : uint32_t {
     ZQP_ROW_TIME = 2052,
     ZQP_MEMORY_STATE = 2058,     // set to 0 after camera memory is erased
     ZQP_SETTINGS_CHANGED = 2060, // non-zero when a recording's settings were edited
+    ZQP_STREAM_PRE_LIMIT = 155,  // pre-trigger limit in stream mode (just past the table)
+    ZQP_SDI_AFTER_ACQ = 2036,    // SDI camera: 1 unless the after-acquisition choice is 1
+    ZQP_SSD_BUFFER_FRAMES = 2063, // direct-SSD cameras: frames the camera buffers
 };
 
 // Information items of ZqGetInfo / ZqSetInfo (a numbering of their own).

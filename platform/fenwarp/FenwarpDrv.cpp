@@ -71,6 +71,16 @@ bool boundedString(const char* text, size_t limit, std::string& out)
     return true;
 }
 
+// A block written to the camera; the words it reports itself stay its own.
+void takeBlock(Device& d, const uint8_t* block)
+{
+    uint8_t running[kBlockSize];
+    memcpy(running, d.active, kBlockSize);
+    memcpy(d.active, block, kBlockSize);
+    for (uint32_t id : kReportedIds)
+        setParam(d.active, id, param(running, id));
+}
+
 const char* pointerFromHalves(uint32_t low, uint32_t high)
 {
     return reinterpret_cast<const char*>(uintptr_t((uint64_t(high) << 32) | low));
@@ -310,9 +320,17 @@ int ZqClose(uint64_t handle)
     s.pending.erase(std::remove_if(s.pending.begin(), s.pending.end(),
                                    [&](const Pending& p) { return p.handle == handle; }),
                     s.pending.end());
-    if (std::this_thread::get_id() != s.threadId)
-        s.delivered.wait(lock, [&] { return s.deliveringHandle != handle; });
+    // Blocking jobs on other threads find the handle gone at their next step
+    // and end without another report.
     s.handles.erase(handle);
+    const std::thread::id self = std::this_thread::get_id();
+    auto [from, to] = s.reporting.equal_range(handle);
+    for (auto it = from; it != to;)
+        it = it->second == self ? s.reporting.erase(it) : std::next(it);
+    s.delivered.wait(lock, [&] {
+        return (self == s.threadId || s.deliveringHandle != handle) && !s.reporting.count(handle);
+    });
+    d->jobRunning = false;
     d->handle = 0;
     d->tracePath.clear();
     d->traceLevel = 0;
@@ -410,7 +428,7 @@ int ZqWriteSettings(uint64_t handle, ZqSettings* block)
     Device* d = deviceOf(handle);
     int result = !d ? ZQ_ERR_HANDLE : !blockSound(block) ? ZQ_ERR_BLOCK : ZQ_OK;
     if (result == ZQ_OK) {
-        memcpy(d->active, block->bytes, kBlockSize);
+        takeBlock(*d, block->bytes);
         makeConsistent(d->geometry(), d->active);
         d->foldClock(Clock::now());
     }
@@ -426,7 +444,7 @@ int ZqCommitSettings(uint64_t handle, ZqSettings* block)
     int result = !d ? ZQ_ERR_HANDLE : !blockSound(block) ? ZQ_ERR_BLOCK : ZQ_OK;
     if (result == ZQ_OK) {
         makeConsistent(d->geometry(), block->bytes);
-        memcpy(d->active, block->bytes, kBlockSize);
+        takeBlock(*d, block->bytes);
         d->foldClock(Clock::now());
     }
     trace(d, "ZqCommitSettings -> %d", result);
@@ -443,8 +461,12 @@ int ZqGetParameter(uint64_t handle, ZqSettings* block, uint32_t id, uint32_t* va
                  : !value             ? ZQ_ERR_ARGUMENT
                  : !paramOffset(id)   ? ZQ_ERR_PARAMETER
                                       : ZQ_OK;
-    if (result == ZQ_OK)
+    if (result == ZQ_OK && isReported(id)) {
+        advance(*d, Clock::now());
+        *value = param(d->active, id);
+    } else if (result == ZQ_OK) {
         *value = param(block->bytes, id);
+    }
     if (d && d->traceLevel > 1)
         trace(d, "ZqGetParameter %u -> %d", id, result);
     return result;
@@ -586,21 +608,60 @@ int camera(uint64_t handle, Device*& d, bool needsLink = true)
 
 uint64_t join(uint32_t low, uint32_t high) { return uint64_t(high) << 32 | low; }
 
+// Whether bytes from start lie within [lo, hi). Callers hand in any 64-bit
+// address, so the end is never formed as start + bytes, which could wrap.
+bool inRange(uint64_t start, uint64_t bytes, uint64_t lo, uint64_t hi)
+{
+    return start >= lo && start <= hi && bytes <= hi - start;
+}
+
+// One report of a blocking job, on the caller's thread with the lock released.
+// The handle is open on entry; false when it was closed during the report.
+bool reportProgress(Lock& lock, uint64_t handle, ZqProgressCallback cb, void* ctx, uint32_t done,
+                    uint32_t total)
+{
+    if (!cb)
+        return true;
+    Sdk& s = sdk();
+    const std::thread::id self = std::this_thread::get_id();
+    s.reporting.emplace(handle, self);
+    lock.unlock();
+    cb(ctx, done, total);
+    lock.lock();
+    // A ZqClose from inside the callback has taken the entry already.
+    auto [from, to] = s.reporting.equal_range(handle);
+    auto it = std::find_if(from, to, [&](const auto& e) { return e.second == self; });
+    if (it != to)
+        s.reporting.erase(it);
+    s.delivered.notify_all();
+    return deviceOf(handle) != nullptr;
+}
+
 // Progress of a blocking job on the caller's thread: steps spread over the
-// time the transfer would take at 2 GiB/s (at most a quarter second).
+// time the transfer would take at 2 GiB/s (at most a quarter second). Ends
+// with ZQ_ERR_HANDLE, without reporting further, once the handle is closed.
 int runProgress(Lock& lock, uint64_t handle, uint64_t bytes, ZqProgressCallback cb, void* ctx,
                 uint32_t total)
 {
     const int steps = 8;
     auto span = std::chrono::microseconds(std::min<uint64_t>(250000, bytes / 2147));
-    lock.unlock();
     for (int i = 1; i <= steps; ++i) {
+        lock.unlock();
         std::this_thread::sleep_for(span / steps);
-        if (cb)
-            cb(ctx, uint32_t(uint64_t(total) * i / steps), total);
+        lock.lock();
+        if (!deviceOf(handle) ||
+            !reportProgress(lock, handle, cb, ctx, uint32_t(uint64_t(total) * i / steps), total))
+            return ZQ_ERR_HANDLE;
     }
-    lock.lock();
-    return deviceOf(handle) ? ZQ_OK : ZQ_ERR_HANDLE;
+    return ZQ_OK;
+}
+
+// Why a frame could not be found: an address outside camera memory, or an
+// index beyond the recording there.
+int frameError(const Device& d, uint64_t address)
+{
+    const bool inBank = address == 0 || (address >= d.bank0Start && address < d.bank0End);
+    return inBank ? ZQ_ERR_ARGUMENT : ZQ_ERR_ADDRESS;
 }
 
 Recording rebased(const Recording& r, uint64_t start)
@@ -634,8 +695,8 @@ int ZqStartRecording(uint64_t handle, uint32_t addressLow, uint32_t addressHigh,
             result = ZQ_ERR_UNSUPPORTED;
         else if (frames < 1 || pre > frames)
             result = ZQ_ERR_ARGUMENT;
-        else if (toCard ? start + bytes > d->storage->capacity
-                        : start < d->bank0Start || start + bytes > d->bank0End)
+        else if (toCard ? !inRange(start, bytes, 0, d->storage->capacity)
+                        : !inRange(start, bytes, d->bank0Start, d->bank0End))
             result = ZQ_ERR_ADDRESS;
         else {
             // Arming starts the sensor if acquisition was switched off.
@@ -755,7 +816,7 @@ int ZqGetBrocSections(uint64_t handle, ZqBrocSection* table, uint32_t count)
             if (i < r.sections.size()) {
                 const Section& s = r.sections[i];
                 table[i].start = s.address;
-                table[i].firstFrame = uint32_t(((s.kOld % s.len) + s.len) % s.len);
+                table[i].firstFrame = s.oldestIndex();
             } else {
                 table[i].start = r.start + uint64_t(i) * r.brocLen * r.frameSize;
             }
@@ -788,7 +849,7 @@ int ZqReadImage(uint64_t handle, uint32_t addressLow, uint32_t addressHigh, uint
             deliveredSize(d->active, w, h);
             uint32_t depth = param(d->active, P_PIX_DEPTH);
             if (!frameAt(*d, join(addressLow, addressHigh), frame, id, found))
-                result = ZQ_ERR_ADDRESS;
+                result = frameError(*d, join(addressLow, addressHigh));
             else
                 result = renderFor(*d, id, w, h, depth, out,
                                    std::max<uint64_t>(imageBytes(w, h, depth), uint64_t(w) * h * 3));
@@ -810,7 +871,7 @@ int ZqReadToVideo(uint64_t handle, uint32_t addressLow, uint32_t addressHigh, ui
         FrameId id;
         bool found;
         if (!frameAt(*d, join(addressLow, addressHigh), frame, id, found))
-            result = ZQ_ERR_ADDRESS;
+            result = frameError(*d, join(addressLow, addressHigh));
     }
     trace(d, "ZqReadToVideo %u -> %d", frame, result);
     return result;
@@ -931,22 +992,22 @@ int ZqRunJob(uint64_t handle, uint32_t job, ZqProgressCallback callback, void* c
                 // reported here, on the caller's thread.
                 d->jobRunning = true;
                 d->jobAbort = false;
-                Device* dev = d;
-                lock.unlock();
                 const uint32_t total = 50;
                 for (uint32_t i = 1; i <= total && result == ZQ_OK; ++i) {
+                    lock.unlock();
                     std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                    if (dev->jobAbort)
+                    lock.lock();
+                    // Closed meanwhile: the device may be gone, touch nothing.
+                    if (!deviceOf(handle))
+                        return ZQ_ERR_HANDLE;
+                    if (d->jobAbort)
                         result = ZQ_ERR_ABORTED;
-                    else if (callback)
-                        callback(context, i, total);
+                    else if (!reportProgress(lock, handle, callback, context, i, total))
+                        return ZQ_ERR_HANDLE;
                 }
-                lock.lock();
-                if (deviceOf(handle) != dev)
-                    return ZQ_ERR_HANDLE;
-                dev->jobRunning = false;
+                d->jobRunning = false;
                 if (result == ZQ_OK)
-                    dev->configuredDone = true;
+                    d->configuredDone = true;
             }
         } else {
             result = ZQ_ERR_ARGUMENT;
@@ -1106,9 +1167,7 @@ int ZqGetSegmentList(uint64_t handle, uint32_t bank, ZqSettings* blocks, void* s
                 memset(table, 0, 4096);
                 for (size_t s = 0; s < r->sections.size() && s < 256 && r->recMode == 2; ++s) {
                     table[s].start = r->sections[s].address;
-                    table[s].firstFrame = uint32_t(
-                        ((r->sections[s].kOld % r->sections[s].len) + r->sections[s].len) %
-                        r->sections[s].len);
+                    table[s].firstFrame = r->sections[s].oldestIndex();
                 }
             }
             ++n;
@@ -1155,10 +1214,13 @@ int ZqMemoryCommand(uint64_t handle, uint32_t command, uintptr_t argument, uint3
             const auto& rec = *reinterpret_cast<const ZqSegmentPlayRecord*>(argument);
             auto it = std::find_if(stored.begin(), stored.end(),
                                    [&](const Recording& r) { return r.start == rec.start; });
+            const uint64_t to = rec.bank0Start ? rec.bank0Start : d->bank0Start;
             if (it == stored.end())
                 result = ZQ_ERR_NOT_FOUND;
+            else if (!inRange(to, it->end() - it->start, d->bank0Start, d->bank0End))
+                result = ZQ_ERR_ADDRESS;
             else
-                placeRecording(*d, rebased(*it, rec.bank0Start ? rec.bank0Start : d->bank0Start));
+                placeRecording(*d, rebased(*it, to));
             break;
         }
         case 18:
@@ -1192,7 +1254,7 @@ int ZqLoadFromStorage(uint64_t handle, uint32_t bank0Low, uint32_t bank0High,
                 src = &r;
         if (!src)
             result = ZQ_ERR_NOT_FOUND;
-        else if (target < d->bank0Start || target + (src->end() - src->start) > d->bank0End)
+        else if (!inRange(target, src->end() - src->start, d->bank0Start, d->bank0End))
             result = ZQ_ERR_ADDRESS;
         else if (d->arm.active)
             result = ZQ_ERR_BUSY;
@@ -1231,7 +1293,8 @@ int ZqSaveToStorage(uint64_t handle, uint32_t segmentLow, uint32_t segmentHigh, 
             result = ZQ_ERR_NOT_FOUND;
         else if (first > last || last >= src->frames)
             result = ZQ_ERR_ARGUMENT;
-        else if (target + uint64_t(last - first + 1) * src->frameSize > d->storage->capacity)
+        else if (!inRange(target, uint64_t(last - first + 1) * src->frameSize, 0,
+                          d->storage->capacity))
             result = ZQ_ERR_BUFFER;
     }
     Recording saved;
@@ -1277,16 +1340,7 @@ int ZqSaveToStorage(uint64_t handle, uint32_t segmentLow, uint32_t segmentHigh, 
                              saved.frames);
     }
     if (result == ZQ_OK) {
-        // The new recording takes the place of whatever it covers on the card.
-        auto& stored = d->storage->stored;
-        stored.erase(std::remove_if(stored.begin(), stored.end(),
-                                    [&](const Recording& r) {
-                                        return r.start < saved.end() && saved.start < r.end();
-                                    }),
-                     stored.end());
-        auto at = std::find_if(stored.begin(), stored.end(),
-                               [&](const Recording& r) { return r.start > saved.start; });
-        stored.insert(at, saved);
+        storeOnCard(*d->storage, saved);
         sendNotification(*d, "IDLEMODE");
     }
     trace(d, "ZqSaveToStorage %#llx <- %#llx %u..%u -> %d", (unsigned long long)target,

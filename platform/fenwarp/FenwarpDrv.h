@@ -100,7 +100,8 @@ typedef struct ZqDescriptor {
     uint8_t reserved88[12];   /* 88 */
     uint32_t usbVendor;       /* 100; raw recordings: recording time, high half */
     uint32_t usbProduct;      /* 104; raw recordings: recording time, low half */
-    uint32_t reserved108;     /* 108 */
+    uint32_t twoCamera;       /* 108: raw recordings: 1 for a two-camera set (the second
+                                 camera opens with bit 24 of the camera id) */
     uint32_t macLow;          /* 112: last four MAC bytes, most significant first */
     uint32_t macHigh;         /* 116: first two MAC bytes */
     uint32_t ipv4;            /* 120: most significant byte first */
@@ -241,7 +242,10 @@ ZQ_API int ZqEnableLog(uint64_t handle, const char* path, uint32_t level);
  * *handle. flags must be 0. On failure *handle is not a usable handle. */
 ZQ_API int ZqOpen(uint32_t cameraId, uint64_t* handle, uint32_t flags);
 
-/* Closes the handle: stops its recording, stream and jobs. */
+/* Closes the handle: stops its recording, stream and jobs. No callback of the
+ * handle runs once it returns: it waits for one in progress (unless called
+ * from inside it), and a blocking job of the handle on another thread ends
+ * with ZQ_ERR_HANDLE without another report. */
 ZQ_API int ZqClose(uint64_t handle);
 
 /* Information item of the camera (ZQI_ numbering of the camera layer). first
@@ -264,7 +268,11 @@ ZQ_API int ZqWriteSettings(uint64_t handle, ZqSettings* block);
  * frame capacity), then the camera runs with it. */
 ZQ_API int ZqCommitSettings(uint64_t handle, ZqSettings* block);
 
-/* Parameter value of id in block into *value (untouched on failure). */
+/* Parameter value of id in block into *value (untouched on failure). The words
+ * the camera reports itself (the current BROC section, 113; the playback
+ * position, 2035; the measured sync-in period and pulse width, 46 and 47) are
+ * the running camera's whatever block is given; ZqWriteSettings and
+ * ZqCommitSettings leave them to the camera. */
 ZQ_API int ZqGetParameter(uint64_t handle, ZqSettings* block, uint32_t id, uint32_t* value);
 /* Writes a parameter into block only; derived words are recomputed. Ids that
  * the camera derives itself are refused. */
@@ -381,8 +389,8 @@ ZQ_API int ZqAttach(uint64_t handle, uint32_t flag);
 /* Writes a camera register (bus must be 1). */
 ZQ_API int ZqWriteRegister(uint64_t handle, uint32_t bus, uint32_t reg, uint32_t* value);
 /* Camera jobs: 2 the first-use configuration, blocking, progress (done,
- * total) on the caller's thread, ZQ_ERR_ABORTED when job 100 came from
- * another thread meanwhile; 1 the follow-up (ZQ_ERR_BUSY before job 2 has
+ * total) on the caller's thread, ZQ_ERR_ABORTED when job 100 came meanwhile
+ * (from another thread, or from inside a progress report); 1 the follow-up (ZQ_ERR_BUSY before job 2 has
  * succeeded on an unconfigured camera); 100 aborts a running job 2. */
 ZQ_API int ZqRunJob(uint64_t handle, uint32_t job, ZqProgressCallback callback, void* context);
 /* Data block by tag into buffer; *size in: capacity, out: bytes written. The
@@ -430,8 +438,9 @@ ZQ_API int ZqSaveToStorage(uint64_t handle, uint32_t segmentLow, uint32_t segmen
  * frames, oldest first) as the raw recording "Img" (then "Img001", ...) into
  * each folder + basePath, the frames alternating over the folders, with
  * rawfile.xml in the first. Progress on an SDK thread: status 0 while
- * writing, then 24 (done), 22 (a file could not be opened) or 23 (disk
- * full). ZQ_ERR_ARGUMENT for 0 or more than 4 folders or an unterminated
+ * writing, then 24 (done), 22 (a file could not be opened or written) or 23
+ * (disk full); the recording's record-end callback follows that last report.
+ * ZQ_ERR_ARGUMENT for 0 or more than 4 folders or an unterminated
  * path. */
 ZQ_API int ZqStreamToDisk(uint64_t handle, uint32_t start, ZqStreamRequest* request,
                           ZqStreamProgressCallback callback, void* context);
@@ -442,8 +451,10 @@ ZQ_API int ZqStreamToDisk(uint64_t handle, uint32_t start, ZqStreamRequest* requ
  * PRE_TRIG when armed, POSTTRIG at the trigger, IDLEMODE when a recording or
  * output playback ends, PLAYBACK when camera-side playback starts, DISKSAVE
  * when saving to its card, REBOOTED after ZqReset, RESTORED after ZqAttach of
- * a detached camera, and DISCONNE / DETACHED when its link goes. Network
- * cameras append "_:" and their IPv4 address. While disconnected or detached
+ * a detached camera, and DISCONNE / DETACHED when its link goes. Cameras
+ * with an IPv4 address (all but raw recordings and cards) append "_:" and
+ * the address, which is how a program tells its cameras' texts apart. While
+ * disconnected or detached
  * every camera call except settings, parameters and ZqAttach fails with
  * ZQ_ERR_DISCONNECTED. */
 ZQ_API int ZqSetNotifyCallback(uint64_t handle, ZqNotifyCallback callback, void* context);

@@ -237,7 +237,11 @@ bool parseConfig(const std::string& text, SimConfig& config, std::string& error)
     if (cameras.empty())
         return fail("no [CameraN] section");
     config.cameras.clear();
+    // SyncSource counts cameras as their ids do (in section order), whatever
+    // the section numbers.
+    uint32_t id = 0;
     for (auto& [n, cam] : cameras) {
+        ++id;
         if (cam.width < 64 || cam.height < 16 || cam.width > 16384 || cam.height > 16384)
             return fail("camera " + std::to_string(n) + ": sensor size out of range");
         if (cam.depth < 8 || cam.depth > 16)
@@ -246,7 +250,7 @@ bool parseConfig(const std::string& text, SimConfig& config, std::string& error)
             return fail("camera " + std::to_string(n) + ": MaxFps must be above 0");
         if (cam.memoryBytes < (64ull << 20))
             return fail("camera " + std::to_string(n) + ": MemoryMB must be at least 64");
-        if (cam.syncSource > cameras.size() || cam.syncSource == n)
+        if (cam.syncSource > cameras.size() || cam.syncSource == id)
             return fail("camera " + std::to_string(n) + ": SyncSource names no other camera");
         config.cameras.push_back(cam);
     }

@@ -134,6 +134,20 @@ void placeRecording(Device& d, Recording rec)
     d.bank0.push_back(std::move(rec));
 }
 
+void storeOnCard(Storage& storage, const Recording& rec)
+{
+    // The card keeps its recordings by address; a new one replaces what it covers.
+    auto& stored = storage.stored;
+    stored.erase(std::remove_if(stored.begin(), stored.end(),
+                                [&](const Recording& r) {
+                                    return r.start < rec.end() && rec.start < r.end();
+                                }),
+                 stored.end());
+    auto at = std::find_if(stored.begin(), stored.end(),
+                           [&](const Recording& r) { return r.start > rec.start; });
+    stored.insert(at, rec);
+}
+
 void startArming(Device& d, uint64_t address, uint32_t frames, uint32_t pre,
                  ZqRecordEndCallback cb, uint32_t mode, void* ctx, Clock::time_point now)
 {
@@ -209,7 +223,7 @@ void completeRecording(Device& d, bool withCallback)
         std::chrono::duration_cast<std::chrono::milliseconds>(a.triggeredAt - a.armedAt).count());
     uint32_t first = 0;
     if (!rec.sections.empty() && a.recMode != 0)
-        first = uint32_t(floorMod(rec.sections.front().kOld, rec.sections.front().len));
+        first = rec.sections.front().oldestIndex();
     memcpy(rec.snapshot, a.snapshot, kBlockSize);
     uint8_t* b = rec.snapshot;
     setParam(b, P_FRAMES, rec.frames);
@@ -227,30 +241,19 @@ void completeRecording(Device& d, bool withCallback)
     setParam(d.active, P_STARTADDRHI, uint32_t(rec.start >> 32));
     d.last = rec;
     d.hasLast = true;
-    if (a.toCard) {
-        auto& stored = d.storage->stored;
-        stored.erase(std::remove_if(stored.begin(), stored.end(),
-                                    [&](const Recording& r) {
-                                        return r.start < rec.end() && rec.start < r.end();
-                                    }),
-                     stored.end());
-        auto at = std::find_if(stored.begin(), stored.end(),
-                               [&](const Recording& r) { return r.start > rec.start; });
-        stored.insert(at, rec);
-    } else {
+    if (a.toCard)
+        storeOnCard(*d.storage, rec);
+    else
         placeRecording(d, rec);
-    }
     d.state = 1;
     a.active = false;
     trace(&d, "recording %u done: %u frames, trigger at %u", rec.number, rec.frames,
           rec.triggerIndex);
-    if (withCallback && a.callback) {
-        ZqRecordEndCallback cb = a.callback;
-        void* ctx = a.context;
-        queueCall(d, [cb, ctx] { cb(ctx); });
-    }
-    sendNotification(d, "IDLEMODE");
     if (d.stream.active) {
+        // A streamed recording is on disk, with its last report, before the
+        // camera says the recording ended: a program that tears down its
+        // stream at the end of a recording has then already been told the
+        // stream is complete and has moved on to the next one.
         auto job = std::make_shared<StreamJob>();
         job->stream = d.stream;
         job->recording = rec;
@@ -262,6 +265,12 @@ void completeRecording(Device& d, bool withCallback)
         d.stream.recordings += 1;
         queueCall(d, [job] { streamRecording(*job); });
     }
+    if (withCallback && a.callback) {
+        ZqRecordEndCallback cb = a.callback;
+        void* ctx = a.context;
+        queueCall(d, [cb, ctx] { cb(ctx); });
+    }
+    sendNotification(d, "IDLEMODE");
 }
 
 // Closes the current section at kEnd frames (relative to its arming).
@@ -322,6 +331,13 @@ void advance(Device& d, Clock::time_point now)
             setParam(d.active, P_PLAYBACK_POS, uint32_t(pos % std::max(1u, d.playCount)));
         }
     }
+    // The sync input measures the pulses of the camera wired to it, while
+    // that camera runs: its frame period and, as pulse width, its exposure.
+    const Device* up = d.upstream;
+    const bool pulses = up && up->running();
+    setParam(d.active, P_EXT_PERIOD, pulses ? up->periodNs() : 0);
+    setParam(d.active, P_EXT_PULSE_WID,
+             pulses ? std::min(param(up->active, P_EXPOSURE), up->periodNs()) : 0);
     while (!d.events.empty() && d.events.front().first <= now) {
         std::string tag = d.events.front().second;
         d.events.erase(d.events.begin());

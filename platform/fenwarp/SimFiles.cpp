@@ -240,7 +240,7 @@ std::unique_ptr<Device> makeRawDevice(const std::string& folder, int block, cons
         }
     }
     d->bank0Start = 0x1800000;
-    d->bank0End = d->bank0Start + uint64_t(rb.frameBytes) * (rb.count + 2);
+    d->bank0End = d->bank0Start + uint64_t(rb.frameBytes) * (uint64_t(rb.count) + 2);
     memcpy(d->active, cal.block, kBlockSize);
     setWord(d->active, B_SIZE, kBlockSize);
     setParam(d->active, P_IMG_ZOOM, 100);
@@ -433,6 +433,8 @@ void listRawRecordings(Sdk& s, std::vector<Device*>& out)
             auto d = makeRawDevice(folder, 0, relative, kRawIdBase + (s.nextExtraId++ & 0xFFFFF));
             if (!d)
                 continue;
+            // A viewer shows a two-camera set as a pair only when told so.
+            d->twoCamera = makeRawDevice(folder, 1, relative, kSecondCamera) != nullptr;
             existing = d.get();
             s.extra.push_back(std::move(d));
         }
@@ -584,11 +586,15 @@ void streamRecording(const StreamJob& job)
     if (fault == 23)
         status = 23;
     if (status != 22 && !folders.empty()) {
-        writeCal(folders[0] + "/" + stemName + ".cal", job.descriptor, job.block, job.config,
-                 job.width, job.height, job.depth);
-        writeRawFileXml(folders[0], stemName, frameBytes, written, job.depth,
-                        std::min(rec.pre, written), folders.size() > 1 ? folders
-                                                                       : std::vector<std::string>());
+        // Without its description the stream does not open as a recording:
+        // that is a file that could not be written, not a finished stream.
+        errno = 0;
+        if (!writeCal(folders[0] + "/" + stemName + ".cal", job.descriptor, job.block, job.config,
+                      job.width, job.height, job.depth) ||
+            !writeRawFileXml(folders[0], stemName, frameBytes, written, job.depth,
+                             std::min(rec.pre, written),
+                             folders.size() > 1 ? folders : std::vector<std::string>()))
+            status = errno == ENOSPC ? 23 : 22;
     }
     report(status);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <map>
 
 namespace fenwarp {
@@ -42,7 +43,8 @@ struct OffsetTable
             if (id != 29) // the table's unnamed entry
                 take(id);
         for (uint32_t id : {P_ROI_SCALE, P_LUT_POINTS1, P_LUT_POINTS2, P_LUT_POINTS3, P_PLAYBACK_POS,
-                            P_LENS_CHANGED, P_ROW_TIME, P_MEMORY_STATE, P_SETTINGS_CHANGED})
+                            P_LENS_CHANGED, P_ROW_TIME, P_MEMORY_STATE, P_SETTINGS_CHANGED,
+                            P_STREAM_PRE_LIMIT, P_SDI_AFTER_ACQ, P_SSD_BUFFER_FRAMES})
             take(id);
     }
 };
@@ -84,11 +86,18 @@ bool isDerived(uint32_t id)
     switch (id) {
     case P_MAX_WIDTH: case P_MAX_HEIGHT: case P_PERIOD_MIN: case P_FRAME_CAP: case P_FRAME_SIZE:
     case P_EXPOSURE_MAX: case P_IMG_ZOOM_WID: case P_IMG_ZOOM_HGT: case P_FRAME_SIZE_IMG:
-    case P_SSD_MAX_FRMS: case P_ROW_TIME: case P_IRIG:
+    case P_SSD_MAX_FRMS: case P_ROW_TIME: case P_IRIG: case P_STREAM_PRE_LIMIT:
+    case P_SSD_BUFFER_FRAMES:
         return true;
     default:
         return false;
     }
+}
+
+bool isReported(uint32_t id)
+{
+    return std::find(std::begin(kReportedIds), std::end(kReportedIds), id) !=
+           std::end(kReportedIds);
 }
 
 bool isCompressedModel(uint32_t m)
@@ -185,6 +194,10 @@ void deriveBlock(const DeviceGeometry& g, uint8_t* block)
     setParam(block, P_IMG_ZOOM_HGT, zh);
     setParam(block, P_FRAME_SIZE_IMG, uint32_t(imageBytes(zw, zh, param(block, P_PIX_DEPTH))));
     setParam(block, P_FRAME_CAP, uint32_t(std::min<uint64_t>(g.bank0Bytes / bytes, 0xFFFFFFFFu)));
+    // Streaming keeps its pre-trigger frames, and a direct-SSD camera buffers
+    // its frames, in camera memory.
+    setParam(block, P_STREAM_PRE_LIMIT, param(block, P_FRAME_CAP));
+    setParam(block, P_SSD_BUFFER_FRAMES, param(block, P_FRAME_CAP));
     setParam(block, P_SSD_MAX_FRMS, uint32_t(std::min<uint64_t>(g.bank1Bytes / bytes, 0xFFFFFFFFu)));
     uint32_t sync = param(block, P_SYNCIN_CFG);
     setParam(block, P_IRIG, sync >= 5 && sync <= 19 ? 1 : 0);

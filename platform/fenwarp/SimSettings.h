@@ -29,7 +29,9 @@ enum ParamId : uint32_t {
     P_GAMMA1 = 124, P_SSD_WRITE_PERC = 129, P_LATEST_FRM_IDX = 141, P_TABLE_END = 155,
     P_ROI_SCALE = 1051, P_LUT_POINTS1 = 2012, P_LUT_POINTS2 = 2013, P_LUT_POINTS3 = 2014,
     P_PLAYBACK_POS = 2035, P_LENS_CHANGED = 2041, P_ROW_TIME = 2052, P_MEMORY_STATE = 2058,
-    P_SETTINGS_CHANGED = 2060
+    P_SETTINGS_CHANGED = 2060,
+    // Beyond the name table, read or written by the programs by number.
+    P_STREAM_PRE_LIMIT = 155, P_SDI_AFTER_ACQ = 2036, P_SSD_BUFFER_FRAMES = 2063
 };
 
 // Block words that are not parameters.
@@ -62,6 +64,13 @@ inline void setQuad(uint8_t* block, uint32_t offset, uint64_t v)
 uint32_t paramOffset(uint32_t id);
 // Ids the camera computes itself; writes to them are refused.
 bool isDerived(uint32_t id);
+// Ids whose words the camera reports from its running state (the current
+// BROC section, the playback position, what its sync input measures): a read
+// gives the camera's value whatever block it is given, and writing a block
+// to the camera keeps the camera's own.
+constexpr uint32_t kReportedIds[] = {P_BROC_CURR_SECT, P_PLAYBACK_POS, P_EXT_PERIOD,
+                                     P_EXT_PULSE_WID};
+bool isReported(uint32_t id);
 
 // What the derivation needs besides the block.
 struct DeviceGeometry

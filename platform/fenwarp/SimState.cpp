@@ -78,6 +78,7 @@ void fillDescriptor(const Device& d, ZqDescriptor& out)
     if (d.isRaw) {
         out.usbVendor = uint32_t(d.recordingTime >> 32);
         out.usbProduct = uint32_t(d.recordingTime);
+        out.twoCamera = d.twoCamera ? 1 : 0;
     }
     out.macLow = c.mac;
     out.macHigh = 0x0050;

@@ -37,6 +37,8 @@ struct Section
     int64_t kOld = 0;
     int64_t kEnd = 0;
     int64_t base = 0;
+    // Circular index of the oldest frame kept.
+    uint32_t oldestIndex() const { return len ? uint32_t(((kOld % len) + len) % len) : 0; }
 };
 
 // A recording in a memory bank (or on a storage card).
@@ -189,6 +191,7 @@ struct Device
     RawSource raw;
     std::string folder; // raw recording: its folder
     uint64_t recordingTime = 0; // raw recording: 100 ns units since 1601
+    bool twoCamera = false;     // raw recording: a second camera opens with bit 24 of the id
 
     DeviceGeometry geometry() const
     {
@@ -238,6 +241,9 @@ struct Sdk
     std::deque<Pending> pending;
     uint64_t deliveringHandle = 0;
     std::thread::id threadId;
+    // Progress callbacks of blocking jobs running right now on callers'
+    // threads, by handle: ZqClose waits for them as for the SDK thread.
+    std::multimap<uint64_t, std::thread::id> reporting;
 };
 
 Sdk& sdk();
@@ -261,6 +267,7 @@ void sendNotification(Device& d, const char* tag);
 bool frameAt(const Device& d, uint64_t address, uint32_t index, FrameId& id, bool& found);
 const Recording* recordingAt(const Device& d, uint64_t address);
 void placeRecording(Device& d, Recording rec);
+void storeOnCard(Storage& storage, const Recording& rec);
 void startArming(Device& d, uint64_t address, uint32_t frames, uint32_t pre,
                  ZqRecordEndCallback cb, uint32_t mode, void* ctx, Clock::time_point now);
 void triggerNow(Device& d, Clock::time_point now);

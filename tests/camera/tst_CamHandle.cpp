@@ -168,6 +168,13 @@ void TestCamHandle::recordsMatchSdk()
     uint32_t low;
     memcpy(&low, block.bytes() + 540, 4);
     QCOMPARE(low, 0x56789ABCu);
+    ZqDescriptor sdk = {};
+    sdk.twoCamera = 1;
+    sdk.ssdSizeHigh = 2;
+    CameraDescriptor descriptor;
+    memcpy(static_cast<void*>(&descriptor), &sdk, sizeof sdk);
+    QCOMPARE(descriptor.twoCameraWord(), 1u);
+    QCOMPARE(descriptor.ssdSize(), 2ull << 32);
 }
 
 void TestCamHandle::recordingThroughHandle()

@@ -132,6 +132,9 @@ void TestFenwarpDrv::badCameraFile_data()
     QTest::newRow("binary junk") << QByteArray("\x01\x02\xff[[\n", 6) << QByteArray("line 1");
     QTest::newRow("sync source itself") << QByteArray("[Camera1]\nSyncSource=1\n")
                                         << QByteArray("SyncSource");
+    // Sections 1 and 5 are the cameras with ids 1 and 2.
+    QTest::newRow("sync source itself, sections apart")
+        << QByteArray("[Camera1]\n[Camera5]\nSyncSource=2\n") << QByteArray("SyncSource");
 }
 
 void TestFenwarpDrv::badCameraFile()
@@ -248,6 +251,14 @@ void TestFenwarpDrv::parameters()
     QCOMPARE(v, cam.get(PERIOD_MIN));
     for (uint32_t id : {1051u, 2012u, 2035u, 2041u, 2052u, 2058u, 2060u})
         QCOMPARE(ZqGetParameter(cam.handle, &cam.block, id, &v), int(ZQ_OK));
+    // Ids the programs use by number beyond the table: the SDI camera's
+    // after-acquisition word, and two limits the camera derives.
+    QCOMPARE(ZqSetParameter(cam.handle, &cam.block, 2036, 1), int(ZQ_OK));
+    QCOMPARE(cam.get(2036), 1u);
+    QCOMPARE(cam.get(155), cam.get(41));
+    QCOMPARE(cam.get(2063), cam.get(41));
+    QVERIFY(cam.get(41) > 0);
+    QVERIFY(ZqSetParameter(cam.handle, &cam.block, 2063, 1) != ZQ_OK);
 
     // Applying acts on the running camera, not on the caller's block.
     QCOMPARE(ZqApplyParameter(cam.handle, FRAMES, 30), int(ZQ_OK));
@@ -271,8 +282,9 @@ void TestFenwarpDrv::parameters()
     }
     for (uint32_t id = 0; id < 155; ++id) {
         if (id == 29 || id == FRAME_SIZE || id == 18 || id == 11 || id == 12 || id == 19 ||
-            id == 41 || id == 50 || id == 109 || id == 110 || id == 115 || id == 122)
-            continue;
+            id == 41 || id == 50 || id == 109 || id == 110 || id == 115 || id == 122 ||
+            id == 46 || id == 47 || id == 113)
+            continue; // the last three read what the camera reports
         ZqGetParameter(cam.handle, &probe, id, &v);
         QCOMPARE(v, 0xA5000000u + id);
     }

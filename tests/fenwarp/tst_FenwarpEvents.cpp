@@ -7,9 +7,13 @@
 #include <QImage>
 #include <QtTest>
 
+#include <atomic>
+
 namespace {
 
-enum : uint32_t { PIX_DEPTH = 3, SYNCIN_CFG = 5, REC_MODE = 6, PERIOD = 17 };
+enum : uint32_t {
+    PIX_DEPTH = 3, SYNCIN_CFG = 5, REC_MODE = 6, PERIOD = 17, EXT_PERIOD = 46, EXT_PULSE_WID = 47
+};
 
 QByteArray camera(int n, const QByteArray& extra = QByteArray())
 {
@@ -39,6 +43,8 @@ private slots:
     void slaveWithoutMasterWaits();
     void firstUseJob();
     void jobAbortedFromAnotherThread();
+    void jobAbortedFromItsReport();
+    void closeEndsBlockingJobs();
     void whiteBalanceBlock_data();
     void whiteBalanceBlock();
     void failingReadsThenSuccess();
@@ -115,7 +121,13 @@ void TestFenwarpEvents::masterDrivesSlave()
     fast(master, 1);
     slave.set(SYNCIN_CFG, 1);
     fast(slave, 0);
+    // The slave's sync input measures the master's pulses; nothing feeds the
+    // master's.
+    QCOMPARE(slave.get(EXT_PERIOD), 20000u);
+    QVERIFY(slave.get(EXT_PULSE_WID) > 0 && slave.get(EXT_PULSE_WID) <= 20000);
+    QCOMPARE(master.get(EXT_PERIOD), 0u);
     QCOMPARE(ZqSetAcquisition(master.handle, 0), int(ZQ_OK));
+    QCOMPARE(slave.get(EXT_PERIOD), 0u);
     QCOMPARE(ZqStartRecording(slave.handle, 0, 0, 5, 0, nullptr, 0, nullptr), int(ZQ_OK));
     QVERIFY(!waitIdle(slave.handle, 10)); // the master is quiet: no frames
     // The master runs: the slave takes one frame per master frame.
@@ -191,6 +203,80 @@ void TestFenwarpEvents::jobAbortedFromAnotherThread()
     QCOMPARE(ZqRunJob(cam.handle, 2, &CallbackLog::progress, &log), int(ZQ_ERR_ABORTED));
     aborter.join();
     QVERIFY(log.count() < 50);
+}
+
+void TestFenwarpEvents::jobAbortedFromItsReport()
+{
+    // A program whose report handler processes its events takes an Abort
+    // click there: job 100 arrives on the job's own thread, inside a report.
+    SimSession sim(camera(1));
+    SimCamera cam;
+    struct Abort
+    {
+        uint64_t handle = 0;
+        int reports = 0;
+        static void report(void* ctx, uint32_t, uint32_t)
+        {
+            auto* self = static_cast<Abort*>(ctx);
+            if (++self->reports == 3)
+                QCOMPARE(ZqRunJob(self->handle, 100, nullptr, nullptr), int(ZQ_OK));
+        }
+    } abort;
+    abort.handle = cam.handle;
+    QCOMPARE(ZqRunJob(cam.handle, 2, &Abort::report, &abort), int(ZQ_ERR_ABORTED));
+    QCOMPARE(abort.reports, 3);
+}
+
+namespace {
+
+// Counts reports; the first one holds its job until the test is closing it.
+struct HeldReports
+{
+    std::atomic<int> count{0};
+    std::atomic<bool> closing{false};
+    static void report(void* ctx, uint32_t, uint32_t)
+    {
+        auto* self = static_cast<HeldReports*>(ctx);
+        if (self->count++ > 0)
+            return;
+        while (!self->closing)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+};
+
+} // namespace
+
+void TestFenwarpEvents::closeEndsBlockingJobs()
+{
+    // A job blocks its caller's thread and reports there; a close from
+    // another thread ends it, and no report follows the close.
+    SimSession sim(camera(1, "SsdMB=64\n"));
+    for (int job = 0; job < 2; ++job) {
+        SimCamera cam;
+        if (job == 1) {
+            fast(cam, 0);
+            QCOMPARE(ZqStartRecording(cam.handle, 0, 0, 400, 0, nullptr, 0, nullptr), int(ZQ_OK));
+            QVERIFY(waitIdle(cam.handle));
+        }
+        HeldReports reports;
+        int result = 0;
+        std::thread worker([&] {
+            result = job == 0 ? ZqRunJob(cam.handle, 2, &HeldReports::report, &reports)
+                              : ZqSaveToStorage(cam.handle, 0, 0, 0x1800000, 0, 0, 399,
+                                                &HeldReports::report, &reports);
+        });
+        while (reports.count == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        reports.closing = true;
+        QCOMPARE(ZqClose(cam.handle), int(ZQ_OK));
+        const int atClose = reports.count;
+        worker.join();
+        QCOMPARE(result, int(ZQ_ERR_HANDLE));
+        QCOMPARE(reports.count.load(), atClose);
+        QCOMPARE(atClose, 1);
+        cam.result = -1; // closed here already
+    }
 }
 
 void TestFenwarpEvents::whiteBalanceBlock_data()

@@ -9,7 +9,7 @@ namespace {
 
 enum : uint32_t {
     PIX_DEPTH = 3, SYNCIN_CFG = 5, REC_MODE = 6, PERIOD = 17, FRAMES = 38, PRE_TRIG = 39,
-    BROC_LEN = 40, FRAME_SIZE = 49, BROC_CURR_SECT = 113
+    BROC_LEN = 40, FRAME_SIZE = 49, BROC_CURR_SECT = 113, PLAYBACK_POS = 2035
 };
 
 // Mono 8-bit, 256 x 64: one frame is 16384 bytes; at a period of 20 us a
@@ -97,8 +97,8 @@ void TestFenwarpRecording::preTriggerRecording()
     uint32_t firstIndex = 0;
     ZqGetParameter(cam.handle, &now, 42, &firstIndex);
     QCOMPARE(firstIndex, first);
-    QVERIFY(ZqReadImage(cam.handle, uint32_t(start), uint32_t(start >> 32), 100,
-                        std::vector<uint8_t>(kFrameBytes).data()) != ZQ_OK);
+    QCOMPARE(readFrame(cam.handle, start, 100, kFrameBytes).result, int(ZQ_ERR_ARGUMENT));
+    QCOMPARE(readFrame(cam.handle, 0x1000, 0, kFrameBytes).result, int(ZQ_ERR_ADDRESS));
 }
 
 void TestFenwarpRecording::plainRecordingEndsByItself()
@@ -128,24 +128,21 @@ void TestFenwarpRecording::brocSections()
     const uint64_t start = bank0Start(cam.handle);
     QCOMPARE(ZqStartRecording(cam.handle, uint32_t(start), 0, 60, 5, &CallbackLog::recordEnd, 1, &log),
              int(ZQ_OK));
-    ZqSettings now = {};
-    now.bytes[1] = 4;
     for (uint32_t s = 0; s < 3; ++s) {
-        // Each trigger fills one section; the camera then arms the next.
+        // Each trigger fills one section; the camera then arms the next. The
+        // section is the camera's, read through the host's own (older) block;
+        // a commit of that block meanwhile does not set it back.
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         QCOMPARE(statusMode(cam.handle), 3u);
-        ZqReadSettings(cam.handle, &now);
-        uint32_t section = 99;
-        ZqGetParameter(cam.handle, &now, BROC_CURR_SECT, &section);
-        QCOMPARE(section, s);
+        QCOMPARE(cam.get(BROC_CURR_SECT), s);
+        QCOMPARE(cam.commit(), int(ZQ_OK));
+        QCOMPARE(cam.get(BROC_CURR_SECT), s);
         QCOMPARE(ZqTrigger(cam.handle), int(ZQ_OK));
         if (s < 2) {
             auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-            do {
-                ZqReadSettings(cam.handle, &now);
-                ZqGetParameter(cam.handle, &now, BROC_CURR_SECT, &section);
-            } while (section == s && std::chrono::steady_clock::now() < until);
-            QCOMPARE(section, s + 1);
+            while (cam.get(BROC_CURR_SECT) == s && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            QCOMPARE(cam.get(BROC_CURR_SECT), s + 1);
             QCOMPARE(log.count(), size_t(0));
         }
     }
@@ -223,6 +220,9 @@ void TestFenwarpRecording::recordingOutsideMemoryRefused()
     QCOMPARE(ZqStartRecording(cam.handle, uint32_t(start), 0, 4097, 0, nullptr, 0, nullptr),
              int(ZQ_ERR_ADDRESS));
     QCOMPARE(ZqStartRecording(cam.handle, 0, 0, 10, 11, nullptr, 0, nullptr), int(ZQ_ERR_ARGUMENT));
+    // An address whose end wraps past 2^64 lies outside every bank.
+    QCOMPARE(ZqStartRecording(cam.handle, 0xFFFFF000u, 0xFFFFFFFFu, 10, 0, nullptr, 0, nullptr),
+             int(ZQ_ERR_ADDRESS));
     QCOMPARE(statusMode(cam.handle), 0u);
 }
 
@@ -246,9 +246,12 @@ void TestFenwarpRecording::outputPlayback()
     while (statusMode(cam.handle) == 9 && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     QCOMPARE(statusMode(cam.handle), 1u);
-    // Paced playback: looping words run until stopped, 16 plays once.
-    QCOMPARE(ZqPlayBack(cam.handle, (1 << 8) | 2, 0, 0, 10, 0, 1), int(ZQ_OK));
+    // Paced playback: looping words run until stopped, 16 plays once. The
+    // position is the camera's, whatever block the host asks with.
+    QCOMPARE(ZqPlayBack(cam.handle, (1 << 8) | 2, 0, 0, 10, 5, 8), int(ZQ_OK));
     QCOMPARE(statusMode(cam.handle), 11u);
+    const uint32_t position = cam.get(PLAYBACK_POS);
+    QVERIFY(position >= 5 && position <= 8);
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
     QCOMPARE(statusMode(cam.handle), 11u);
     QCOMPARE(ZqPlayBack(cam.handle, 0, 0, 0, 0, 0, 0), int(ZQ_OK));

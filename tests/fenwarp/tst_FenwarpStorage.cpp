@@ -85,6 +85,7 @@ private slots:
     void bankZeroList();
     void storageRoundTrip();
     void storageCommands();
+    void wrappingAddressesRefused();
     void cardInHostReader();
     void recordingStraightToCard();
     void partOfBrocRecordingStored();
@@ -215,6 +216,38 @@ void TestFenwarpStorage::storageCommands()
     auto replaced = segmentList(cam.handle, 1, nullptr);
     QCOMPARE(int(replaced.size()), 2);
     QCOMPARE(word(replaced[0], 452), 10u);
+}
+
+void TestFenwarpStorage::wrappingAddressesRefused()
+{
+    // Addresses near the top of the 64-bit range: their ends wrap round to
+    // small numbers, which must not pass for addresses inside a bank.
+    SimSession sim(kCamera);
+    SimCamera cam;
+    const uint64_t b0 = bank0Start(cam.handle);
+    record(cam, b0, 8);
+    QCOMPARE(saveToCard(cam.handle, b0, 0, 7), int(ZQ_OK));
+    const uint64_t seg = startOf(segmentList(cam.handle, 1, nullptr).front());
+    const uint64_t top = 0xFFFFFFFFFFFFF000ull;
+    QCOMPARE(ZqLoadFromStorage(cam.handle, uint32_t(top), uint32_t(top >> 32), uint32_t(seg),
+                               uint32_t(seg >> 32), 0, 9, nullptr, nullptr),
+             int(ZQ_ERR_ADDRESS));
+    QCOMPARE(ZqSaveToStorage(cam.handle, uint32_t(top), uint32_t(top >> 32), uint32_t(b0),
+                             uint32_t(b0 >> 32), 0, 7, nullptr, nullptr),
+             int(ZQ_ERR_BUFFER));
+    QCOMPARE(int(segmentList(cam.handle, 1, nullptr).size()), 2);
+    ZqSegmentPlayRecord play = {};
+    play.start = seg;
+    for (uint64_t to : {top, uint64_t(0x1000)}) {
+        play.bank0Start = to;
+        QCOMPARE(ZqMemoryCommand(cam.handle, 17, uintptr_t(&play), 0, 0), int(ZQ_ERR_ADDRESS));
+    }
+    // Recording straight onto the card.
+    cam.set(85, 5);
+    QCOMPARE(cam.commit(), int(ZQ_OK));
+    QCOMPARE(ZqStartRecording(cam.handle, uint32_t(top), uint32_t(top >> 32), 8, 0, nullptr, 0,
+                              nullptr),
+             int(ZQ_ERR_ADDRESS));
 }
 
 void TestFenwarpStorage::cardInHostReader()
@@ -354,6 +387,7 @@ void TestFenwarpStorage::downloadEnumeratesBack()
     QCOMPARE(QString::fromUtf8(raws[0].name), QStringLiteral("2026-12-17 04.00.00"));
     QCOMPARE(raws[0].serial, 700u);
     QCOMPARE(raws[0].interfaceType, 4u);
+    QCOMPARE(raws[0].twoCamera, 0u);
     QVERIFY(raws[0].usbVendor != 0); // recording time
     SimCamera rec(raws[0].cameraId);
     QCOMPARE(rec.result, int(ZQ_OK));
@@ -403,6 +437,7 @@ void TestFenwarpStorage::downloadOfTwoCameras()
     f.close();
     auto raws = sim.enumerate(ZQ_IF_RAW_FILES);
     QCOMPARE(int(raws.size()), 1);
+    QCOMPARE(raws[0].twoCamera, 1u);
     SimCamera a(raws[0].cameraId);
     SimCamera b(raws[0].cameraId | 0x1000000);
     QCOMPARE(a.result, int(ZQ_OK));
@@ -454,11 +489,14 @@ void TestFenwarpStorage::streamToDisk()
     snprintf(req.basePath, sizeof req.basePath, "/run 1/");
     CallbackLog log;
     QCOMPARE(ZqStreamToDisk(cam.handle, 1, &req, &CallbackLog::stream, &log), int(ZQ_OK));
-    QCOMPARE(ZqStartRecording(cam.handle, 0, 0, 50, 10, nullptr, 1, nullptr), int(ZQ_OK));
+    QCOMPARE(ZqStartRecording(cam.handle, 0, 0, 50, 10, &CallbackLog::recordEnd, 1, &log),
+             int(ZQ_OK));
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     QCOMPARE(ZqTrigger(cam.handle), int(ZQ_OK));
-    QVERIFY(log.waitFor([](auto& e) { return !e.empty() && e.back().values[3] != 0; }));
+    // The stream's last report comes before the end of the recording.
+    QVERIFY(log.waitFor([](auto& e) { return !e.empty() && e.back().text == "end"; }));
     auto entries = log.snapshot();
+    entries.pop_back();
     QCOMPARE(entries.back().values[3], 24u); // the recording is on disk
     QCOMPARE(entries.back().values[0], 40u);
     for (size_t i = 0; i + 1 < entries.size(); ++i)
@@ -521,17 +559,27 @@ void TestFenwarpStorage::streamOverTwoVolumes()
 void TestFenwarpStorage::streamStatusFaults_data()
 {
     QTest::addColumn<uint32_t>("fault");
+    QTest::addColumn<QString>("obstacle"); // a folder where the stream wants a file
+    QTest::addColumn<uint32_t>("status");
     QTest::addColumn<qint64>("bytesOnDisk");
-    QTest::newRow("file cannot be opened") << 22u << qint64(-1);
-    QTest::newRow("disk full") << 23u << qint64(10 * kFrameBytes);
-    QTest::newRow("recording complete") << 24u << qint64(20 * kFrameBytes);
+    QTest::newRow("file cannot be opened") << 22u << QString() << 22u << qint64(-1);
+    QTest::newRow("disk full") << 23u << QString() << 23u << qint64(10 * kFrameBytes);
+    QTest::newRow("recording complete") << 24u << QString() << 24u << qint64(20 * kFrameBytes);
+    QTest::newRow("rawfile.xml cannot be written")
+        << 0u << QStringLiteral("v/s/rawfile.xml") << 22u << qint64(20 * kFrameBytes);
+    QTest::newRow("side file cannot be written")
+        << 0u << QStringLiteral("v/s/Img.cal") << 22u << qint64(20 * kFrameBytes);
 }
 
 void TestFenwarpStorage::streamStatusFaults()
 {
     QFETCH(uint32_t, fault);
+    QFETCH(QString, obstacle);
+    QFETCH(uint32_t, status);
     QFETCH(qint64, bytesOnDisk);
     SimSession sim(kCamera + "StreamStatus=" + QByteArray::number(fault) + "\n");
+    if (!obstacle.isEmpty())
+        QVERIFY(QDir().mkpath(sim.path(obstacle)));
     SimCamera cam;
     cam.set(PERIOD, 20000);
     cam.set(PIX_DEPTH, 8);
@@ -547,7 +595,7 @@ void TestFenwarpStorage::streamStatusFaults()
     QCOMPARE(ZqStreamToDisk(cam.handle, 1, &req, &CallbackLog::stream, &log), int(ZQ_OK));
     QCOMPARE(ZqStartRecording(cam.handle, 0, 0, 20, 0, nullptr, 1, nullptr), int(ZQ_OK));
     QVERIFY(log.waitFor([](auto& e) { return !e.empty() && e.back().values[3] != 0; }));
-    QCOMPARE(log.snapshot().back().values[3], fault);
+    QCOMPARE(log.snapshot().back().values[3], status);
     QFileInfo file(sim.path("v/s/Img.raw"));
     QCOMPARE(file.exists() ? file.size() : qint64(-1), bytesOnDisk);
 }
