@@ -19,16 +19,12 @@ CameraCallbackTarget* targetOf(void* context, CamDevice** camera)
 
 } // namespace
 
-CameraCallbackTarget::CameraCallbackTarget(QObject* parent)
-    : QObject(parent)
-{
-}
+CameraCallbackTarget::CameraCallbackTarget(QObject* parent) : QObject(parent) {}
 
 void CameraCallbackTarget::recordEndCallback(void* context)
 {
     CamDevice* camera = nullptr;
-    if (CameraCallbackTarget* target = targetOf(context, &camera))
-        emit target->recordEnd(camera);
+    if (CameraCallbackTarget* target = targetOf(context, &camera)) emit target->recordEnd(camera);
 }
 
 int CameraCallbackTarget::sdkNotificationCallback(void* context, const char* text)
@@ -44,9 +40,8 @@ int CameraCallbackTarget::sdkNotificationCallback(void* context, const char* tex
     return 0;
 }
 
-void CameraCallbackTarget::streamProgressCallback(void* context, uint32_t frames,
-                                                  uint32_t hostFree, uint32_t cameraFree,
-                                                  uint32_t status)
+void CameraCallbackTarget::streamProgressCallback(void* context, uint32_t frames, uint32_t hostFree,
+                                                  uint32_t cameraFree, uint32_t status)
 {
     if (CameraCallbackTarget* target = targetOf(context, nullptr))
         emit target->streamProgress(frames, hostFree, cameraFree, status);

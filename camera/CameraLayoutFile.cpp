@@ -49,7 +49,8 @@ int readLayoutFile(const QString& path, int& count, int header[4], CameraDescrip
     count = taken;
     if (count > 1 && header)
         for (int i = 0; i < 4; ++i)
-            header[i] = qFromLittleEndian<qint32>(head + CameraLayoutFile::kCountOffset + 4 + 4 * i);
+            header[i] =
+                qFromLittleEndian<qint32>(head + CameraLayoutFile::kCountOffset + 4 + 4 * i);
     return 0;
 }
 

@@ -20,8 +20,7 @@ public:
 
 namespace managedcamera {
 
-template <typename T, typename = void>
-struct HasConvertToDisplay : std::false_type
+template <typename T, typename = void> struct HasConvertToDisplay : std::false_type
 {
 };
 template <typename T>
@@ -30,8 +29,7 @@ struct HasConvertToDisplay<T, std::void_t<decltype(std::declval<T&>().convertToD
 {
 };
 
-template <typename T, typename = void>
-struct HasWhiteBalanceRead : std::false_type
+template <typename T, typename = void> struct HasWhiteBalanceRead : std::false_type
 {
 };
 template <typename T>
@@ -45,8 +43,7 @@ struct HasWhiteBalanceRead<T,
 
 // The camera's own display step; a camera object without one gets the same
 // conversion straight from the kernels.
-template <typename T = CamDevice>
-void convertCameraFrame(T& cam, bool rasterView)
+template <typename T = CamDevice> void convertCameraFrame(T& cam, bool rasterView)
 {
     if constexpr (managedcamera::HasConvertToDisplay<T>::value) {
         cam.convertToDisplay(rasterView);
@@ -64,8 +61,7 @@ void convertCameraFrame(T& cam, bool rasterView)
     }
 }
 
-template <typename T = CamDevice>
-void readWhiteBalance(T& cam)
+template <typename T = CamDevice> void readWhiteBalance(T& cam)
 {
     if constexpr (managedcamera::HasWhiteBalanceRead<T>::value) cam.readWhiteBalanceCalibration();
 }

@@ -41,8 +41,7 @@ bool nameLess(const CameraDescriptor& a, const CameraDescriptor& b)
 
 } // namespace
 
-QKXVCameraMgr::QKXVCameraMgr(QObject* parent)
-    : QObject(parent)
+QKXVCameraMgr::QKXVCameraMgr(QObject* parent) : QObject(parent)
 {
     m_preTriggerTimer.setSingleShot(true);
     connect(&m_preTriggerTimer, &QTimer::timeout, this, &QKXVCameraMgr::onPreTriggerTimeout);
@@ -250,7 +249,8 @@ int QKXVCameraMgr::configureCameras(bool readSettings, bool eraseStorage, bool u
             cam->setParameter(ZQP_TRIGIN_CFG, refTrigIn);
             cam->setParameter(ZQP_IMG_ZOOM, refZoom);
             cam->setParameter(ZQP_PROP, cam->hasSsd() ? refProp : 0);
-            if (cam->parameter(ZQP_PERIOD_MIN) < refPeriod) cam->setParameter(ZQP_PERIOD, refPeriod);
+            if (cam->parameter(ZQP_PERIOD_MIN) < refPeriod)
+                cam->setParameter(ZQP_PERIOD, refPeriod);
             if (refExposure < refPeriod) cam->setParameter(ZQP_EXPOSURE, refExposure);
         }
 
@@ -407,8 +407,7 @@ void QKXVCameraMgr::displayFrame(bool rasterView)
             m_composer.clearOutput();
             return;
         }
-        m_composer.displayFrame(stereoFrame(*a), stereoFrame(*b), a->usesVideoOutput(),
-                                rasterView);
+        m_composer.displayFrame(stereoFrame(*a), stereoFrame(*b), a->usesVideoOutput(), rasterView);
         return;
     }
     CamDevice* cam = camera(-1);
@@ -640,9 +639,7 @@ bool QKXVCameraMgr::makeSaveFolders(const QString& root, const QString& name, bo
     }
     forEach([](CamDevice& cam) { cam.takeDataFolder(); });
     m_cameras[0]->makeSaveFolderNamed(root, name, daily);
-    forEach([](CamDevice& cam) {
-        cam.makeSaveFolder(QString(), cam.cameraNameText(), false);
-    });
+    forEach([](CamDevice& cam) { cam.makeSaveFolder(QString(), cam.cameraNameText(), false); });
     return true;
 }
 

@@ -148,8 +148,7 @@ private:
     // The composer takes camera A's image size and depth.
     void setComposerFormat();
     // The selection's cameras: A, B or every open camera.
-    template <typename F>
-    void forSelection(F f)
+    template <typename F> void forSelection(F f)
     {
         if (m_selection == 2) {
             forEach(f);
@@ -159,8 +158,7 @@ private:
         const int index = m_selection == 1 ? 1 : m_selection == 0 ? 0 : -2;
         if (index >= 0 && index < m_cameraCount && m_cameras[index]) f(*m_cameras[index]);
     }
-    template <typename F>
-    void forEach(F f) const
+    template <typename F> void forEach(F f) const
     {
         for (int i = 0; i < m_cameraCount; ++i)
             if (m_cameras[i]) f(*m_cameras[i]);
@@ -195,5 +193,5 @@ private:
 int readRawFileBytes(QString& path, char* buffer, int capacity);
 // Rewrites path as the header bytes, the body bytes and our UserData element
 // with the 3D view mode. False when the file could not be written.
-bool writeRawFileHeader(const QString& path, const char* header, int headerLength,
-                        const char* body, int bodyLength, int viewMode);
+bool writeRawFileHeader(const QString& path, const char* header, int headerLength, const char* body,
+                        int bodyLength, int viewMode);

@@ -36,7 +36,8 @@ int QKXVCameraMgr::loadLayout(const QString& path, CameraDescriptor* descriptors
 {
     max = std::clamp(max, 0, int(CameraLayoutFile::kMaxCameras));
     if (descriptors)
-        for (int k = 0; k < max; ++k) descriptors[k] = CameraDescriptor();
+        for (int k = 0; k < max; ++k)
+            descriptors[k] = CameraDescriptor();
     if (settings) memset(settings, 0, size_t(max) * SettingsBlock::kSize);
 
     int count = 0;
@@ -93,5 +94,6 @@ void QKXVCameraMgr::eraseLayoutFiles(const QString& folder)
 {
     QStringList files;
     listLayoutFiles(folder, files);
-    for (const QString& name : files) QFile::remove(folder + QLatin1Char('/') + name);
+    for (const QString& name : files)
+        QFile::remove(folder + QLatin1Char('/') + name);
 }

@@ -330,7 +330,8 @@ void QKXVCameraMgr::stopStreamToDisk(bool removeFolders)
         allOnCamera = allOnCamera && (cam.descriptor().optionBits & (1u << 23));
     });
     if (removeFolders && !allOnCamera)
-        for (const QString& folder : m_createdFolders) QDir(folder).removeRecursively();
+        for (const QString& folder : m_createdFolders)
+            QDir(folder).removeRecursively();
 }
 
 // ---- rawfile.xml of a two-camera raw download ------------------------------------------
@@ -350,8 +351,8 @@ int readRawFileBytes(QString& path, char* buffer, int capacity)
     return n > 0 ? int(n) : 0;
 }
 
-bool writeRawFileHeader(const QString& path, const char* header, int headerLength,
-                        const char* body, int bodyLength, int viewMode)
+bool writeRawFileHeader(const QString& path, const char* header, int headerLength, const char* body,
+                        int bodyLength, int viewMode)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;

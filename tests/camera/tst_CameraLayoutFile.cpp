@@ -22,7 +22,8 @@ QByteArray layoutBytes(int count, const QList<uint32_t>& serials, int selection 
     char head[CameraLayoutFile::kHeaderBytes] = {};
     memcpy(head, signature, 12);
     const int words[5] = {count, selection, composer, sync, invert};
-    for (int i = 0; i < 5; ++i) qToLittleEndian<qint32>(words[i], head + 32 + 4 * i);
+    for (int i = 0; i < 5; ++i)
+        qToLittleEndian<qint32>(words[i], head + 32 + 4 * i);
     QByteArray bytes(head, sizeof head);
     for (int k = 0; k < serials.size(); ++k) {
         char blocks[2 * CameraLayoutFile::kBlockBytes] = {};
@@ -103,7 +104,8 @@ void TestCameraLayoutFile::roundTripOntoOpenCameras()
     mgr.closeCameras();
     mgr.setComposerMode(0);
     QCOMPARE(mgr.openCameraPair(0, 1), 0);
-    for (int i = 0; i < 2; ++i) mgr.camera(i)->setParameter(ZQP_TRIGIN_DEB, 3);
+    for (int i = 0; i < 2; ++i)
+        mgr.camera(i)->setParameter(ZQP_TRIGIN_DEB, 3);
     QCOMPARE(mgr.configureCameras(false, false, true, 0, 0, 1, 1280, 720, path), 1);
     QCOMPARE(mgr.camera(0)->parameter(ZQP_TRIGIN_DEB), 20u);
     QCOMPARE(mgr.camera(1)->parameter(ZQP_TRIGIN_DEB), 21u);
@@ -137,7 +139,8 @@ void TestCameraLayoutFile::damagedFiles_data()
     QTest::newRow("count larger than the file") << layoutBytes(9, {1, 2}) << 2 << 0 << 2;
     QTest::newRow("negative count") << layoutBytes(-3, {1, 2}) << 2 << 0 << 0;
     QList<uint32_t> many;
-    for (uint32_t k = 0; k < 40; ++k) many << k + 1;
+    for (uint32_t k = 0; k < 40; ++k)
+        many << k + 1;
     QTest::newRow("more cameras than the manager holds")
         << layoutBytes(0x7FFFFFFF, many) << 1000 << 0 << 32;
 }

@@ -150,7 +150,8 @@ void TestQKXVCameraMgr::enumerationFiltersAndSorts()
     QFETCH(QStringList, expected);
     SimSession sim(kMixed);
     QKXVCameraMgr mgr;
-    const uint32_t mask = filter == 0xFFFF ? 0xFFFFu : QKXVCameraMgr::interfaceMaskForFilter(filter);
+    const uint32_t mask =
+        filter == 0xFFFF ? 0xFFFFu : QKXVCameraMgr::interfaceMaskForFilter(filter);
     QCOMPARE(mgr.enumerateCameras(mask, sortFlag), expected.size());
     QCOMPARE(names(mgr), expected);
     QCOMPARE(mgr.descriptor(expected.size()), nullptr);
@@ -233,7 +234,8 @@ void TestQKXVCameraMgr::openPairAndFanOutBySelection()
 
 void TestQKXVCameraMgr::openFailureClosesEverything()
 {
-    SimSession sim("[Camera1]\nModel=27\nName=a\n[Camera2]\nModel=27\nName=b\nOpenFailure=0x100A\n");
+    SimSession sim(
+        "[Camera1]\nModel=27\nName=a\n[Camera2]\nModel=27\nName=b\nOpenFailure=0x100A\n");
     QKXVCameraMgr mgr;
     QCOMPARE(mgr.enumerateCameras(0xFFFF, 0), 2);
     QCOMPARE(mgr.openCameraPair(0, 1), int(ZQ_ERR_OPEN));

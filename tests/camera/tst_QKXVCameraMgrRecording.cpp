@@ -63,10 +63,10 @@ void TestQKXVCameraMgrRecording::slaveFirstAndRecordEndsOnTheGuiThread_data()
     QTest::addColumn<QByteArray>("ini");
     QTest::addColumn<int>("syncMode");
     QTest::addColumn<QList<int>>("order"); // camera indices, slave first
-    QTest::newRow("A master, B slave") << fastCamera(1, 0) + fastCamera(2, 1) << 1
-                                       << QList<int>{1, 0};
-    QTest::newRow("B master, A slave") << fastCamera(1, 2) + fastCamera(2, 0) << 2
-                                       << QList<int>{0, 1};
+    QTest::newRow("A master, B slave")
+        << fastCamera(1, 0) + fastCamera(2, 1) << 1 << QList<int>{1, 0};
+    QTest::newRow("B master, A slave")
+        << fastCamera(1, 2) + fastCamera(2, 0) << 2 << QList<int>{0, 1};
 }
 
 void TestQKXVCameraMgrRecording::slaveFirstAndRecordEndsOnTheGuiThread()
@@ -78,7 +78,8 @@ void TestQKXVCameraMgrRecording::slaveFirstAndRecordEndsOnTheGuiThread()
     QKXVCameraMgr mgr;
     QCOMPARE(mgr.enumerateCameras(0xFFFF, 0), 2);
     QCOMPARE(mgr.openCameraPair(0, 1), 0);
-    for (int i = 0; i < 2; ++i) setRecording(*mgr.camera(i), 20000, 100, 10);
+    for (int i = 0; i < 2; ++i)
+        setRecording(*mgr.camera(i), 20000, 100, 10);
     mgr.setSyncMode(syncMode, 0);
     mgr.refreshSettings();
 
@@ -90,7 +91,9 @@ void TestQKXVCameraMgrRecording::slaveFirstAndRecordEndsOnTheGuiThread()
     QVERIFY(CamDevice::parseCameraNotification("PRE_TRIG", preTrigCode, ip));
     QList<int> armedOrder, triggerOrder, ended;
     QList<QThread*> threads;
-    auto indexOf = [&](void* camera) { return camera == mgr.camera(0) ? 0 : camera == mgr.camera(1) ? 1 : -1; };
+    auto indexOf = [&](void* camera) {
+        return camera == mgr.camera(0) ? 0 : camera == mgr.camera(1) ? 1 : -1;
+    };
     connect(&target, &CameraCallbackTarget::notification, this, [&](void* camera, int code, int) {
         if (code == preTrigCode) armedOrder << indexOf(camera);
         if (code == postTrigCode) triggerOrder << indexOf(camera);
@@ -113,7 +116,8 @@ void TestQKXVCameraMgrRecording::slaveFirstAndRecordEndsOnTheGuiThread()
     QCOMPARE(triggerOrder, order);
     std::sort(ended.begin(), ended.end());
     QCOMPARE(ended, (QList<int>{0, 1}));
-    for (QThread* t : threads) QCOMPARE(t, QThread::currentThread());
+    for (QThread* t : threads)
+        QCOMPARE(t, QThread::currentThread());
 
     mgr.stopAll();
     uint32_t busy = 1, mode = 0;
@@ -208,10 +212,9 @@ void TestQKXVCameraMgrRecording::syncModeTable()
     mgr.setSyncMode(3, 0); // something to be overwritten
     mgr.setSyncMode(mode, invert);
     QCOMPARE(mgr.syncMode(), mode);
-    const QList<uint> got{mgr.camera(0)->parameter(ZQP_SYNCIN_CFG),
-                          mgr.camera(0)->parameter(ZQP_SYNCOUT_CFG),
-                          mgr.camera(1)->parameter(ZQP_SYNCIN_CFG),
-                          mgr.camera(1)->parameter(ZQP_SYNCOUT_CFG)};
+    const QList<uint> got{
+        mgr.camera(0)->parameter(ZQP_SYNCIN_CFG), mgr.camera(0)->parameter(ZQP_SYNCOUT_CFG),
+        mgr.camera(1)->parameter(ZQP_SYNCIN_CFG), mgr.camera(1)->parameter(ZQP_SYNCOUT_CFG)};
     QCOMPARE(got, expected);
     mgr.closeCameras();
 }
@@ -224,7 +227,8 @@ void TestQKXVCameraMgrRecording::detectMasterSlave()
     QKXVCameraMgr mgr;
     QCOMPARE(mgr.enumerateCameras(0xFFFF, 0), 2);
     QCOMPARE(mgr.openCameraPair(0, 1), 0);
-    for (int i = 0; i < 2; ++i) setRecording(*mgr.camera(i), 20000, 100, 10);
+    for (int i = 0; i < 2; ++i)
+        setRecording(*mgr.camera(i), 20000, 100, 10);
     QCOMPARE(mgr.detectMasterSlave(0), 1);
     QCOMPARE(mgr.syncMode(), 1);
     QCOMPARE(mgr.camera(0)->parameter(ZQP_FRAMES), 100u);
@@ -243,7 +247,8 @@ void TestQKXVCameraMgrRecording::twoCameraRawDownload()
     QKXVCameraMgr mgr;
     QCOMPARE(mgr.enumerateCameras(0xFFFF, 0), 2);
     QCOMPARE(mgr.openCameraPair(0, 1), 0);
-    for (int i = 0; i < 2; ++i) setRecording(*mgr.camera(i), 20000, 100, 10);
+    for (int i = 0; i < 2; ++i)
+        setRecording(*mgr.camera(i), 20000, 100, 10);
     CamDevice::setDataFolder(sim.path("download"));
     mgr.setComposerMode(7);
 
@@ -314,7 +319,8 @@ void TestQKXVCameraMgrRecording::streamFolders()
     QCOMPARE(mgr.enumerateCameras(0xFFFF, 0), 1);
     QCOMPARE(mgr.openCamera(0), 0);
     QStringList roots;
-    for (int v = 0; v < volumes; ++v) roots << sim.path(QStringLiteral("vol%1").arg(v));
+    for (int v = 0; v < volumes; ++v)
+        roots << sim.path(QStringLiteral("vol%1").arg(v));
     CameraCallbackTarget target;
     const bool started = mgr.startStreamToDisk(&CameraCallbackTarget::streamProgressCallback, 10,
                                                roots, folderName, &target);
@@ -322,10 +328,12 @@ void TestQKXVCameraMgrRecording::streamFolders()
     QVERIFY(root.startsWith(QStringLiteral("/Stream/")));
     QVERIFY(!root.contains(QStringLiteral("//")));
     QCOMPARE(mgr.createdFolders().size(), volumes);
-    for (const QString& folder : mgr.createdFolders()) QVERIFY(QFileInfo(folder).isDir());
+    for (const QString& folder : mgr.createdFolders())
+        QVERIFY(QFileInfo(folder).isDir());
     Q_UNUSED(started);
     mgr.stopStreamToDisk(true);
-    for (const QString& folder : mgr.createdFolders()) QVERIFY(!QFileInfo::exists(folder));
+    for (const QString& folder : mgr.createdFolders())
+        QVERIFY(!QFileInfo::exists(folder));
     QCOMPARE(mgr.downloadRoot(), root); // kept for the caller to show
     mgr.closeCameras();
 }
