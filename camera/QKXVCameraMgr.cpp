@@ -29,16 +29,6 @@ uint32_t rateFromPeriod(uint32_t periodNs)
     return periodNs ? uint32_t(1e9 / periodNs + 0.5) : 0;
 }
 
-// Names compare byte by byte as unsigned characters, shorter prefix first. A
-// name the SDK did not terminate ends at the field's end.
-bool nameLess(const CameraDescriptor& a, const CameraDescriptor& b)
-{
-    const size_t la = strnlen(a.name, CameraDescriptor::kNameBytes);
-    const size_t lb = strnlen(b.name, CameraDescriptor::kNameBytes);
-    const int c = memcmp(a.name, b.name, std::min(la, lb));
-    return c != 0 ? c < 0 : la < lb;
-}
-
 } // namespace
 
 QKXVCameraMgr::QKXVCameraMgr(QObject* parent) : QObject(parent)
@@ -96,6 +86,15 @@ bool QKXVCameraMgr::isSupported(const CameraDescriptor& d)
     default:
         return model == 23 || model == 25 || inRange(model, 27, 45) || model == 56 || model == 59;
     }
+}
+
+bool QKXVCameraMgr::nameLess(const CameraDescriptor& a, const CameraDescriptor& b)
+{
+    // A name the SDK did not terminate ends at the field's end.
+    const size_t la = strnlen(a.name, CameraDescriptor::kNameBytes);
+    const size_t lb = strnlen(b.name, CameraDescriptor::kNameBytes);
+    const int c = memcmp(a.name, b.name, std::min(la, lb));
+    return c != 0 ? c < 0 : la < lb;
 }
 
 int QKXVCameraMgr::enumerateCameras(uint32_t interfaceMask, int sortFlag)

@@ -39,6 +39,8 @@ public:
     static uint32_t interfaceMaskForFilter(int filter);
     // The enumeration's keep-or-drop test on one descriptor.
     static bool isSupported(const CameraDescriptor& d);
+    // The enumeration's order: names as unsigned bytes, a shorter prefix first.
+    static bool nameLess(const CameraDescriptor& a, const CameraDescriptor& b);
 
     // ---- opening, configuring, closing ----------------------------------
     int openCamera(uint32_t indexA);

@@ -58,7 +58,8 @@ private slots:
     void supportedModels();
     void enumerationFiltersAndSorts_data();
     void enumerationFiltersAndSorts();
-    void unterminatedNamesCompareWithinTheField();
+    void nameOrder_data();
+    void nameOrder();
     void openPairAndFanOutBySelection_data();
     void openPairAndFanOutBySelection();
     void openFailureClosesEverything();
@@ -158,21 +159,34 @@ void TestQKXVCameraMgr::enumerationFiltersAndSorts()
     QCOMPARE(mgr.descriptor(-1), nullptr);
 }
 
-void TestQKXVCameraMgr::unterminatedNamesCompareWithinTheField()
+void TestQKXVCameraMgr::nameOrder_data()
 {
-    // Two names that fill all 128 bytes without a terminator, differing in
-    // the last byte: the order comes from that byte and nothing beyond it.
-    CameraDescriptor a = offSubnet(27), b = offSubnet(27);
-    memset(a.name, 'x', sizeof a.name);
-    memset(b.name, 'x', sizeof b.name);
-    b.name[127] = 'a';
-    QCOMPARE(a.nameBytes().size(), 128);
-    SimSession sim(QByteArray("[Camera1]\nModel=27\nName=") + QByteArray(127, 'y') +
-                   "\n[Camera2]\nModel=27\nName=" + QByteArray(126, 'y') + "\n");
-    QKXVCameraMgr mgr;
-    QCOMPARE(mgr.enumerateCameras(0xFFFF, 0), 2);
-    QCOMPARE(mgr.descriptor(0)->nameBytes().size(), 126);
-    QCOMPARE(mgr.descriptor(1)->nameBytes().size(), 127);
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<bool>("less");
+    QTest::newRow("capitals first") << QByteArray("Zed") << QByteArray("abc") << true;
+    QTest::newRow("shorter prefix first") << QByteArray("Cam") << QByteArray("Cam A") << true;
+    QTest::newRow("equal names") << QByteArray("Cam") << QByteArray("Cam") << false;
+    QTest::newRow("bytes are unsigned") << QByteArray("\xE9t\xE9") << QByteArray("zz") << false;
+    // Names that fill the field without a terminator: compared within it,
+    // the bytes after it (the firmware word) never count.
+    QTest::newRow("unterminated, differing in the last byte")
+        << QByteArray(127, 'x') + 'a' << QByteArray(128, 'x') << true;
+    QTest::newRow("unterminated against its own prefix")
+        << QByteArray(127, 'x') << QByteArray(128, 'x') << true;
+}
+
+void TestQKXVCameraMgr::nameOrder()
+{
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    QFETCH(bool, less);
+    CameraDescriptor a, b;
+    memcpy(a.name, first.constData(), size_t(first.size()));
+    memcpy(b.name, second.constData(), size_t(second.size()));
+    a.firmware2 = 0x01010101; // right after the name: must not be read as part of it
+    b.firmware2 = 0xFFFFFFFF;
+    QCOMPARE(QKXVCameraMgr::nameLess(a, b), less);
 }
 
 void TestQKXVCameraMgr::openPairAndFanOutBySelection_data()
