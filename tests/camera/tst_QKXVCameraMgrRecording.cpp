@@ -56,6 +56,9 @@ private slots:
     void rawFileReadIsBounded();
     void streamFolders_data();
     void streamFolders();
+    void playFromSsd_data();
+    void playFromSsd();
+    void ownFolderPerCamera();
 };
 
 void TestQKXVCameraMgrRecording::slaveFirstAndRecordEndsOnTheGuiThread_data()
@@ -129,24 +132,34 @@ void TestQKXVCameraMgrRecording::slaveFirstAndRecordEndsOnTheGuiThread()
 void TestQKXVCameraMgrRecording::preTriggerReadiness_data()
 {
     QTest::addColumn<uint>("pre");
+    QTest::addColumn<int>("firmware");
+    QTest::addColumn<uint>("motionTrigger");
     QTest::addColumn<int>("status");
     QTest::addColumn<int>("intervalMs");
     // 1000 frames per second: the fill time in ms is the pre-trigger count.
-    QTest::newRow("no pre-trigger") << 0u << 1 << 0;
-    QTest::newRow("exactly 400 ms") << 400u << 1 << 0;
-    QTest::newRow("401 ms") << 401u << 0 << 501;
-    QTest::newRow("a second") << 1000u << 0 << 1100;
+    QTest::newRow("no pre-trigger") << 0u << 220 << 0u << 1 << 0;
+    QTest::newRow("exactly 400 ms") << 400u << 220 << 0u << 1 << 0;
+    QTest::newRow("401 ms") << 401u << 220 << 0u << 0 << 501;
+    QTest::newRow("all pre-trigger") << 2000u << 220 << 1u << 0 << 2100;
+    // Old firmware cannot motion-trigger a recording that is all pre-trigger.
+    QTest::newRow("all pre-trigger, old firmware, motion trigger")
+        << 2000u << 187 << 1u << 0 << 2099;
+    QTest::newRow("all pre-trigger, old firmware, no motion trigger")
+        << 2000u << 187 << 0u << 0 << 2100;
 }
 
 void TestQKXVCameraMgrRecording::preTriggerReadiness()
 {
     QFETCH(uint, pre);
+    QFETCH(int, firmware);
+    QFETCH(uint, motionTrigger);
     QFETCH(int, status);
     QFETCH(int, intervalMs);
-    SimSession sim(fastCamera(1, 0));
+    SimSession sim(fastCamera(1, 0) + "Firmware=" + QByteArray::number(firmware) + "\n");
     QKXVCameraMgr mgr;
     QCOMPARE(mgr.enumerateCameras(0xFFFF, 0), 1);
     QCOMPARE(mgr.openCamera(0), 0);
+    mgr.camera(0)->setParameter(ZQP_MT_CFG, motionTrigger);
     setRecording(*mgr.camera(0), 1000000, 2000, pre);
     QCOMPARE(mgr.camera(0)->frameRate(), 1000u);
 
@@ -335,6 +348,53 @@ void TestQKXVCameraMgrRecording::streamFolders()
     for (const QString& folder : mgr.createdFolders())
         QVERIFY(!QFileInfo::exists(folder));
     QCOMPARE(mgr.downloadRoot(), root); // kept for the caller to show
+    mgr.closeCameras();
+}
+
+void TestQKXVCameraMgrRecording::playFromSsd_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<uint>("options");
+    QTest::addColumn<bool>("plays");
+    QTest::newRow("model 30 without the option") << 30 << 0x20u << false;
+    QTest::newRow("model 30 with bit 11") << 30 << 0x820u << true;
+    QTest::newRow("model 59 without the option") << 59 << 0x20u << false;
+    QTest::newRow("model 59 with bit 11") << 59 << 0x820u << true;
+    QTest::newRow("model 56") << 56 << 0x20u << true;
+}
+
+void TestQKXVCameraMgrRecording::playFromSsd()
+{
+    QFETCH(int, model);
+    QFETCH(uint, options);
+    QFETCH(bool, plays);
+    SimSession sim("[Camera1]\nModel=27\nName=a\n[Camera2]\nName=b\nSsdMB=256\nModel=" +
+                   QByteArray::number(model) + "\nOptions=" + QByteArray::number(options) + "\n");
+    QKXVCameraMgr mgr;
+    QCOMPARE(mgr.enumerateCameras(0xFFFF, 0), 2);
+    QCOMPARE(mgr.openCamera(1), 0);
+    QCOMPARE(mgr.playFromSsd(), plays);
+    // One camera that cannot play from its card makes the pair unable to.
+    QCOMPARE(mgr.openCameraPair(1, 0), 0);
+    QVERIFY(!mgr.playFromSsd());
+    mgr.closeCameras();
+}
+
+void TestQKXVCameraMgrRecording::ownFolderPerCamera()
+{
+    SimSession sim(fastCamera(1, 0) + fastCamera(2, 0));
+    QKXVCameraMgr mgr;
+    QCOMPARE(mgr.enumerateCameras(0xFFFF, 0), 2);
+    QCOMPARE(mgr.openCameraPair(0, 1), 0);
+    const QString download = sim.path("download");
+    CamDevice::setDataFolder(download);
+    QVERIFY(mgr.makeSaveFolders(QString(), QStringLiteral("Run"), false, false));
+    QCOMPARE(mgr.camera(0)->saveFolderPath(), download + "/Run/cam1");
+    QCOMPARE(mgr.camera(1)->saveFolderPath(), download + "/Run/cam2");
+    QVERIFY(QFileInfo(download + "/Run/cam2").isDir());
+    // Done without a set: every camera gets the download folder back.
+    mgr.finishDownload(false);
+    QCOMPARE(CamDevice::sharedDataFolder(), download);
     mgr.closeCameras();
 }
 
