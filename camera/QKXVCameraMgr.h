@@ -186,6 +186,7 @@ private:
     int m_rawFileCopyLength = 0;
     QString m_downloadRoot;
     QStringList m_createdFolders;
+    QStringList m_foldersMadeHere; // the ones that did not exist before
     QTimer m_preTriggerTimer;
 };
 

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
@@ -307,9 +308,14 @@ bool QKXVCameraMgr::startStreamToDisk(ZqStreamProgressCallback callback, uint32_
                          ? folderName + dateTimeText()
                          : folderName + QLatin1Char('/') + dateTimeText();
     m_createdFolders.clear();
+    m_foldersMadeHere.clear();
     for (const QString& v : volumes) {
         const QString path = QDir::cleanPath(v + m_downloadRoot);
-        if (!allOnCamera) QDir().mkpath(path);
+        if (!allOnCamera) {
+            // A folder of that name may already hold recordings (a stream
+            // started in the same second): only what we make here may go.
+            if (!QFileInfo::exists(path) && QDir().mkpath(path)) m_foldersMadeHere.append(path);
+        }
         m_createdFolders.append(path);
     }
     for (int i = 0; i < m_cameraCount; ++i) {
@@ -330,7 +336,7 @@ void QKXVCameraMgr::stopStreamToDisk(bool removeFolders)
         allOnCamera = allOnCamera && (cam.descriptor().optionBits & (1u << 23));
     });
     if (removeFolders && !allOnCamera)
-        for (const QString& folder : m_createdFolders)
+        for (const QString& folder : m_foldersMadeHere)
             QDir(folder).removeRecursively();
 }
 

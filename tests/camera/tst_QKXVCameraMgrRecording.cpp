@@ -56,6 +56,7 @@ private slots:
     void rawFileReadIsBounded();
     void streamFolders_data();
     void streamFolders();
+    void streamStopKeepsFoldersItDidNotMake();
     void playFromSsd_data();
     void playFromSsd();
     void ownFolderPerCamera();
@@ -348,6 +349,37 @@ void TestQKXVCameraMgrRecording::streamFolders()
     for (const QString& folder : mgr.createdFolders())
         QVERIFY(!QFileInfo::exists(folder));
     QCOMPARE(mgr.downloadRoot(), root); // kept for the caller to show
+    mgr.closeCameras();
+}
+
+void TestQKXVCameraMgrRecording::streamStopKeepsFoldersItDidNotMake()
+{
+    SimSession sim(fastCamera(1, 0));
+    QKXVCameraMgr mgr;
+    QCOMPARE(mgr.enumerateCameras(0xFFFF, 0), 1);
+    QCOMPARE(mgr.openCamera(0), 0);
+    // An earlier stream's folders for this second and the next, with a
+    // recording in each.
+    const QString volume = sim.path("vol");
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList earlier;
+    for (int s = 0; s < 2; ++s) {
+        const QDateTime t = now.addSecs(s);
+        const QString folder =
+            volume + "/Stream/" + t.toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
+        QVERIFY(QDir().mkpath(folder));
+        QFile f(folder + "/Img.raw");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        earlier << folder;
+    }
+    CameraCallbackTarget target;
+    mgr.startStreamToDisk(&CameraCallbackTarget::streamProgressCallback, 10, {volume},
+                          QStringLiteral("/Stream"), &target);
+    if (!earlier.contains(mgr.createdFolders().value(0)))
+        QSKIP("the clock passed two seconds; the folder names no longer meet");
+    mgr.stopStreamToDisk(true);
+    for (const QString& folder : earlier)
+        QVERIFY(QFileInfo::exists(folder + "/Img.raw"));
     mgr.closeCameras();
 }
 
