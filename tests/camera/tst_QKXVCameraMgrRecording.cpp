@@ -44,6 +44,7 @@ class TestQKXVCameraMgrRecording : public QObject
 {
     Q_OBJECT
 private slots:
+    void callbacksOnlyEmitOnTheirTarget();
     void slaveFirstAndRecordEndsOnTheGuiThread_data();
     void slaveFirstAndRecordEndsOnTheGuiThread();
     void preTriggerReadiness_data();
@@ -61,6 +62,40 @@ private slots:
     void playFromSsd();
     void ownFolderPerCamera();
 };
+
+void TestQKXVCameraMgrRecording::callbacksOnlyEmitOnTheirTarget()
+{
+    CameraCallbackTarget target;
+    QObject stranger;
+    auto* camera = reinterpret_cast<CamDevice*>(0x1234); // a value, never followed
+    CallbackContext ours{&target, camera};
+    CallbackContext theirs{&stranger, camera};
+    QSignalSpy ends(&target, &CameraCallbackTarget::recordEnd);
+    QSignalSpy notes(&target, &CameraCallbackTarget::notification);
+    QSignalSpy progress(&target, &CameraCallbackTarget::streamProgress);
+
+    CameraCallbackTarget::recordEndCallback(nullptr);
+    CameraCallbackTarget::recordEndCallback(&theirs);
+    CameraCallbackTarget::sdkNotificationCallback(&ours, nullptr);
+    CameraCallbackTarget::sdkNotificationCallback(&ours, "NOTATAG!");
+    CameraCallbackTarget::streamProgressCallback(&theirs, 1, 2, 3, 4);
+    QCOMPARE(ends.count() + notes.count() + progress.count(), 0);
+
+    CameraCallbackTarget::recordEndCallback(&ours);
+    CameraCallbackTarget::sdkNotificationCallback(&ours, "DISCONNE_:192.168.0.101");
+    CameraCallbackTarget::streamProgressCallback(&ours, 8, 1000, 900, 24);
+    QCOMPARE(ends.count(), 1);
+    QCOMPARE(ends.at(0).at(0).value<void*>(), static_cast<void*>(camera));
+    QCOMPARE(notes.count(), 1);
+    QCOMPARE(notes.at(0).at(2).toInt(), int(0xC0A80065));
+    QCOMPARE(progress.at(0).at(3).toUInt(), 24u);
+
+    // While the camera layer suppresses notifications (a sync test), none passes.
+    CamDevice::setNotificationsSuppressed(true);
+    CameraCallbackTarget::sdkNotificationCallback(&ours, "POSTTRIG");
+    CamDevice::setNotificationsSuppressed(false);
+    QCOMPARE(notes.count(), 1);
+}
 
 void TestQKXVCameraMgrRecording::slaveFirstAndRecordEndsOnTheGuiThread_data()
 {
