@@ -3,6 +3,9 @@
 
 #include "QKXVCameraMgr.h"
 
+#include "LutSet.h"
+#include "LutTableFile.h"
+
 #include "../fenwarp/SimSession.h"
 
 #include <QtTest>
@@ -66,6 +69,7 @@ private slots:
     void editedNameReachesTheCamera();
     void configureCopiesCameraA();
     void displayFrameOfTheSelection();
+    void userCurveKeptBetweenRuns();
     void destroyedManagerClosesItsCameras();
 };
 
@@ -340,6 +344,31 @@ void TestQKXVCameraMgr::displayFrameOfTheSelection()
     mgr.setSelection(2);
     QCOMPARE(mgr.displayBuffer(), mgr.composer().display());
     mgr.displayFrame(true);
+    mgr.closeCameras();
+}
+
+void TestQKXVCameraMgr::userCurveKeptBetweenRuns()
+{
+    SimSession sim;
+    QKXVCameraMgr mgr;
+    QCOMPARE(mgr.enumerateCameras(0xFFFF, 0), 2);
+    QCOMPARE(mgr.openCameraPair(0, 1), 0);
+    QCOMPARE(mgr.configureCameras(false, false, true, 0, 0, 1, 1280, 720, QString()), 1);
+    const uint32_t curve[LutSet::kWords] = {0, 20, 40, 60, 80, 100, 0, 35, 55, 70, 85, 100};
+    memcpy(mgr.lutSet(1)->curve(LutSet::kUserSlot), curve, sizeof curve);
+    mgr.saveCameraState();
+    mgr.closeCameras();
+    QVERIFY(QFileInfo::exists(lutTableFilePath()));
+
+    // Next run: camera B's curve comes back from the file, camera A keeps
+    // the built-in one.
+    QCOMPARE(mgr.openCameraPair(0, 1), 0);
+    QCOMPARE(mgr.configureCameras(false, false, true, 0, 0, 1, 1280, 720, QString()), 1);
+    QCOMPARE(memcmp(mgr.lutSet(1)->curve(LutSet::kUserSlot), curve, sizeof curve), 0);
+    LutSet builtIn;
+    QCOMPARE(memcmp(mgr.lutSet(0)->curve(LutSet::kUserSlot), builtIn.curve(LutSet::kUserSlot),
+                    sizeof curve),
+             0);
     mgr.closeCameras();
 }
 
