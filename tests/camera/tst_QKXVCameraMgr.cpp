@@ -69,6 +69,7 @@ private slots:
     void editedNameReachesTheCamera();
     void configureCopiesCameraA();
     void displayFrameOfTheSelection();
+    void pairComposedForTheThreeDView();
     void userCurveKeptBetweenRuns();
     void destroyedManagerClosesItsCameras();
 };
@@ -344,6 +345,34 @@ void TestQKXVCameraMgr::displayFrameOfTheSelection()
     mgr.setSelection(2);
     QCOMPARE(mgr.displayBuffer(), mgr.composer().display());
     mgr.displayFrame(true);
+    mgr.closeCameras();
+}
+
+void TestQKXVCameraMgr::pairComposedForTheThreeDView()
+{
+    // Two mono 8-bit cameras of one size, told apart by their serials.
+    const QByteArray camera = "Model=27\nColor=0\nWidth=256\nHeight=64\nDepth=8\nMaxFps=100000\n";
+    SimSession sim("[Camera1]\nName=a\nSerial=701\n" + camera + "[Camera2]\nName=b\nSerial=702\n" +
+                   camera);
+    QKXVCameraMgr mgr;
+    QCOMPARE(mgr.enumerateCameras(0xFFFF, 0), 2);
+    QCOMPARE(mgr.openCameraPair(0, 1), 0);
+    QCOMPARE(mgr.configureCameras(false, false, true, 0, 0, 1, 1280, 720, QString()), 1);
+    mgr.setSelection(2);
+    mgr.setComposerMode(0); // rows interleaved, A on even rows
+    QCOMPARE(mgr.grabImage(false, 1000), 0);
+    mgr.displayFrame(true);
+    uint32_t w = 0, h = 0;
+    mgr.displaySize(w, h);
+    QCOMPARE(w, 256u);
+    QCOMPARE(h, 64u);
+    const uint8_t* out = mgr.displayBuffer();
+    for (uint32_t row : {2u, 3u}) {
+        const uint8_t* raw = mgr.camera(row % 2)->rawBuffer() + row * w;
+        for (uint32_t x = 0; x < w; x += 37)
+            QCOMPARE(out[3 * (row * w + x)], raw[x]);
+    }
+    QVERIFY(mgr.camera(0)->rawBuffer()[3 * w] != mgr.camera(1)->rawBuffer()[3 * w]);
     mgr.closeCameras();
 }
 
