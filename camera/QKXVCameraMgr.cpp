@@ -4,7 +4,6 @@
 #include "QKXVCameraMgr.h"
 
 #include "CameraLayoutFile.h"
-#include "DisplayConversion.h"
 #include "LutSet.h"
 #include "LutTableFile.h"
 #include "ManagedCamera.h"
@@ -212,7 +211,7 @@ int QKXVCameraMgr::configureCameras(bool readSettings, bool eraseStorage, bool u
         cam->setParameter(ZQP_HD_ZOOM_Y, 0);
         if (!cam->hasVideoOutput()) cam->setParameter(ZQP_HDMI_MODE, 0);
 
-        readWhiteBalance(*cam);
+        cam->readWhiteBalanceCalibration();
 
         if (readSettings && (inRange(model, 27, 45) || model == 59)) {
             cam->setParameter(ZQP_PIX_DEPTH, cam->isColor() ? 36 : 12);
@@ -414,7 +413,7 @@ void QKXVCameraMgr::displayFrame(bool rasterView)
     if (cam->usesVideoOutput())
         cam->clearDisplayBuffer();
     else
-        convertCameraFrame(*cam, rasterView);
+        cam->convertToDisplay(rasterView);
 }
 
 // ---- queries ----------------------------------------------------------------------
