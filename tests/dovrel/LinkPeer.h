@@ -1,0 +1,54 @@
+#pragma once
+
+// A controller panel or gateway stand-in: one UDP socket on a loopback
+// address, driven from the test's thread.
+
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
+#include <QtTest>
+
+class LinkPeer
+{
+public:
+    bool bind(uint32_t ipv4, uint16_t port = 0) { return m_socket.bind(QHostAddress(ipv4), port); }
+    uint16_t port() const { return m_socket.localPort(); }
+
+    void send(const QByteArray& datagram, uint32_t ipv4, uint16_t port)
+    {
+        QCOMPARE(m_socket.writeDatagram(datagram, QHostAddress(ipv4), port), qint64(datagram.size()));
+    }
+
+    // The next datagram, or an empty one after timeoutMs.
+    QByteArray receive(int timeoutMs = 3000, QHostAddress* from = nullptr)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!m_socket.hasPendingDatagrams()) {
+            const qint64 left = timeoutMs - clock.elapsed();
+            if (left <= 0)
+                return QByteArray();
+            m_socket.waitForReadyRead(int(left));
+        }
+        const QNetworkDatagram d = m_socket.receiveDatagram();
+        if (from)
+            *from = d.senderAddress();
+        return d.data();
+    }
+
+    // Everything that arrives until the line has been quiet for quietMs.
+    QList<QByteArray> receiveAll(int quietMs = 300)
+    {
+        QList<QByteArray> list;
+        while (true) {
+            const QByteArray d = receive(quietMs);
+            if (d.isEmpty())
+                return list;
+            list << d;
+        }
+    }
+
+private:
+    QUdpSocket m_socket;
+};

@@ -1,0 +1,264 @@
+#include "CVInterface.h"
+#include "LinkPeer.h"
+#include "TestNet.h"
+
+#include <QtTest>
+
+namespace {
+
+QByteArray hex(const char* text)
+{
+    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
+
+QByteArray wa(const char* records)
+{
+    return hex("57 61 00 00") + hex(records);
+}
+
+QByteArray subscribeRecord(int id, uint32_t ipv4, uint16_t port)
+{
+    QByteArray r;
+    r.append(char(0)).append(char(id)).append(char(1)).append(char(6));
+    for (int i = 0; i < 4; ++i)
+        r.append(char(ipv4 >> (24 - 8 * i)));
+    r.append(char(port >> 8)).append(char(port & 0xFF));
+    return r;
+}
+
+void publish(CVRegisterTable& table)
+{
+    const QByteArray model("KX-9");
+    table.setRegister(10, model.constData(), uchar(model.size()));
+    const float saturation = 5.9f;
+    table.setRegister(44, &saturation, 2);
+}
+
+class WriteLog : public QObject
+{
+    Q_OBJECT
+public:
+    explicit WriteLog(CVInterface* link)
+    {
+        connect(link, &CVInterface::registerSet, this, [this](short id, const QByteArray& data, uchar length) {
+            events << QString("set %1 %2 %3").arg(id).arg(QString(data.toHex(' '))).arg(length);
+        });
+        connect(link, &CVInterface::connectionChanged, this,
+                [this](int state) { events << QString("connection %1").arg(state); });
+    }
+    QStringList events;
+};
+
+} // namespace
+
+class tst_CVInterface : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void publication_data();
+    void publication();
+    void packets_data();
+    void packets();
+    void replyStaysBelow1024();
+
+    void gatewayRoundTrip();
+    void startStopRepeatedly();
+
+private:
+    uint32_t ip(int host) const { return loopIp(m_net, 1, host); }
+    CCInfo info() const
+    {
+        CCInfo i;
+        i.localIPv4 = ip(1);
+        i.localPort = CVInterface::DefaultPort;
+        i.remotePort = CVInterface::DefaultPort;
+        return i;
+    }
+
+    int m_net = 0;
+};
+
+void tst_CVInterface::initTestCase()
+{
+    m_net = claimTestNet(149);
+}
+
+void tst_CVInterface::publication_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QByteArray>("value"); // host bytes handed to setRegister
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<QByteArray>("stored");
+    auto f = [](float v) { return QByteArray(reinterpret_cast<const char*>(&v), sizeof v); };
+    auto u16 = [](uint16_t v) { return QByteArray(reinterpret_cast<const char*>(&v), sizeof v); };
+    QTest::newRow("camera name") << 11 << QByteArray("left") << true << QByteArray("left");
+    QTest::newRow("height u16 big-endian") << 16 << u16(1080) << true << hex("04 38");
+    QTest::newRow("register 18 one byte") << 18 << hex("00") << true << hex("00");
+    QTest::newRow("gain 1.5") << 32 << f(1.5f) << true << hex("01 80");
+    QTest::newRow("offset -0.5") << 37 << f(-0.5f) << true << hex("FF 80");
+    QTest::newRow("truncated toward zero") << 40 << f(0.2f) << true << hex("00 33");
+    QTest::newRow("negative truncated toward zero") << 39 << f(-0.0039f) << true << hex("00 00");
+    QTest::newRow("too large saturates") << 64 << f(500.0f) << true << hex("7F FF");
+    QTest::newRow("41 stored, not readable") << 41 << f(1.0f) << false << QByteArray();
+    QTest::newRow("no such register") << 12 << hex("01 02") << false << QByteArray();
+    QTest::newRow("beyond the table") << 200 << f(1.0f) << false << QByteArray();
+}
+
+void tst_CVInterface::publication()
+{
+    QFETCH(int, id);
+    QFETCH(QByteArray, value);
+    QFETCH(bool, readable);
+    QFETCH(QByteArray, stored);
+    CVRegisterTable table;
+    table.setRegister(short(id), value.constData(), uchar(value.size()));
+    QByteArray got;
+    QCOMPARE(table.readRegister(id, &got), readable);
+    if (readable)
+        QCOMPARE(got, stored);
+}
+
+void tst_CVInterface::packets_data()
+{
+    QTest::addColumn<QByteArray>("packet");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QByteArray>("echo");
+    QTest::addColumn<QStringList>("writes");
+    QTest::addColumn<uint>("subscriber"); // subscriber 1's address after the packet
+    QTest::newRow("get version") << wa("00 00 02 00") << wa("00 00 04 02 01 00") << QByteArray() << QStringList()
+                                 << 0u;
+    QTest::newRow("subscribe") << wa("00 01 01 06 C0 A8 01 0A 56 61") << QByteArray()
+                               << wa("00 01 04 06 C0 A8 01 0A 56 61") << QStringList() << 0xC0A8010Au;
+    QTest::newRow("subscriber with five bytes") << wa("00 01 01 05 C0 A8 01 0A 56") << QByteArray() << QByteArray()
+                                                << QStringList() << 0u;
+    QTest::newRow("gain 1.5") << wa("00 20 01 02 01 80") << QByteArray() << wa("00 20 04 02 01 80")
+                              << QStringList{"32 01 80"} << 0u;
+    QTest::newRow("height with 3 bytes") << wa("00 10 01 03 04 38 00") << QByteArray() << QByteArray()
+                                         << QStringList() << 0u;
+    QTest::newRow("name any length") << wa("00 0B 01 03 61 62 63") << QByteArray() << wa("00 0B 04 03 61 62 63")
+                                     << QStringList{"11 61 62 63"} << 0u;
+    QTest::newRow("get 10 and set 44") << wa("00 0A 02 00 00 2C 01 02 00 C0") << wa("00 0A 04 04 4B 58 2D 39")
+                                       << wa("00 2C 04 02 00 C0") << QStringList{"44 00 c0"} << 0u;
+    QTest::newRow("get of empty and unknown ids") << wa("00 0C 02 00 00 29 02 00 01 00 02 00") << QByteArray()
+                                                  << QByteArray() << QStringList() << 0u;
+    QTest::newRow("id as received, high byte set") << wa("01 00 02 00") << QByteArray() << QByteArray()
+                                                   << QStringList() << 0u;
+    QTest::newRow("write to 41 ignored") << wa("00 29 01 02 01 00") << QByteArray() << QByteArray() << QStringList()
+                                         << 0u;
+    QTest::newRow("other operations skipped") << wa("00 20 04 02 01 80 00 00 02 00") << wa("00 00 04 02 01 00")
+                                              << QByteArray() << QStringList() << 0u;
+    QTest::newRow("record past the end ends the walk")
+        << wa("00 00 02 00 00 20 01 04 01 80") << wa("00 00 04 02 01 00") << QByteArray() << QStringList() << 0u;
+    QTest::newRow("header of a record cut off") << wa("00 00 02 00 00 20") << wa("00 00 04 02 01 00")
+                                                << QByteArray() << QStringList() << 0u;
+    QTest::newRow("not a Wa packet") << hex("57 62 00 00 00 00 02 00") << QByteArray() << QByteArray()
+                                     << QStringList() << 0u;
+    QTest::newRow("marker only") << hex("57 61") << QByteArray() << QByteArray() << QStringList() << 0u;
+}
+
+void tst_CVInterface::packets()
+{
+    QFETCH(QByteArray, packet);
+    QFETCH(QByteArray, reply);
+    QFETCH(QByteArray, echo);
+    QFETCH(QStringList, writes);
+    QFETCH(uint, subscriber);
+    CVRegisterTable table;
+    publish(table);
+    // Exactly the received bytes on the heap: a read past them is caught by
+    // the sanitizers.
+    std::unique_ptr<char[]> copy(new char[size_t(packet.size())]);
+    memcpy(copy.get(), packet.constData(), size_t(packet.size()));
+    const CVPacketResult result = table.handlePacket(copy.get(), packet.size());
+    QCOMPARE(result.getReply, reply);
+    QCOMPARE(result.setEcho, echo);
+    QStringList got;
+    for (const auto& w : result.writes)
+        got << QString("%1 %2").arg(w.id).arg(QString(w.data.toHex(' ')));
+    QCOMPARE(got, writes);
+    QCOMPARE(table.subscribers().first().ipv4, subscriber);
+    if (subscriber)
+        QCOMPARE(table.subscribers().first().port, uint16_t(22113));
+}
+
+void tst_CVInterface::replyStaysBelow1024()
+{
+    CVRegisterTable table;
+    const QByteArray longName(255, 'n');
+    table.setRegister(11, longName.constData(), 255);
+    QByteArray packet = wa("");
+    for (int i = 0; i < 6; ++i)
+        packet += hex("00 0B 02 00");
+    const CVPacketResult result = table.handlePacket(packet.constData(), packet.size());
+    QCOMPARE(result.getReply.size(), 4 + 3 * 259);
+}
+
+void tst_CVInterface::gatewayRoundTrip()
+{
+    CVInterface link;
+    WriteLog log(&link);
+    const QByteArray model("KX-9");
+    link.setRegister(10, model.constData(), uchar(model.size()));
+    link.setWaitStepMs(10);
+    link.start(info());
+    QTRY_VERIFY_WITH_TIMEOUT(link.isListening(), 5000);
+    LinkPeer gateway;
+    QVERIFY(gateway.bind(ip(20)));
+
+    // A get before subscribing is answered but does not connect.
+    gateway.send(wa("00 0A 02 00"), ip(1), CVInterface::DefaultPort);
+    QCOMPARE(gateway.receive(), wa("00 0A 04 04 4B 58 2D 39"));
+    QCOMPARE(link.state(), 1);
+
+    gateway.send(wa("") + subscribeRecord(1, ip(20), gateway.port()), ip(1), CVInterface::DefaultPort);
+    QCOMPARE(gateway.receive(), wa("") + subscribeRecord(1, ip(20), gateway.port()).replace(2, 1, "\x04"));
+    QTRY_COMPARE_WITH_TIMEOUT(log.events, QStringList{"connection 2"}, 5000);
+    QCOMPARE(link.remoteAddressText(), QHostAddress(ip(20)).toString());
+
+    // Someone else on the network is not the gateway.
+    LinkPeer stranger;
+    QVERIFY(stranger.bind(ip(21)));
+    stranger.send(wa("00 20 01 02 00 00"), ip(1), CVInterface::DefaultPort);
+    QCOMPARE(stranger.receive(200), QByteArray());
+
+    gateway.send(wa("00 20 01 02 01 80 00 00 02 00"), ip(1), CVInterface::DefaultPort);
+    const QList<QByteArray> answers = gateway.receiveAll();
+    QCOMPARE(answers.size(), 2);
+    QVERIFY(answers.contains(wa("00 00 04 02 01 00")));
+    QVERIFY(answers.contains(wa("00 20 04 02 01 80")));
+    QTRY_COMPARE_WITH_TIMEOUT(log.events, (QStringList{"connection 2", "set 32 01 80 2"}), 5000);
+
+    link.stop();
+    QCOMPARE(link.state(), 0);
+    QCOMPARE(link.registers().subscribers().first().ipv4, 0u);
+    // The register table survives the stop.
+    QByteArray stored;
+    QVERIFY(link.registers().readRegister(32, &stored));
+    QCOMPARE(stored, hex("01 80"));
+}
+
+void tst_CVInterface::startStopRepeatedly()
+{
+    CVInterface link;
+    link.setWaitStepMs(5);
+    LinkPeer gateway;
+    QVERIFY(gateway.bind(ip(22)));
+    for (int i = 0; i < 25; ++i) {
+        link.start(info());
+        QVERIFY(link.isRunning());
+        if (i % 5 == 0) {
+            QTRY_VERIFY_WITH_TIMEOUT(link.isListening(), 5000);
+            gateway.send(wa("") + subscribeRecord(1, ip(22), gateway.port()), ip(1), CVInterface::DefaultPort);
+            QTRY_VERIFY_WITH_TIMEOUT(link.isConnected(), 5000);
+        }
+        link.stop();
+        QVERIFY(link.isFinished());
+        QCOMPARE(link.state(), 0);
+    }
+}
+
+QTEST_MAIN(tst_CVInterface)
+#include "tst_CVInterface.moc"
