@@ -1,3 +1,4 @@
+#include "DVPlaybackClock.h"
 #include "NetworkCmd.h"
 #include "QMultiCameraMgr.h"
 #include "SimHub.h"
@@ -285,12 +286,19 @@ void tst_QMultiCameraMgr::triggerReachesAll()
     CamDevice* c = mgr.camera(-1);
     c->preparePlayback(true);
     QCOMPARE(c->playbackFrames(), 40u);
-    QCOMPARE(c->readFrame(0), 0);
+    QCOMPARE(DVPlaybackClock::loadFrame(mgr, 0, false), 0);
     const uint32_t first = frameNumber(*c);
-    for (uint32_t i = 1; i < 40; i += 13) {
-        QCOMPARE(c->readFrame(i), 0);
-        QCOMPARE(frameNumber(*c), first + i);
-    }
+    DVPlaybackClock clock;
+    clock.setRange(0, 39);
+    QList<uint32_t> numbers;
+    connect(&clock, &DVPlaybackClock::showFrame, this, [&](int frame) {
+        QCOMPARE(DVPlaybackClock::loadFrame(mgr, frame, false), 0);
+        numbers << frameNumber(*c) - first;
+    });
+    clock.startPlayback(true, 1000, 13);
+    for (int i = 0; i < 4; ++i)
+        clock.tick();
+    QCOMPARE(numbers, QList<uint32_t>({13, 26, 39, 39}));
     mgr.refreshCurrentDisplay();
     uint32_t w = 0, h = 0;
     mgr.currentImageSize(w, h);
