@@ -85,6 +85,7 @@ private slots:
     void frameRateList();
     void triggerReachesAll();
     void staleRecordEndDropped();
+    void notificationReachesGui();
     void masterSearch_data();
     void masterSearch();
     void hubAttachment_data();
@@ -331,6 +332,27 @@ void tst_QMultiCameraMgr::staleRecordEndDropped()
     mgr.closeCameras();
     QTest::qWait(50);
     QCOMPARE(ends.count(), 0);
+}
+
+// A camera's notification arrives on the GUI thread with its camera, its
+// code and the address the text names.
+void tst_QMultiCameraMgr::notificationReachesGui()
+{
+    startSdk(QStringLiteral("[Camera1]\nInterface=7\nIp=10.0.0.100\n"
+                            "[Camera2]\nInterface=7\nIp=10.0.0.101\nEvents=RESTORED@20\n"));
+    QMultiCameraMgr mgr;
+    openAll(mgr, 2);
+    QSignalSpy notes(mgr.events(), &DVCameraEvents::notification);
+    bool onGuiThread = false;
+    connect(mgr.events(), &DVCameraEvents::notification, this,
+            [&] { onGuiThread = QThread::currentThread() == qApp->thread(); });
+    mgr.setNotificationCallback(&DVCameraEvents::sdkNotificationCallback, mgr.events());
+    QTRY_COMPARE_WITH_TIMEOUT(notes.count(), 1, 3000);
+    QVERIFY(onGuiThread);
+    QCOMPARE(notes.at(0).at(0).value<void*>(), static_cast<void*>(mgr.camera(1)));
+    QCOMPARE(notes.at(0).at(1).toInt(), 2);
+    QCOMPARE(uint32_t(notes.at(0).at(2).toInt()), ipv4FromText("10.0.0.101"));
+    QCOMPARE(mgr.cameraByAddress(uint32_t(notes.at(0).at(2).toInt())), mgr.camera(1));
 }
 
 // The master search arms every other camera off the candidate's clock; a
