@@ -37,6 +37,24 @@ public:
         return d.data();
     }
 
+    // Everything that arrives before the marker frame, which the test has the
+    // link send last; empty after timeoutMs without it.
+    QList<QByteArray> receiveUntil(const QByteArray& marker, int timeoutMs = 5000)
+    {
+        QList<QByteArray> list;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < timeoutMs) {
+            const QByteArray d = receive(int(timeoutMs - clock.elapsed()));
+            if (d == marker)
+                return list;
+            if (d.isEmpty())
+                break;
+            list << d;
+        }
+        return {QByteArray("marker never came")};
+    }
+
     // Everything that arrives until the line has been quiet for quietMs.
     QList<QByteArray> receiveAll(int quietMs = 300)
     {

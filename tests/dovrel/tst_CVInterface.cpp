@@ -63,6 +63,7 @@ private slots:
     void packets_data();
     void packets();
     void replyStaysBelow1024();
+    void arbitraryPacketsStayInBounds();
 
     void gatewayRoundTrip();
     void startStopRepeatedly();
@@ -194,6 +195,34 @@ void tst_CVInterface::replyStaysBelow1024()
         packet += hex("00 0B 02 00");
     const CVPacketResult result = table.handlePacket(packet.constData(), packet.size());
     QCOMPARE(result.getReply.size(), 4 + 3 * 259);
+}
+
+// Seeded noise shaped like "Wa" packets: every walk must stay inside the
+// bytes given (the sanitizer builds check) and every answer below 1024.
+void tst_CVInterface::arbitraryPacketsStayInBounds()
+{
+    CVRegisterTable table;
+    publish(table);
+    QRandomGenerator random(20261217);
+    for (int i = 0; i < 3000; ++i) {
+        const int length = int(random.bounded(64));
+        std::unique_ptr<char[]> packet(new char[size_t(qMax(length, 1))]);
+        for (int b = 0; b < length; ++b)
+            packet[size_t(b)] = char(random.bounded(256));
+        if (length >= 2 && random.bounded(4) != 0) {
+            packet[0] = 'W';
+            packet[1] = 'a';
+        }
+        // Small ids and lengths, so records line up often enough to matter.
+        for (int b = 4; b + 3 < length; b += 4) {
+            packet[size_t(b)] = 0;
+            packet[size_t(b + 2)] = char(1 + random.bounded(2));
+            packet[size_t(b + 3)] = char(random.bounded(8));
+        }
+        const CVPacketResult result = table.handlePacket(packet.get(), length);
+        QVERIFY(result.getReply.size() < CVRegisterTable::MaxPacketSize);
+        QVERIFY(result.setEcho.size() < CVRegisterTable::MaxPacketSize);
+    }
 }
 
 void tst_CVInterface::gatewayRoundTrip()

@@ -311,7 +311,8 @@ void tst_VSCInterface::lampsGoToThePanel()
     link.setMarkLamp(1, true);
     expected << lampFrame(28, 2) << lampFrame(29, 3) << lampFrame(30, 3) << lampFrame(22, 0) << lampFrame(23, 2)
              << lampFrame(25, 2);
-    QCOMPARE(panel.receiveAll(), expected);
+    link.writeText("#end", 0, 0);
+    QCOMPARE(panel.receiveUntil(VSCFrame::text("#end", 0, 0)), expected);
 
     link.stop();
     QVERIFY(!link.isRunning());
@@ -320,7 +321,8 @@ void tst_VSCInterface::lampsGoToThePanel()
     for (int lamp = 22; lamp <= 35; ++lamp)
         expected << lampFrame(lamp, 0);
     expected << lampFrame(10, 0) << lampFrame(11, 0);
-    QCOMPARE(panel.receiveAll(), expected);
+    // Sent before stop returned, so all of it is already here.
+    QCOMPARE(panel.receiveAll(50), expected);
 }
 
 void tst_VSCInterface::cameraPage()
@@ -341,10 +343,12 @@ void tst_VSCInterface::cameraPage()
                                VSCFrame::text(VSCFrame::fitLine("CAM2 - 127.0.0.6 (right)"), 6, 7),
                                VSCFrame::text(VSCFrame::fitLine("Rec"), 6, 30),
                                VSCFrame::text(VSCFrame::fitLine("Armed"), 6, 42)};
-    QCOMPARE(panel.receiveAll(), expected);
+    link.writeText("#end", 0, 0);
+    QCOMPARE(panel.receiveUntil(VSCFrame::text("#end", 0, 0)), expected);
     // A camera without a name entry shows an empty name.
     link.showCameraPage(3, QString(), QString());
-    const QList<QByteArray> page = panel.receiveAll();
+    link.writeText("#end", 0, 0);
+    const QList<QByteArray> page = panel.receiveUntil(VSCFrame::text("#end", 0, 0));
     QCOMPARE(page.size(), 11);
     QCOMPARE(page.at(8), VSCFrame::text(VSCFrame::fitLine("CAM4 - "), 6, 7));
     link.stop();
