@@ -86,6 +86,7 @@ private slots:
     void triggerReachesAll();
     void staleRecordEndDropped();
     void notificationReachesGui();
+    void sdiOutput();
     void masterSearch_data();
     void masterSearch();
     void hubAttachment_data();
@@ -353,6 +354,52 @@ void tst_QMultiCameraMgr::notificationReachesGui()
     QCOMPARE(notes.at(0).at(1).toInt(), 2);
     QCOMPARE(uint32_t(notes.at(0).at(2).toInt()), ipv4FromText("10.0.0.101"));
     QCOMPARE(mgr.cameraByAddress(uint32_t(notes.at(0).at(2).toInt())), mgr.camera(1));
+}
+
+// Only the SDI-capable camera plays out on its own output; the other one
+// plays the range through its ordinary output when saving to SDI. The SDI
+// camera is also a triggered model, which the master search arms on a
+// trigger.
+void tst_QMultiCameraMgr::sdiOutput()
+{
+    startSdk(QStringLiteral("[Camera1]\nModel=43\nOptions=0x200020\nColor=0\nInterface=7\n"
+                            "Width=256\nHeight=64\nMemoryMB=64\nVideoPlayback=1\n"
+                            "[Camera2]\nModel=30\nColor=0\nInterface=7\nWidth=256\nHeight=64\n"
+                            "MemoryMB=64\nVideoPlayback=1\nSyncSource=1\n"));
+    QMultiCameraMgr mgr;
+    openAll(mgr, 2);
+    QVERIFY(QMultiCameraMgr::isSdiCapable(mgr.camera(0)->descriptor()));
+    QVERIFY(!QMultiCameraMgr::isSdiCapable(mgr.camera(1)->descriptor()));
+    QCOMPARE(mgr.configureCameras(true, false, false, 0), 1);
+    QCOMPARE(mgr.syncModeValue(), 1);
+    QCOMPARE(mgr.masterIndexValue(), 0);
+
+    mgr.setFrameRateAll(1000);
+    mgr.setParameterAll(ZQP_FRAMES, 20);
+    mgr.setParameterAll(ZQP_PRE_TRIG, 0);
+    mgr.refreshAllSettings();
+    mgr.startAll(nullptr, 1, nullptr, false);
+    QVERIFY(waitForState(mgr, 3, 2000));
+    mgr.triggerAll();
+    QVERIFY(waitForState(mgr, 1, 2000));
+
+    auto state = [&](int i) {
+        uint32_t busy = 0, s = 0;
+        mgr.camera(i)->status(busy, s);
+        return int(s);
+    };
+    QCOMPARE(mgr.setSdiPlayback(2, 3), 0);
+    QCOMPARE(state(0), 11);
+    QCOMPARE(state(1), 1);
+    mgr.stopSsdCopyAll();
+    QCOMPARE(state(0), 1);
+
+    QCOMPARE(mgr.saveToSdi(0, 0, 0), 0);
+    QCOMPARE(state(0), 11);
+    QCOMPARE(state(1), 9);
+    mgr.stopSsdCopyAll();
+    QCOMPARE(state(0), 1);
+    QCOMPARE(state(1), 1);
 }
 
 // The master search arms every other camera off the candidate's clock; a
