@@ -83,6 +83,8 @@ private slots:
     void openFailures();
     void frameRateList_data();
     void frameRateList();
+    void commonConfiguration_data();
+    void commonConfiguration();
     void triggerReachesAll();
     void staleRecordEndDropped();
     void notificationReachesGui();
@@ -248,6 +250,49 @@ void tst_QMultiCameraMgr::frameRateList()
         QCOMPARE(list[QMultiCameraMgr::frameRateIndex(1000, list, n)], std::min(1000, list[n - 1]));
         QCOMPARE(QMultiCameraMgr::frameRateIndex(list[0] - 1, list, n), 0);
     }
+}
+
+// Camera A sets the group's record length, pre-trigger and frame rate: the
+// largest multiple of its video rate (mode 1: 50 fps) not above its own.
+void tst_QMultiCameraMgr::commonConfiguration_data()
+{
+    QTest::addColumn<int>("fps");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("on a multiple") << 1000 << 1000;
+    QTest::newRow("between multiples") << 1030 << 1000;
+    QTest::newRow("below the video rate") << 40 << 50;
+}
+
+void tst_QMultiCameraMgr::commonConfiguration()
+{
+    QFETCH(int, fps);
+    QFETCH(int, expected);
+    startSdk(camerasIni({0, 1}).replace("[Camera1]\n", "[Camera1]\nVideoOutput=1\n"));
+    QMultiCameraMgr mgr;
+    openAll(mgr, 2);
+    CamDevice* a = mgr.camera(0);
+    QVERIFY(a->hasVideoOutput());
+    QVERIFY(!mgr.camera(1)->hasVideoOutput());
+    a->setParameter(ZQP_VIDEO_MODE, 1);
+    a->setFrameRate(uint32_t(fps));
+    a->setParameter(ZQP_FRAMES, 123);
+    a->setParameter(ZQP_PRE_TRIG, 45);
+    QCOMPARE(a->refreshSettings(), 0);
+    mgr.camera(1)->setParameter(ZQP_FRAMES, 77);
+    QCOMPARE(mgr.camera(1)->refreshSettings(), 0);
+
+    QCOMPARE(mgr.configureCameras(true, false, false, 0), 1);
+    for (int i = 0; i < 2; ++i) {
+        CamDevice* c = mgr.camera(i);
+        QCOMPARE(int(c->frameRate()), expected);
+        QCOMPARE(c->parameter(ZQP_FRAMES), 123u);
+        QCOMPARE(c->parameter(ZQP_PRE_TRIG), 45u);
+        QCOMPARE(c->parameter(ZQP_REC_MODE), 1u);
+        QCOMPARE(c->parameter(ZQP_AE_MAX_EXP), c->parameter(ZQP_EXPOSURE_MAX));
+        QVERIFY(c->parameter(ZQP_EXPOSURE) <= c->parameter(ZQP_EXPOSURE_MAX));
+    }
+    // A 64-line picture takes the small-size video mode.
+    QCOMPARE(a->parameter(ZQP_VIDEO_MODE), 6u);
 }
 
 // Three cameras armed together; one trigger each, and every record end
