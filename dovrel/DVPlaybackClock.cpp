@@ -2,8 +2,7 @@
 
 #include "QMultiCameraMgr.h"
 
-DVPlaybackClock::DVPlaybackClock(QObject* parent)
-    : QObject(parent)
+DVPlaybackClock::DVPlaybackClock(QObject* parent) : QObject(parent)
 {
     m_timer.setInterval(IdleIntervalMs);
     connect(&m_timer, &QTimer::timeout, this, &DVPlaybackClock::tick);
@@ -38,11 +37,20 @@ void DVPlaybackClock::navigate(int code)
 {
     if (isPlaying()) stopPlayback(false);
     switch (code) {
-    case First: m_current = m_start; break;
-    case Previous: m_current = m_current - 1 < m_start ? m_stop : m_current - 1; break;
-    case Next: m_current = m_current + 1 > m_stop ? m_start : m_current + 1; break;
-    case Last: m_current = m_stop; break;
-    default: return;
+    case First:
+        m_current = m_start;
+        break;
+    case Previous:
+        m_current = m_current - 1 < m_start ? m_stop : m_current - 1;
+        break;
+    case Next:
+        m_current = m_current + 1 > m_stop ? m_start : m_current + 1;
+        break;
+    case Last:
+        m_current = m_stop;
+        break;
+    default:
+        return;
     }
     emit showFrame(m_current);
 }
@@ -69,8 +77,8 @@ int DVPlaybackClock::loadFrame(QMultiCameraMgr& manager, int frame, bool liveIma
 {
     CamDevice* camera = manager.camera(-1);
     if (!camera) return ZQ_ERR_HANDLE;
-    const int result = liveImage ? camera->grabLiveImage(0)
-                                 : camera->readFrame(uint32_t(frame < 0 ? 0 : frame));
+    const int result =
+        liveImage ? camera->grabLiveImage(0) : camera->readFrame(uint32_t(frame < 0 ? 0 : frame));
     if (result != 0) return result; // the last picture stays on screen
     manager.refreshCurrentDisplay();
     return 0;

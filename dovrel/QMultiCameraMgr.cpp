@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -33,10 +34,7 @@ bool acceptedModel(uint32_t model)
 
 // ---- callbacks ------------------------------------------------------------------
 
-DVCameraEvents::DVCameraEvents(QMultiCameraMgr* manager)
-    : m_manager(manager)
-{
-}
+DVCameraEvents::DVCameraEvents(QMultiCameraMgr* manager) : m_manager(manager) {}
 
 void DVCameraEvents::recordEndCallback(void* context)
 {
@@ -81,8 +79,7 @@ int DVCameraEvents::sdkNotificationCallback(void* context, const char* text)
 
 // ---- the manager ------------------------------------------------------------------
 
-QMultiCameraMgr::QMultiCameraMgr()
-    : m_events(this)
+QMultiCameraMgr::QMultiCameraMgr() : m_events(this)
 {
     std::fill(std::begin(hubPort), std::end(hubPort), -1);
 }
@@ -212,9 +209,8 @@ void QMultiCameraMgr::closeCameras()
 
 // ---- common configuration ------------------------------------------------------------
 
-void QMultiCameraMgr::configureOne(int i, bool reset, bool erase, int afterAcqOption,
-                                   int frameRate, uint32_t frames, uint32_t preTrigger,
-                                   uint32_t videoMode, uint32_t deflicker)
+void QMultiCameraMgr::configureOne(int i, bool reset, int frameRate, uint32_t frames,
+                                   uint32_t preTrigger, uint32_t videoMode, uint32_t deflicker)
 {
     CamDevice* c = cameras[i];
     if (i > 0) {
@@ -268,8 +264,6 @@ void QMultiCameraMgr::configureOne(int i, bool reset, bool erase, int afterAcqOp
     c->readWhiteBalanceCalibration();
     c->saveColorMatrix();
     if (!reset) c->restoreMemoryRecording();
-    Q_UNUSED(erase);
-    Q_UNUSED(afterAcqOption);
 }
 
 int QMultiCameraMgr::configureCameras(bool reset, bool erase, bool asMaster, int afterAcqOption)
@@ -346,8 +340,7 @@ int QMultiCameraMgr::configureCameras(bool reset, bool erase, bool asMaster, int
                 rate = present;
             }
         }
-        configureOne(i, reset, erase, afterAcqOption, rate, frames, preTrigger, videoMode,
-                     deflicker);
+        configureOne(i, reset, rate, frames, preTrigger, videoMode, deflicker);
         configured = 1;
     }
     if (count >= 2) synchronise();

@@ -141,13 +141,13 @@ private:
     int resolve(int index) const;
     int chosenFirst(bool currentOnly) const;
     int chosenEnd(bool currentOnly) const;
-    void configureOne(int i, bool reset, bool erase, int afterAcqOption, int frameRate,
-                      uint32_t frames, uint32_t preTrigger, uint32_t videoMode, uint32_t deflicker);
+    // Steps of the common configuration from camera A's values on.
+    void configureOne(int i, bool reset, int frameRate, uint32_t frames, uint32_t preTrigger,
+                      uint32_t videoMode, uint32_t deflicker);
     void synchronise();
     // The hub port entry 1 with camera's port changed by change, written as
     // entries 1 and 2 and sent; nothing without a found port.
-    template <typename Change>
-    void changeHubPort(CamDevice* camera, Change change);
+    template <typename Change> void changeHubPort(CamDevice* camera, Change change);
 
     CamDevice* cameras[MaxCameras] = {};
     LutSet* luts[MaxCameras] = {};

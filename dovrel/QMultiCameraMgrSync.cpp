@@ -20,8 +20,17 @@ QMultiCameraMgr::SyncTimings timings;
 bool isTriggeredModel(uint32_t model)
 {
     switch (model) {
-    case 37: case 39: case 41: case 42: case 43: case 44: case 45: case 59: return true;
-    default: return false;
+    case 37:
+    case 39:
+    case 41:
+    case 42:
+    case 43:
+    case 44:
+    case 45:
+    case 59:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -157,12 +166,27 @@ void QMultiCameraMgr::setSyncMode(int mode)
         CamDevice* c = cameras[i];
         uint32_t syncIn = 0;
         switch (mode) {
-        case 1: syncIn = i == masterIndex ? 0 : 1; break;
-        case 2: syncIn = 1; break;
-        case 3: syncIn = 2; break;
-        case 4: case 5: case 6: case 7: syncIn = uint32_t(mode); break;
-        case 8: syncIn = c->hasHubSyncInput() ? 20 : 1; break;
-        default: syncIn = 0; break;
+        case 1:
+            syncIn = i == masterIndex ? 0 : 1;
+            break;
+        case 2:
+            syncIn = 1;
+            break;
+        case 3:
+            syncIn = 2;
+            break;
+        case 4:
+        case 5:
+        case 6:
+        case 7:
+            syncIn = uint32_t(mode);
+            break;
+        case 8:
+            syncIn = c->hasHubSyncInput() ? 20 : 1;
+            break;
+        default:
+            syncIn = 0;
+            break;
         }
         c->setSyncIn(syncIn);
     }
@@ -262,8 +286,7 @@ void QMultiCameraMgr::mapHubPorts()
     refreshAllSettings();
 }
 
-template <typename Change>
-void QMultiCameraMgr::changeHubPort(CamDevice* device, Change change)
+template <typename Change> void QMultiCameraMgr::changeHubPort(CamDevice* device, Change change)
 {
     const int i = cameraIndex(device);
     if (i < 0 || !hub || hubPort[i] < 0) return;

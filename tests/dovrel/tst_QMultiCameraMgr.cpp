@@ -518,7 +518,9 @@ void tst_QMultiCameraMgr::hubAttachment()
         case HubDiscovery:
             return QList<SimHubNet::Answer>{
                 {SimHubNet::FromHub, wiredDiscoveryReply(123456789, 12, 15, "Stage")}};
-        case HubReadConfiguration: payload = QByteArray(96, '\0'); break;
+        case HubReadConfiguration:
+            payload = QByteArray(96, '\0');
+            break;
         case HubReadPortEntry: {
             HubPortEntry e;
             e.index = le32(request, 10);
@@ -539,7 +541,8 @@ void tst_QMultiCameraMgr::hubAttachment()
                 payload[43] = char(2 << (2 * seenPorts[camera]));
             break;
         }
-        default: break;
+        default:
+            break;
         }
         return QList<SimHubNet::Answer>{{SimHubNet::FromHub, hubReply(command, 0, payload)}};
     });
