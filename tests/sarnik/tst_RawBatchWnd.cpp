@@ -135,6 +135,7 @@ private slots:
     void failedWriteStopsRun();
     void prefixStaysInFolder();
     void closeRefusedWhileConverting();
+    void storageCardSegments();
 };
 
 void TestRawBatchWnd::selectionTable()
@@ -331,15 +332,87 @@ void TestRawBatchWnd::closeRefusedWhileConverting()
     QScopedPointer<RawBatchWnd> w(f.window(options(1, "img")));
     w->show();
     w->findChild<QPushButton*>("SelAll")->click();
-    bool closed = true;
+    bool closed = true, abortAvailable = false;
     QObject::connect(w.data(), &RawBatchWnd::frameConverted, w.data(), [&](int row, int i) {
-        if (row == 0 && i == 0) closed = w->close();
+        if (row != 0 || i != 0) return;
+        closed = w->close();
+        // Unticking every row mid-run must not take "Abort" away.
+        w->findChild<QPushButton*>("DeselAll")->click();
+        abortAvailable = w->findChild<QPushButton*>("Convert")->isEnabled();
     });
     w->OnConvertRawFiles();
     QVERIFY(!closed);
+    QVERIFY(abortAvailable);
+    QVERIFY(!QDir(f.out.path() + "/shot2").exists()); // unticked before its turn
     QCOMPARE(f.messages.value(0), RawBatchWnd::messageText(9));
     QCOMPARE(f.messages.last(), RawBatchWnd::messageText(11));
     QVERIFY(w->close());
+}
+
+// Recordings on a card: rows named by segment, each converted into a folder
+// of its own that carries the row number, frames in recording order.
+void TestRawBatchWnd::storageCardSegments()
+{
+    SimSession sim(kCamera + "SsdMB=64\nCardInReader=1\nFirmware=220\n");
+    const uint64_t length = 10ull * kW * kH;
+    {
+        CamDeviceProbe cam;
+        QCOMPARE(cam.openId(1), 0);
+        for (uint64_t slot : {0, 1, 2}) {
+            cam.setParameter(ZQP_PERIOD, 20000);
+            cam.setParameter(ZQP_REC_MODE, 0);
+            cam.setParameter(ZQP_FRAMES, 4);
+            cam.setParameter(ZQP_PRE_TRIG, 0);
+            QCOMPARE(cam.refreshSettings(), 0);
+            QCOMPARE(cam.startRecording(cam.banks.bankStart[0], 4, 0, nullptr, 1, nullptr), 0);
+            QCOMPARE(cam.waitUntilIdle(3000), 1);
+            QCOMPARE(cam.saveToSsd(slot * length, cam.banks.bankStart[0], 0, 3, nullptr, nullptr),
+                     0);
+        }
+    }
+    SarnikCameraMgr mgr;
+    QCOMPARE(mgr.enumerateCameras(SarnikCameraMgr::kCards), 1);
+    QCOMPARE(mgr.openCamera(0), 0);
+    mgr.prepareCards();
+    CamDevice* card = mgr.camera();
+
+    QTemporaryDir out;
+    QStringList messages;
+    RawBatchWnd w(QString(), out.path(), options(1, "f"), card, 3, 1);
+    RawBatchWnd::Hooks hooks;
+    hooks.message = [&](QWidget*, int id, int) {
+        messages << RawBatchWnd::messageText(id);
+        return int(QMessageBox::Ok);
+    };
+    w.setHooks(hooks);
+    auto* table = w.findChild<QTableWidget*>("SrcList");
+    QCOMPARE(table->item(0, 0)->text(), QString("Segment 01"));
+    QCOMPARE(table->item(2, 0)->text(), QString("Segment 03"));
+    for (int row : {0, 2}) {
+        table->item(row, 0)->setSelected(true);
+        w.OnRawItemClicked(table->item(row, 0));
+    }
+    w.OnConvertRawFiles();
+    QCOMPARE(messages, QStringList{RawBatchWnd::messageText(11)});
+
+    const QStringList folders = QDir(out.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(folders.size(), 2);
+    QVERIFY(folders[0].endsWith(" (1)") && folders[1].endsWith(" (3)"));
+    QList<uint32_t> recordings;
+    for (const QString& folder : folders) {
+        const QString path = out.path() + "/" + folder;
+        recordings << stampWord(reinterpret_cast<const uint8_t*>(
+                                    fileFrame(path + "/f000000.tif", 0).constData()),
+                                8, 2);
+        QCOMPARE(QDir(path).entryList({"*.tif"}).size(), 4);
+        for (uint32_t n = 0; n < 4; ++n) {
+            const QByteArray frame = fileFrame(path + QString::asprintf("/f%06u.tif", n), 0);
+            QCOMPARE(frame.size(), int(kW * kH));
+            QCOMPARE(stampWord(reinterpret_cast<const uint8_t*>(frame.constData()), 8, 0), n);
+            QCOMPARE(stampWord(reinterpret_cast<const uint8_t*>(frame.constData()), 8, 1), 501u);
+        }
+    }
+    QVERIFY(recordings[0] != recordings[1]); // each row its own segment
 }
 
 QTEST_MAIN(TestRawBatchWnd)
