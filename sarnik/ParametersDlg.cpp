@@ -60,23 +60,34 @@ namespace {
 Scale scaleFor(int code)
 {
     switch (code) {
-    case 10: return {0, 10, 0, 1, 0, 7};
-    case 11: return {0, 1, 0, -1, 0, 128};
-    case 12: return {25, 100, 0, 2, 0, 50};
-    case 13: return {0, 20, 0.5, 2, 0, 20};
-    case 15: return {0, 10, 0, 2, 0, 20};
-    case 16: return {0, 1, 0, -1, 0, 7};
+    case 10:
+        return {0, 10, 0, 1, 0, 7};
+    case 11:
+        return {0, 1, 0, -1, 0, 128};
+    case 12:
+        return {25, 100, 0, 2, 0, 50};
+    case 13:
+        return {0, 20, 0.5, 2, 0, 20};
+    case 15:
+        return {0, 10, 0, 2, 0, 20};
+    case 16:
+        return {0, 1, 0, -1, 0, 7};
     case 17:
-    case 19: return {0, 10, 0, 1, 1, 40};
+    case 19:
+        return {0, 10, 0, 1, 1, 40};
     case 18:
-    case 20: return {0, 1, 0, -1, 0, 1023};
+    case 20:
+        return {0, 1, 0, -1, 0, 1023};
     case 23:
     case 24:
-    case 25: return {0, 100, 0, 2, 50, 400};
+    case 25:
+        return {0, 100, 0, 2, 50, 400};
     case 29:
     case 30:
-    case 31: return {0, 100, 0, 2, 10, 300};
-    default: return {250, 1000, 0, 3, 0, 500}; // pedestals 32-34
+    case 31:
+        return {0, 100, 0, 2, 10, 300};
+    default:
+        return {250, 1000, 0, 3, 0, 500}; // pedestals 32-34
     }
 }
 } // namespace
@@ -121,8 +132,7 @@ void ParametersDlg::addControl(const char* sliderName, const char* editName, int
                 [this, code](int v) { onPedestal(code - 32, v); });
     else
         connect(c->slider, &QSlider::sliderMoved, this, [this, c](int v) { onSlider(*c, v); });
-    connect(c->edit, &QLineEdit::textEdited, this,
-            [this, c](const QString& t) { onEdit(*c, t); });
+    connect(c->edit, &QLineEdit::textEdited, this, [this, c](const QString& t) { onEdit(*c, t); });
 }
 
 ParametersDlg::ParametersDlg(QWidget* parent) : QDialog(parent)
@@ -146,7 +156,8 @@ ParametersDlg::ParametersDlg(QWidget* parent) : QDialog(parent)
     top->addLayout(viewRow);
     tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("tabWidget"));
-    tabs->setStyleSheet(QStringLiteral("QTabBar::tab:disabled { color:#444; border-bottom: none; }"));
+    tabs->setStyleSheet(
+        QStringLiteral("QTabBar::tab:disabled { color:#444; border-bottom: none; }"));
     top->addWidget(tabs);
     auto newTab = [this](const char* name, const QString& caption) {
         auto* w = new QWidget;
@@ -159,8 +170,8 @@ ParametersDlg::ParametersDlg(QWidget* parent) : QDialog(parent)
     // Camera
     QGridLayout* g = newTab("Tab0", tr(" Camera "));
     const std::pair<const char*, QString> camRows[] = {
-        {"cam", tr("Camera:")},        {"fps", tr("Frame rate:")},  {"exp", tr("Exposure:")},
-        {"snsgain", tr("Sensor gain:")}, {"frms", tr("Frames:")}, {"pretrg", tr("Pre-trigger:")},
+        {"cam", tr("Camera:")},          {"fps", tr("Frame rate:")}, {"exp", tr("Exposure:")},
+        {"snsgain", tr("Sensor gain:")}, {"frms", tr("Frames:")},    {"pretrg", tr("Pre-trigger:")},
         {"res", tr("Resolution:")}};
     int r = 0;
     for (const auto& row : camRows) {
@@ -188,9 +199,10 @@ ParametersDlg::ParametersDlg(QWidget* parent) : QDialog(parent)
         QString text;
         int code;
     };
-    const Row imageRows[] = {{"sharp", tr("Sharpen:"), 10},     {"sharpt", tr("Sharpen Threshold:"), 11},
-                             {"bright", tr("Brightness:"), 12}, {"contr", tr("Contrast:"), 13},
-                             {"gauss", tr("Gaussian:"), 16},    {"sat", tr("Saturation:"), 15}};
+    const Row imageRows[] = {
+        {"sharp", tr("Sharpen:"), 10},     {"sharpt", tr("Sharpen Threshold:"), 11},
+        {"bright", tr("Brightness:"), 12}, {"contr", tr("Contrast:"), 13},
+        {"gauss", tr("Gaussian:"), 16},    {"sat", tr("Saturation:"), 15}};
     r = 1;
     for (const Row& row : imageRows) {
         const QByteArray stem(row.stem);
@@ -234,12 +246,15 @@ ParametersDlg::ParametersDlg(QWidget* parent) : QDialog(parent)
     g->addWidget(label("gainLbl", tr("<b>Gain</b>")), 3, 1);
     g->addWidget(label("pedLbl", tr("<b>Pedestal</b>")), 3, 4);
     for (int i = 0; i < 3; ++i) {
-        const QByteArray gain = QByteArray("gain") + letters[i], ped = QByteArray("ped") + letters[i];
-        g->addWidget(label((gain + "Lbl").constData(), colourLetter(letters[i], colours[i])), 4 + i, 0);
+        const QByteArray gain = QByteArray("gain") + letters[i],
+                         ped = QByteArray("ped") + letters[i];
+        g->addWidget(label((gain + "Lbl").constData(), colourLetter(letters[i], colours[i])), 4 + i,
+                     0);
         addControl((gain + "Sld").constData(), (gain + "Val").constData(), 29 + i);
         g->addWidget(controls.last()->slider, 4 + i, 1);
         g->addWidget(controls.last()->edit, 4 + i, 2);
-        g->addWidget(label((ped + "Lbl").constData(), colourLetter(letters[i], colours[i])), 4 + i, 3);
+        g->addWidget(label((ped + "Lbl").constData(), colourLetter(letters[i], colours[i])), 4 + i,
+                     3);
         addControl((ped + "Sld").constData(), (ped + "Val").constData(), 32 + i);
         g->addWidget(controls.last()->slider, 4 + i, 4);
         g->addWidget(controls.last()->edit, 4 + i, 5);
@@ -253,8 +268,10 @@ ParametersDlg::ParametersDlg(QWidget* parent) : QDialog(parent)
 
     // Gamma
     g = newTab("Tab3", tr(" Gamma "));
-    const Row gammaRows[] = {{"gamma1", tr("Gamma 1:"), 17}, {"gamma2", tr("Gamma 2:"), 19},
-                             {"level1", tr("Level 1:"), 18}, {"level2", tr("Level 2:"), 20}};
+    const Row gammaRows[] = {{"gamma1", tr("Gamma 1:"), 17},
+                             {"gamma2", tr("Gamma 2:"), 19},
+                             {"level1", tr("Level 1:"), 18},
+                             {"level2", tr("Level 2:"), 20}};
     r = 0;
     for (const Row& row : gammaRows) {
         QByteArray stem(row.stem);
@@ -286,7 +303,8 @@ ParametersDlg::ParametersDlg(QWidget* parent) : QDialog(parent)
         {"btnLutB", tr("LUT B")},     {"btnLutC", tr("LUT C")},     {"btnLutD", tr("LUT D")},
         {"btnLutE", tr("LUT E")},     {"btnLutF", tr("Gamma 1.4")}, {"btnLutG", tr("Gamma 1.8")},
         {"btnLutH", tr("Gamma 2.0")}, {"btnLutI", tr("REC 709")},   {"btnLutJ", tr("BT 2020")}};
-    for (int i = 0; i < 12; ++i) lutButtons[i] = button(lutNames[i].first, lutNames[i].second, true);
+    for (int i = 0; i < 12; ++i)
+        lutButtons[i] = button(lutNames[i].first, lutNames[i].second, true);
     g->addWidget(lutButtons[0], 0, 0);
     for (int i = 0; i < 5; ++i) {
         g->addWidget(lutButtons[2 + i], 1 + i, 0);
@@ -302,17 +320,18 @@ ParametersDlg::ParametersDlg(QWidget* parent) : QDialog(parent)
     // 3D View
     g = newTab("Tab5", tr(" 3D View "));
     const std::pair<const char*, QString> names3D[10] = {
-        {"btn3DIntA", tr("Interlaced A/B")},   {"btn3DIntB", tr("Interlaced B/A")},
-        {"btn3DAnagA", tr("Anaglyph A/B")},    {"btn3DAnagB", tr("Anaglyph B/A")},
-        {"btn3DSuperA", tr("Superposed A/B")}, {"btn3DSuperB", tr("Superposed B/A")},
-        {"btn3DOverA", tr("A over B")},        {"btn3DOverB", tr("B over A")},
+        {"btn3DIntA", tr("Interlaced A/B")},    {"btn3DIntB", tr("Interlaced B/A")},
+        {"btn3DAnagA", tr("Anaglyph A/B")},     {"btn3DAnagB", tr("Anaglyph B/A")},
+        {"btn3DSuperA", tr("Superposed A/B")},  {"btn3DSuperB", tr("Superposed B/A")},
+        {"btn3DOverA", tr("A over B")},         {"btn3DOverB", tr("B over A")},
         {"btn3DSideA", tr("Side by side A-B")}, {"btn3DSideB", tr("Side by side B-A")}};
     for (int i = 0; i < 10; ++i) {
         buttons3D[i] = button(names3D[i].first, names3D[i].second, true);
         g->addWidget(buttons3D[i], i / 2, i % 2);
     }
 
-    for (QLabel* l : styled) l->setStyleSheet(QLatin1String(kLabelStyle));
+    for (QLabel* l : styled)
+        l->setStyleSheet(QLatin1String(kLabelStyle));
     for (QCurveWnd* c : {gammaCurve, lutCurve})
         c->setColors(QColor(16, 16, 16), QColor(240, 240, 240), QColor(255, 170, 52));
 
@@ -355,9 +374,8 @@ ParametersDlg::ParametersDlg(QWidget* parent) : QDialog(parent)
         showLutCurve(1);
         emit imgConfig(viewFor(21), 21, 1);
     });
-    connect(pixDepthList, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
-        emit imgConfig(0, 22, pixDepthList->itemData(index).toInt());
-    });
+    connect(pixDepthList, QOverload<int>::of(&QComboBox::activated), this,
+            [this](int index) { emit imgConfig(0, 22, pixDepthList->itemData(index).toInt()); });
     connect(tabs, &QTabWidget::currentChanged, this, [](int index) { lastParametersTab = index; });
     tabs->setCurrentIndex(lastParametersTab);
 }
@@ -458,12 +476,14 @@ void ParametersDlg::resetWBTarget()
 
 void ParametersDlg::checkLutButton(int index)
 {
-    for (int i = 0; i < 12; ++i) lutButtons[i]->setChecked(i == index);
+    for (int i = 0; i < 12; ++i)
+        lutButtons[i]->setChecked(i == index);
 }
 
 void ParametersDlg::check3DButton(int mode)
 {
-    for (int i = 0; i < 10; ++i) buttons3D[i]->setChecked(i == mode);
+    for (int i = 0; i < 10; ++i)
+        buttons3D[i]->setChecked(i == mode);
 }
 
 void ParametersDlg::showLutCurve(int slot)
@@ -495,7 +515,8 @@ void ParametersDlg::setControl(int code, int value)
 void ParametersDlg::setViews(CamDevice* camera, LutSet* set, int viewCount, int mode3D)
 {
     viewList->clear();
-    for (int i = 0; i < viewCount; ++i) viewList->addItem(tr("View %1").arg(QChar('A' + i)));
+    for (int i = 0; i < viewCount; ++i)
+        viewList->addItem(tr("View %1").arg(QChar('A' + i)));
     tabs->setTabEnabled(5, viewCount > 1);
     tabs->setTabEnabled(2, camera && camera->isColor());
     loadValues(camera, set, viewCount, mode3D, 0);
@@ -541,10 +562,11 @@ void ParametersDlg::fillCameraTab(CamDevice* camera)
 
 void ParametersDlg::fillImageTab(CamDevice* camera)
 {
-    const std::pair<int, uint32_t> params[] = {{10, ZQP_SHARPEN},   {11, ZQP_SHARPEN_THR},
+    const std::pair<int, uint32_t> params[] = {{10, ZQP_SHARPEN},    {11, ZQP_SHARPEN_THR},
                                                {12, ZQP_BRIGHTNESS}, {13, ZQP_CONTRAST},
                                                {16, ZQP_GAUSS_FLT},  {15, ZQP_SATURATION}};
-    for (const auto& p : params) setControl(p.first, int(camera->parameter(p.second)));
+    for (const auto& p : params)
+        setControl(p.first, int(camera->parameter(p.second)));
     const bool colour = camera->isColor();
     for (const char* name : {"satLbl", "satSld", "satVal"})
         if (auto* w = findChild<QWidget*>(QLatin1String(name))) w->setEnabled(colour);
@@ -598,15 +620,14 @@ void ParametersDlg::fillPixelDepthList(CamDevice* camera)
         const char* word;
         int window;
     };
-    static const Choice choices[8] = {
-        {8, QT_TRANSLATE_NOOP("ParametersDlg", "lower"), 2},
-        {8, QT_TRANSLATE_NOOP("ParametersDlg", "middle"), 1},
-        {8, QT_TRANSLATE_NOOP("ParametersDlg", "upper"), 0},
-        {9, QT_TRANSLATE_NOOP("ParametersDlg", "middle"), 4},
-        {9, QT_TRANSLATE_NOOP("ParametersDlg", "upper"), 3},
-        {10, nullptr, 5},
-        {11, nullptr, 6},
-        {12, nullptr, 7}};
+    static const Choice choices[8] = {{8, QT_TRANSLATE_NOOP("ParametersDlg", "lower"), 2},
+                                      {8, QT_TRANSLATE_NOOP("ParametersDlg", "middle"), 1},
+                                      {8, QT_TRANSLATE_NOOP("ParametersDlg", "upper"), 0},
+                                      {9, QT_TRANSLATE_NOOP("ParametersDlg", "middle"), 4},
+                                      {9, QT_TRANSLATE_NOOP("ParametersDlg", "upper"), 3},
+                                      {10, nullptr, 5},
+                                      {11, nullptr, 6},
+                                      {12, nullptr, 7}};
     const int d = int(camera->parameter(ZQP_PIX_DEPTH));
     const int c = d >= 24 ? 3 : 1;
     const int b = d >= 24 ? d / 3 : d;

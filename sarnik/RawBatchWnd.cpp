@@ -152,7 +152,8 @@ struct RawBatchWnd::Form
         auto row = [&](std::initializer_list<QWidget*> widgets) {
             auto* h = new QHBoxLayout;
             h->setSpacing(5);
-            for (QWidget* w : widgets) h->addWidget(w);
+            for (QWidget* w : widgets)
+                h->addWidget(w);
             top->addLayout(h);
         };
         top->addWidget(SrcLabel);
@@ -200,15 +201,21 @@ struct RawBatchWnd::Run
 QString RawBatchWnd::messageText(int id)
 {
     switch (id) {
-    case 1: return tr("Unable to open RAW file.");
-    case 2: return tr("The conversion procedure has been aborted.");
-    case 5: return tr("Unable to convert the RAW sequence.");
-    case 6: return tr("Abort the conversion?");
+    case 1:
+        return tr("Unable to open RAW file.");
+    case 2:
+        return tr("The conversion procedure has been aborted.");
+    case 5:
+        return tr("Unable to convert the RAW sequence.");
+    case 6:
+        return tr("Abort the conversion?");
     case 9:
         return tr("Sarnik is converting files. Wait until the conversion is done or abort the "
                   "conversion.");
-    case 11: return tr("Raw files have been successfully converted.");
-    default: return QString();
+    case 11:
+        return tr("Raw files have been successfully converted.");
+    default:
+        return QString();
     }
 }
 
@@ -276,7 +283,8 @@ RawBatchWnd::RawBatchWnd(const QString& srcFolder, const QString& conversionFold
     updateFpsField(options.format);
     fillTable();
     updateSelectionCount();
-    for (const auto& t : toggles) t.first->setChecked(*t.second != 0);
+    for (const auto& t : toggles)
+        t.first->setChecked(*t.second != 0);
     QApplication::restoreOverrideCursor();
 
     abortRequested = 0;
@@ -305,7 +313,8 @@ void RawBatchWnd::setColumnWidths()
 
 void RawBatchWnd::setAllFlags(uint8_t on)
 {
-    for (int i = 0; i < rowCount; ++i) selected[i] = on;
+    for (int i = 0; i < rowCount; ++i)
+        selected[i] = on;
     fillTable();
     updateSelectionCount();
 }
@@ -367,7 +376,8 @@ void RawBatchWnd::fillTable()
         QString texts[3];
         const CameraDescriptor* d = nullptr;
         if (storageCamera) {
-            texts[0] = QStringLiteral("%1 %2").arg(tr("Segment")).arg(i + 1, 2, 10, QLatin1Char('0'));
+            texts[0] =
+                QStringLiteral("%1 %2").arg(tr("Segment")).arg(i + 1, 2, 10, QLatin1Char('0'));
             texts[1] = storageCamera->formatModelName(false);
             d = &storageCamera->descriptor();
         } else {
@@ -392,7 +402,8 @@ void RawBatchWnd::fillTable()
 void RawBatchWnd::updateSelectionCount()
 {
     int count = 0;
-    for (int i = 0; i < rowCount; ++i) count += selected[i] ? 1 : 0;
+    for (int i = 0; i < rowCount; ++i)
+        count += selected[i] ? 1 : 0;
     ui->Convert->setEnabled(count > 0 || converting);
     ui->SelVal->setText(QStringLiteral("<p>%1: <font color=#FFAA34>%2</font></p>")
                             .arg(tr("Acquisitions to convert"))
@@ -442,11 +453,13 @@ void RawBatchWnd::OnConvertRawFiles()
         return;
     }
     int ticked = 0;
-    for (int i = 0; i < rowCount; ++i) ticked += selected[i] ? 1 : 0;
+    for (int i = 0; i < rowCount; ++i)
+        ticked += selected[i] ? 1 : 0;
 
     Run run;
     std::memset(&run.info, 0, sizeof(run.info));
-    for (uint32_t i = 0; i < 256; ++i) run.palette[i] = i | i << 8 | i << 16;
+    for (uint32_t i = 0; i < 256; ++i)
+        run.palette[i] = i | i << 8 | i << 16;
     run.previewRect = ui->Preview->geometry();
 
     if (ChvGetFormatCaps(uint32_t(options.format), CHV_CAP_NO_CODECS) == 0 && codecCount > 0)
@@ -519,7 +532,8 @@ bool RawBatchWnd::convertRow(Run& run, int row)
 
     if (descriptors && options.convertClipped) {
         PlaybackMarkers markers;
-        readPlaybackMarkers(&markers, sourceFolder + QLatin1Char('/') + descriptorName(descriptors[row]));
+        readPlaybackMarkers(&markers,
+                            sourceFolder + QLatin1Char('/') + descriptorName(descriptors[row]));
         if (markers.StartIndex != 0) {
             fromFrame = qMax(0, markers.StartIndex);
             toFrame = qMin<int64_t>(markers.StopIndex, toFrame);
@@ -532,7 +546,8 @@ bool RawBatchWnd::convertRow(Run& run, int row)
     const uint32_t format = uint32_t(options.format);
     int sourceDepth = int(depth);
     int outputDepth = sourceDepth;
-    if (ChvGetFormatCaps(format, CHV_CAP_LIMITED_8_24) != 0) outputDepth = sourceDepth <= 16 ? 8 : 24;
+    if (ChvGetFormatCaps(format, CHV_CAP_LIMITED_8_24) != 0)
+        outputDepth = sourceDepth <= 16 ? 8 : 24;
     const uint64_t pixels = uint64_t(width) * height;
     uint64_t sampleCount = sourceDepth <= 16 ? pixels : 3 * pixels;
     std::vector<uint8_t> converted;
@@ -562,10 +577,9 @@ bool RawBatchWnd::convertRow(Run& run, int row)
     if (storageCamera) folderLeaf += QStringLiteral(" (%1)").arg(row + 1);
     const QString folder = QDir::cleanPath(run.destination + QLatin1Char('/') +
                                            CamDevice::safeFolderComponent(folderLeaf));
-    const QString prefix =
-        options.prefix[0] ? CamDevice::safeFolderComponent(
-                                ExportText::fromField(options.prefix, sizeof(options.prefix)))
-                          : QString();
+    const QString prefix = options.prefix[0] ? CamDevice::safeFolderComponent(ExportText::fromField(
+                                                   options.prefix, sizeof(options.prefix)))
+                                             : QString();
     QDir().mkpath(folder);
 
     if (info.monoOutput) {
@@ -591,8 +605,8 @@ bool RawBatchWnd::convertRow(Run& run, int row)
         QString path;
         if (!container) {
             const int64_t number = options.resetIndexes ? i : n - preTrigger;
-            const QString digits = QString::asprintf(number < 0 ? "%07lld" : "%06lld",
-                                                     static_cast<long long>(number));
+            const QString digits =
+                QString::asprintf(number < 0 ? "%07lld" : "%06lld", static_cast<long long>(number));
             path = folder + QLatin1Char('/') + prefix + digits + QLatin1Char('.') + run.extension;
         }
         ui->Progress2->setValue(int(qMin<int64_t>(i + 1, INT_MAX)));
@@ -646,9 +660,8 @@ bool RawBatchWnd::convertRow(Run& run, int row)
         QApplication::processEvents();
         if (abortRequested) {
             if (message(6, MessageDlg::Warning | MessageDlg::YesNo) == QMessageBox::Yes) {
-                if (container &&
-                    ChvWriteFrame(handle, uint32_t(i + 1), uint32_t(i + 2), chvInfo(&info),
-                                  run.palette, 0, frame) != 0)
+                if (container && ChvWriteFrame(handle, uint32_t(i + 1), uint32_t(i + 2),
+                                               chvInfo(&info), run.palette, 0, frame) != 0)
                     run.writeError = true;
                 break;
             }

@@ -191,9 +191,9 @@ struct SaveImgDlg::Form
         bottom->addWidget(btnExit);
         top->addLayout(bottom);
 
-        QWidget* order[] = {ImgFld,      ImgPrefix,   ImgFldBrowse, FTypeList, CodList, OutPDList,
-                            FpsEdit,     StartIdxSld, StartIdxVal,  StopIdxSld, StopIdxVal,
-                            RoiEdit,     ResetBtn,    DeleteBtn,    RescaleBtn, btnSave, btnExit};
+        QWidget* order[] = {ImgFld,   ImgPrefix,   ImgFldBrowse, FTypeList,  CodList,    OutPDList,
+                            FpsEdit,  StartIdxSld, StartIdxVal,  StopIdxSld, StopIdxVal, RoiEdit,
+                            ResetBtn, DeleteBtn,   RescaleBtn,   btnSave,    btnExit};
         for (size_t i = 1; i < sizeof(order) / sizeof(order[0]); ++i)
             QWidget::setTabOrder(order[i - 1], order[i]);
     }
@@ -275,7 +275,8 @@ void SaveImgDlg::connectControls()
     });
     connect(ui->ImgFldBrowse, &QPushButton::clicked, this, [this] {
         const QString chosen = QFileDialog::getExistingDirectory(
-            this, tr("Save directory"), ExportText::fromField(options.folder, sizeof(options.folder)),
+            this, tr("Save directory"),
+            ExportText::fromField(options.folder, sizeof(options.folder)),
             QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
         if (chosen.isEmpty()) return;
         ExportText::storeLatin1(options.folder, sizeof(options.folder), QDir::cleanPath(chosen));
@@ -354,9 +355,11 @@ void SaveImgDlg::fillDepthList(int format)
         return;
     }
     if (source > 24)
-        for (int d = source; d >= 24; d -= 3) ui->OutPDList->addItem(tr("%1 bit").arg(d), d);
+        for (int d = source; d >= 24; d -= 3)
+            ui->OutPDList->addItem(tr("%1 bit").arg(d), d);
     else
-        for (int d = source; d >= 8; --d) ui->OutPDList->addItem(tr("%1 bit").arg(d), d);
+        for (int d = source; d >= 8; --d)
+            ui->OutPDList->addItem(tr("%1 bit").arg(d), d);
     const int current = ui->OutPDList->findData(options.outputDepth);
     // The record must say what the list shows, or the save would use a depth
     // nobody chose.
@@ -382,8 +385,8 @@ void SaveImgDlg::fillCodecList(int format)
         for (int i = 0; i < codecCount; ++i) {
             const uint32_t pf = codecs[i].pixelFormat;
             const QString pixelName = pf < 6 ? QLatin1String(PixelFormatNames[pf]) : QString();
-            ui->CodList->addItem(QStringLiteral("%1 - %2")
-                                     .arg(ExportText::fromField(codecs[i].name, 128), pixelName));
+            ui->CodList->addItem(QStringLiteral("%1 - %2").arg(
+                ExportText::fromField(codecs[i].name, 128), pixelName));
             if (codecs[i].codecId == current.codecId) {
                 selectedCodec = i;
                 codecs[i].quality = current.quality;

@@ -57,21 +57,36 @@ void TestParametersDlg::userChanges_data()
     QTest::addColumn<Sent>("sent");       // empty: nothing
     QTest::addColumn<QString>("shown");   // the other control afterwards
 
-    QTest::newRow("wb slider") << "redSld" << "133" << Sent{1, 23, 133 * 65536 / 100} << "1.33";
-    QTest::newRow("wb typed 1") << "redVal" << "1" << Sent{1, 23, 65536} << "100";
-    QTest::newRow("wb typed 4.01") << "redVal" << "4.01" << Sent{} << "";
-    QTest::newRow("wb typed 0.4") << "redVal" << "0.4" << Sent{} << "";
-    QTest::newRow("brightness no number") << "brightVal" << "x" << Sent{0, 12, 25} << "25";
-    QTest::newRow("brightness slider") << "brightSld" << "30" << Sent{0, 12, 30} << "0.05";
-    QTest::newRow("contrast typed") << "contrVal" << "1.0" << Sent{0, 13, 10} << "10";
-    QTest::newRow("gamma1 typed 0") << "gamma1Val" << "0" << Sent{} << "";
-    QTest::newRow("gamma2 slider") << "gamma2Sld" << "22" << Sent{1, 19, 22} << "2.2";
-    QTest::newRow("level1 typed 1024") << "level1Val" << "1024" << Sent{} << "";
-    QTest::newRow("level2 typed") << "level2Val" << "384" << Sent{1, 20, 384} << "384";
-    QTest::newRow("pedestal unlocked") << "pedGSld" << "200" << Sent{1, 33, 200} << "-0.050";
-    QTest::newRow("pedestal typed") << "pedRVal" << "0.1" << Sent{1, 32, 350} << "350";
-    QTest::newRow("gain typed") << "gainBVal" << "3.01" << Sent{} << "";
-    QTest::newRow("sharpen slider") << "sharpSld" << "7" << Sent{0, 10, 7} << "0.7";
+    QTest::newRow("wb slider") << "redSld"
+                               << "133" << Sent{1, 23, 133 * 65536 / 100} << "1.33";
+    QTest::newRow("wb typed 1") << "redVal"
+                                << "1" << Sent{1, 23, 65536} << "100";
+    QTest::newRow("wb typed 4.01") << "redVal"
+                                   << "4.01" << Sent{} << "";
+    QTest::newRow("wb typed 0.4") << "redVal"
+                                  << "0.4" << Sent{} << "";
+    QTest::newRow("brightness no number") << "brightVal"
+                                          << "x" << Sent{0, 12, 25} << "25";
+    QTest::newRow("brightness slider") << "brightSld"
+                                       << "30" << Sent{0, 12, 30} << "0.05";
+    QTest::newRow("contrast typed") << "contrVal"
+                                    << "1.0" << Sent{0, 13, 10} << "10";
+    QTest::newRow("gamma1 typed 0") << "gamma1Val"
+                                    << "0" << Sent{} << "";
+    QTest::newRow("gamma2 slider") << "gamma2Sld"
+                                   << "22" << Sent{1, 19, 22} << "2.2";
+    QTest::newRow("level1 typed 1024") << "level1Val"
+                                       << "1024" << Sent{} << "";
+    QTest::newRow("level2 typed") << "level2Val"
+                                  << "384" << Sent{1, 20, 384} << "384";
+    QTest::newRow("pedestal unlocked") << "pedGSld"
+                                       << "200" << Sent{1, 33, 200} << "-0.050";
+    QTest::newRow("pedestal typed") << "pedRVal"
+                                    << "0.1" << Sent{1, 32, 350} << "350";
+    QTest::newRow("gain typed") << "gainBVal"
+                                << "3.01" << Sent{} << "";
+    QTest::newRow("sharpen slider") << "sharpSld"
+                                    << "7" << Sent{0, 10, 7} << "0.7";
 }
 
 // Two views with the second selected: per-view codes carry 1, the others 0.
@@ -100,8 +115,10 @@ void TestParametersDlg::userChanges()
         edit->setText(input);
         emit edit->textEdited(input);
         QCOMPARE(edit->text(), input);
-        if (!shown.isEmpty()) QCOMPARE(QString::number(slider->value()), shown);
-        else QCOMPARE(slider->value(), before);
+        if (!shown.isEmpty())
+            QCOMPARE(QString::number(slider->value()), shown);
+        else
+            QCOMPARE(slider->value(), before);
     }
     QCOMPARE(last(spy), sent);
     QVERIFY(spy.isEmpty()); // one change, one signal
@@ -225,14 +242,14 @@ void TestParametersDlg::pixelDepthChoices_data()
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QList<int>>("windows");
     QTest::newRow("12 bit") << 0 << 12
-                            << QStringList{"12 bit", "11 bit", "10 bit", "9 bit (upper)",
-                                           "9 bit (middle)", "8 bit (upper)", "8 bit (middle)",
-                                           "8 bit (lower)"}
+                            << QStringList{"12 bit",         "11 bit",         "10 bit",
+                                           "9 bit (upper)",  "9 bit (middle)", "8 bit (upper)",
+                                           "8 bit (middle)", "8 bit (lower)"}
                             << QList<int>{7, 6, 5, 3, 4, 0, 1, 2};
     QTest::newRow("8 bit") << 0 << 8 << QStringList{"8 bit"} << QList<int>{0};
     QTest::newRow("24 bit") << 1 << 24 << QStringList{"24 bit"} << QList<int>{0};
     QTest::newRow("30 bit") << 1 << 30
-                            << QStringList{"30 bit", "27 bit (upper)", "27 bit (middle)",
+                            << QStringList{"30 bit",         "27 bit (upper)",  "27 bit (middle)",
                                            "24 bit (upper)", "24 bit (middle)", "24 bit (lower)"}
                             << QList<int>{5, 3, 4, 0, 1, 2};
 }

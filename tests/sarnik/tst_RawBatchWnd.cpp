@@ -47,8 +47,7 @@ void recordAndSave(const QString& stem, uint32_t frames)
 
 ConvertOptions options(int format, const char* prefix)
 {
-    ConvertOptions o;
-    std::memset(&o, 0, sizeof(o));
+    ConvertOptions o{};
     o.format = format;
     std::strncpy(o.prefix, prefix, sizeof(o.prefix) - 1);
     o.fps = 30.0;
@@ -160,7 +159,7 @@ void TestRawBatchWnd::selectionTable()
     // A file type without codec choice gives back a non-zero answer and no codec.
     CodecInfo codec;
     std::memset(&codec, 0x5A, sizeof(codec));
-    ConvertOptions o;
+    ConvertOptions o{};
     QString folder;
     QVERIFY(w->getOptions(&o, &codec, &folder) != 0);
     QCOMPARE(codec.codecId, 0x5A5A5A5Au);
@@ -401,9 +400,9 @@ void TestRawBatchWnd::storageCardSegments()
     QList<uint32_t> recordings;
     for (const QString& folder : folders) {
         const QString path = out.path() + "/" + folder;
-        recordings << stampWord(reinterpret_cast<const uint8_t*>(
-                                    fileFrame(path + "/f000000.tif", 0).constData()),
-                                8, 2);
+        recordings << stampWord(
+            reinterpret_cast<const uint8_t*>(fileFrame(path + "/f000000.tif", 0).constData()), 8,
+            2);
         QCOMPARE(QDir(path).entryList({"*.tif"}).size(), 4);
         for (uint32_t n = 0; n < 4; ++n) {
             const QByteArray frame = fileFrame(path + QString::asprintf("/f%06u.tif", n), 0);

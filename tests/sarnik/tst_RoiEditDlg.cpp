@@ -51,7 +51,8 @@ void TestRoiEditDlg::drags_data()
     QTest::addColumn<bool>("resizes");
     QTest::newRow("move") << false << int(Qt::LeftButton) << QPoint(37, 23) << true << false;
     QTest::newRow("resize") << true << int(Qt::LeftButton) << QPoint(-41, -29) << false << true;
-    QTest::newRow("right button") << false << int(Qt::RightButton) << QPoint(37, 23) << false << false;
+    QTest::newRow("right button") << false << int(Qt::RightButton) << QPoint(37, 23) << false
+                                  << false;
 }
 
 // Screen steps do not fall on whole pixels of the image: the region stays on

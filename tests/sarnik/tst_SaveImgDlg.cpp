@@ -18,8 +18,7 @@ namespace {
 
 ConvertOptions baseOptions(int format, int sourceDepth)
 {
-    ConvertOptions o;
-    std::memset(&o, 0, sizeof(o));
+    ConvertOptions o{};
     std::strcpy(o.folder, "/data/out");
     std::strcpy(o.prefix, "shot");
     o.cameraSource = 1;
@@ -51,7 +50,8 @@ void activate(QComboBox* combo, int index)
 QStringList items(QComboBox* combo)
 {
     QStringList out;
-    for (int i = 0; i < combo->count(); ++i) out << combo->itemText(i);
+    for (int i = 0; i < combo->count(); ++i)
+        out << combo->itemText(i);
     return out;
 }
 
@@ -80,7 +80,8 @@ void TestSaveImgDlg::formatRoundTrip_data()
 
     const QStringList grey12 = {"12 bit", "11 bit", "10 bit", "9 bit", "8 bit"};
     QTest::newRow("tif 12") << 1 << 12 << grey12 << false << false;
-    QTest::newRow("tif 36") << 1 << 36 << QStringList{"36 bit", "33 bit", "30 bit", "27 bit", "24 bit"}
+    QTest::newRow("tif 36") << 1 << 36
+                            << QStringList{"36 bit", "33 bit", "30 bit", "27 bit", "24 bit"}
                             << false << false;
     QTest::newRow("tif 8") << 1 << 8 << QStringList{"8 bit"} << false << false;
     QTest::newRow("tif 24") << 1 << 24 << QStringList{"24 bit"} << false << false;
