@@ -1,0 +1,417 @@
+#include "SaveImgDlg.h"
+
+#include "Chartvel.h"
+#include "ChartvelRecords.h"
+#include "RoiEditDlg.h"
+#include "WidgetSizeTable.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include <cstring>
+
+namespace ExportText {
+
+void storeLatin1(char* field, int capacity, const QString& text)
+{
+    if (capacity <= 0) return;
+    const QByteArray bytes = text.toLatin1().left(capacity - 1);
+    std::memset(field, 0, size_t(capacity));
+    std::memcpy(field, bytes.constData(), size_t(bytes.size()));
+}
+
+QString fromField(const char* field, int capacity)
+{
+    // The record may come from anywhere: never read past the field.
+    const char* end = static_cast<const char*>(std::memchr(field, 0, size_t(capacity)));
+    return QString::fromLatin1(field, end ? int(end - field) : capacity);
+}
+
+} // namespace ExportText
+
+namespace {
+const char* const kOptionStyle = "QPushButton:checked { color: #FFAA34; font-weight:bold; }";
+const char* const kLabelStyle = "color: rgba(255,170,52,192);";
+
+QString roiText(const RoiSelection& r)
+{
+    return QStringLiteral("(%1, %2) %3x%4")
+        .arg(r.roiX)
+        .arg(r.roiY)
+        .arg(r.roiWidth)
+        .arg(r.roiHeight);
+}
+} // namespace
+
+struct SaveImgDlg::Form
+{
+    QLabel* ImgFldLbl;
+    QLineEdit* ImgFld;
+    QLabel* ImgPrefLbl;
+    QLineEdit* ImgPrefix;
+    QPushButton* ImgFldBrowse;
+    QLabel* FTypeLbl;
+    QComboBox* FTypeList;
+    QComboBox* CodList;
+    QLabel* OutPDLbl;
+    QComboBox* OutPDList;
+    QLabel* FpsLbl;
+    QLineEdit* FpsEdit;
+    QLabel* StartIdxLbl;
+    QSlider* StartIdxSld;
+    QLineEdit* StartIdxVal;
+    QLabel* StopIdxLbl;
+    QSlider* StopIdxSld;
+    QLineEdit* StopIdxVal;
+    QLabel* RoiLbl;
+    QLabel* RoiVal;
+    QPushButton* RoiEdit;
+    QPushButton* ResetBtn;
+    QPushButton* DeleteBtn;
+    QPushButton* TStampBtn;
+    QPushButton* RescaleBtn;
+    QPushButton* btnSave;
+    QPushButton* btnExit;
+
+    void setup(QDialog* d)
+    {
+        d->setWindowTitle(SaveImgDlg::tr("Save Images"));
+        d->resize(450, 350);
+        d->setMinimumSize(450, 350);
+        d->setContextMenuPolicy(Qt::NoContextMenu);
+        auto named = [](QWidget* w, const char* name) {
+            w->setObjectName(QLatin1String(name));
+            return w;
+        };
+        auto label = [&](const char* name, const QString& text) {
+            auto* l = new QLabel(text, d);
+            named(l, name);
+            return l;
+        };
+        auto button = [&](const char* name, const QString& text, bool checkable) {
+            auto* b = new QPushButton(text, d);
+            named(b, name);
+            b->setCheckable(checkable);
+            return b;
+        };
+        auto edit = [&](const char* name, bool readOnly) {
+            auto* e = new QLineEdit(d);
+            named(e, name);
+            e->setReadOnly(readOnly);
+            return e;
+        };
+        auto combo = [&](const char* name) {
+            auto* c = new QComboBox(d);
+            named(c, name);
+            return c;
+        };
+        auto slider = [&](const char* name) {
+            auto* s = new QSlider(Qt::Horizontal, d);
+            named(s, name);
+            return s;
+        };
+
+        ImgFldLbl = label("ImgFldLbl", SaveImgDlg::tr("Folder:"));
+        ImgFld = edit("ImgFld", true);
+        ImgPrefLbl = label("ImgPrefLbl", SaveImgDlg::tr("Prefix:"));
+        ImgPrefix = edit("ImgPrefix", false);
+        ImgPrefix->setMinimumWidth(170);
+        ImgFldBrowse = button("ImgFldBrowse", SaveImgDlg::tr("Browse..."), false);
+        FTypeLbl = label("FTypeLbl", SaveImgDlg::tr("File type:"));
+        FTypeList = combo("FTypeList");
+        CodList = combo("CodList");
+        OutPDLbl = label("OutPDLbl", SaveImgDlg::tr("Pixel depth:"));
+        OutPDList = combo("OutPDList");
+        FpsLbl = label("FpsLbl", SaveImgDlg::tr("Output Fps:"));
+        FpsLbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        FpsEdit = edit("FpsEdit", false);
+        StartIdxLbl = label("StartIdxLbl", SaveImgDlg::tr("From"));
+        StartIdxSld = slider("StartIdxSld");
+        StartIdxSld->setMinimumHeight(32);
+        StartIdxVal = edit("StartIdxVal", true);
+        StopIdxLbl = label("StopIdxLbl", SaveImgDlg::tr("To"));
+        StopIdxSld = slider("StopIdxSld");
+        StopIdxVal = edit("StopIdxVal", true);
+        RoiLbl = label("RoiLbl", SaveImgDlg::tr("Region of Interest:"));
+        RoiVal = label("RoiVal", SaveImgDlg::tr("1920x1080"));
+        RoiVal->setAlignment(Qt::AlignCenter);
+        RoiEdit = button("RoiEdit", SaveImgDlg::tr("Edit ROI..."), false);
+        ResetBtn = button("ResetBtn", SaveImgDlg::tr("Reset Indexes"), true);
+        DeleteBtn = button("DeleteBtn", SaveImgDlg::tr("Delete after conversion"), true);
+        TStampBtn = button("TStampBtn", SaveImgDlg::tr("Print time stamp on images"), true);
+        RescaleBtn = button("RescaleBtn", SaveImgDlg::tr("Scale to original size (3D)"), true);
+        btnSave = button("btnSave", SaveImgDlg::tr("Save"), false);
+        btnExit = button("btnExit", SaveImgDlg::tr("Exit"), false);
+
+        auto* top = new QVBoxLayout(d);
+        top->setSpacing(5);
+        auto row = [&](std::initializer_list<QWidget*> widgets, bool spacerBeforeLast = false) {
+            auto* h = new QHBoxLayout;
+            h->setSpacing(5);
+            int i = 0;
+            for (QWidget* w : widgets) {
+                if (spacerBeforeLast && ++i == int(widgets.size())) h->addStretch();
+                h->addWidget(w);
+            }
+            top->addLayout(h);
+        };
+        row({ImgFldLbl, ImgFld});
+        row({ImgPrefLbl, ImgPrefix, ImgFldBrowse}, true);
+        row({FTypeLbl, FTypeList, CodList});
+        row({OutPDLbl, OutPDList, FpsLbl, FpsEdit});
+        auto* range = new QGridLayout;
+        range->setSpacing(5);
+        range->addWidget(StartIdxLbl, 0, 0);
+        range->addWidget(StartIdxSld, 0, 1);
+        range->addWidget(StartIdxVal, 0, 2);
+        range->addWidget(StopIdxLbl, 1, 0);
+        range->addWidget(StopIdxSld, 1, 1);
+        range->addWidget(StopIdxVal, 1, 2);
+        top->addLayout(range);
+        row({RoiLbl, RoiVal, RoiEdit});
+        auto* flags = new QGridLayout;
+        flags->setSpacing(5);
+        flags->addWidget(ResetBtn, 0, 0);
+        flags->addWidget(DeleteBtn, 0, 1);
+        flags->addWidget(TStampBtn, 1, 0);
+        flags->addWidget(RescaleBtn, 1, 1);
+        top->addLayout(flags);
+        auto* bottom = new QHBoxLayout;
+        bottom->setSpacing(5);
+        bottom->addStretch();
+        bottom->addWidget(btnSave);
+        bottom->addWidget(btnExit);
+        top->addLayout(bottom);
+
+        QWidget* order[] = {ImgFld,   ImgPrefix,   ImgFldBrowse, FTypeList,  CodList,    OutPDList,
+                            FpsEdit,  StartIdxSld, StartIdxVal,  StopIdxSld, StopIdxVal, RoiEdit,
+                            ResetBtn, DeleteBtn,   RescaleBtn,   btnSave,    btnExit};
+        for (size_t i = 1; i < sizeof(order) / sizeof(order[0]); ++i)
+            QWidget::setTabOrder(order[i - 1], order[i]);
+    }
+};
+
+SaveImgDlg::SaveImgDlg(const ConvertOptions& opts, QWidget* parent)
+    : QDialog(parent), ui(new Form), options(opts)
+{
+    std::memset(codecs, 0, sizeof(codecs));
+    ui->setup(this);
+    connectControls();
+
+    for (QPushButton* b : {ui->ResetBtn, ui->DeleteBtn, ui->TStampBtn, ui->RescaleBtn})
+        b->setStyleSheet(QLatin1String(kOptionStyle));
+    for (QLabel* l : {ui->ImgFldLbl, ui->ImgPrefLbl, ui->FTypeLbl, ui->OutPDLbl, ui->FpsLbl,
+                      ui->StartIdxLbl, ui->StopIdxLbl, ui->RoiLbl})
+        l->setStyleSheet(QLatin1String(kLabelStyle));
+
+    ui->ImgFld->setText(ExportText::fromField(options.folder, sizeof(options.folder)));
+    ui->ImgPrefix->setText(ExportText::fromField(options.prefix, sizeof(options.prefix)));
+
+    fillFormatList();
+    fillDepthList(options.format);
+    fillCodecList(options.format);
+    updateFpsField(options.format);
+
+    // Setting the sliders must not run the range checks against values not yet shown.
+    const int first = options.firstFrame, last = options.lastFrame;
+    for (QSlider* s : {ui->StartIdxSld, ui->StopIdxSld}) {
+        QSignalBlocker block(s);
+        s->setRange(0, qMax(0, options.rangeLast - options.rangeFirst));
+    }
+    {
+        QSignalBlocker block(ui->StartIdxSld);
+        ui->StartIdxSld->setValue(first - options.rangeFirst);
+    }
+    {
+        QSignalBlocker block(ui->StopIdxSld);
+        ui->StopIdxSld->setValue(last - options.rangeFirst);
+    }
+    ui->StartIdxVal->setText(QString::number(first));
+    ui->StopIdxVal->setText(QString::number(last));
+
+    ui->ResetBtn->setChecked(options.resetIndexes != 0);
+    ui->DeleteBtn->setChecked(options.deleteAfterConversion != 0);
+    ui->TStampBtn->setChecked(options.printTimeStamp != 0);
+    ui->RescaleBtn->setChecked(options.scaleFullSize != 0);
+    ui->RescaleBtn->setEnabled(options.stereoSource != 0);
+
+    ui->RoiVal->setText(
+        QStringLiteral("<p><font color=#FFAA34><b>%1</b></font></p>").arg(roiText(options.roi)));
+
+    WidgetSizeTable::current().scaleDialog(this);
+}
+
+SaveImgDlg::~SaveImgDlg()
+{
+    delete ui;
+}
+
+void SaveImgDlg::connectControls()
+{
+    connect(ui->FTypeList, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+        options.format = ui->FTypeList->itemData(index).toInt();
+        fillDepthList(options.format);
+        fillCodecList(options.format);
+        updateFpsField(options.format);
+    });
+    connect(ui->CodList, QOverload<int>::of(&QComboBox::activated), this,
+            [this](int index) { selectedCodec = index; });
+    connect(ui->OutPDList, QOverload<int>::of(&QComboBox::activated), this,
+            [this](int index) { options.outputDepth = ui->OutPDList->itemData(index).toInt(); });
+    connect(ui->FpsEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (text.isEmpty()) return;
+        options.fps = qBound(1.0, text.toDouble(), 60.0);
+    });
+    connect(ui->ImgPrefix, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!text.isEmpty()) ExportText::storeLatin1(options.prefix, sizeof(options.prefix), text);
+    });
+    connect(ui->ImgFldBrowse, &QPushButton::clicked, this, [this] {
+        const QString chosen = QFileDialog::getExistingDirectory(
+            this, tr("Save directory"),
+            ExportText::fromField(options.folder, sizeof(options.folder)),
+            QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+        if (chosen.isEmpty()) return;
+        ExportText::storeLatin1(options.folder, sizeof(options.folder), QDir::cleanPath(chosen));
+        ui->ImgFld->setText(ExportText::fromField(options.folder, sizeof(options.folder)));
+    });
+    connect(ui->StartIdxSld, &QSlider::valueChanged, this, [this](int v) {
+        int f = options.rangeFirst + v;
+        if (f >= options.lastFrame) {
+            f = options.lastFrame - 1;
+            QSignalBlocker block(ui->StartIdxSld);
+            ui->StartIdxSld->setValue(f - options.rangeFirst);
+        }
+        options.firstFrame = f;
+        ui->StartIdxVal->setText(QString::number(f));
+    });
+    connect(ui->StopIdxSld, &QSlider::valueChanged, this, [this](int v) {
+        int t = options.rangeFirst + v;
+        if (t <= options.firstFrame) {
+            t = options.firstFrame + 1;
+            QSignalBlocker block(ui->StopIdxSld);
+            ui->StopIdxSld->setValue(t - options.rangeFirst);
+        }
+        options.lastFrame = t;
+        ui->StopIdxVal->setText(QString::number(t));
+    });
+    connect(ui->ResetBtn, &QPushButton::clicked, this,
+            [this] { toggleOption(ui->ResetBtn, options.resetIndexes); });
+    connect(ui->DeleteBtn, &QPushButton::clicked, this,
+            [this] { toggleOption(ui->DeleteBtn, options.deleteAfterConversion); });
+    connect(ui->TStampBtn, &QPushButton::clicked, this,
+            [this] { toggleOption(ui->TStampBtn, options.printTimeStamp); });
+    connect(ui->RescaleBtn, &QPushButton::clicked, this,
+            [this] { toggleOption(ui->RescaleBtn, options.scaleFullSize); });
+    connect(ui->RoiEdit, &QPushButton::clicked, this, &SaveImgDlg::editRoi);
+    connect(ui->btnSave, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->btnExit, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void SaveImgDlg::toggleOption(QPushButton* button, uint8_t& flag)
+{
+    flag = flag ? 0 : 1;
+    button->setChecked(flag != 0);
+}
+
+void SaveImgDlg::editRoi()
+{
+    RoiEditDlg dlg(&options.roi, this);
+    if (dlg.exec() != QDialog::Accepted) return;
+    dlg.getRoi(&options.roi);
+    ui->RoiVal->setText(roiText(options.roi));
+}
+
+void SaveImgDlg::fillFormatList()
+{
+    ui->FTypeList->clear();
+    for (int i = 0; OfferedFormats[i] != 0; ++i) {
+        const int id = OfferedFormats[i];
+        if (ChvGetFormatCaps(uint32_t(id), CHV_CAP_NOT_OFFERED) != 0) continue;
+        if (options.cameraSource || ChvGetFormatCaps(uint32_t(id), CHV_CAP_STORES_COLOUR) != 0 ||
+            options.sourceDepth < 24)
+            ui->FTypeList->addItem(formatName(id), id);
+    }
+    const int current = ui->FTypeList->findData(options.format);
+    ui->FTypeList->setCurrentIndex(current >= 0 ? current : 0);
+    options.format = ui->FTypeList->currentData().toInt();
+}
+
+void SaveImgDlg::fillDepthList(int format)
+{
+    ui->OutPDList->clear();
+    const int source = options.sourceDepth;
+    if (ChvGetFormatCaps(uint32_t(format), CHV_CAP_LIMITED_8_24) != 0 || source == 8 ||
+        source == 24) {
+        options.outputDepth = source <= 16 ? 8 : 24;
+        ui->OutPDList->addItem(tr("%1 bit").arg(options.outputDepth), options.outputDepth);
+        return;
+    }
+    if (source > 24)
+        for (int d = source; d >= 24; d -= 3)
+            ui->OutPDList->addItem(tr("%1 bit").arg(d), d);
+    else
+        for (int d = source; d >= 8; --d)
+            ui->OutPDList->addItem(tr("%1 bit").arg(d), d);
+    const int current = ui->OutPDList->findData(options.outputDepth);
+    // The record must say what the list shows, or the save would use a depth
+    // nobody chose.
+    ui->OutPDList->setCurrentIndex(current >= 0 ? current : 0);
+    if (current < 0 && ui->OutPDList->count() > 0)
+        options.outputDepth = ui->OutPDList->itemData(0).toInt();
+}
+
+void SaveImgDlg::fillCodecList(int format)
+{
+    ui->CodList->clear();
+    selectedCodec = 0;
+    if (ChvGetFormatCaps(uint32_t(format), CHV_CAP_NO_CODECS) != 0) {
+        ui->CodList->addItem(tr("No Codec"));
+        codecCount = 0;
+    } else {
+        CodecInfo current;
+        std::memset(&current, 0, sizeof(current));
+        ChvGetCodec(uint32_t(format), chvCodec(&current));
+        uint32_t count = MaxCodecs;
+        if (ChvListCodecs(uint32_t(format), chvCodec(codecs), &count) != 0) count = 0;
+        codecCount = int(qMin<uint32_t>(count, MaxCodecs));
+        for (int i = 0; i < codecCount; ++i) {
+            const uint32_t pf = codecs[i].pixelFormat;
+            const QString pixelName = pf < 6 ? QLatin1String(PixelFormatNames[pf]) : QString();
+            ui->CodList->addItem(QStringLiteral("%1 - %2").arg(
+                ExportText::fromField(codecs[i].name, 128), pixelName));
+            if (codecs[i].codecId == current.codecId) {
+                selectedCodec = i;
+                codecs[i].quality = current.quality;
+            }
+        }
+    }
+    ui->CodList->setCurrentIndex(selectedCodec);
+    ui->CodList->setEnabled(codecCount != 0);
+}
+
+void SaveImgDlg::updateFpsField(int format)
+{
+    if (ChvGetFormatCaps(uint32_t(format), CHV_CAP_NO_FRAME_RATE) != 0) {
+        ui->FpsEdit->setEnabled(false);
+        ui->FpsEdit->setText(tr("N/A"));
+    } else {
+        ui->FpsEdit->setEnabled(true);
+        ui->FpsEdit->setText(QString::number(options.fps, 'f', 2));
+    }
+}
+
+void SaveImgDlg::getOptions(ConvertOptions* out, CodecInfo* codecOut) const
+{
+    if (out) *out = options;
+    if (codecOut && codecCount > 0 &&
+        ChvGetFormatCaps(uint32_t(options.format), CHV_CAP_NO_CODECS) == 0)
+        *codecOut = codecs[qBound(0, selectedCodec, codecCount - 1)];
+}
