@@ -4,10 +4,8 @@
 #include <cstring>
 #include <new>
 
-// The command operations below have no transport on this library's ports:
-// SendCommand of the base fails, and the board port keeps it. Their bodies
-// therefore report failure without touching the caller's outputs; the
-// command encodings come with the ports that can speak them.
+// The camera command operations live in CamCommands.cpp; on the board port
+// they all fail cleanly because it keeps the transport-less SendCommand.
 
 bool needsSplitTransfer(uint32_t payloadBytes, bool smallPackets)
 {
@@ -104,9 +102,7 @@ int CCamPort::GetPortParameter(int id, int* value)
         return 0;
     switch (id) {
     case 1007:
-        // The recording counter asks the camera for its segments; without a
-        // transport there is nothing to count.
-        return 0;
+        return countRecordedSegments(value);
     case 2028: *value = static_cast<int>(static_cast<uint32_t>(m_statistics[0])); return 1;
     case 2029: *value = static_cast<int>(static_cast<uint32_t>(m_statistics[0] >> 32)); return 1;
     case 2030: *value = static_cast<int>(static_cast<uint32_t>(m_statistics[1])); return 1;
@@ -147,18 +143,6 @@ int CCamPort::GetExtendedStatus(uint8_t*) { return 0; }
 int CCamPort::GetStatus(int*) { return 0; }
 int CCamPort::WriteRawData(const void*, uint32_t) { return 0; }
 
-int CCamPort::WriteSettings(const void* settings, uint32_t length)
-{
-    if (!settings || length < sizeof(SettingsBlock))
-        return 0;
-    // The network performance follows every settings write, whether or not
-    // the camera takes the delta.
-    const auto* block = static_cast<const SettingsBlock*>(settings);
-    m_networkPerformance[0] = m_networkPerformance[1] = static_cast<int32_t>(block->networkPerformance);
-    // The delta itself goes out as camera commands, which need a transport.
-    return 0;
-}
-
 int CCamPort::SetFrameSize(uint32_t, uint32_t) { return 1; }
 
 int CCamPort::SetAnnouncementCallback(AnnouncementCallback callback, void* context)
@@ -168,18 +152,6 @@ int CCamPort::SetAnnouncementCallback(AnnouncementCallback callback, void* conte
     return 1;
 }
 
-int CCamPort::ReadInfo(int, void*, void*) { return 0; }
-int CCamPort::SetInfo(int, uint32_t, uint32_t) { return 0; }
-// Name and comment live in the camera storage, reached through the link
-// registers; with the default (absent) link registers the storage never
-// opens and both fail.
-int CCamPort::WriteCameraName(const char*) { return 0; }
-int CCamPort::ReadCameraName(char*) { return 0; }
-int CCamPort::Attach() { return 0; }
-int CCamPort::Detach() { return 0; }
-int CCamPort::GetParameter(int, int*) { return 0; }
-int CCamPort::GetBrocConfiguration(int, void*) { return 0; }
-int CCamPort::SetParameter(int, int) { return 0; }
 
 int CCamPort::PreReadImage(int a, int b, int c)
 {
@@ -190,30 +162,12 @@ int CCamPort::PreReadImage(int a, int b, int c)
 }
 
 int CCamPort::ReadImage(uint32_t, uint32_t, uint32_t, void*, uint32_t, uint32_t, uint32_t, uint32_t*) { return 0; }
-int CCamPort::ReadToVideo(int, int, int) { return 0; }
-int CCamPort::StartGrab(int, int, int, int, int) { return 0; }
-int CCamPort::StopGrab(int*) { return 0; }
-int CCamPort::GetTriggerPos(int*, int*) { return 0; }
-int CCamPort::GetCameraStatus(int*) { return 0; }
-int CCamPort::Trigger() { return 0; }
-int CCamPort::Reset() { return 0; }
-int CCamPort::WriteRegister(uint32_t, uint32_t) { return 0; }
-
-int CCamPort::ReadRegister(uint32_t, uint32_t* value)
-{
-    // A failed register read reports 0 rather than leaving stale data.
-    if (value)
-        *value = 0;
-    return 0;
-}
 
 int CCamPort::OpenGrab(int, int, int) { return 1; }
 int CCamPort::CloseGrab(int) { return 1; }
 int CCamPort::WriteDACs(const void*, uint32_t) { return 1; }
 int CCamPort::ReadWriteEEPROM(int, void*, uint32_t) { return 0; }
 int CCamPort::ReadWriteSensorRegs(int, void*, uint32_t) { return 0; }
-int CCamPort::ReadWriteCameraComment(int, char*) { return 0; }
-int CCamPort::FlashOperation(int, void*) { return 0; }
 int CCamPort::FlushSensor() { return 0; }
 
 int CCamPort::SetConnectionFlag(int flag)
@@ -250,7 +204,6 @@ int CCamPort::ReadWriteLookupTable(int write, uint16_t* table, uint32_t count)
     return 1;
 }
 
-int CCamPort::Debug(int, uint32_t, void*) { return 0; }
 
 int CCamPort::ReadFwInfo(void* buffer, uint32_t length)
 {
@@ -259,9 +212,6 @@ int CCamPort::ReadFwInfo(void* buffer, uint32_t length)
     return 1;
 }
 
-int CCamPort::WriteCurrCalib(int, int, int, int, const void*) { return 0; }
-int CCamPort::ReadMemory(uint32_t, uint32_t, uint32_t, void*, int) { return 0; }
-int CCamPort::WriteMemory(uint32_t, uint32_t, uint32_t, const void*, int) { return 0; }
 
 int CCamPort::SetRegisterConstraints(const RegisterConstraint* list, uint32_t count)
 {
@@ -306,11 +256,6 @@ uint32_t CCamPort::applyConstraint(uint32_t reg, uint32_t value) const
     return (value | it->second.second) & ~it->second.first;
 }
 
-int CCamPort::PlayBackVideo(int, int, int, int, int, int) { return 0; }
-int CCamPort::PlayBackVideoStatus(int*, uint8_t*, uint8_t*) { return 0; }
-int CCamPort::SetPllPhase(int, int) { return 0; }
-int CCamPort::ConfigureSteps(void*) { return 0; }
-int CCamPort::ReadRecordedSegments(void*, uint32_t*) { return 0; }
 
 int CCamPort::SetPortParameter(int wireId, int value)
 {
@@ -322,27 +267,15 @@ int CCamPort::SetPortParameter(int wireId, int value)
         else if (wireId == 93)
             value = static_cast<int>(applyConstraint(728, static_cast<uint32_t>(value)));
     }
-    return SetParameter(wireId, value);
+    // The camera takes seconds to apply a new gain, region size or noise
+    // set-up before it answers.
+    const bool slow = wireId == 0 || wireId == 21 || wireId == 22 || wireId == 100 || wireId == 101;
+    return sendSetParameter(wireId, value, slow ? CamTimeout::SetParameterSlow : CamTimeout::Default);
 }
 
-int CCamPort::SendTiming(const void*) { return 0; }
-int CCamPort::GetTime(int*, int*, int*, int*, int*) { return 0; }
-int CCamPort::ReadTemperature(int*, int*) { return 0; }
 int CCamPort::GetErrorCode() { return m_errorCode; }
-int CCamPort::ReadFirmwareInfo() { return 0; }
 
 int CCamPort::SendCommand(const uint8_t*, uint8_t*, uint32_t, uint32_t, uint32_t, uint32_t)
 {
     return 0; // no transport
-}
-
-int CCamPort::ReadFlashMemorySize(int* size)
-{
-    // Capacity class of the storage card from its CSD. With the default link
-    // registers no byte of the card can be read: the capacity computes as 0,
-    // which is the smallest class.
-    if (!size)
-        return 0;
-    *size = 16;
-    return 1;
 }

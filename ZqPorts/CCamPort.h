@@ -157,10 +157,35 @@ public:
                             uint32_t zero1, uint32_t zero2);
 
     // ---- non-virtual services
+    // ---- camera storage: an SD card behind link registers 96 to 100,
+    // driven in SD bus mode (protocol 1) or SPI mode (any other).
+    int openStorage(int protocol, int flags);
+    int closeStorage();
+    // One command frame; the first response byte.
+    uint8_t sdCommand(uint8_t command, uint32_t argument);
+    // response holds 17 bytes for a long response, 6 for a short one.
+    int sdCommandResponse(uint8_t command, uint32_t argument, uint8_t* response, bool longResponse);
+    int sdAppCommand(uint8_t command, uint32_t argument, uint8_t* response, bool longResponse);
+    int writeStorageBlock(uint32_t block, const uint8_t* data);
+    // Fields of block 0: 0 the u32 value, 1 the name, 2 the comment.
+    enum StorageField { FieldValue = 0, FieldName = 1, FieldComment = 2 };
+    int writeStorageHeader(int field, const void* value);
+    // out: a u32 for the value, kNameFieldSize bytes for the name,
+    // kCommentFieldSize bytes for the comment.
+    int readStorageHeader(int field, void* out);
     // Capacity class of the camera storage in MiB (PoReadFlashMemorySize).
     int ReadFlashMemorySize(int* size);
+    // The name kept on the card of the camera a descriptor describes.
+    int nameFromStorage(CameraDescriptor* descriptor);
+
+    static constexpr uint32_t kStorageBlockSize = 512;
+    static constexpr uint32_t kNameFieldSize = 128;    // 127 characters and the zero
+    static constexpr uint32_t kCommentFieldSize = 372; // 371 characters and the zero
     // A register value with the constraint of its register applied.
     uint32_t applyConstraint(uint32_t reg, uint32_t value) const;
+    // Number of recordings the camera holds (asks segments 1 to 63); 1 when
+    // at least one answered.
+    int countRecordedSegments(int* value);
 
     void setErrorCode(int code) { m_errorCode = code; }
     OsSemHandle portSemaphore() const { return m_portSemaphore; }
@@ -183,7 +208,48 @@ public:
     static constexpr uint32_t kFirmwareInfoSize = 128;
     static constexpr uint32_t kLookupTableSize = 4096;
 
+    static constexpr uint32_t kSegmentRecordSize = 1024;
+    static constexpr uint32_t kMaxSegments = 64;
+    static constexpr uint32_t kStepSize = 80;
+    // Bytes of a steps record that carries all sixty steps.
+    static constexpr uint32_t kStepsRecordSize = 8 + 60 * kStepSize;
+
 protected:
+    // One command transaction: the header (command, total length, part flag)
+    // is written into request, the reply buffer is zeroed to capacity and
+    // both go to SendCommand.
+    int exchange(uint8_t* request, uint8_t command, uint16_t length, uint8_t partFlag, uint8_t* reply,
+                 uint32_t capacity, uint32_t timeout);
+    int sendSaveConfiguration();
+    // openStorage with the port's protocol and flags, 5 tries 1 ms apart.
+    int openStorageWithRetries();
+    // A link register read; preset when the port could not read it.
+    uint8_t readLink(uint8_t reg, uint8_t preset);
+    // One clock on data line 0 of the SD bus and the line's level after it.
+    int clockDataLine();
+    // Set Parameter with the given time-out; the transport's result as is.
+    int sendSetParameter(int wireId, int value, uint32_t timeout);
+
+    // Settings writer steps: a Set Parameter through the virtual
+    // SetPortParameter, tried kSendAttempts times with 1 ms pauses; the
+    // second sends only a value that differs from the cached one.
+    static constexpr int kSendAttempts = 5;
+    int sendParam(int wireId, uint32_t value);
+    int sendParamIfChanged(int wireId, uint32_t value, uint32_t cached);
+    int composeAndSendOptionWords(uint8_t* block);
+    // Little-endian word of the cached firmware information.
+    uint32_t firmwareInfoWord(size_t offset) const;
+
+public:
+    // Colour stages (tone curve, matrix, TNK, DNR) of a settings block, each
+    // sent only when it changed; the last step of the settings writer.
+    int sendColorCommands(const uint8_t* settings);
+    // A 4096-entry tone table in chunks of 1024 entries, for the channels
+    // in channelMask (bits 0-2); nothing is sent when it equals the last.
+    int sendLut(const uint16_t table[4096], uint32_t channelMask, int chunks);
+
+protected:
+
     int32_t m_errorCode = 0;
     OsSemHandle m_portSemaphore = nullptr;
     int32_t m_storageProtocol = 0;

@@ -53,6 +53,15 @@ public:
         if (second) *second = 42;
         return 1;
     }
+    // SetPortParameter sends its own Set Parameter exchange.
+    int SendCommand(const uint8_t* request, uint8_t*, uint32_t, uint32_t, uint32_t, uint32_t) override
+    {
+        if (request[3] == 7) {
+            std::memcpy(&lastWireId, request + 8, 4);
+            std::memcpy(&lastValue, request + 12, 4);
+        }
+        return answer;
+    }
     void setModel(uint32_t model) { m_modelCode = model; }
     void setStatistics(uint64_t a) { m_statistics[0] = a; }
     void setFirmwareInfo(uint8_t fill) { std::memset(m_firmwareInfo, fill, sizeof m_firmwareInfo); }
