@@ -1,16 +1,138 @@
 #include "CPCIPort.h"
 
+#include "CCamFlash.h"
+#include "CRegMailbox.h"
+#include "PortCodes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
 namespace {
 
 PortLinkState g_link;
+PCIPortTiming g_timing;
 
-// The memory-manager driver's device node.
+// The memory-manager driver's device.
 const char kMemoryManagerPath[] = "/dev/fenwarp_kmms";
+
+constexpr uint32_t kOwnPathUnits = 191;           // UTF-16 units before the terminator
+constexpr uint32_t kRecordModelsWithMailbox[] = { 48, 49, 50, 51, 52, 53, 54, 57, 58 };
+
+// What IOCTL_PCIBOARD_IDENTIFY hands back.
+struct IdentifyReply {
+    uint32_t boardWord;
+    uint32_t identWord;
+    uint64_t window;
+    uint64_t word16;
+    uint64_t secondWindow;
+    uint64_t word32;
+};
+static_assert(sizeof(IdentifyReply) == kIdentifyRecordBytes, "identification record is 40 bytes");
+
+uint32_t get32(const void* base, size_t offset)
+{
+    uint32_t v;
+    std::memcpy(&v, static_cast<const uint8_t*>(base) + offset, 4);
+    return v;
+}
+
+void put32(void* base, size_t offset, uint32_t v)
+{
+    std::memcpy(static_cast<uint8_t*>(base) + offset, &v, 4);
+}
+
+uint64_t get64(const void* base, size_t offset)
+{
+    uint64_t v;
+    std::memcpy(&v, static_cast<const uint8_t*>(base) + offset, 8);
+    return v;
+}
+
+void put64(void* base, size_t offset, uint64_t v)
+{
+    std::memcpy(static_cast<uint8_t*>(base) + offset, &v, 8);
+}
+
+// The identification of a board with the mailbox, by board id.
+uint32_t mailboxModelFor(uint32_t boardId)
+{
+    switch (boardId) {
+    case 19: return 48;
+    case 25: return 49;
+    case 4880: return 50;
+    case 352: return 51;
+    case 81: return 52;
+    case 8217: return 49;
+    case 274: return 54;
+    case 83: return 57;
+    case 103: return 58;
+    default: return 0;
+    }
+}
+
+const uint16_t kExpansionTail[210] = {
+    47, 49, 51, 53, 54, 56, 58, 61, 63, 65, 67, 69, 71, 73, 76, 78, 80, 83, 85, 87, 90, 92, 95, 97, 100, 102,
+    105, 108, 110, 113, 116, 119, 121, 124, 127, 130, 133, 136, 139, 142, 145, 148, 151, 154, 157, 160, 163,
+    166, 170, 173, 176, 180, 183, 186, 190, 193, 197, 200, 204, 207, 211, 214, 218, 222, 225, 229, 233, 236,
+    240, 244, 248, 252, 256, 259, 263, 267, 271, 275, 279, 283, 288, 292, 296, 300, 304, 308, 313, 317, 321,
+    326, 330, 334, 339, 343, 348, 352, 357, 361, 366, 370, 375, 380, 384, 389, 394, 398, 403, 408, 413, 418,
+    422, 427, 432, 437, 442, 447, 452, 457, 462, 467, 472, 478, 483, 488, 493, 498, 504, 509, 514, 519, 525,
+    530, 536, 541, 547, 552, 557, 563, 569, 574, 580, 585, 591, 597, 602, 608, 614, 620, 625, 631, 637, 643,
+    649, 655, 661, 667, 673, 679, 685, 691, 697, 703, 709, 715, 721, 727, 734, 740, 746, 752, 759, 765, 771,
+    778, 784, 791, 797, 804, 810, 817, 823, 830, 836, 843, 850, 856, 863, 870, 876, 883, 890, 897, 904, 910,
+    917, 924, 931, 938, 945, 952, 959, 966, 973, 980, 987, 994, 1001, 1009, 1016, 1023,
+};
+
+struct ExpansionTable {
+    uint16_t values[256];
+    ExpansionTable()
+    {
+        for (uint32_t i = 0; i < 46; ++i)
+            values[i] = static_cast<uint16_t>(i);
+        for (uint32_t i = 46; i < 256; ++i)
+            values[i] = kExpansionTail[i - 46];
+    }
+};
+const ExpansionTable g_expansion;
 
 } // namespace
 
-CPCIPort::CPCIPort() = default;
-CPCIPort::~CPCIPort() = default;
+BoardMemoryLayout boardMemoryLayoutFor(int32_t layoutIndex)
+{
+    constexpr uint64_t GiB = 1ull << 30, MiB = 1ull << 20;
+    BoardMemoryLayout l {};
+    if (layoutIndex == 6) {
+        l = { 16 * GiB, 8 * GiB, 0, 0x5F8000000ull, 1, 0, 0, 0 };
+    } else if (layoutIndex == 7) {
+        l = { 2 * GiB, 36 * GiB, 4 * GiB, 0x978000000ull, 2, 0, 0, 0 };
+    } else {
+        l = { 8 * GiB, 8 * GiB, 0, 0x3F8000000ull, 0, 0, 0, 0 };
+    }
+    l.recordingCapacity = l.memorySize - 128 * MiB;
+    l.backupLimit = l.memorySize - (layoutIndex < 7 ? GiB : 256 * MiB);
+    l.bufferSize = l.memorySize - 128 * MiB;
+    return l;
+}
+
+// ------------------------------------------------------------- construction
+
+CPCIPort::CPCIPort()
+    : m_layout(boardMemoryLayoutFor(5))
+{
+}
+
+CPCIPort::~CPCIPort()
+{
+    delete m_flash;
+    delete m_mailbox;
+}
+
+const uint16_t* CPCIPort::defaultExpansionTable() { return g_expansion.values; }
+
+PCIPortTiming& CPCIPort::timing() { return g_timing; }
 
 int CPCIPort::linkInit(const void* config)
 {
@@ -20,7 +142,7 @@ int CPCIPort::linkInit(const void* config)
     if (g_link.memoryManager == OS_INVALID_FILE) {
         // A missing device is not reported here; ports that need DMA memory
         // fail to open instead.
-        OS_FileOpen(kMemoryManagerPath, OS_ACCESS_READ | OS_ACCESS_WRITE, &g_link.memoryManager);
+        g_link.memoryManager = boardDeviceApi().open(kMemoryManagerPath, OS_ACCESS_READ | OS_ACCESS_WRITE);
     }
     return 0;
 }
@@ -28,44 +150,1207 @@ int CPCIPort::linkInit(const void* config)
 int CPCIPort::linkDeinit()
 {
     if (g_link.memoryManager != OS_INVALID_FILE) {
-        OS_FileClose(g_link.memoryManager);
+        boardDeviceApi().close(g_link.memoryManager);
         g_link.memoryManager = OS_INVALID_FILE;
     }
     g_link.dmaSizeMiB = 0;
     return 0;
 }
 
-const PortLinkState& CPCIPort::linkState()
+const PortLinkState& CPCIPort::linkState() { return g_link; }
+
+// ------------------------------------------------------------- small helpers
+
+uint32_t CPCIPort::settingsWord(uint32_t offset) const { return get32(m_settingsCache, offset); }
+void CPCIPort::setSettingsWord(uint32_t offset, uint32_t value) { put32(m_settingsCache, offset, value); }
+
+uint32_t CPCIPort::reg(uint32_t board, uint32_t index) const
 {
-    return g_link;
+    return board < kMaxBoards && m_window[board] ? m_window[board][index] : 0;
 }
 
-int CPCIPort::enumerate(PortInfo*, uint32_t* count, uint32_t listed)
+void CPCIPort::setReg(uint32_t board, uint32_t index, uint32_t value)
 {
-    if (count)
-        *count = listed;
+    if (board < kMaxBoards && m_window[board])
+        m_window[board][index] = value;
+}
+
+void CPCIPort::setRegAll(uint32_t index, uint32_t value)
+{
+    for (uint32_t b = 0; b < m_boardCount && b < kMaxBoards; ++b)
+        setReg(b, index, value);
+}
+
+void CPCIPort::pulseStop()
+{
+    setReg(0, 35, reg(0, 35) | 1);
+    OS_Sleep(1);
+    setReg(0, 35, reg(0, 35) & ~1u);
+}
+
+bool CPCIPort::mailboxOn() const { return m_mailbox && m_mailbox->isEnabled(); }
+
+bool CPCIPort::mailboxWrite(uint32_t item, uint32_t data, uint32_t value)
+{
+    return m_mailbox && m_mailbox->Write(item, data, value);
+}
+
+bool CPCIPort::mailboxRead(uint32_t item, uint32_t data, uint32_t* out)
+{
+    return m_mailbox && m_mailbox->Read(item, data, out);
+}
+
+bool CPCIPort::isMailboxModel(uint32_t model)
+{
+    for (uint32_t m : kRecordModelsWithMailbox)
+        if (m == model)
+            return true;
+    return false;
+}
+
+void CPCIPort::flashAccess(void* context, int write)
+{
+    auto* self = static_cast<CPCIPort*>(context);
+    uint32_t record[3] = { write ? 0u : 1u, write ? 1u : 0u, 0 };
+    uint32_t got = 0;
+    boardDeviceApi().control(self->m_device[0], BoardIoctl::FlashAccess, record, sizeof record, record,
+                             sizeof record, &got);
+}
+
+// ------------------------------------------------------------- enumeration
+
+int CPCIPort::enumerate(PortInfo* list, uint32_t* count, uint32_t listed)
+{
+    if (!list || !count)
+        return 0;
+    const uint32_t tries = *count;
+    enumerateOwnBoards(list, count, listed);
+    if (*count == 0) {
+        *count = tries;
+        enumerateXdmaBoards(list, count, listed);
+    }
     return 0;
 }
 
-bool CPCIPort::Open(const PortInfo*)
+int CPCIPort::enumerateOwnBoards(PortInfo* list, uint32_t* count, uint32_t listed)
+{
+    BoardDeviceApi& api = boardDeviceApi();
+    const uint32_t tries = *count;
+    uint32_t found = 0;
+    // count is also all the caller's list holds: a record is written only
+    // while there is room for it after the listed ones.
+    for (uint32_t i = 0; i < tries && listed + found < tries; ++i) {
+        bool listedAlready = false;
+        for (uint32_t k = 0; k < listed; ++k)
+            listedAlready = listedAlready || list[k].listedIndex == i;
+        if (listedAlready)
+            continue;
+        char path[kOwnPathUnits + 1];
+        if (!api.interfacePath(BoardDeviceApi::InterfaceClass::PciBoard, i, path, sizeof path))
+            break;
+        OsFileHandle handle = api.open(path, OS_ACCESS_READ | OS_ACCESS_WRITE);
+        if (handle == OS_INVALID_FILE)
+            continue;
+        m_device[0] = handle;
+        PortInfo& record = list[listed + found];
+        std::memset(&record, 0, sizeof record);
+        if (identifyBoard(&record, i, false)) {
+            auto* wide = reinterpret_cast<uint8_t*>(&record.devicePath);
+            size_t n = std::strlen(path);
+            for (size_t u = 0; u < n; ++u) {
+                const uint16_t unit = static_cast<uint8_t>(path[u]);
+                std::memcpy(wide + 2 * u, &unit, 2);
+            }
+            ++found;
+        } else {
+            // Left out; a restart lets a later enumeration find it.
+            std::memset(&record, 0, sizeof record);
+            api.restartDevice(BoardDeviceApi::InterfaceClass::PciBoard, i);
+        }
+        delete m_flash;
+        m_flash = nullptr;
+        delete m_mailbox;
+        m_mailbox = nullptr;
+        m_window[0] = nullptr;
+        api.close(handle);
+        m_device[0] = OS_INVALID_FILE;
+    }
+    *count = listed + found;
+    return 0;
+}
+
+int CPCIPort::enumerateXdmaBoards(PortInfo*, uint32_t* count, uint32_t listed)
+{
+    // Boards on the XDMA core are not driven by this port yet.
+    *count = listed;
+    return 0;
+}
+
+CCamFlash* CPCIPort::createWindowFlash(uint32_t deviceIndex, volatile uint32_t* window, volatile uint32_t* second)
+{
+    uint8_t record[kFlashWindowBytes] = {};
+    const uint64_t wanted = (uint64_t(deviceIndex) + 1) * (1ull << 40) - (32ull << 20);
+    put32(record, 0, 16384);
+    put64(record, 8, wanted);
+    uint32_t got = 0;
+    const bool ok = boardDeviceApi().control(m_device[0], BoardIoctl::FlashWindow, record, sizeof record, record,
+                                             sizeof record, &got);
+    const uint32_t windowKiB = get32(record, 4);
+    const uint64_t windowAddress = get64(record, 16);
+    // A board without a flash window keeps a flash object that has no access.
+    if (!ok || got < sizeof record || windowAddress == 0 || windowKiB == 0)
+        return new (std::nothrow) CCamFlash;
+    const uint32_t word2 = window[2];
+    CCamFlash* flash = nullptr;
+    if (m_firmwareCode < 0x20160817)
+        flash = new (std::nothrow) CSPIFlash;
+    else if (m_firmwareCode < 0x20170120)
+        flash = new (std::nothrow) CDMAFlash;
+    else if (word2 >> 16)
+        flash = new (std::nothrow) CMultiFlash(2);
+    else if (word2 == 3 || word2 == 4)
+        flash = new (std::nothrow) CMultiFlash(1);
+    else if (word2 == 13)
+        flash = new (std::nothrow) CSPIFlash;
+    else
+        flash = new (std::nothrow) CDMAFlash;
+    if (!flash)
+        return nullptr;
+    CamFlashAttach args;
+    args.window = window;
+    args.context = reinterpret_cast<void*>(windowAddress);
+    args.dmaPhysical = wanted;
+    args.dmaHost = reinterpret_cast<void*>(windowAddress);
+    args.dmaSize = windowKiB <= 0x3FFFFF ? windowKiB * 1024 : 0;
+    (void)second;
+    flash->SetAccessCallback(&CPCIPort::flashAccess, this);
+    flash->Attach(args);
+    return flash;
+}
+
+bool CPCIPort::identifyBoard(PortInfo* record, uint32_t deviceIndex, bool alternate)
+{
+    if (!record)
+        return false;
+    IdentifyReply reply {};
+    uint32_t got = 0;
+    const uint32_t code = alternate ? BoardIoctl::IdentifyAlt : BoardIoctl::Identify;
+    if (!boardDeviceApi().control(m_device[0], code, &reply, sizeof reply, &reply, sizeof reply, &got)
+        || got < sizeof reply)
+        return false;
+    uint64_t windowAddress = reply.window;
+    if (alternate) {
+        if (windowAddress == 0 || windowAddress > UINT64_MAX - 0x8000)
+            return false;
+        windowAddress += 0x8000;
+    }
+    if (windowAddress == 0)
+        return false;
+    auto* window = reinterpret_cast<volatile uint32_t*>(windowAddress);
+    if (window[0] == 0xFFFFFFFFu)
+        return false;
+    m_window[0] = window;
+
+    CameraDescriptor& d = record->descriptor;
+    d.size = sizeof(CameraDescriptor);
+    d.word36 = 0;
+    d.cameraId = 0xD0000 + deviceIndex;
+    d.firmware = window[0];
+    m_firmwareCode = window[0];
+    delete m_mailbox;
+    m_mailbox = new (std::nothrow) CRegMailbox(window);
+    if (!m_mailbox)
+        return false;
+    const uint32_t boardId = m_mailbox->Detect();
+    if (boardId == 0) {
+        record->secondWindowLow = static_cast<uint32_t>(windowAddress);
+        record->secondWindowHigh = static_cast<uint32_t>(windowAddress >> 32);
+        return false;
+    }
+    const bool mailboxBoard = reply.identWord == 0xFF00 || reply.identWord == 0xFE00;
+    delete m_flash;
+    m_flash = nullptr;
+    if (mailboxBoard) {
+        if (!m_mailbox->isEnabled()) {
+            if (boardId < 2 || boardId > 5)
+                return false;
+            d.size = boardId;
+            d.modelCode = 0;
+            d.interfaceType = 7;
+            return true;
+        }
+        // The mailbox boards' flash is reached through the mailbox; until
+        // that flash is here such a board reads as one without flash access.
+        m_flash = new (std::nothrow) CCamFlash;
+    } else {
+        m_flash = createWindowFlash(deviceIndex, window, nullptr);
+    }
+    if (!m_flash)
+        return false;
+
+    d.firmware2 = m_flash->dateCode();
+    m_firmwareCode2 = d.firmware2;
+    d.firmwareDate = 0;
+    d.options = 0;
+    uint32_t flashBase = 0;
+    if (mailboxBoard) {
+        d.modelCode = mailboxModelFor(boardId);
+        if (boardId == 8217) {
+            d.options = 0x400000;
+            flashBase = 0x8000000;
+        }
+        uint32_t value = 0;
+        if (mailboxRead(27, 0, &value) && value != 0xFFFFFFFFu) {
+            d.firmware = value;
+            m_firmwareCode = value;
+        }
+        if (mailboxRead(25, 0, &value)) {
+            d.firmware2 = value == 0xFFFFFFFFu ? window[0] : value;
+            m_firmwareCode2 = d.firmware2;
+        }
+        d.firmwareDate = window[113];
+    } else if (reply.identWord == 0x4200) {
+        d.modelCode = 47;
+    } else if (reply.identWord == 0x1300 || reply.identWord == 1) {
+        d.modelCode = 46;
+    }
+    m_flashBase = flashBase;
+    m_modelCode = d.modelCode;
+
+    // The vendor record lives in flash; without one the defaults stand.
+    d.colour = 1;
+    d.serialNumber = 2900000000u;
+    d.subModel = 0;
+    d.word68 = 1000;
+    record->syncOutDelay = 35;
+    record->byte998 = 16;
+
+    d.word28 = 1;
+    d.word44 = d.word48 = d.word56 = d.word64 = d.maxDatagram = 0;
+    d.interfaceType = 6;
+    d.linkCode = 6;
+
+    if (mailboxBoard) {
+        const uint32_t w3 = window[3];
+        const uint32_t m = (w3 >> 8) & 0xFF, o = w3 & 0xFF;
+        uint32_t subKind = 6;
+        if (m == 5)
+            subKind = o == 6 ? 6 : 5;
+        else if (m == 6)
+            subKind = 7;
+        else if (m == 7)
+            subKind = 8;
+        else if (m == 50)
+            subKind = 10;
+        d.linkType = subKind;
+        d.interfaceType = subKind == 5 || subKind == 6 ? 7 : 6;
+        const uint32_t mm = (m == 5 && o == 6) ? 6 : m;
+        d.linkCode = (mm >= 5 && mm <= 7) ? mm + 3 : mm == 50 ? 11 : 6;
+        if (d.modelCode == 50) {
+            d.baseClockHz = 180000000;
+        } else {
+            uint32_t half = 0;
+            if (m_mailbox->isEnabled() && m_firmwareCode >= 0x20191217 && mailboxRead(37, 0, &half) && half != 0)
+                d.baseClockHz = half * 2;
+            else
+                d.baseClockHz = 150000000;
+        }
+    } else {
+        d.interfaceType = 6;
+        d.linkType = 0;
+        if ((window[2] >> 16) == 3) {
+            d.linkCode = 7;
+            d.baseClockHz = 133333333;
+        } else {
+            d.baseClockHz = 125000000;
+        }
+    }
+
+    d.word108 = deviceIndex;
+    d.sensorCode = sensorCodeFor(d.modelCode, d.subModel, 0);
+    d.colourPattern = colourPatternCodeFor(d.modelCode, d.subModel, 0);
+    d.options |= 0x410;
+    const uint64_t dmaBytes = uint64_t(g_link.dmaSizeMiB) * 1048576u;
+    d.memorySizeLow = static_cast<uint32_t>(dmaBytes);
+    d.memorySizeHigh = static_cast<uint32_t>(dmaBytes >> 32);
+
+    const uint32_t s = d.serialNumber;
+    char serial[32];
+    std::snprintf(serial, sizeof serial, "%02u-%04u-%04u", s / 100000000u, s / 10000u % 10000u, s % 10000u);
+    std::snprintf(d.name, sizeof d.name, isMailboxModel(d.modelCode) ? "ZQM-%s" : "PCIX-%s", serial);
+
+    record->byte1000 = 2;
+    record->byte1001 = 0;
+    d.vendorId = reply.boardWord;
+    d.productId = reply.identWord;
+    record->registerWindowLow = static_cast<uint32_t>(windowAddress);
+    record->registerWindowHigh = static_cast<uint32_t>(windowAddress >> 32);
+    if (!alternate) {
+        record->secondWindowLow = static_cast<uint32_t>(reply.secondWindow);
+        record->secondWindowHigh = static_cast<uint32_t>(reply.secondWindow >> 32);
+    }
+    return true;
+}
+
+int CPCIPort::SetIpAddress(const PortInfo* info, uint32_t, uint32_t)
+{
+    if (!info || info->descriptor.linkCode != 8)
+        return 0;
+    const uint64_t window = (uint64_t(info->registerWindowHigh) << 32) | info->registerWindowLow;
+    if (window < 0x8000)
+        return 0;
+    auto* channel = reinterpret_cast<volatile uint32_t*>(window - 0x8000);
+    channel[0] = channel[0] & ~0x20u;
+    OS_Sleep(8000);
+    channel[0] = channel[0] | 0x20u;
+    OS_Sleep(2000);
+    return 1;
+}
+
+// ------------------------------------------------------------- open and close
+
+bool CPCIPort::allocateDmaMemory(uint32_t deviceIndex)
+{
+    BoardDeviceApi& api = boardDeviceApi();
+    const uint64_t wanted = (uint64_t(deviceIndex) + 1) << 40;
+    uint32_t got = 0;
+    if (m_modelCode == 46 || m_modelCode == 47) {
+        uint8_t record[kGetMemoryOwnBytes] = {};
+        put32(record, 0, g_link.dmaSizeMiB);
+        put64(record, 16, wanted);
+        if (!api.control(m_device[0], BoardIoctl::GetMemory, record, sizeof record, record, sizeof record, &got)
+            || got < sizeof record || get32(record, 24) != 0)
+            return false;
+        const uint32_t kib = get32(record, 4);
+        // The driver may give less than asked, never more than was asked.
+        if (kib == 0 || kib > g_link.dmaSizeMiB * 1024u)
+            return false;
+        m_dmaHost = reinterpret_cast<uint8_t*>(wanted);
+        m_dmaSize = uint64_t(kib) * 1024;
+        return true;
+    }
+    uint8_t memory[kGetMemoryBytes] = {};
+    if (!api.control(m_device[0], BoardIoctl::GetMemory, memory, sizeof memory, memory, sizeof memory, &got)
+        || got < sizeof memory || get32(memory, 40) != 0)
+        return false;
+    const OsFileHandle mm = g_link.memoryManager;
+    if (mm == OS_INVALID_FILE)
+        return false;
+    uint8_t query[8] = {};
+    api.control(mm, BoardIoctl::KmmsQuery, query, sizeof query, query, sizeof query, &got);
+    KmmsRecord r {};
+    r.boardAddress = get64(memory, 8);
+    r.sizeMiB = g_link.dmaSizeMiB;
+    r.processAddress = wanted;
+    KmmsRecord asked = r;
+    bool ok = api.control(mm, BoardIoctl::KmmsAllocate, &r, sizeof r, &r, sizeof r, &got) && got == sizeof r;
+    if (ok && r.status == 10) {
+        // An earlier allocation still holds the memory: give it back, let
+        // the manager settle, and ask once more.
+        api.control(mm, BoardIoctl::KmmsFree, &r, sizeof r, &r, sizeof r, &got);
+        OS_Sleep(g_timing.busyRetryMs);
+        r = asked;
+        ok = api.control(mm, BoardIoctl::KmmsAllocate, &r, sizeof r, &r, sizeof r, &got) && got == sizeof r;
+    }
+    if (!ok || r.status != 0)
+        return false;
+    // The allocation must be what was asked for, where it was asked for.
+    if (r.processAddress != wanted || r.sizeKiB == 0 || r.sizeKiB > uint64_t(g_link.dmaSizeMiB) * 1024) {
+        api.control(mm, BoardIoctl::KmmsFree, &r, sizeof r, &r, sizeof r, &got);
+        return false;
+    }
+    if (!api.control(m_device[0], BoardIoctl::SetDmaMemory, &r, sizeof r, nullptr, 0, &got)) {
+        api.control(mm, BoardIoctl::KmmsFree, &r, sizeof r, &r, sizeof r, &got);
+        return false;
+    }
+    m_allocation = r;
+    m_dmaHost = reinterpret_cast<uint8_t*>(wanted);
+    m_dmaSize = uint64_t(r.sizeKiB) * 1024;
+    return true;
+}
+
+bool CPCIPort::Open(const PortInfo* info)
 {
     m_errorCode = 0;
-    // No board driver is reachable yet: the device cannot be opened.
-    m_errorCode = 1001;
-    return false;
+    if (!info) {
+        m_errorCode = 1001;
+        return false;
+    }
+    const CameraDescriptor& d = info->descriptor;
+    m_boardId = d.cameraId;
+    m_modelCode = d.modelCode;
+    m_subModel = d.subModel;
+    m_sensorCode = d.sensorCode;
+    m_firmwareCode = d.firmware;
+    m_firmwareCode2 = d.firmware2;
+    m_slotWord = d.firmwareDate;
+    m_descriptorOptions = d.options;
+    m_colourSensor = d.colour == 1;
+    m_syncOutDelay = info->syncOutDelay;
+    m_baseClockHz = d.baseClockHz;
+    m_linkCode = d.linkCode;
+    m_boardKind = d.linkCode - 4u <= 4u ? d.linkCode - 4u : 4u;
+    m_layoutIndex = static_cast<int32_t>(d.linkCode) - 3;
+    m_subKind = d.linkType;
+    m_lensFocus = m_lensIris = m_lensZoom = 0;
+    m_noiseFilterStrength = d.modelCode == 47 ? 10 : 0;
+    m_bit25Mirror = 0;
+    m_twoBoards = m_secondAcquisition = 0;
+    m_alternation = 0;
+    m_eventMarker = 0;
+
+    BoardDeviceApi& api = boardDeviceApi();
+    const uint32_t deviceIndex = m_boardId & 0xFFFF;
+    if (m_boardKind == 4) {
+        // XDMA boards are not driven by this port yet.
+        m_errorCode = 1001;
+        return false;
+    }
+    // The wide path of an own-driver board, within its 191 units.
+    char path[kOwnPathUnits + 1] = {};
+    const auto* wide = reinterpret_cast<const uint8_t*>(info->devicePath);
+    for (uint32_t u = 0; u < kOwnPathUnits; ++u) {
+        uint16_t unit;
+        std::memcpy(&unit, wide + 2 * u, 2);
+        if (unit == 0)
+            break;
+        if (unit > 0x7F) {
+            m_errorCode = 1001;
+            return false;
+        }
+        path[u] = static_cast<char>(unit);
+    }
+    m_device[0] = api.open(path, OS_ACCESS_READ | OS_ACCESS_WRITE);
+    if (m_device[0] == OS_INVALID_FILE) {
+        m_errorCode = 1001;
+        return false;
+    }
+    const uint64_t window = (uint64_t(info->registerWindowHigh) << 32) | info->registerWindowLow;
+    if (!allocateDmaMemory(deviceIndex) || window == 0) {
+        if (m_dmaHost)
+            api.control(m_device[0], BoardIoctl::Release, nullptr, 0, nullptr, 0, nullptr);
+        api.close(m_device[0]);
+        m_device[0] = OS_INVALID_FILE;
+        m_dmaHost = nullptr;
+        m_dmaSize = 0;
+        m_errorCode = 1001;
+        return false;
+    }
+    m_window[0] = reinterpret_cast<volatile uint32_t*>(window);
+    m_secondWindow = reinterpret_cast<volatile uint32_t*>(
+        (uint64_t(info->secondWindowHigh) << 32) | info->secondWindowLow);
+
+    delete m_mailbox;
+    m_mailbox = new (std::nothrow) CRegMailbox(m_window[0]);
+    if (m_mailbox)
+        m_mailbox->Detect();
+    if (m_layoutIndex > 5)
+        m_layout = boardMemoryLayoutFor(m_layoutIndex);
+
+    delete m_flash;
+    m_flash = nullptr;
+    if (m_modelCode == 46 || m_modelCode == 47) {
+        m_flash = createWindowFlash(deviceIndex, m_window[0], m_secondWindow);
+    } else {
+        if (m_descriptorOptions & 0x400000)
+            m_flashBase = 0x8000000;
+        m_flash = new (std::nothrow) CCamFlash;
+    }
+
+    if (mailboxOn())
+        mailboxWrite(39, 0, 0);
+    m_mailbox39 = 0;
+    m_portSemaphore = OS_SemCreate(1, nullptr);
+    m_monitorStop = OS_EventCreate(1, 0, nullptr);
+    m_monitor = nullptr;
+    std::memset(m_firmwareInfo, 0, sizeof m_firmwareInfo);
+    setReg(0, 41, 0);
+    setAcquisitionMode(4);
+    std::memcpy(m_outputCurve, g_expansion.values, sizeof m_outputCurve);
+    return true;
 }
 
 void CPCIPort::Close()
 {
+    BoardDeviceApi& api = boardDeviceApi();
+    if (m_window[0])
+        pulseStop();
+    stopTriggerMonitor();
+    if (m_device[0] != OS_INVALID_FILE) {
+        uint32_t got = 0;
+        if (m_modelCode != 46 && m_modelCode != 47 && g_link.memoryManager != OS_INVALID_FILE) {
+            KmmsRecord zero {};
+            api.control(g_link.memoryManager, BoardIoctl::KmmsFree, &zero, sizeof zero, &zero, sizeof zero, &got);
+        }
+        api.control(m_device[0], BoardIoctl::Release, nullptr, 0, nullptr, 0, &got);
+    }
+    m_dmaHost = nullptr;
+    m_dmaSize = 0;
+    for (OsFileHandle& h : m_device) {
+        if (h != OS_INVALID_FILE)
+            api.close(h);
+        h = OS_INVALID_FILE;
+    }
+    if (m_monitorStop) {
+        OS_EventDestroy(m_monitorStop);
+        m_monitorStop = nullptr;
+    }
     if (m_portSemaphore) {
         OS_SemDestroy(m_portSemaphore);
         m_portSemaphore = nullptr;
     }
+    m_window[0] = m_window[1] = nullptr;
 }
 
+// ------------------------------------------------------------- flash (board map)
+
 int CPCIPort::GetVendorInfo(void*) { return 0; }
-int CPCIPort::GetLatestFrameIndex(uint32_t*) { return 0; }
 int CPCIPort::OpenFlashMemory(int, int*, int, int) { return 0; }
 int CPCIPort::CloseFlashMemory() { return 1; }
 int CPCIPort::WriteFlashMemoryBlocks(uint32_t, uint32_t, const void*) { return 0; }
 int CPCIPort::ReadFlashMemoryBlocks(uint32_t, uint32_t, void*) { return 0; }
+
+// ------------------------------------------------------------- settings
+
+int CPCIPort::WriteSettings(const void* settings, uint32_t length)
+{
+    if (!settings || length < sizeof(SettingsBlock))
+        return 0;
+    std::memcpy(m_settingsCache, settings, sizeof(SettingsBlock));
+    if (m_grabOpen)
+        m_settingsPending = 1;
+    else
+        programSettings();
+    return 1;
+}
+
+void CPCIPort::sendSerialWord()
+{
+    if (mailboxOn())
+        mailboxWrite(16, 0, m_serialWord);
+}
+
+void CPCIPort::sendSensorControlWords() {}
+
+void CPCIPort::programSettings()
+{
+    // The sequencer is released once the registers hold the settings.
+    for (uint32_t b = 0; b < m_boardCount && b < kMaxBoards; ++b)
+        setReg(b, 3, reg(b, 3) & ~3u);
+}
+
+// ------------------------------------------------------------- acquisition
+
+void CPCIPort::setAcquisitionMode(uint32_t mode)
+{
+    uint32_t value = 2;
+    if (mode != 4) {
+        value = mailboxOn() ? 1 : 0x11;
+        if (mode != 1)
+            value += 0x0A;
+    }
+    if (mailboxOn())
+        mailboxWrite(12, 0, m_pivMode ? value & ~8u : value);
+    else
+        setReg(0, 62, value);
+}
+
+void CPCIPort::restartAcquisition(bool armed)
+{
+    pulseStop();
+    OS_Sleep(10);
+    for (uint32_t b = 0; b < m_boardCount && b < kMaxBoards; ++b)
+        setReg(b, 3, reg(b, 3) | 3u);
+    OS_Sleep(10);
+    if (m_boardKind != 4)
+        setReg(0, 35, reg(0, 35) & ~7u);
+    sendSerialWord();
+    setReg(0, 37, reg(0, 37) & ~1u);
+    sendSensorControlWords();
+    programSettings();
+    OS_Sleep(10);
+    if (m_boardKind != 4) {
+        OS_Sleep(20);
+        setReg(0, 35, armed || m_boardKind == 3 ? 2 : 6);
+    }
+    m_settingsPending = 0;
+}
+
+int CPCIPort::OpenGrab(int, int, int)
+{
+    restartAcquisition(true);
+    setAcquisitionMode(settingsWord(476));
+    m_firstRead = 1;
+    m_grabOpen = 1;
+    return 1;
+}
+
+int CPCIPort::CloseGrab(int)
+{
+    setAcquisitionMode(4);
+    pulseStop();
+    m_grabOpen = 0;
+    return 1;
+}
+
+int CPCIPort::StartGrab(int, int, int frames, int preTrigger, int)
+{
+    setSettingsWord(452, static_cast<uint32_t>(frames));
+    setSettingsWord(456, static_cast<uint32_t>(preTrigger));
+    m_alternation = 0;
+    restartAcquisition(settingsWord(428) != 0);
+    setAcquisitionMode(settingsWord(476));
+    if (settingsWord(460) != 5)
+        startTriggerMonitor();
+    if (settingsWord(428) == 0 && m_boardKind == 3)
+        Trigger();
+    m_grabOpen = 1;
+    return 1;
+}
+
+int CPCIPort::StopGrab(int* latestFrame)
+{
+    if (settingsWord(460) != 5)
+        stopTriggerMonitor();
+    if (latestFrame) {
+        uint32_t index = 0;
+        GetLatestFrameIndex(&index);
+        *latestFrame = static_cast<int>(index);
+    }
+    pulseStop();
+    setReg(0, 37, reg(0, 37) & ~1u);
+    setAcquisitionMode(4);
+    m_grabOpen = 0;
+    return 1;
+}
+
+int CPCIPort::GetLatestFrameIndex(uint32_t* index)
+{
+    if (!index)
+        return 0;
+    *index = reg(0, 40);
+    return 1;
+}
+
+int CPCIPort::GetTotRecFrames(uint32_t* frames)
+{
+    if (!frames)
+        return 0;
+    *frames = reg(0, 118);
+    DebugPrint("XDMA::GetTotRecFrames (%d)", static_cast<int>(*frames));
+    return 1;
+}
+
+uint32_t CPCIPort::dmaStatus() { return reg(0, 39); }
+
+int CPCIPort::GetStatus(int* status)
+{
+    if (!status)
+        return 0;
+    *status = (dmaStatus() & 1) ? 0x30001 : 0x10000;
+    return 1;
+}
+
+bool CPCIPort::plainRead(uint64_t slotOffset, void* out, uint32_t frameBytes, bool expand)
+{
+    // The frame must lie wholly inside the DMA buffer.
+    if (!m_dmaHost || !out || slotOffset > m_dmaSize || frameBytes > m_dmaSize - slotOffset)
+        return false;
+    const uint8_t* src = m_dmaHost + slotOffset;
+    if (!expand) {
+        std::memcpy(out, src, frameBytes);
+        return true;
+    }
+    auto* dst = static_cast<uint16_t*>(out);
+    for (uint32_t i = 0; i < frameBytes; ++i)
+        dst[i] = m_outputCurve[src[i]];
+    return true;
+}
+
+int CPCIPort::ReadImage(uint32_t, uint32_t, uint32_t index, void* out, uint32_t frameBytes, uint32_t mode,
+                        uint32_t, uint32_t* outBytes)
+{
+    if (outBytes)
+        *outBytes = frameBytes;
+    const uint32_t ring = settingsWord(452);
+    bool ok = false;
+    switch (mode & 0xFF) {
+    case 1: {
+        const uint32_t frames = settingsWord(452), pre = settingsWord(456);
+        const uint32_t shotFrames = 12;
+        setSettingsWord(452, shotFrames);
+        setAcquisitionMode(settingsWord(476));
+        restartAcquisition(false);
+        uint32_t previous = 0;
+        for (uint32_t waited = 0; waited < g_timing.singleShotMs; waited += 4) {
+            OS_Sleep(4);
+            const uint32_t c = reg(0, 40);
+            if (c < previous || c >= shotFrames - 1)
+                break;
+            previous = c;
+        }
+        ok = plainRead(uint64_t(frameBytes) * 6, out, frameBytes, true);
+        CloseGrab(0);
+        setAcquisitionMode(4);
+        setSettingsWord(452, frames);
+        setSettingsWord(456, pre);
+        break;
+    }
+    case 2: {
+        if (m_grabOpen && m_settingsPending)
+            restartAcquisition(true);
+        const uint32_t c = reg(0, 40);
+        uint32_t slot = 1;
+        if (!m_firstRead) {
+            if (ring < 3)
+                slot = 0;
+            else
+                slot = c >= 3 ? (c - 3) % ring : (c + ring - 3) % ring;
+        }
+        ok = plainRead(uint64_t(frameBytes) * slot, out, frameBytes, true);
+        m_firstRead = 0;
+        break;
+    }
+    default:
+        ok = plainRead(uint64_t(frameBytes) * index, out, frameBytes, !(mode & 0x100));
+        break;
+    }
+    if (!ok && outBytes)
+        *outBytes = 0;
+    // A frame that could not be read is no success.
+    return ok ? 0 : 1;
+}
+
+int CPCIPort::Trigger()
+{
+    if (settingsWord(460) == 5)
+        return 0;
+    setReg(0, 37, reg(0, 37) | 1u);
+    OS_Sleep(1);
+    return 1;
+}
+
+// ------------------------------------------------------------- trigger monitor
+
+void CPCIPort::startTriggerMonitor()
+{
+    // A monitor left from an earlier grab is ended first, so that no thread
+    // is lost.
+    stopTriggerMonitor();
+    if (!m_monitorStop)
+        return;
+    if (m_boardKind != 4) {
+        setReg(0, 120, 208);
+        OS_Sleep(1);
+        setReg(0, 119, 1);
+    }
+    OS_EventReset(m_monitorStop);
+    m_monitor = OS_ThreadCreate(&CPCIPort::triggerMonitorThread, this, 0);
+}
+
+void CPCIPort::stopTriggerMonitor()
+{
+    if (!m_monitor)
+        return;
+    if (m_boardKind != 4) {
+        setReg(0, 120, 0);
+        OS_Sleep(1);
+        setReg(0, 119, 0);
+    }
+    OS_EventSet(m_monitorStop);
+    // Disabling the trigger event ends a pending driver wait, and every wait
+    // has its own time-out; a monitor that overruns the 120 ms is waited for
+    // to its end rather than abandoned inside a driver call.
+    if (OS_ThreadWait(m_monitor, 120) != 0)
+        OS_ThreadWait(m_monitor, -1);
+    OS_ThreadDestroy(m_monitor);
+    m_monitor = nullptr;
+}
+
+uint32_t CPCIPort::triggerMonitorThread(void* parameter)
+{
+    auto* self = static_cast<CPCIPort*>(parameter);
+    while (OS_EventWait(self->m_monitorStop, static_cast<int32_t>(g_timing.monitorPollMs)) != 0) {
+        if (self->pollTrigger())
+            break;
+    }
+    return 0;
+}
+
+bool CPCIPort::pollTrigger()
+{
+    uint8_t record[kWaitEventBytes] = {};
+    put32(record, 0, 100000);
+    put32(record, 4, 7);
+    uint32_t got = 0;
+    if (!boardDeviceApi().control(m_device[0], BoardIoctl::WaitEvent, record, sizeof record, record, sizeof record,
+                                  &got)
+        || got < sizeof record || get32(record, 8) != 0)
+        return false;
+    if (m_announcementCallback)
+        m_announcementCallback(m_announcementContext, "POSTTRIG");
+    return true;
+}
+
+// ------------------------------------------------------------- reset and registers
+
+int CPCIPort::Reset()
+{
+    const uint32_t a = m_modelCode == 46 ? 0x128A0464u : 0x52800404u;
+    const uint32_t b = m_modelCode == 46 ? 0x128A0468u : 0x52800408u;
+    setRegAll(1, 1);
+    OS_Sleep(10);
+    setReg(0, 1, 0x801Au);
+    sendDacTable();
+    OS_Sleep(10);
+    for (int i = 0; i < 10; ++i) {
+        setRegAll(3, a);
+        OS_Sleep(10);
+        setRegAll(3, b);
+        OS_Sleep(10);
+    }
+    OS_Sleep(10);
+    if (m_boardKind != 4) {
+        const uint32_t saved = reg(0, 37);
+        setReg(0, 37, 0);
+        OS_Sleep(10);
+        setReg(0, 37, saved);
+    }
+    if (mailboxOn())
+        mailboxWrite(6, 0, 0);
+    else
+        setReg(0, 1, reg(0, 1) & ~(1u << 25));
+    m_bit25Mirror = 0;
+    sendSerialWord();
+    setReg(0, 37, reg(0, 37) & ~1u);
+    sendSensorControlWords();
+    if (m_modelCode != 58)
+        mailboxWrite(2, 0, 0);
+    return 1;
+}
+
+int CPCIPort::WriteRegister(uint32_t n, uint32_t value)
+{
+    if (!m_window[0])
+        return 0;
+    if (n <= 127 || (n >= 136 && n <= 199)) {
+        setRegAll(n, value);
+        if (n == 1 && mailboxOn()) {
+            mailboxWrite(6, 0, (value >> 25) & 1);
+            m_bit25Mirror = static_cast<uint8_t>((value >> 25) & 1);
+        }
+        return 1;
+    }
+    if (n == 200) {
+        m_gainWord = value;
+        return 1;
+    }
+    static const uint32_t kNumbers[] = { 928, 932, 936, 960, 964, 968, 976, 980, 984 };
+    static const uint32_t kWords[] = { 50, 51, 52, 54, 55, 56, 59, 57, 58 };
+    for (size_t i = 0; i < sizeof kNumbers / sizeof kNumbers[0]; ++i) {
+        if (kNumbers[i] == n) {
+            setRegAll(kWords[i], value);
+            return 1;
+        }
+    }
+    if (n == 1172) {
+        m_noiseFilterStrength = static_cast<int32_t>(value & 0x3FF);
+        return 1;
+    }
+    if (mailboxOn() && m_firmwareCode >= 0x20191217)
+        return mailboxWrite(38, n, value) ? 1 : 0;
+    return 0;
+}
+
+int CPCIPort::ReadRegister(uint32_t n, uint32_t* value)
+{
+    if (!value)
+        return 0;
+    if (n < 200 && m_window[0]) {
+        *value = reg(0, n);
+        return 1;
+    }
+    if (mailboxOn() && m_firmwareCode >= 0x20191217)
+        return mailboxRead(38, n, value) ? 1 : 0;
+    *value = 0;
+    return 0;
+}
+
+// ------------------------------------------------------------- parameters and information
+
+void CPCIPort::applyAtOnce()
+{
+    if ((settingsWord(724) & 0x80000000u) && !m_twoBoards)
+        programSettings();
+}
+
+int CPCIPort::ReadInfo(int item, void* first, void* second)
+{
+    auto put = [&](uint64_t v) {
+        if (first)
+            put32(first, 0, static_cast<uint32_t>(v));
+        if (second)
+            put32(second, 0, static_cast<uint32_t>(v >> 32));
+    };
+    switch (item) {
+    case 1: put(m_dmaSize); return 1;
+    case 5: put(m_baseClockHz); return 1;
+    case 22: put(m_flash ? m_flash->sizeMB() : 0); return 1;
+    case 208: put(reinterpret_cast<uint64_t>(m_dmaHost)); return 1;
+    case 231: put(m_layout.recordingCapacity * (m_subKind == 9 ? 2 : 1)); return 1;
+    default: return 0;
+    }
+}
+
+int CPCIPort::GetPortParameter(int id, int* value)
+{
+    if (!value)
+        return 0;
+    uint32_t v = 0;
+    switch (id) {
+    case 46:
+    case 47:
+        if (mailboxOn())
+            mailboxRead(11, 0, &v);
+        *value = static_cast<int>(id == 47 ? v / 2 : v);
+        return 0;
+    case 84: {
+        const uint32_t period = settingsWord(824);
+        uint64_t r = 0;
+        if (mailboxOn() && mailboxRead(1, 0, &v)) {
+            r = uint64_t(v) * period / 0xFFFFFFFFu;
+            if (r > period)
+                r = period - 3000;
+        }
+        *value = static_cast<int>(r);
+        return 0;
+    }
+    case 111:
+        if (mailboxOn() && m_firmwareCode >= 0x20201206)
+            mailboxRead(50, 0, &v);
+        *value = static_cast<int>(v);
+        return 0;
+    case 136: *value = static_cast<int>(m_lensFocus); return 1;
+    case 137: *value = static_cast<int>(m_lensIris); return 1;
+    case 142: *value = static_cast<int>(m_lensZoom); return 1;
+    case 2017: {
+        const uint32_t s = dmaStatus();
+        *value = (s & 1) && (s & 6) ? 3005 : 0;
+        return 1;
+    }
+    case 2052: *value = static_cast<int>(m_rowTimeWord & 0xFFF); return 1;
+    case 2054: *value = 0; return 1;
+    case 2056: *value = 0; return 0;
+    case 2061: *value = static_cast<int>(m_framesWritten); return 1;
+    default: return 0;
+    }
+}
+
+int CPCIPort::SetPortParameter(int id, int value)
+{
+    const uint32_t v = static_cast<uint32_t>(value);
+    auto set16 = [&](uint32_t offset, uint16_t x) { std::memcpy(m_settingsCache + offset, &x, 2); };
+    switch (id) {
+    case 1: setSettingsWord(4, v); break;
+    case 5: setSettingsWord(428, v); break;
+    case 10: setSettingsWord(12, v); break;
+    case 13:
+        setSettingsWord(476, v);
+        setAcquisitionMode(v);
+        break;
+    case 23:
+        setSettingsWord(388, v);
+        if (m_grabOpen)
+            m_settingsPending = 1;
+        else
+            programSettings();
+        break;
+    case 56: setSettingsWord(448, v); applyAtOnce(); break;
+    case 57: setSettingsWord(720, v); applyAtOnce(); break;
+    case 58: setSettingsWord(716, v); applyAtOnce(); break;
+    case 59: case 60: case 61: case 62:
+        setSettingsWord(556 + 4 * uint32_t(id - 59), v);
+        applyAtOnce();
+        break;
+    case 98: setSettingsWord(816, v); applyAtOnce(); break;
+    case 102: setSettingsWord(888, v); applyAtOnce(); break;
+    case 112: setSettingsWord(836, v); applyAtOnce(); break;
+    case 113: setSettingsWord(940, v); applyAtOnce(); break;
+    case 120:
+    case 121: {
+        const uint32_t base = id == 120 ? 976 : 982;
+        set16(base, v & 0x3FF);
+        set16(base + 2, (v >> 10) & 0x3FF);
+        set16(base + 4, (v >> 20) & 0x3FF);
+        applyAtOnce();
+        break;
+    }
+    case 128: m_syncOutDelay = v & 0xFF; break;
+    case 138: m_lensIris = v; break;
+    case 142: m_lensZoom = v; break;
+    case 505: m_frameRateFactor = v; break;
+    case 506: m_pivMode = v != 0; break;
+    case 507:
+        m_rowTimeWord = (m_rowTimeWord & ~0xFFFu) + v;
+        if (mailboxOn())
+            mailboxWrite(20, 0, m_rowTimeWord);
+        break;
+    case 508: m_lensFocus = v; break;
+    case 509:
+        if (mailboxOn()) {
+            mailboxWrite(39, 0, v);
+            m_mailbox39 = v;
+            if (settingsWord(724) & 0x80000000u)
+                programSettings();
+        }
+        break;
+    case 513: m_twoBoards = value; break;
+    case 514: m_eventMarker = value != 0; break;
+    case 515: m_secondAcquisition = value; break;
+    default:
+        if (id >= 32 && id <= 40) {
+            setSettingsWord(436 + 4 * uint32_t(id - 32), v);
+            applyAtOnce();
+        }
+        break;
+    }
+    return 0;
+}
+
+int CPCIPort::GetTime(int* a, int* b, int*, int*, int* c)
+{
+    if (!a || !b || !c)
+        return 0;
+    const uint32_t type = settingsWord(472);
+    const uint32_t word1 = reg(0, 1);
+    if (*c == 1) {
+        if (type >= 5 && type <= 7) {
+            *a = static_cast<int>(reg(0, 21) / 100);
+            *b = static_cast<int>(reg(0, 20));
+            *c = static_cast<int>(type == 5 ? (word1 >> 4) & 1 : (word1 >> 5) & 1);
+        } else {
+            *a = *b = *c = 0;
+        }
+        return 1;
+    }
+    if (*c == 2) {
+        *a = *b = 0;
+        *c = type == 5 ? static_cast<int>((word1 >> 4) & 1) : type == 6 ? static_cast<int>((word1 >> 5) & 1) : 0;
+        return 1;
+    }
+    return 0;
+}
+
+int CPCIPort::SendTiming(const void* timing)
+{
+    if (!timing)
+        return 0;
+    const uint32_t flags = get32(timing, 0);
+    if (flags & 1) {
+        m_pivMode = 1;
+        setReg(0, 64, get32(timing, 8));
+        setReg(0, 63, get32(timing, 24));
+    } else {
+        m_pivMode = 0;
+        setReg(0, 63, 0);
+        setReg(0, 64, 1);
+    }
+    setReg(0, 66, flags & 2 ? get32(timing, 12) : 0);
+    setReg(0, 65, flags & 2 ? get32(timing, 28) : 0);
+    return 1;
+}
+
+int CPCIPort::Debug(int, uint32_t, void*)
+{
+    // Only the lens answers debug codes, and this port has no lens yet.
+    return 0;
+}
+
+int CPCIPort::ReadADCMemory(void* buffer, uint32_t length)
+{
+    if (m_modelCode != 50 || !mailboxOn() || !buffer || length < 32)
+        return 0;
+    auto* values = static_cast<uint16_t*>(buffer);
+    for (uint32_t i = 0; i < 16; ++i) {
+        uint32_t v = 0;
+        mailboxRead(8, i, &v);
+        values[i] = static_cast<uint16_t>(v);
+    }
+    return 1;
+}
+
+int CPCIPort::WriteADCMemory(const void* buffer, uint32_t length)
+{
+    if (m_modelCode != 50 || !mailboxOn() || !buffer || length < 32)
+        return 0;
+    const auto* values = static_cast<const uint16_t*>(buffer);
+    for (uint32_t i = 0; i < 16; ++i)
+        mailboxWrite(8, i, values[i]);
+    return 1;
+}
+
+void CPCIPort::sendDacTable()
+{
+    if (mailboxOn()) {
+        const uint32_t n = m_modelCode == 54 || m_modelCode == 57 ? 24 : 17;
+        bool any = false;
+        for (uint32_t i = 0; i < n; ++i)
+            any = any || m_dacTable[i] != 0;
+        if (any)
+            for (uint32_t i = 0; i < n; ++i)
+                mailboxWrite(5, i, m_dacTable[i]);
+        return;
+    }
+    if (!m_window[0])
+        return;
+    for (uint32_t i = 0; i <= 16; ++i) {
+        uint32_t fs = i < 16 ? 3300 : 5000;
+        if (i < 16 && m_mmSettValue != 0 && m_dacFullScale != 0)
+            fs = m_dacFullScale;
+        const uint32_t code = static_cast<uint32_t>(uint64_t(std::min(m_dacTable[i], fs)) * 4095 / fs);
+        setReg(0, 16 + i, code);
+        OS_WaitMicroseconds(100);
+        uint32_t waited = 0;
+        while (reg(0, 34) != 0) {
+            if (waited >= 500000)
+                return; // the converter stays busy: the rest of the table waits
+            OS_WaitMicroseconds(100);
+            waited += 100;
+        }
+        OS_WaitMicroseconds(10);
+    }
+}
+
+int CPCIPort::WriteDACs(const void* values, uint32_t count)
+{
+    if (!values)
+        return 0;
+    const uint32_t n = std::min<uint32_t>(count, 32);
+    std::memcpy(m_dacTable, values, n * sizeof(uint32_t));
+    m_dacFullScale = m_dacTable[19];
+    sendDacTable();
+    if (m_modelCode == 54 || m_modelCode == 57)
+        m_serialWord = (m_dacTable[25] << 16) | (m_dacTable[24] & 0xFFFF);
+    else
+        m_serialWord = (m_dacTable[18] << 16) | (m_dacTable[17] & 0xFFFF);
+    sendSerialWord();
+    return 1;
+}
+
+int CPCIPort::ReadWriteSensorRegs(int write, void* buffer, uint32_t length)
+{
+    if (!buffer)
+        return 0;
+    const uint32_t n = std::min<uint32_t>(length, sizeof m_sensorRegs);
+    if (write) {
+        std::memcpy(m_sensorRegs, buffer, n);
+        if (mailboxOn())
+            mailboxWrite(15, 0, 0);
+        sendSensorControlWords();
+        if (mailboxOn())
+            mailboxWrite(2, 0, 0);
+    } else {
+        std::memcpy(buffer, m_sensorRegs, n);
+    }
+    return 1;
+}
