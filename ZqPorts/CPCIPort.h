@@ -92,6 +92,21 @@ public:
     int WriteADCMemory(const void* buffer, uint32_t length) override;
     int WriteDACs(const void* values, uint32_t count) override;
     int ReadWriteSensorRegs(int write, void* buffer, uint32_t length) override;
+    int ReadData(void* buffer, uint32_t length) override;
+    int ReadCameraName(char* name) override;
+    int WriteCameraName(const char* name) override;
+    int ReadWriteEEPROM(int write, void* data, uint32_t length) override;
+    int ReadWriteCameraComment(int write, char* comment) override;
+    int FlashOperation(int op, void* data) override;
+
+    // ---- board flash map
+    enum class FlashBlock { Vendor, Timing, Name, Config, UserArea };
+    uint32_t flashBlockAddress(FlashBlock block) const;
+    bool ReadVendorInfo(void* out512);
+    bool readVendorInfoViaMailbox(void* out512);
+    bool readCameraNameViaMailbox(char* out128);
+    void readExtraSettings();
+    uint32_t userAreaSize();
 
     // ---- acquisition helpers
     void startTriggerMonitor();
@@ -137,6 +152,10 @@ private:
     void sendDacTable();
     void applyAtOnce();
     static bool isMailboxModel(uint32_t model);
+    bool flashRead(uint32_t address, uint32_t length, void* out);
+    bool flashWrite(uint32_t address, uint32_t length, const void* data);
+    bool flashEraseSector(uint32_t address);
+    void writeConfigBlock();
 
     volatile uint32_t* m_secondWindow = nullptr;
     uint8_t* m_dmaHost = nullptr;

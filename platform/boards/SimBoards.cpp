@@ -39,6 +39,7 @@ constexpr uint32_t kMaxDmaMiB = 4096;
 constexpr uint64_t kFlashWindowSize = 16ull << 20;
 constexpr uint32_t kDefaultFirmwareDate = 0x20230515;
 constexpr uint32_t kDefaultFrameBytes = 4096;
+constexpr uint32_t kFlashBytes = 32u << 20;       // the board's flash chip
 constexpr char kPciPrefix[] = "/dev/kxvpci";
 constexpr char kMemoryManagerName[] = "fenwarp_kmms";
 
@@ -48,6 +49,7 @@ enum : uint32_t {
     RegFlashCommand68 = 68, RegSlot113 = 113, RegTotal118 = 118, RegTriggerEnable119 = 119,
     RegMailboxBoardId = 128, RegMailboxCommand = 132, RegMailboxItem = 133, RegMailboxData = 134,
     RegMailboxResult = 135,
+    RegFlashAddress69 = 69, RegFlashBufferLow70 = 70, RegFlashBufferHigh71 = 71,
 };
 
 struct Mapping {
@@ -100,7 +102,9 @@ struct Board {
     bool deviceOpen = false;
     Mapping dma;                // own-driver DMA memory (model codes 46, 47)
     uint64_t boundAllocation = 0; // memory-manager allocation bound by SET_DMA_MEMORY
-    Mapping flash;
+    Mapping flash;              // the flash window (the flash engine's buffer)
+    std::vector<uint8_t> flashMemory = std::vector<uint8_t>(kFlashBytes, 0xFF);
+    uint32_t flashCursor = 0;   // mailbox address 23
     uint32_t framesRecorded = 0;
     uint32_t nextFrame = 0;
     bool running = false;
@@ -363,6 +367,7 @@ private:
             std::string name;
             uint32_t board;
             uint32_t count;
+            std::string text;
         };
         std::vector<PendingFault> faults;
         const std::string text = spec ? spec : "";
@@ -396,7 +401,7 @@ private:
             } else if (key == "fault") {
                 // name@board[:count]
                 const size_t at = value.find('@');
-                PendingFault f { value.substr(0, at), 0, 1 };
+                PendingFault f { value.substr(0, at), 0, 1, {} };
                 if (at != std::string::npos) {
                     const auto parts = split(value.substr(at + 1), ':');
                     if (parts.size() > 2 || !parseNumber(parts[0], &f.board)
@@ -404,6 +409,13 @@ private:
                         return false;
                 }
                 faults.push_back(f);
+            } else if (key == "vendor" || key == "name") {
+                // vendor=B:SERIAL[:COLOUR] or name=B:TEXT
+                const size_t colon = value.find(':');
+                uint32_t board = 0;
+                if (colon == std::string::npos || !parseNumber(value.substr(0, colon), &board))
+                    return false;
+                faults.push_back({ key, board, 0, value.substr(colon + 1) });
             } else if (key == "frame") {
                 if (!parseNumber(value, &frameBytes) || frameBytes < 16 || frameBytes > (64u << 20))
                     return false;
@@ -434,6 +446,11 @@ private:
                 x.busy = f.count;
             else if (f.name == "open")
                 x.open = true;
+            else if (f.name == "vendor") {
+                if (!storeVendor(*boards[f.board], f.text))
+                    return false;
+            } else if (f.name == "name")
+                storeName(*boards[f.board], f.text);
             else
                 return false;
         }
@@ -456,6 +473,36 @@ private:
         m_frameBytes = frameBytes;
         m_manualClock = manual;
         return true;
+    }
+
+    // Flash blocks where the boards keep them (flash base 0).
+    static uint32_t vendorAddress(const Board& b) { return isLateModel(b) ? 0xE00000 : 0x600000; }
+    static uint32_t nameAddress(const Board& b) { return isLateModel(b) ? 0xE02000 : 0x603000; }
+    static bool isLateModel(const Board& b) { return b.boardId == 274 || b.boardId == 83 || b.boardId == 103; }
+
+    static bool storeVendor(Board& b, const std::string& text)
+    {
+        const auto parts = split(text, ':');
+        uint32_t serial = 0, colour = 0;
+        if (parts.size() > 2 || !parseNumber(parts[0], &serial) || (parts.size() == 2 && !parseNumber(parts[1], &colour)))
+            return false;
+        uint8_t* block = b.flashMemory.data() + vendorAddress(b);
+        const uint32_t magic = 0xABCD;
+        std::memcpy(block, &magic, 4);
+        std::memcpy(block + 4 + 2, "VINF", 4);
+        std::memcpy(block + 4 + 8, &serial, 4);
+        block[4 + 12] = static_cast<uint8_t>(colour);
+        return true;
+    }
+
+    static void storeName(Board& b, const std::string& name)
+    {
+        uint8_t* block = b.flashMemory.data() + nameAddress(b);
+        const uint32_t magic = 0xABCD;
+        std::memcpy(block, &magic, 4);
+        const size_t n = std::min<size_t>(name.size(), 127);
+        std::memcpy(block + 4, name.data(), n);
+        block[4 + n] = 0;
     }
 
     // ---- memory manager
@@ -620,7 +667,7 @@ private:
             if (size < kFlashWindowBytes || b.faults.flashWindow)
                 return false;
             if (!b.flash.address)
-                b.flash = mapAt(0, kFlashWindowSize);
+                b.flash = mapAt(get64(8), kFlashWindowSize);
             if (!b.flash.address)
                 return false;
             put32(4, static_cast<uint32_t>(kFlashWindowSize >> 10));
@@ -679,19 +726,59 @@ private:
             b.triggerPending = true;
         b.last37 = command;
         // The flash engine takes every command at once.
-        if (!(b.read(RegFlashCommand68) & 0x8000))
+        const uint32_t flashCommand = b.read(RegFlashCommand68);
+        if (!(flashCommand & 0x8000)) {
+            runFlashCommand(b, flashCommand);
             b.write(RegFlashCommand68, 0x8000);
+        }
         // Mailbox: 1 write, 2 read; the command word clears when done.
         const uint32_t mbox = b.read(RegMailboxCommand);
         if (b.boardId != 0 && mbox != 0) {
             const uint32_t item = b.read(RegMailboxItem);
             if (mbox == 1) {
                 b.mailbox[item] = b.read(RegMailboxResult);
+                if (item == 23)
+                    b.flashCursor = b.read(RegMailboxResult);
+            } else if (mbox == 2 && item == 24) {
+                // Flash words from the block address given with item 23.
+                const uint64_t at = uint64_t(b.flashCursor) + 4ull * b.read(RegMailboxData);
+                uint32_t word = 0xFFFFFFFFu;
+                if (at + 4 <= b.flashMemory.size())
+                    std::memcpy(&word, b.flashMemory.data() + at, 4);
+                b.write(RegMailboxResult, word);
             } else if (mbox == 2) {
                 auto it = b.mailbox.find(item);
                 b.write(RegMailboxResult, it == b.mailbox.end() ? 0 : it->second);
             }
             b.write(RegMailboxCommand, 0);
+        }
+    }
+
+    // The flash engine: reads copy blocks into the flash window at the
+    // buffer address, programs take one 4 KiB block from the window, erases
+    // fill with 0xFF. Addresses outside the chip or the window do nothing.
+    void runFlashCommand(Board& b, uint32_t command)
+    {
+        const uint32_t op = command & 0xFFFF;
+        const uint64_t blocks = command >> 16;
+        const uint64_t address = b.read(RegFlashAddress69);
+        auto* window = static_cast<uint8_t*>(b.flash.address);
+        if (op == 6) {
+            const uint64_t buffer = (uint64_t(b.read(RegFlashBufferHigh71)) << 32) | b.read(RegFlashBufferLow70);
+            const uint64_t bytes = blocks * 4096;
+            if (!window || buffer != reinterpret_cast<uint64_t>(window) || bytes > b.flash.bytes
+                || address + bytes > b.flashMemory.size())
+                return;
+            std::memcpy(window, b.flashMemory.data() + address, bytes);
+        } else if (op == 0xE) {
+            if (!window || address + 4096 > b.flashMemory.size())
+                return;
+            std::memcpy(b.flashMemory.data() + address, window, 4096);
+        } else if (op == 0x1A || op == 0x2A) {
+            const uint64_t size = op == 0x1A ? 65536 : 4096;
+            if (address % size || address + size > b.flashMemory.size())
+                return;
+            std::memset(b.flashMemory.data() + address, 0xFF, size);
         }
     }
 

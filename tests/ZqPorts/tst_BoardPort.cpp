@@ -210,6 +210,57 @@ private slots:
         QCOMPARE(m_list[1].descriptor.firmware2, 0u);
     }
 
+    void vendorRecordAndName_data()
+    {
+        QTest::addColumn<QString>("spec");
+        QTest::addColumn<uint32_t>("serial");
+        QTest::addColumn<uint32_t>("colour");
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("own board") << "pci=0x4200;vendor=0:123456789" << 123456789u << 0u << QByteArray("PCIX-01-2345-6789");
+        QTest::newRow("mailbox board") << "pci=0xFF00/19;vendor=0:123456789:1" << 123456789u << 1u << QByteArray("ZQM-01-2345-6789");
+        QTest::newRow("model 54 keeps it higher") << "pci=0xFF00/274;vendor=0:42" << 42u << 0u << QByteArray("ZQM-00-0000-0042");
+        QTest::newRow("stored name") << "pci=0x4200;vendor=0:5;name=0:Lab camera" << 5u << 0u << QByteArray("Lab camera");
+        QTest::newRow("stored name, mailbox") << "pci=0xFF00/19;name=0:Rig" << 2900000000u << 1u << QByteArray("Rig");
+    }
+
+    void vendorRecordAndName()
+    {
+        QFETCH(QString, spec);
+        QFETCH(uint32_t, serial);
+        QFETCH(uint32_t, colour);
+        QFETCH(QByteArray, name);
+        QCOMPARE(setUp(spec.toLatin1().constData()), 1u);
+        const CameraDescriptor& d = m_list[0].descriptor;
+        QCOMPARE(d.serialNumber, serial);
+        QCOMPARE(d.colour, colour);
+        QCOMPARE(QByteArray(d.name), name);
+    }
+
+    void settingsAndNameSurviveClose()
+    {
+        QCOMPARE(setUp("pci=0x4200"), 1u);
+        QCOMPARE(PoOpen(&m_list[0], &m_port), 0);
+        // Nothing stored yet: reading the stored settings fails.
+        std::vector<uint8_t> back(1024, 0);
+        QCOMPARE(PoReadData(m_port, back.data(), 1024), 1);
+        std::vector<uint8_t> block(1024, 0);
+        put32(block, 0, 1024);
+        put32(block, 452, 77);
+        put32(block, 1020, 0xCAFEF00D);
+        QCOMPARE(PoWriteData(m_port, 0, block.data(), 1024), 0);
+        QCOMPARE(PoWriteCameraName(m_port, "Bench 2"), 0);
+        QCOMPARE(PoClose(m_port), 0);
+        m_port = nullptr;
+
+        uint32_t count = 8;
+        PoEnumerate(m_list.data(), &count, 0);
+        QCOMPARE(count, 1u);
+        QCOMPARE(QByteArray(m_list[0].descriptor.name), QByteArray("Bench 2"));
+        QCOMPARE(PoOpen(&m_list[0], &m_port), 0);
+        QCOMPARE(PoReadData(m_port, back.data(), 1024), 0);
+        QCOMPARE(back, block);
+    }
+
     void registers_data()
     {
         QTest::addColumn<uint32_t>("reg");
