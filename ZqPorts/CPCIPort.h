@@ -109,6 +109,11 @@ public:
     uint32_t userAreaSize();
 
     // ---- acquisition helpers
+    void loadTimingDefaults(uint32_t model);
+    uint32_t nsToTicks(uint32_t ns) const;
+    uint32_t framesCapacity() const;
+    void dumpRegisters();
+
     void startTriggerMonitor();
     void stopTriggerMonitor();
     bool pollTrigger();
@@ -149,6 +154,13 @@ private:
     void sendSerialWord();
     void sendSensorControlWords();
     void programSettings();
+    void programSettings(const uint8_t* settings);
+    void programExposure(uint32_t exposure, uint32_t period);
+    void programTriggerInput(uint32_t mode);
+    void sendGain();
+    void sendSyncOutDelay(uint32_t value);
+    uint32_t maxRatePeriod(uint32_t width, uint32_t rows) const;
+    static uint32_t fractionOf(uint32_t value, uint32_t whole);
     void sendDacTable();
     void applyAtOnce();
     static bool isMailboxModel(uint32_t model);
@@ -179,7 +191,7 @@ private:
     uint32_t m_serialWord = 0x4020E0;
     uint32_t m_syncOutDelay = 35;
     uint32_t m_frameRateFactor = 0;
-    uint32_t m_gainWord = 0;
+    uint8_t m_forceRoi = 0;
     uint32_t m_rowTimeWord = 0;
     uint32_t m_mmSettValue = 0;
     uint32_t m_boardKind = 2;

@@ -261,6 +261,64 @@ private slots:
         QCOMPARE(back, block);
     }
 
+    void settingsReachTheRegisters_data()
+    {
+        QTest::addColumn<QString>("board");
+        QTest::addColumn<uint32_t>("x");
+        QTest::addColumn<uint32_t>("width");
+        QTest::addColumn<uint32_t>("binning");
+        QTest::addColumn<uint32_t>("exposure");
+        QTest::addColumn<uint32_t>("firstColumn");
+        QTest::addColumn<uint32_t>("lastColumn");
+        QTest::addColumn<uint32_t>("columnRegister");
+        QTest::addColumn<QVector<uint32_t>>("timing"); // registers 8 to 13
+        QTest::newRow("model 48") << "0xFF00/19" << 16u << 64u << 1u << 100u << 32u << 159u << ((9u << 16) | 2u)
+                                  << QVector<uint32_t> { 894, 997, 930, 994, 907, 927 };
+        // Mirrored columns with the pad of 32 on model 47.
+        QTest::newRow("model 47") << "0x4200" << 0u << 2560u << 0u << 100u << 0u << 2591u << (161u << 16)
+                                  << QVector<uint32_t> { 894, 997, 954, 994, 931, 951 };
+        // An exposure longer than the transfer end allows starts at 10.
+        QTest::newRow("long exposure") << "0xFF00/19" << 0u << 64u << 0u << 5000u << 0u << 63u << (3u << 16)
+                                       << QVector<uint32_t> { 10, 997, 930, 994, 907, 927 };
+    }
+
+    void settingsReachTheRegisters()
+    {
+        QFETCH(QString, board);
+        QFETCH(uint32_t, x);
+        QFETCH(uint32_t, width);
+        QFETCH(uint32_t, binning);
+        QFETCH(uint32_t, exposure);
+        QFETCH(uint32_t, firstColumn);
+        QFETCH(uint32_t, lastColumn);
+        QFETCH(uint32_t, columnRegister);
+        QFETCH(QVector<uint32_t>, timing);
+        QCOMPARE(setUp(("pci=" + board.toLatin1()).constData()), 1u);
+        QCOMPARE(PoOpen(&m_list[0], &m_port), 0);
+        std::vector<uint8_t> block(1024, 0);
+        put32(block, 0, 1024);
+        put32(block, 4, exposure);
+        put32(block, 16, x);
+        put32(block, 24, width);
+        put32(block, 28, 32);
+        put32(block, 36, binning);
+        put32(block, 388, 1000);
+        put32(block, 452, 100);
+        put32(block, 460, 5);
+        QCOMPARE(PoWriteData(m_port, 0, block.data(), 1024), 0);
+        auto* port = dynamic_cast<CPCIPort*>(reinterpret_cast<CCamPort*>(m_port));
+        QCOMPARE(port->sensorRegisters()[2], firstColumn);
+        QCOMPARE(port->sensorRegisters()[3], lastColumn);
+        QCOMPARE(simboards::registerWord(0, 5), columnRegister);
+        QCOMPARE(simboards::registerWord(0, 7), 1000u);
+        for (uint32_t i = 0; i < 6; ++i)
+            QCOMPARE(simboards::registerWord(0, 8 + i), timing[int(i)]);
+        QCOMPARE(simboards::registerWord(0, 36), 100u);
+        QCOMPARE(simboards::registerWord(0, 53), 0u);
+        // The sequencer is released.
+        QCOMPARE(simboards::registerWord(0, 3) & 3u, 0u);
+    }
+
     void registers_data()
     {
         QTest::addColumn<uint32_t>("reg");
