@@ -2,6 +2,7 @@
 
 #include "CCamFlash.h"
 #include "CRegMailbox.h"
+#include "NoiseFilter.h"
 #include "PortCodes.h"
 
 #include <algorithm>
@@ -1525,8 +1526,30 @@ bool CPCIPort::plainRead(uint64_t slotOffset, void* out, uint32_t frameBytes, bo
     return true;
 }
 
+bool CPCIPort::filteredRead(uint32_t index, void* out, uint32_t frameBytes, uint32_t base)
+{
+    const uint64_t ring = settingsWord(452);
+    const uint64_t d = frameBytes / std::max<uint32_t>(m_boardCount, 1);
+    if (ring == 0 || !out || !m_dmaHost || d == 0 || d > uint64_t(INT32_MAX))
+        return false;
+    // The whole ring the neighbours come from must lie inside the buffer.
+    if (ring > m_dmaSize / d)
+        return false;
+    const uint64_t r = (index % ring + ring - base % ring) % ring;
+    const uint8_t* frames[5];
+    for (int k = 0; k < 5; ++k) {
+        int64_t x = int64_t(r) + k - 2;
+        x = std::max<int64_t>(0, std::min<int64_t>(x, int64_t(ring) - 1));
+        const uint64_t slot = (base % ring + uint64_t(x)) % ring;
+        frames[k] = m_dmaHost + d * slot;
+    }
+    temporalFilter5(static_cast<int32_t>(d), frames[0], frames[1], frames[2], frames[3], frames[4], out,
+                    double(static_cast<int32_t>(settingsWord(720))), m_noiseFilterStrength, 8, m_outputCurve);
+    return true;
+}
+
 int CPCIPort::ReadImage(uint32_t, uint32_t, uint32_t index, void* out, uint32_t frameBytes, uint32_t mode,
-                        uint32_t, uint32_t* outBytes)
+                        uint32_t base, uint32_t* outBytes)
 {
     if (outBytes)
         *outBytes = frameBytes;
@@ -1547,7 +1570,10 @@ int CPCIPort::ReadImage(uint32_t, uint32_t, uint32_t index, void* out, uint32_t 
                 break;
             previous = c;
         }
-        ok = plainRead(uint64_t(frameBytes) * 6, out, frameBytes, true);
+        if (settingsWord(720) != 0 && m_boardKind != 3 && m_boardKind != 4)
+            ok = filteredRead(6, out, frameBytes, 0);
+        else
+            ok = plainRead(uint64_t(frameBytes) * 6, out, frameBytes, true);
         CloseGrab(0);
         setAcquisitionMode(4);
         setSettingsWord(452, frames);
@@ -1565,12 +1591,18 @@ int CPCIPort::ReadImage(uint32_t, uint32_t, uint32_t index, void* out, uint32_t 
             else
                 slot = c >= 3 ? (c - 3) % ring : (c + ring - 3) % ring;
         }
-        ok = plainRead(uint64_t(frameBytes) * slot, out, frameBytes, true);
+        if (settingsWord(720) != 0 && !m_firstRead && m_boardKind != 4)
+            ok = filteredRead(slot, out, frameBytes, 0);
+        else
+            ok = plainRead(uint64_t(frameBytes) * slot, out, frameBytes, true);
         m_firstRead = 0;
         break;
     }
     default:
-        ok = plainRead(uint64_t(frameBytes) * index, out, frameBytes, !(mode & 0x100));
+        if (settingsWord(720) != 0 && !(m_boardKind == 4 && (settingsWord(724) & 0x80000000u)) && m_memoryMode != 3)
+            ok = filteredRead(index, out, frameBytes, base);
+        else
+            ok = plainRead(uint64_t(frameBytes) * index, out, frameBytes, !(mode & 0x100));
         break;
     }
     if (!ok && outBytes)

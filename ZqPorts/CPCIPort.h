@@ -150,6 +150,7 @@ private:
     bool mailboxRead(uint32_t item, uint32_t data, uint32_t* out);
     CCamFlash* createWindowFlash(uint32_t deviceIndex, volatile uint32_t* window, volatile uint32_t* second);
     bool allocateDmaMemory(uint32_t deviceIndex);
+    bool filteredRead(uint32_t index, void* out, uint32_t frameBytes, uint32_t base);
     bool plainRead(uint64_t slotOffset, void* out, uint32_t frameBytes, bool expand);
     void sendSerialWord();
     void sendSensorControlWords();

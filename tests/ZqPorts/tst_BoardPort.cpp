@@ -3,6 +3,7 @@
 // grab and image read, the trigger monitor, and injected driver faults.
 
 #include "CPCIPort.h"
+#include "NoiseFilter.h"
 #include "SimBoards.h"
 #include "ZqPortPCIX.h"
 
@@ -389,6 +390,34 @@ private slots:
         QCOMPARE(PoReadImage(m_port, 0, 0, ring, raw.data(), frameBytes, 0x100, 0, &out), 1);
         QCOMPARE(out, 0u);
         QCOMPARE(PoReadImage(m_port, 0, 0, 0xFFFFFFFFu, raw.data(), frameBytes, 0x100, 0, &out), 1);
+    }
+
+    void recordedReadThroughTheNoiseFilter()
+    {
+        QCOMPARE(setUp("pci=0x4200;clock=manual;frame=4096"), 1u);
+        QCOMPARE(PoOpen(&m_list[0], &m_port), 0);
+        const uint32_t frameBytes = simboards::frameBytes();
+        std::vector<uint8_t> block(1024, 0);
+        put32(block, 0, 1024);
+        put32(block, 428, 1);
+        put32(block, 460, 5);
+        put32(block, 720, 20); // sigma
+        QCOMPARE(PoWriteData(m_port, 0, block.data(), 1024), 0);
+        QCOMPARE(PoStartGrab(m_port, 0, 0, 8, 0, 0), 0);
+        QCOMPARE(simboards::step(0, 8), 8u);
+        QCOMPARE(PoStopGrab(m_port, nullptr), 0);
+        // Index 7 of a ring of 8 whose base is slot 2 is relative index 5;
+        // relative 3 to 7 are slots 5, 6, 7, 0 and 1.
+        std::vector<std::vector<uint8_t>> f(5, std::vector<uint8_t>(frameBytes));
+        const uint32_t ringSlot[5] = { 5, 6, 7, 0, 1 };
+        for (int k = 0; k < 5; ++k)
+            for (uint32_t j = 0; j < frameBytes; ++j)
+                f[size_t(k)][j] = simboards::frameByte(0, ringSlot[k], j);
+        std::vector<uint16_t> expected(frameBytes), got(frameBytes);
+        temporalFilter5(int32_t(frameBytes), f[0].data(), f[1].data(), f[2].data(), f[3].data(), f[4].data(),
+                        expected.data(), 20.0, 10, 8, CPCIPort::defaultExpansionTable());
+        QCOMPARE(PoReadImage(m_port, 0, 0, 7, got.data(), frameBytes, 0, 2, nullptr), 0);
+        QVERIFY(got == expected);
     }
 
     void liveReadTakesThreeBehind()
