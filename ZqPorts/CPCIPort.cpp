@@ -702,6 +702,9 @@ bool CPCIPort::Open(const PortInfo* info)
 void CPCIPort::Close()
 {
     BoardDeviceApi& api = boardDeviceApi();
+    // The writers read the DMA buffer that is released below.
+    if (m_wtdWriters != 0)
+        stopWriters(true);
     if (m_window[0])
         pulseStop();
     writeConfigBlock();
@@ -1615,6 +1618,10 @@ int CPCIPort::Trigger()
 {
     if (settingsWord(460) == 5)
         return 0;
+    if (m_wtdWriters != 0) {
+        writeToDiskTrigger();
+        return 1;
+    }
     setReg(0, 37, reg(0, 37) | 1u);
     OS_Sleep(1);
     return 1;
@@ -1834,7 +1841,7 @@ int CPCIPort::GetPortParameter(int id, int* value)
     case 2052: *value = static_cast<int>(m_rowTimeWord & 0xFFF); return 1;
     case 2054: *value = 0; return 1;
     case 2056: *value = 0; return 0;
-    case 2061: *value = static_cast<int>(m_framesWritten); return 1;
+    case 2061: *value = static_cast<int>(m_framesWritten.load()); return 1;
     default: return 0;
     }
 }
@@ -1902,6 +1909,10 @@ int CPCIPort::SetPortParameter(int id, int value)
             if (settingsWord(724) & 0x80000000u)
                 programSettings();
         }
+        break;
+    case 512:
+        if (m_wtdWriters != 0)
+            m_wtdTotal = v;
         break;
     case 513: m_twoBoards = value; break;
     case 514: m_eventMarker = value != 0; break;

@@ -6,6 +6,9 @@
 
 #include "BoardDeviceApi.h"
 #include "CCamPort.h"
+#include "WriteToDisk.h"
+
+#include <atomic>
 
 #include <cstdint>
 
@@ -32,12 +35,15 @@ struct BoardMemoryLayout {
 };
 BoardMemoryLayout boardMemoryLayoutFor(int32_t layoutIndex);
 
-// Waits of the board port that tests shorten: the pause before a second
-// memory-manager allocation and the single-shot frame wait.
+// Waits and limits of the board port that tests shorten: the pause before a
+// second memory-manager allocation, the single-shot frame wait, the trigger
+// monitor's poll and the free space write to disk keeps.
 struct PCIPortTiming {
     uint32_t busyRetryMs = 2000;
     uint32_t singleShotMs = 1500;
     uint32_t monitorPollMs = 50;
+    // Free space a write-to-disk volume keeps.
+    uint64_t minimumFreeBytes = 40000000000ull;
 };
 
 class CPCIPort : public CCamPort {
@@ -98,6 +104,12 @@ public:
     int ReadWriteEEPROM(int write, void* data, uint32_t length) override;
     int ReadWriteCameraComment(int write, char* comment) override;
     int FlashOperation(int op, void* data) override;
+    int ConfigureWriteToDisk(int enable, const void* config, uint64_t callback, uint64_t context) override;
+
+    // ---- write to disk
+    bool writeToDiskActive() const { return m_wtdWriters != 0; }
+    uint32_t writeToDiskFramesWritten() const { return m_framesWritten.load(); }
+    void updateRawFileXml(uint32_t writer, const char* letters);
 
     // ---- board flash map
     enum class FlashBlock { Vendor, Timing, Name, Config, UserArea };
@@ -137,6 +149,11 @@ public:
 
 private:
     static uint32_t triggerMonitorThread(void* port);
+    static uint32_t writeToDiskThread(void* volume);
+    uint64_t writeToDiskFrameBytes(int32_t headerBytes) const;
+    void stopWriters(bool update);
+    bool recordingBegun();
+    void writeToDiskTrigger();
     static void flashAccess(void* context, int write);
 
     uint32_t settingsWord(uint32_t offset) const;
@@ -179,8 +196,18 @@ private:
     CRegMailbox* m_mailbox = nullptr;
     OsThread* m_monitor = nullptr;
     OsEvent* m_monitorStop = nullptr;
-    uint32_t m_framesWritten = 0;
-    int32_t m_wtdTriggered = 0;
+    WriteToDiskVolume m_wtd[kMaxWriters];
+    uint32_t m_wtdWriters = 0;
+    WriteToDiskCallback m_wtdCallback = nullptr;
+    uint64_t m_wtdContext = 0;
+    uint32_t m_wtdTriggerMode = 0;
+    std::atomic<uint8_t> m_wtdAbort { 0 };
+    char m_wtdLetters[kMaxWriters + 1] = {};
+    uint32_t m_wtdStart = 0;
+    std::atomic<uint32_t> m_wtdTotal { 0 };
+    std::atomic<uint32_t> m_wtdHeadroom { 1000 };
+    std::atomic<uint32_t> m_framesWritten { 0 };
+    std::atomic<int32_t> m_wtdTriggered { 0 };
     double m_firstTriggerSeconds = -1.0;
     int32_t m_grabOpen = 0;
     int32_t m_settingsPending = 0;

@@ -458,7 +458,6 @@ private:
             Board& b = *boards[i];
             b.index = i;
             b.write(0, date);
-            b.write(RegDmaStatus39, 1);
             b.write(RegFlashCommand68, 0x8000);
             b.write(RegMailboxBoardId, b.boardId);
             // Word 113 is the slot word on mailbox boards and the flash
@@ -719,7 +718,7 @@ private:
             b.framesRecorded = 0;
             b.nextFrame = 0;
         }
-        b.write(RegDmaStatus39, b.running ? 2 : 1);
+        b.write(RegDmaStatus39, b.running ? 1 : 0);
         // Software trigger on the rising edge of register 37 bit 0.
         const uint32_t command = b.read(RegCommand37);
         if ((command & 1) && !(b.last37 & 1) && b.read(RegTriggerEnable119) == 1)
