@@ -835,7 +835,9 @@ int CPCIPort::ReadCameraName(char* name)
 {
     if (!name)
         return 0;
-    uint8_t block[1024];
+    // Cleared first: a flash object without access reports reads that
+    // deliver nothing.
+    uint8_t block[1024] = {};
     if (!flashRead(flashBlockAddress(FlashBlock::Name), sizeof block, block) || get32(block, 0) != 0xABCD)
         return 0;
     std::memcpy(name, block + 4, 128);
@@ -933,7 +935,7 @@ uint32_t CPCIPort::userAreaSize()
         mailboxRead(24, 0, &magic);
         mailboxRead(24, 1, &size);
     } else {
-        uint8_t head[4096];
+        uint8_t head[4096] = {};
         if (!flashRead(flashBlockAddress(FlashBlock::UserArea), sizeof head, head))
             return 0;
         magic = get32(head, 0);
@@ -1795,6 +1797,12 @@ int CPCIPort::ReadInfo(int item, void* first, void* second)
     case 1: put(m_dmaSize); return 1;
     case 5: put(m_baseClockHz); return 1;
     case 22: put(m_flash ? m_flash->sizeMB() : 0); return 1;
+    case 26: {
+        const uint32_t n = m_firmwareCode >= 0x20151114 ? userAreaSize() : 0;
+        put(n);
+        return n != 0 ? 1 : 0;
+    }
+    case 205: put(m_mmSettWord); return 1;
     case 208: put(reinterpret_cast<uint64_t>(m_dmaHost)); return 1;
     case 231: put(m_layout.recordingCapacity * (m_subKind == 9 ? 2 : 1)); return 1;
     default: return 0;

@@ -222,6 +222,7 @@ private:
     uint8_t m_forceRoi = 0;
     uint32_t m_rowTimeWord = 0;
     uint32_t m_mmSettValue = 0;
+    uint32_t m_mmSettWord = 0;
     uint32_t m_boardKind = 2;
     int32_t m_layoutIndex = 2;
     uint32_t m_slotWord = 0;

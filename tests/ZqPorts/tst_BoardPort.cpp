@@ -420,6 +420,26 @@ private slots:
         QVERIFY(got == expected);
     }
 
+    void singleShotReadsSlotSix()
+    {
+        // A free-running board: the shot waits for its twelve frames and
+        // reads slot 6, then leaves the board stopped.
+        QCOMPARE(setUp("pci=0x4200;frame=4096"), 1u);
+        QCOMPARE(PoOpen(&m_list[0], &m_port), 0);
+        writeSettings(100, 5);
+        const uint32_t waited = CPCIPort::timing().singleShotMs;
+        CPCIPort::timing().singleShotMs = 5000;
+        const uint32_t frameBytes = simboards::frameBytes();
+        std::vector<uint16_t> wide(frameBytes);
+        const int result = PoReadImage(m_port, 0, 0, 0, wide.data(), frameBytes, 1, 0, nullptr);
+        CPCIPort::timing().singleShotMs = waited;
+        QCOMPARE(result, 0);
+        const uint16_t* table = CPCIPort::defaultExpansionTable();
+        for (uint32_t j : { 0u, 1u, 4u, 999u })
+            QCOMPARE(wide[j], table[simboards::frameByte(0, 6, j)]);
+        QTRY_COMPARE(simboards::registerWord(0, 39) & 1u, 0u);
+    }
+
     void liveReadTakesThreeBehind()
     {
         QCOMPARE(setUp("pci=0x4200;clock=manual;frame=4096"), 1u);
