@@ -14,12 +14,13 @@ class CRegMailbox;
 using FlashAccessCallback = void (*)(void* context, int write);
 
 // What the opening port hands to Attach; each kind reads its own fields.
-struct CamFlashAttach {
-    volatile void* window = nullptr; // register window (SPI, DMA)
-    void* context = nullptr;         // SPI: the port's context; DMA: the 4 KB write window
-    uint64_t dmaPhysical = 0;        // DMA buffer, physical address
-    void* dmaHost = nullptr;         // DMA buffer, host address
-    uint32_t dmaSize = 0;            // DMA buffer size in bytes
+struct CamFlashAttach
+{
+    volatile void* window = nullptr;         // register window (SPI, DMA)
+    void* context = nullptr;                 // SPI: the port's context; DMA: the 4 KB write window
+    uint64_t dmaPhysical = 0;                // DMA buffer, physical address
+    void* dmaHost = nullptr;                 // DMA buffer, host address
+    uint32_t dmaSize = 0;                    // DMA buffer size in bytes
     volatile void* const* windows = nullptr; // TB: register windows of the boards
     void* memory = nullptr;                  // TB: mapped board memory or null
     const OsFileHandle* handles = nullptr;   // TB: device handles of the boards or null
@@ -27,7 +28,8 @@ struct CamFlashAttach {
     uint32_t boardCount = 1;                 // TB
 };
 
-class CCamFlash {
+class CCamFlash
+{
 public:
     CCamFlash() = default;
     virtual ~CCamFlash() = default;
@@ -53,8 +55,7 @@ protected:
     virtual uint32_t tickMs();
     void callAccess(int write)
     {
-        if (m_accessCallback)
-            m_accessCallback(m_callbackContext, write);
+        if (m_accessCallback) m_accessCallback(m_callbackContext, write);
     }
 
     volatile void* m_window = nullptr;
@@ -68,7 +69,8 @@ protected:
     void* m_callbackContext = nullptr;
 };
 
-class CSPIFlash : public CCamFlash {
+class CSPIFlash : public CCamFlash
+{
 public:
     int Attach(const CamFlashAttach& args) override;
     int Read(uint32_t address, uint32_t length, void* out) override;
@@ -107,7 +109,8 @@ private:
     int32_t m_currentSegment = -1;
 };
 
-class CDMAFlash : public CCamFlash {
+class CDMAFlash : public CCamFlash
+{
 public:
     int Attach(const CamFlashAttach& args) override;
     int Read(uint32_t address, uint32_t length, void* out) override;
@@ -134,10 +137,64 @@ protected:
 };
 
 // A DMA flash for boards with one or two chips.
-class CMultiFlash : public CDMAFlash {
+class CMultiFlash : public CDMAFlash
+{
 public:
     explicit CMultiFlash(int chips);
 
 private:
     CSPIFlash m_spi;
+};
+
+// Boards on the XDMA driver: commands through the register mailbox, reads
+// from a 16 MB host copy of the flash that the board fills by DMA.
+class CTBFlash : public CCamFlash
+{
+public:
+    CTBFlash();
+    ~CTBFlash() override;
+
+    int Attach(const CamFlashAttach& args) override;
+    int Read(uint32_t address, uint32_t length, void* out) override;
+    int Write(uint32_t address, uint32_t length, const void* data) override;
+    int EraseSector(uint32_t address) override;
+
+    uint32_t linkKind() const { return m_linkKind; }
+    uint32_t boardId() const { return m_boardId; }
+    uint64_t flashWindowAddress() const { return m_flashWindow; }
+    bool cacheValid() const { return m_cacheValid; }
+
+    static constexpr uint32_t kCacheSize = 16u << 20;
+    static constexpr uint32_t kHalf = 8u << 20;
+
+protected:
+    // Has the board copy the 8 MB of flash at address into its memory.
+    void loadWindow(uint32_t address);
+    // Fills the cache with the 16 MB window at start.
+    void loadCache(uint32_t start, uint32_t pauseMs);
+    // Board register access at signed offsets from board n's window (the
+    // DMA engine's blocks lie below it), the read of board memory through
+    // the device node, and the microsecond wait; a test replaces them.
+    virtual uint32_t boardRead(int board, int64_t offset);
+    virtual void boardWrite(int board, int64_t offset, uint32_t value);
+    virtual bool readDevice(int board, uint64_t address, void* buffer, uint32_t length);
+    virtual void waitMicroseconds(uint32_t microseconds);
+
+private:
+    // Waits until the board's answer is no longer negative; false when it
+    // never becomes so.
+    bool waitAnswer(uint32_t* answer);
+    bool waitIdle();
+    int mailboxRead(uint32_t address, uint32_t length, uint8_t* out);
+
+    volatile void* m_windows[2] = {};
+    OsFileHandle m_handles[2] = {OS_INVALID_FILE, OS_INVALID_FILE};
+    uint8_t* m_memory = nullptr;
+    CRegMailbox* m_mailbox = nullptr;
+    uint32_t m_boardCount = 1;
+    uint8_t* m_cache = nullptr;
+    uint32_t m_cachedWindow = 0;
+    bool m_cacheValid = false;
+    uint64_t m_flashWindow = 0x3FF000000ull;
+    uint32_t m_boardId = 0;
 };

@@ -8,14 +8,11 @@
 #include <cstring>
 
 namespace {
-constexpr uint32_t kMailboxBoards[] = { 19, 25, 81, 83, 103, 274, 352, 4880, 8217 };
+constexpr uint32_t kMailboxBoards[] = {19, 25, 81, 83, 103, 274, 352, 4880, 8217};
 constexpr uint32_t kSlowBoard = 103;
-}
+} // namespace
 
-CRegMailbox::CRegMailbox(volatile void* window)
-    : m_window(window)
-{
-}
+CRegMailbox::CRegMailbox(volatile void* window) : m_window(window) {}
 
 uint32_t CRegMailbox::readWord(uint32_t offset)
 {
@@ -27,17 +24,18 @@ void CRegMailbox::writeWord(uint32_t offset, uint32_t value)
     static_cast<volatile uint32_t*>(m_window)[offset / 4] = value;
 }
 
-void CRegMailbox::waitMicroseconds(uint32_t microseconds) { OS_WaitMicroseconds(microseconds); }
+void CRegMailbox::waitMicroseconds(uint32_t microseconds)
+{
+    OS_WaitMicroseconds(microseconds);
+}
 
 uint32_t CRegMailbox::Detect()
 {
     const uint32_t id = readWord(kBoardIdOffset);
     m_enabled = 0;
     for (uint32_t board : kMailboxBoards)
-        if (board == id)
-            m_enabled = 1;
-    if (id == kSlowBoard)
-        m_pollCount = 10000;
+        if (board == id) m_enabled = 1;
+    if (id == kSlowBoard) m_pollCount = 10000;
     return id;
 }
 
@@ -53,10 +51,8 @@ bool CRegMailbox::waitIdle(uint32_t polls)
 
 bool CRegMailbox::Write(uint32_t item, uint32_t data, uint32_t value)
 {
-    if (!m_enabled)
-        return true;
-    if (!waitIdle(m_pollCount))
-        return false;
+    if (!m_enabled) return true;
+    if (!waitIdle(m_pollCount)) return false;
     waitMicroseconds(10);
     writeWord(kItemOffset, item);
     waitMicroseconds(10);
@@ -71,11 +67,9 @@ bool CRegMailbox::Write(uint32_t item, uint32_t data, uint32_t value)
 
 bool CRegMailbox::Read(uint32_t item, uint32_t data, uint32_t* out)
 {
-    if (!m_enabled)
-        return true;
+    if (!m_enabled) return true;
     // The focus motor answers only when it has stopped.
-    if (!waitIdle(item == 32 ? 5 * m_pollCount : m_pollCount))
-        return false;
+    if (!waitIdle(item == 32 ? 5 * m_pollCount : m_pollCount)) return false;
     writeWord(kItemOffset, item);
     writeWord(kDataOffset, data);
     writeWord(kResultOffset, 0xFFFFFFFFu);
@@ -84,8 +78,7 @@ bool CRegMailbox::Read(uint32_t item, uint32_t data, uint32_t* out)
     readWord(kResultOffset);
     waitMicroseconds(10);
     const uint32_t result = readWord(kResultOffset);
-    if (out)
-        *out = result;
+    if (out) *out = result;
     return answered;
 }
 
@@ -99,12 +92,10 @@ bool CRegMailbox::WaitResult(uint32_t* out)
             break;
         }
     }
-    if (!idle)
-        return false;
+    if (!idle) return false;
     waitMicroseconds(10);
     const uint32_t result = readWord(kResultOffset);
-    if (out)
-        *out = result;
+    if (out) *out = result;
     return true;
 }
 
@@ -116,8 +107,7 @@ void mailboxDebugPrint(const char* format, ...)
     int n = std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
     // As DebugPrint: text, CR LF and the terminator must fit.
-    if (n < 0 || n > 509)
-        return;
+    if (n < 0 || n > 509) return;
     std::memcpy(buffer + n, "\r\n", 3);
     debugOutput(buffer);
 }

@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-class CRegMailbox {
+class CRegMailbox
+{
 public:
     explicit CRegMailbox(volatile void* window);
     virtual ~CRegMailbox() = default;

@@ -9,12 +9,13 @@
 
 namespace {
 
-enum LinkRegister : uint8_t {
+enum LinkRegister : uint8_t
+{
     RegCardControl = 96, // 1 selects and powers the card interface
     RegDataOut = 97,     // each byte written is clocked out
     RegBusCommandEnd = 98,
-    RegDataIn = 99,      // the byte last clocked in
-    RegDataLine0 = 100,  // bus mode: write clocks once, read gives the level
+    RegDataIn = 99,     // the byte last clocked in
+    RegDataLine0 = 100, // bus mode: write clocks once, read gives the level
 };
 
 constexpr char kSignature[] = "KXVFLSH";
@@ -29,54 +30,60 @@ uint8_t crc7(const uint8_t* bytes, size_t n)
             uint8_t in = (bytes[i] >> b) & 1;
             uint8_t top = (crc >> 6) & 1;
             crc = static_cast<uint8_t>((crc << 1) & 0x7F);
-            if (in ^ top)
-                crc ^= 0x09;
+            if (in ^ top) crc ^= 0x09;
         }
     }
     return crc;
 }
 
 // CRC-16-CCITT (0x1021, initial 0) of one data line, fed bit by bit.
-struct LineCrc {
+struct LineCrc
+{
     uint16_t crc = 0;
     void feed(int bit)
     {
         int top = (crc >> 15) & 1;
         crc = static_cast<uint16_t>(crc << 1);
-        if (top ^ bit)
-            crc ^= 0x1021;
+        if (top ^ bit) crc ^= 0x1021;
     }
 };
 
-bool isBusMode(int protocol) { return protocol == 1; }
+bool isBusMode(int protocol)
+{
+    return protocol == 1;
+}
 
 } // namespace
 
 uint8_t CCamPort::readLink(uint8_t reg, uint8_t preset)
 {
     uint8_t value = preset;
-    if (!ReadPortReg(reg, &value))
-        return preset;
+    if (!ReadPortReg(reg, &value)) return preset;
     return value;
 }
 
 uint8_t CCamPort::sdCommand(uint8_t command, uint32_t argument)
 {
-    uint8_t frame[9] = { 0xFF, static_cast<uint8_t>(0x40 | command), static_cast<uint8_t>(argument >> 24),
-                         static_cast<uint8_t>(argument >> 16), static_cast<uint8_t>(argument >> 8),
-                         static_cast<uint8_t>(argument), 0, 0xFF, 0xFF };
+    uint8_t frame[9] = {0xFF,
+                        static_cast<uint8_t>(0x40 | command),
+                        static_cast<uint8_t>(argument >> 24),
+                        static_cast<uint8_t>(argument >> 16),
+                        static_cast<uint8_t>(argument >> 8),
+                        static_cast<uint8_t>(argument),
+                        0,
+                        0xFF,
+                        0xFF};
     const bool bus = isBusMode(m_storageProtocol);
     // In SPI mode the card checks the CRC of CMD0 only.
-    if (bus || command == 0)
-        frame[6] = static_cast<uint8_t>((crc7(frame + 1, 5) << 1) | 1);
+    if (bus || command == 0) frame[6] = static_cast<uint8_t>((crc7(frame + 1, 5) << 1) | 1);
     TransferPortRegBlock(RegDataOut, frame, bus ? 7 : 9, 0);
-    if (bus)
-        WritePortReg(RegBusCommandEnd, 0xFF);
+    if (bus) WritePortReg(RegBusCommandEnd, 0xFF);
     // An unanswered line reads all ones, never "ready".
     return readLink(RegDataIn, 0xFF);
 }
 
-int CCamPort::sdCommandResponse(uint8_t command, uint32_t argument, uint8_t* response, bool longResponse)
+int CCamPort::sdCommandResponse(uint8_t command, uint32_t argument, uint8_t* response,
+                                bool longResponse)
 {
     response[0] = sdCommand(command, argument);
     const int n = longResponse ? 16 : 5;
@@ -138,8 +145,7 @@ int CCamPort::openStorage(int protocol, int flags)
     uint8_t r = 0xFF;
     for (int i = 0; i < 16; ++i) {
         r = sdCommand(1, 0);
-        if (r == 0)
-            break;
+        if (r == 0) break;
     }
     if (r != 0) {
         EndStorageAccess();
@@ -169,8 +175,7 @@ int CCamPort::clockDataLine()
 
 int CCamPort::writeStorageBlock(uint32_t block, const uint8_t* data)
 {
-    if (!data)
-        return 0;
+    if (!data) return 0;
     if (isBusMode(m_storageProtocol)) {
         uint8_t response[17];
         sdCommandResponse(24, block, response, false);
@@ -181,7 +186,7 @@ int CCamPort::writeStorageBlock(uint32_t block, const uint8_t* data)
         std::memcpy(frame + 1, data, kStorageBlockSize);
         LineCrc crc[4];
         for (uint32_t i = 0; i < kStorageBlockSize; ++i) {
-            for (int shift : { 4, 0 }) {
+            for (int shift : {4, 0}) {
                 uint8_t nibble = static_cast<uint8_t>((data[i] >> shift) & 0xF);
                 for (int j = 0; j < 4; ++j)
                     crc[j].feed((nibble >> j) & 1);
@@ -203,11 +208,9 @@ int CCamPort::writeStorageBlock(uint32_t block, const uint8_t* data)
         for (int i = 0; i < 3; ++i)
             status = (status << 1) | clockDataLine();
         clockDataLine();
-        if (status != 2)
-            return 0;
+        if (status != 2) return 0;
         for (int i = 0; i < 2000; ++i) {
-            if (clockDataLine() == 1)
-                return 1;
+            if (clockDataLine() == 1) return 1;
         }
         return 0;
     }
@@ -224,20 +227,17 @@ int CCamPort::writeStorageBlock(uint32_t block, const uint8_t* data)
     // A data response token (xxx0sss1) other than "accepted" (010) means the
     // card refused the block: waiting out its busy time would report a
     // lost write as done.
-    if ((dataResponse & 0x11) == 0x01 && (dataResponse & 0x0E) != 0x04)
-        return 0;
+    if ((dataResponse & 0x11) == 0x01 && (dataResponse & 0x0E) != 0x04) return 0;
     for (int i = 0; i < 1000; ++i) {
         WritePortReg(RegDataOut, 0xFF);
-        if (readLink(RegDataIn, 0) != 0)
-            return 1;
+        if (readLink(RegDataIn, 0) != 0) return 1;
     }
     return 0;
 }
 
 int CCamPort::writeStorageHeader(int field, const void* value)
 {
-    if (!value || field < FieldValue || field > FieldComment)
-        return 0;
+    if (!value || field < FieldValue || field > FieldComment) return 0;
     uint8_t header[kStorageBlockSize] = {};
     ReadFlashMemoryBlocks(0, 1, header);
     if (std::memcmp(header, kSignature, sizeof kSignature - 1) != 0) {
@@ -261,8 +261,7 @@ int CCamPort::writeStorageHeader(int field, const void* value)
 
 int CCamPort::readStorageHeader(int field, void* out)
 {
-    if (!out || field < FieldValue || field > FieldComment)
-        return 0;
+    if (!out || field < FieldValue || field > FieldComment) return 0;
     uint8_t header[kStorageBlockSize] = {};
     ReadFlashMemoryBlocks(0, 1, header);
     if (std::memcmp(header, kSignature, sizeof kSignature - 1) != 0) {
@@ -289,8 +288,7 @@ int CCamPort::readStorageHeader(int field, void* out)
 int CCamPort::openStorageWithRetries()
 {
     for (int attempt = 0; attempt < 5; ++attempt) {
-        if (openStorage(m_storageProtocol, m_storageFlags))
-            return 1;
+        if (openStorage(m_storageProtocol, m_storageFlags)) return 1;
         OS_Sleep(1);
     }
     return 0;
@@ -298,8 +296,7 @@ int CCamPort::openStorageWithRetries()
 
 int CCamPort::WriteCameraName(const char* name)
 {
-    if (!name || !openStorageWithRetries())
-        return 0;
+    if (!name || !openStorageWithRetries()) return 0;
     int result = writeStorageHeader(FieldName, name);
     closeStorage();
     return result;
@@ -307,17 +304,16 @@ int CCamPort::WriteCameraName(const char* name)
 
 int CCamPort::ReadWriteCameraComment(int write, char* comment)
 {
-    if (!comment || !openStorageWithRetries())
-        return 0;
-    int result = write ? writeStorageHeader(FieldComment, comment) : readStorageHeader(FieldComment, comment);
+    if (!comment || !openStorageWithRetries()) return 0;
+    int result = write ? writeStorageHeader(FieldComment, comment)
+                       : readStorageHeader(FieldComment, comment);
     closeStorage();
     return result;
 }
 
 int CCamPort::ReadFlashMemorySize(int* size)
 {
-    if (!size)
-        return 0;
+    if (!size) return 0;
     *size = 0;
     uint8_t csd[16] = {};
     if (isBusMode(m_storageProtocol)) {
@@ -329,8 +325,7 @@ int CCamPort::ReadFlashMemorySize(int* size)
         for (int i = 0; i < 8; ++i) {
             WritePortReg(RegDataOut, 0xFF);
             OS_Sleep(1);
-            if (readLink(RegDataIn, 0) == 0xFE)
-                break;
+            if (readLink(RegDataIn, 0) == 0xFE) break;
         }
         for (int i = 0; i < 16; ++i) {
             WritePortReg(RegDataOut, 0xFF);
@@ -340,16 +335,16 @@ int CCamPort::ReadFlashMemorySize(int* size)
         WritePortReg(RegDataOut, 0xFF);
         WritePortReg(RegDataOut, 0xFF);
     }
-    if (std::all_of(csd, csd + 16, [](uint8_t b) { return b == 0xFF; }))
-        return 0;
+    if (std::all_of(csd, csd + 16, [](uint8_t b) { return b == 0xFF; })) return 0;
     const uint32_t readBlLen = csd[10] & 15;
     const uint64_t blockLength = 1ull << readBlLen;
     const uint32_t sizeMult = ((uint32_t(csd[6]) * 256 + csd[5]) >> 7) & 7;
     const uint64_t multiplier = 1ull << (sizeMult + 2);
-    const uint64_t blocks = ((((uint32_t(csd[9]) << 16) | (uint32_t(csd[8]) << 8) | csd[7]) >> 6) & 0xFFF) + 1;
+    const uint64_t blocks =
+        ((((uint32_t(csd[9]) << 16) | (uint32_t(csd[8]) << 8) | csd[7]) >> 6) & 0xFFF) + 1;
     const uint64_t capacityMiB = blockLength * multiplier * blocks / (1ull << 20);
     int cls = 16;
-    for (int c : { 1024, 512, 256, 128, 64, 32 }) {
+    for (int c : {1024, 512, 256, 128, 64, 32}) {
         if (capacityMiB > uint64_t(c / 2)) {
             cls = c;
             break;
@@ -361,13 +356,11 @@ int CCamPort::ReadFlashMemorySize(int* size)
 
 int CCamPort::nameFromStorage(CameraDescriptor* descriptor)
 {
-    if (!descriptor)
-        return 0;
+    if (!descriptor) return 0;
     SetFrameSize(128, 128);
     m_storageProtocol = descriptor->firmware >= 42 ? 1 : 0;
     m_storageFlags = descriptor->modelCode == 4 ? 0 : 1;
-    if (!openStorageWithRetries())
-        return 0;
+    if (!openStorageWithRetries()) return 0;
     int result = readStorageHeader(FieldName, descriptor->name);
     closeStorage();
     return result;

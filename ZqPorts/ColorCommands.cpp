@@ -20,14 +20,20 @@ uint32_t wordAt(const uint8_t* block, size_t offset)
     return v;
 }
 
-int intAt(const uint8_t* block, size_t offset) { return static_cast<int>(wordAt(block, offset)); }
+int intAt(const uint8_t* block, size_t offset)
+{
+    return static_cast<int>(wordAt(block, offset));
+}
 
-void put32(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
+void put32(uint8_t* p, uint32_t v)
+{
+    std::memcpy(p, &v, 4);
+}
 
 // The colour matrix C by rows, as the settings block scatters it.
 void colourMatrix(const uint8_t* s, int32_t c[9])
 {
-    static const size_t offsets[9] = { 436, 512, 516, 520, 440, 524, 528, 532, 444 };
+    static const size_t offsets[9] = {436, 512, 516, 520, 440, 524, 528, 532, 444};
     for (int i = 0; i < 9; ++i)
         c[i] = static_cast<int32_t>(wordAt(s, offsets[i]));
 }
@@ -47,7 +53,8 @@ int32_t scaledWord(double v, double scale)
 
 bool isNewerModel(uint32_t m)
 {
-    return m == 37 || m == 39 || m == 41 || m == 42 || m == 43 || m == 44 || m == 45 || m == 55 || m == 56 || m == 59;
+    return m == 37 || m == 39 || m == 41 || m == 42 || m == 43 || m == 44 || m == 45 || m == 55 ||
+           m == 56 || m == 59;
 }
 
 constexpr uint32_t kColourComposed = 0x80000000u;
@@ -56,15 +63,11 @@ constexpr uint32_t kColourComposed = 0x80000000u;
 
 int CCamPort::sendLut(const uint16_t table[4096], uint32_t channelMask, int chunks)
 {
-    if (std::memcmp(table, m_lastTableSent, sizeof m_lastTableSent) == 0)
-        return 1;
+    if (std::memcmp(table, m_lastTableSent, sizeof m_lastTableSent) == 0) return 1;
     uint32_t start = 0;
-    if (!(channelMask & 1))
-        start += 0x8000;
-    if (!(channelMask & 2))
-        start += 0x4000;
-    if (!(channelMask & 4))
-        start += 0x2000;
+    if (!(channelMask & 1)) start += 0x8000;
+    if (!(channelMask & 2)) start += 0x4000;
+    if (!(channelMask & 4)) start += 0x2000;
     const bool split = m_smallPackets || m_restrictedTransport;
     int result = 1;
     uint8_t req[2064];
@@ -79,7 +82,10 @@ int CCamPort::sendLut(const uint16_t table[4096], uint32_t channelMask, int chun
         if (split) {
             for (int part = 0; part < 2 && result; ++part) {
                 std::memcpy(req + 16, entries + 512 * part, 1024);
-                result = exchange(req, 28, 1040, part ? 32 : 16, rep, sizeof rep, CamTimeout::Default) ? 1 : 0;
+                result =
+                    exchange(req, 28, 1040, part ? 32 : 16, rep, sizeof rep, CamTimeout::Default)
+                        ? 1
+                        : 0;
             }
         } else {
             std::memcpy(req + 16, entries, sizeof entries);
@@ -105,8 +111,7 @@ void noiseRequest(uint8_t req[28], uint32_t kind, const uint8_t thresholds[15])
 
 int CCamPort::sendColorCommands(const uint8_t* s)
 {
-    if (!s)
-        return 0;
+    if (!s) return 0;
     const uint32_t model = m_modelCode;
     const bool composed = wordAt(s, 724) & kColourComposed;
     uint8_t rep[8];
@@ -118,8 +123,7 @@ int CCamPort::sendColorCommands(const uint8_t* s)
         uint32_t cache[12];
         std::memcpy(cache, m_colourCache, sizeof cache);
         bool differs = std::memcmp(words, cache, 9 * 4) != 0;
-        if (withOffsets)
-            differs = differs || std::memcmp(words + 10, cache + 9, 3 * 4) != 0;
+        if (withOffsets) differs = differs || std::memcmp(words + 10, cache + 9, 3 * 4) != 0;
         int ok = 1;
         if (differs) {
             uint8_t req[60] = {};
@@ -147,10 +151,9 @@ int CCamPort::sendColorCommands(const uint8_t* s)
         if (composed) {
             const uint32_t step = wordAt(s, 392);
             const uint32_t percentOverride = wordAt(s, 1000);
-            static const uint32_t kStepPercent[4] = { 100, 141, 200, 282 };
+            static const uint32_t kStepPercent[4] = {100, 141, 200, 282};
             auto stepGain = [&](uint32_t st) -> int {
-                if (!percentOverride)
-                    return static_cast<int>(st);
+                if (!percentOverride) return static_cast<int>(st);
                 // Steps beyond the table keep the override as it is.
                 const uint32_t percent = st < 4 ? kStepPercent[st] : 100;
                 return static_cast<int>(uint64_t(percentOverride) * percent / 100);
@@ -166,9 +169,10 @@ int CCamPort::sendColorCommands(const uint8_t* s)
             const int gainMode = channelDepth == 8 ? intAt(s, 56) : 0;
             double out[12];
             const PaintSettings paint = paintOf(s);
-            computeColorTransform(fine ? 12 : 10, static_cast<int>(depth), gainMode, gain, wordAt(s, 448),
-                                  wordAt(s, 940), intAt(s, 556), intAt(s, 560), intAt(s, 564), intAt(s, 568), c,
-                                  m_lookupTable, intAt(s, 836), out, &paint, lut);
+            computeColorTransform(fine ? 12 : 10, static_cast<int>(depth), gainMode, gain,
+                                  wordAt(s, 448), wordAt(s, 940), intAt(s, 556), intAt(s, 560),
+                                  intAt(s, 564), intAt(s, 568), c, m_lookupTable, intAt(s, 836),
+                                  out, &paint, lut);
             const double scale = fine ? 4096 : 1024;
             uint32_t words[13];
             for (int i = 0; i < 9; ++i)
@@ -189,10 +193,10 @@ int CCamPort::sendColorCommands(const uint8_t* s)
             if (!sendNoise(0, static_cast<float>(intAt(s, 720)), true))
                 logFailure("ERR: Send TNK cmd");
         }
-        if (composed && (fine || model == 55 || model == 56) && wordAt(s, 888) != wordAt(m_settingsCache, 888)) {
+        if (composed && (fine || model == 55 || model == 56) &&
+            wordAt(s, 888) != wordAt(m_settingsCache, 888)) {
             int result = sendNoise(1, static_cast<float>(intAt(s, 888)), false);
-            if (!result)
-                logFailure("ERR: Send DNR cmd");
+            if (!result) logFailure("ERR: Send DNR cmd");
             return result;
         }
         return 1;
@@ -209,14 +213,14 @@ int CCamPort::sendColorCommands(const uint8_t* s)
             uint32_t gainWord = step;
             if (model == 11 && m_sensorCode == 0)
                 gainWord = 0;
-            else if ((model == 9 || model == 10 || model == 11 || model == 21 || model == 22 || model == 24
-                      || model == 26)
-                     && clock > 230000000u)
+            else if ((model == 9 || model == 10 || model == 11 || model == 21 || model == 22 ||
+                      model == 24 || model == 26) &&
+                     clock > 230000000u)
                 gainWord = step | 0x100;
             else if ((model == 28 || model == 32) && clock > 200000000u)
                 gainWord = step | 0x100;
-            else if ((model == 30 || model == 31 || model == 34 || model == 35 || model == 36)
-                     && m_firmwareCode >= 171 && m_register4369 == 0)
+            else if ((model == 30 || model == 31 || model == 34 || model == 35 || model == 36) &&
+                     m_firmwareCode >= 171 && m_register4369 == 0)
                 gainWord = 0;
             else if (model == 27 || model == 38)
                 gainWord = 0;
@@ -231,9 +235,10 @@ int CCamPort::sendColorCommands(const uint8_t* s)
                 tableFlag = readoutMode <= 1 ? intAt(s, 836) : 0;
             const int outBits = (model == 21 || m_modeFlags[0] || readoutB) ? 12 : 10;
             int32_t q[9];
-            buildCcmcMatrixAndLut(outBits, static_cast<int>(depth), byColumns, wordAt(s, 448), wordAt(s, 940),
-                                  intAt(s, 556), intAt(s, 560), intAt(s, 564), intAt(s, 568), gainWord, shiftWord,
-                                  tableFlag, m_lookupTable, q, lut, model);
+            buildCcmcMatrixAndLut(outBits, static_cast<int>(depth), byColumns, wordAt(s, 448),
+                                  wordAt(s, 940), intAt(s, 556), intAt(s, 560), intAt(s, 564),
+                                  intAt(s, 568), gainWord, shiftWord, tableFlag, m_lookupTable, q,
+                                  lut, model);
             uint32_t words[13] = {};
             // The 16.16 pattern read as unsigned and scaled to 8.8: a
             // negative coefficient keeps its two's-complement bits.
@@ -255,11 +260,9 @@ int CCamPort::sendColorCommands(const uint8_t* s)
         }
         if ((m_descriptorOptions & 0x100) && wordAt(s, 888) != wordAt(m_settingsCache, 888)) {
             float d = static_cast<float>(intAt(s, 888));
-            if (m_colourSensor == 0)
-                d *= 10;
+            if (m_colourSensor == 0) d *= 10;
             int result = sendNoise(1, d, false);
-            if (!result)
-                logFailure("ERR: Send DNR cmd");
+            if (!result) logFailure("ERR: Send DNR cmd");
             return result;
         }
         return 1;
@@ -268,8 +271,8 @@ int CCamPort::sendColorCommands(const uint8_t* s)
     // The oldest cameras take the whole block on every write.
     int32_t matrix[9];
     uint8_t curve8[256];
-    buildLegacyColorBlock(intAt(s, 556), intAt(s, 560), wordAt(s, 448), wordAt(s, 940), intAt(s, 564),
-                          intAt(s, 568), matrix, curve8);
+    buildLegacyColorBlock(intAt(s, 556), intAt(s, 560), wordAt(s, 448), wordAt(s, 940),
+                          intAt(s, 564), intAt(s, 568), matrix, curve8);
     uint8_t req[300] = {};
     for (int i = 0; i < 9; ++i)
         put32(req + 8 + 4 * i, static_cast<uint32_t>(matrix[i]));

@@ -10,17 +10,22 @@ namespace {
 constexpr float kWr = 0.3086f, kWg = 0.6094f, kWb = 0.0820f;
 
 // m = m x n
-void append(Mat4 m, const Mat4 n) { matMultiply(n, m, m); }
+void append(Mat4 m, const Mat4 n)
+{
+    matMultiply(n, m, m);
+}
 
 // A value shifted left, or right for a negative shift (a 16-bit table on a
 // 12-bit curve).
-uint32_t shifted(uint32_t v, int shift) { return shift >= 0 ? (v << std::min(shift, 16)) : (v >> std::min(-shift, 31)); }
+uint32_t shifted(uint32_t v, int shift)
+{
+    return shift >= 0 ? (v << std::min(shift, 16)) : (v >> std::min(-shift, 31));
+}
 
 bool isIdentityFixed(const int32_t m[9])
 {
     for (int i = 0; i < 9; ++i)
-        if (m[i] != ((i % 4 == 0) ? 65536 : 0))
-            return false;
+        if (m[i] != ((i % 4 == 0) ? 65536 : 0)) return false;
     return true;
 }
 
@@ -29,11 +34,15 @@ bool isZero(const int32_t m[9])
     return std::all_of(m, m + 9, [](int32_t v) { return v == 0; });
 }
 
-int clampOutBits(int outBits) { return std::clamp(outBits, 1, 12); }
+int clampOutBits(int outBits)
+{
+    return std::clamp(outBits, 1, 12);
+}
 
 // The curve of one tone value: brightness and contrast, the gain factor
 // above black, and the gamma of the knee section the entry falls in.
-struct ToneShape {
+struct ToneShape
+{
     double offset, slope, g1, g2;
     int k1, k2;
     double maxValue;
@@ -43,15 +52,18 @@ struct ToneShape {
         double v = i * slope + offset;
         if (v > 0) {
             v *= gainFactor;
-            double gamma = i < k1 ? g1 : (i >= k2 ? g2 : g1 + (g2 - g1) * (i - k1) / double(k2 - k1));
-            if (gamma != 1.0)
-                v = maxValue * std::pow(v / maxValue, 1.0 / gamma);
+            double gamma =
+                i < k1 ? g1 : (i >= k2 ? g2 : g1 + (g2 - g1) * (i - k1) / double(k2 - k1));
+            if (gamma != 1.0) v = maxValue * std::pow(v / maxValue, 1.0 / gamma);
         }
         return v;
     }
 };
 
-uint32_t halfOrTen(uint32_t v) { return v ? v : 10; }
+uint32_t halfOrTen(uint32_t v)
+{
+    return v ? v : 10;
+}
 
 ToneShape toneShape(int n, int brightness, int contrast, uint32_t gamma, uint32_t knee)
 {
@@ -68,10 +80,8 @@ ToneShape toneShape(int n, int brightness, int contrast, uint32_t gamma, uint32_
 
 int clampTrunc(double v, int maxValue)
 {
-    if (!(v >= 0))
-        return 0;
-    if (v > maxValue)
-        return maxValue;
+    if (!(v >= 0)) return 0;
+    if (v > maxValue) return maxValue;
     return static_cast<int>(v);
 }
 
@@ -108,7 +118,7 @@ void matSaturate(Mat4 m, float s)
     const float t = 1.0f - s;
     Mat4 n;
     matIdentity(n);
-    const float w[3] = { kWr, kWg, kWb };
+    const float w[3] = {kWr, kWg, kWb};
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
             n[r][c] = t * w[r] + (r == c ? s : 0.0f);
@@ -201,10 +211,10 @@ void matToFixed(const Mat4 m, int32_t out[16])
         for (int c = 0; c < 4; ++c) {
             const float v = m[r][c] * 65536.0f;
             // Beyond the 16.16 range the word saturates rather than wrapping.
-            out[4 * r + c] = !(v == v) ? 0
-                : v >= 2147483647.0f    ? std::numeric_limits<int32_t>::max()
-                : v <= -2147483648.0f   ? std::numeric_limits<int32_t>::min()
-                                        : static_cast<int32_t>(v);
+            out[4 * r + c] = !(v == v)             ? 0
+                             : v >= 2147483647.0f  ? std::numeric_limits<int32_t>::max()
+                             : v <= -2147483648.0f ? std::numeric_limits<int32_t>::min()
+                                                   : static_cast<int32_t>(v);
         }
 }
 
@@ -270,43 +280,41 @@ void applyPaintGains(double p[9], const PaintSettings& paint)
     double least = 0;
     for (int r = 0; r < 3; ++r) {
         double sum = p[3 * r] + p[3 * r + 1] + p[3 * r + 2];
-        if (r == 0 || sum < least)
-            least = sum;
+        if (r == 0 || sum < least) least = sum;
     }
     if (least != 0)
         for (int i = 0; i < 9; ++i)
             p[i] /= least;
 }
 
-void computeColorTransform(int outBits, int depth, int gainMode, int gain, uint32_t gamma, uint32_t knee,
-                           int brightness, int contrast, int hue, int saturation, const int32_t matrix[9],
-                           const uint16_t userTable[kToneCurveSize], int useUserTable, double out[12],
-                           const PaintSettings* paint, uint16_t curve[kToneCurveSize])
+void computeColorTransform(int outBits, int depth, int gainMode, int gain, uint32_t gamma,
+                           uint32_t knee, int brightness, int contrast, int hue, int saturation,
+                           const int32_t matrix[9], const uint16_t userTable[kToneCurveSize],
+                           int useUserTable, double out[12], const PaintSettings* paint,
+                           uint16_t curve[kToneCurveSize])
 {
     for (int i = 0; i < 12; ++i)
         out[i] = 0;
     out[0] = out[4] = out[8] = 1.0;
     for (int i = 0; i < kToneCurveSize; ++i)
         curve[i] = static_cast<uint16_t>(i);
-    const PaintSettings neutral = { { 100, 100, 100 }, { 250, 250, 250 } };
+    const PaintSettings neutral = {{100, 100, 100}, {250, 250, 250}};
     const PaintSettings& pt = paint ? *paint : neutral;
     const uint32_t g1 = halfOrTen(gamma >> 16), g2 = halfOrTen(gamma & 0xFFFF);
     const bool colour = depth >= 24;
-    const bool toneNeutral = g1 == 10 && g2 == 10 && brightness == 25 && contrast == 10 && gain == 0
-        && gainMode == 0 && useUserTable == 0;
+    const bool toneNeutral = g1 == 10 && g2 == 10 && brightness == 25 && contrast == 10 &&
+                             gain == 0 && gainMode == 0 && useUserTable == 0;
     bool matrixOn = false, paintOn = false, matrixStep = false;
     int shift;
     if (colour) {
         matrixOn = !isIdentityFixed(matrix) && !isZero(matrix);
         paintOn = !(pt.gain[0] == 100 && pt.gain[1] == 100 && pt.gain[2] == 100);
-        if (toneNeutral && hue == 180 && saturation == 10 && !matrixOn && !paintOn)
-            return;
+        if (toneNeutral && hue == 180 && saturation == 10 && !matrixOn && !paintOn) return;
         shift = 12 - depth / 3;
         paintOffsets(pt, out + 9);
         matrixStep = hue != 180 || saturation != 10 || matrixOn || paintOn;
     } else {
-        if (toneNeutral)
-            return;
+        if (toneNeutral) return;
         shift = 12 - depth;
     }
 
@@ -333,27 +341,26 @@ void computeColorTransform(int outBits, int depth, int gainMode, int gain, uint3
         curve[i] = static_cast<uint16_t>(c);
     }
 
-    if (!matrixStep)
-        return;
+    if (!matrixStep) return;
     if (!matrixOn && !paintOn) {
         hueSaturationMatrix3(out, float(hue - 180), saturation / 10.0f);
         return;
     }
-    double m[9] = { 1, 0, 0, 0, 1, 0, 0, 0, 1 };
+    double m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     if (hue != 180 || saturation != 10)
         hueSaturationMatrix3(m, float(hue - 180), saturation / 10.0f);
     double p[9];
     for (int i = 0; i < 9; ++i)
         p[i] = matrix[i] / 65536.0;
-    if (paintOn)
-        applyPaintGains(p, pt);
+    if (paintOn) applyPaintGains(p, pt);
     multiplyMatrix3(m, p, out);
 }
 
-void buildCcmcMatrixAndLut(int outBits, int depth, const int32_t matrixByColumns[9], uint32_t gamma, uint32_t knee,
-                           int brightness, int contrast, int hue, int saturation, uint32_t gainWord,
-                           uint32_t shiftWord, int userTableFlag, const uint16_t userTable[kToneCurveSize],
-                           int32_t q[9], uint16_t curve[kToneCurveSize], uint32_t model)
+void buildCcmcMatrixAndLut(int outBits, int depth, const int32_t matrixByColumns[9], uint32_t gamma,
+                           uint32_t knee, int brightness, int contrast, int hue, int saturation,
+                           uint32_t gainWord, uint32_t shiftWord, int userTableFlag,
+                           const uint16_t userTable[kToneCurveSize], int32_t q[9],
+                           uint16_t curve[kToneCurveSize], uint32_t model)
 {
     const uint32_t g1 = halfOrTen(gamma >> 16), g2 = halfOrTen(gamma & 0xFFFF);
     bool isDefault = g1 == 10 && g2 == 10 && brightness == 25 && contrast == 10;
@@ -368,8 +375,7 @@ void buildCcmcMatrixAndLut(int outBits, int depth, const int32_t matrixByColumns
         matrixOn = !isIdentityFixed(matrixByColumns) && !isZero(matrixByColumns);
         isDefault = isDefault && hue == 180 && saturation == 10 && !matrixOn;
         hsOn = hue != 180 || saturation != 10 || matrixOn;
-        if (hsOn)
-            hueSaturationFixed(h, float(hue - 180), saturation / 10.0f);
+        if (hsOn) hueSaturationFixed(h, float(hue - 180), saturation / 10.0f);
         baseShift = clampOutBits(outBits) - channelDepth;
     }
 
@@ -377,40 +383,48 @@ void buildCcmcMatrixAndLut(int outBits, int depth, const int32_t matrixByColumns
         q[i] = (i % 4 == 0) ? 65536 : 0;
     for (int i = 0; i < kToneCurveSize; ++i)
         curve[i] = static_cast<uint16_t>(i);
-    if (isDefault && gainWord == 0 && shiftWord == 0 && userTableFlag == 0)
-        return;
+    if (isDefault && gainWord == 0 && shiftWord == 0 && userTableFlag == 0) return;
 
     uint32_t g;
     switch (gainWord & 0xFF) {
-    case 1: g = 1448; break;
-    case 2: g = 2048; break;
-    case 3: g = 2896; break;
-    case 4: g = 4096; break;
-    default: g = 1024; break;
+    case 1:
+        g = 1448;
+        break;
+    case 2:
+        g = 2048;
+        break;
+    case 3:
+        g = 2896;
+        break;
+    case 4:
+        g = 4096;
+        break;
+    default:
+        g = 1024;
+        break;
     }
     if (gainWord & 0x100) {
-        const bool fastClockFamily = model == 9 || model == 10 || model == 11 || model == 21 || model == 22
-            || model == 24 || model == 26;
+        const bool fastClockFamily = model == 9 || model == 10 || model == 11 || model == 21 ||
+                                     model == 22 || model == 24 || model == 26;
         g = (g * (fastClockFamily ? 1228u : 1448u)) >> 10;
     }
     const bool withTable = userTableFlag && userTable;
     int s = static_cast<int>(shiftWord);
     if (withTable)
-        s = (shiftWord == 1 || shiftWord == 2) ? baseShift + static_cast<int>(shiftWord) : baseShift;
+        s = (shiftWord == 1 || shiftWord == 2) ? baseShift + static_cast<int>(shiftWord)
+                                               : baseShift;
 
     const int n = 1 << clampOutBits(outBits);
     const int maxValue = n - 1;
     const ToneShape tone = toneShape(n, brightness, contrast, gamma, knee);
     for (int i = 0; i <= maxValue; ++i) {
         uint32_t w = static_cast<uint32_t>(clampTrunc(tone.at(i, 1.0), maxValue));
-        if (g > 1024)
-            w = std::min<uint32_t>(maxValue, (g * w) >> 10);
+        if (g > 1024) w = std::min<uint32_t>(maxValue, (g * w) >> 10);
         const uint32_t u = withTable ? userTable[w] : w;
         curve[i] = static_cast<uint16_t>(std::min<uint32_t>(maxValue, shifted(u, s)));
     }
 
-    if (isDefault || !hsOn)
-        return;
+    if (isDefault || !hsOn) return;
     if (!matrixOn) {
         for (int j = 0; j < 3; ++j)
             for (int r = 0; r < 3; ++r)
@@ -428,8 +442,7 @@ void buildCcmcMatrixAndLut(int outBits, int depth, const int32_t matrixByColumns
         double least = 0;
         for (int c = 0; c < 3; ++c) {
             double sum = r[c] + r[3 + c] + r[6 + c];
-            if (c == 0 || sum < least)
-                least = sum;
+            if (c == 0 || sum < least) least = sum;
         }
         if (least != 0)
             for (double& v : r)
@@ -442,8 +455,8 @@ void buildCcmcMatrixAndLut(int outBits, int depth, const int32_t matrixByColumns
         }
 }
 
-void buildLegacyColorBlock(int brightness, int contrast, uint32_t gamma, uint32_t knee, int hue, int saturation,
-                           int32_t matrix[9], uint8_t curve[256])
+void buildLegacyColorBlock(int brightness, int contrast, uint32_t gamma, uint32_t knee, int hue,
+                           int saturation, int32_t matrix[9], uint8_t curve[256])
 {
     const uint32_t g1 = halfOrTen(gamma >> 16), g2 = halfOrTen(gamma & 0xFFFF);
     if (brightness == 25 && contrast == 10 && g1 == 10 && g2 == 10) {
@@ -472,6 +485,7 @@ void noiseThresholds(float strength, bool squared, uint8_t out[15])
     for (int j = 0; j < 15; ++j) {
         const float v = std::sqrt(-scale * std::log((j + 1) / 16.0f));
         // Only the low byte travels; a negative strength gives no root.
-        out[j] = (v >= 0 && v < 9.2e18f) ? static_cast<uint8_t>(static_cast<uint64_t>(v) & 0xFF) : 0;
+        out[j] =
+            (v >= 0 && v < 9.2e18f) ? static_cast<uint8_t>(static_cast<uint64_t>(v) & 0xFF) : 0;
     }
 }

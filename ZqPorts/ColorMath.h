@@ -32,7 +32,8 @@ void hueSaturationMatrix3(double out[9], float hueDegrees, float saturation);
 
 // Paint gains R, G, B in percent (100 neutral), then offsets R, G, B (250
 // neutral), as the settings block holds them.
-struct PaintSettings {
+struct PaintSettings
+{
     uint16_t gain[3];
     uint16_t offset[3];
 };
@@ -48,22 +49,24 @@ constexpr int kToneCurveSize = 4096;
 // Brightness, contrast, gamma, gain, hue, saturation, the camera's colour
 // matrix (16.16 by rows) and the paint settings as a colour transform
 // (out: 3 x 3 matrix by rows, then the three offsets) and a tone curve.
-void computeColorTransform(int outBits, int depth, int gainMode, int gain, uint32_t gamma, uint32_t knee,
-                           int brightness, int contrast, int hue, int saturation, const int32_t matrix[9],
-                           const uint16_t userTable[kToneCurveSize], int useUserTable, double out[12],
-                           const PaintSettings* paint, uint16_t curve[kToneCurveSize]);
+void computeColorTransform(int outBits, int depth, int gainMode, int gain, uint32_t gamma,
+                           uint32_t knee, int brightness, int contrast, int hue, int saturation,
+                           const int32_t matrix[9], const uint16_t userTable[kToneCurveSize],
+                           int useUserTable, double out[12], const PaintSettings* paint,
+                           uint16_t curve[kToneCurveSize]);
 
 // The matrix (16.16, matrixByColumns is C transposed) and tone curve of the
 // cameras that take an 8.8 matrix.
-void buildCcmcMatrixAndLut(int outBits, int depth, const int32_t matrixByColumns[9], uint32_t gamma, uint32_t knee,
-                           int brightness, int contrast, int hue, int saturation, uint32_t gainWord,
-                           uint32_t shiftWord, int userTableFlag, const uint16_t userTable[kToneCurveSize],
-                           int32_t q[9], uint16_t curve[kToneCurveSize], uint32_t model);
+void buildCcmcMatrixAndLut(int outBits, int depth, const int32_t matrixByColumns[9], uint32_t gamma,
+                           uint32_t knee, int brightness, int contrast, int hue, int saturation,
+                           uint32_t gainWord, uint32_t shiftWord, int userTableFlag,
+                           const uint16_t userTable[kToneCurveSize], int32_t q[9],
+                           uint16_t curve[kToneCurveSize], uint32_t model);
 
 // The hue/saturation matrix (16.16 by rows) and 8-bit curve of the oldest
 // cameras.
-void buildLegacyColorBlock(int brightness, int contrast, uint32_t gamma, uint32_t knee, int hue, int saturation,
-                           int32_t matrix[9], uint8_t curve[256]);
+void buildLegacyColorBlock(int brightness, int contrast, uint32_t gamma, uint32_t knee, int hue,
+                           int saturation, int32_t matrix[9], uint8_t curve[256]);
 
 // The TNK and DNR threshold tables.
 void noiseThresholds(float strength, bool squared, uint8_t out[15]);

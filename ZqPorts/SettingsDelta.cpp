@@ -17,7 +17,10 @@ uint32_t wordAt(const uint8_t* block, size_t offset)
     return v;
 }
 
-void setWordAt(uint8_t* block, size_t offset, uint32_t v) { std::memcpy(block + offset, &v, 4); }
+void setWordAt(uint8_t* block, size_t offset, uint32_t v)
+{
+    std::memcpy(block + offset, &v, 4);
+}
 
 uint32_t u16At(const uint8_t* block, size_t offset)
 {
@@ -26,13 +29,31 @@ uint32_t u16At(const uint8_t* block, size_t offset)
     return v;
 }
 
-bool inGroupA(uint32_t m) { return m == 9 || m == 10 || m == 11 || m == 21 || m == 22 || m == 24 || m == 26; }
-bool inGroupB(uint32_t m) { return m >= 27 && m <= 45; }
-bool inGroupC(uint32_t m) { return m == 18 || m == 19 || m == 20 || m == 23 || m == 25; }
-bool inGroupD(uint32_t m) { return m == 37 || m == 39 || m == 41 || m == 42 || m == 43 || m == 44 || m == 45; }
-bool isHdModel(uint32_t m) { return m == 55 || m == 56 || m == 59; }
+bool inGroupA(uint32_t m)
+{
+    return m == 9 || m == 10 || m == 11 || m == 21 || m == 22 || m == 24 || m == 26;
+}
+bool inGroupB(uint32_t m)
+{
+    return m >= 27 && m <= 45;
+}
+bool inGroupC(uint32_t m)
+{
+    return m == 18 || m == 19 || m == 20 || m == 23 || m == 25;
+}
+bool inGroupD(uint32_t m)
+{
+    return m == 37 || m == 39 || m == 41 || m == 42 || m == 43 || m == 44 || m == 45;
+}
+bool isHdModel(uint32_t m)
+{
+    return m == 55 || m == 56 || m == 59;
+}
 
-constexpr uint32_t bit(int n) { return 1u << n; }
+constexpr uint32_t bit(int n)
+{
+    return 1u << n;
+}
 
 void setBit(uint32_t& word, int n, bool on)
 {
@@ -49,9 +70,9 @@ int CCamPort::sendParam(int wireId, uint32_t value)
     int result = 0;
     for (int attempt = 1; attempt <= kSendAttempts; ++attempt) {
         result = SetPortParameter(wireId, static_cast<int>(value));
-        if (result)
-            break;
-        m_portLog.print(m_portId, 1, "ERR: Send Param(%d,%d) Attempt:%d", wireId, static_cast<int>(value), attempt);
+        if (result) break;
+        m_portLog.print(m_portId, 1, "ERR: Send Param(%d,%d) Attempt:%d", wireId,
+                        static_cast<int>(value), attempt);
         OS_Sleep(1);
     }
     return result;
@@ -71,8 +92,7 @@ uint32_t CCamPort::firmwareInfoWord(size_t offset) const
 
 int CCamPort::WriteSettings(const void* settings, uint32_t)
 {
-    if (!settings)
-        return 0;
+    if (!settings) return 0;
     // The SDK hands its own, writable block: the read-back request and the
     // option-word composition both answer through it.
     auto* block = static_cast<uint8_t*>(const_cast<void*>(settings));
@@ -91,12 +111,13 @@ int CCamPort::WriteSettings(const void* settings, uint32_t)
     auto old = [&](size_t off) { return wordAt(cache, off); };
     auto changed = [&](size_t off) { return nw(off) != old(off); };
     // The field at off, sent under wireId when it changed.
-    auto field = [&](int wireId, size_t off) { return sendParamIfChanged(wireId, nw(off), old(off)); };
+    auto field = [&](int wireId, size_t off) {
+        return sendParamIfChanged(wireId, nw(off), old(off));
+    };
 
-#define REQUIRED(expr) \
-    do { \
-        if (!(expr)) \
-            return 0; \
+#define REQUIRED(expr)                                                                             \
+    do {                                                                                           \
+        if (!(expr)) return 0;                                                                     \
     } while (0)
 
     // The network performance follows every settings write, whether or not
@@ -111,15 +132,13 @@ int CCamPort::WriteSettings(const void* settings, uint32_t)
         // by the host, so the camera only ever sees the limited value.
         int32_t limitedNew = std::min<int32_t>(static_cast<int32_t>(nw(392)), 2);
         int32_t limitedOld = std::min<int32_t>(static_cast<int32_t>(old(392)), 2);
-        if (limitedNew != limitedOld)
-            sendParam(0, static_cast<uint32_t>(limitedNew));
+        if (limitedNew != limitedOld) sendParam(0, static_cast<uint32_t>(limitedNew));
     } else {
         REQUIRED(field(0, 392));
     }
     REQUIRED(field(2, 32));
     REQUIRED(field(3, 44));
-    if (!b && model != 59)
-        SetPortParameter(96, static_cast<int>(nw(876)));
+    if (!b && model != 59) SetPortParameter(96, static_cast<int>(nw(876)));
     REQUIRED(field(4, 56));
     REQUIRED(field(5, 428));
 
@@ -137,7 +156,8 @@ int CCamPort::WriteSettings(const void* settings, uint32_t)
     if (changed(472)) {
         int readBack = 0;
         if (GetParameter(7, &readBack) && static_cast<uint32_t>(readBack) != nw(472))
-            m_portLog.print(m_portId, 1, "ERR: Send SyncIn (%d)->(%d)", static_cast<int>(nw(472)), readBack);
+            m_portLog.print(m_portId, 1, "ERR: Send SyncIn (%d)->(%d)", static_cast<int>(nw(472)),
+                            readBack);
     }
     REQUIRED(field(8, 496));
     REQUIRED(field(9, 500));
@@ -156,8 +176,7 @@ int CCamPort::WriteSettings(const void* settings, uint32_t)
         field(144, 992);
         field(147, 1004);
     }
-    if (changed(964))
-        sendParam(116, nw(964) == 0 ? 1 : nw(964));
+    if (changed(964)) sendParam(116, nw(964) == 0 ? 1 : nw(964));
 
     // The camera takes the region in sensor pixels.
     const uint32_t binFactor = nw(36) + 1;
@@ -178,27 +197,23 @@ int CCamPort::WriteSettings(const void* settings, uint32_t)
         REQUIRED(sendParam(88, nw(852)));
         REQUIRED(sendParam(89, nw(856)));
     }
-    if (a || b || hd)
-        REQUIRED(field(87, 844));
-    if (a)
-        REQUIRED(field(78, 788));
-    if (a || b || model == 56 || model == 59)
-        REQUIRED(field(71, 784));
-    if (a || b || c || hd)
-        REQUIRED(field(31, 508));
+    if (a || b || hd) REQUIRED(field(87, 844));
+    if (a) REQUIRED(field(78, 788));
+    if (a || b || model == 56 || model == 59) REQUIRED(field(71, 784));
+    if (a || b || c || hd) REQUIRED(field(31, 508));
     if (c) {
         REQUIRED(field(48, 572));
         REQUIRED(field(51, 576));
     }
 
-    static const struct {
+    static const struct
+    {
         int wireId;
         size_t offset;
     } kAlways[] = {
-        { 27, 412 }, { 28, 452 }, { 29, 456 }, { 30, 432 }, { 46, 548 }, { 83, 796 }, { 32, 436 },
-        { 33, 512 }, { 34, 516 }, { 35, 520 }, { 36, 440 }, { 37, 524 }, { 38, 528 }, { 39, 532 },
-        { 40, 444 }, { 57, 720 }, { 102, 888 }, { 97, 812 }, { 56, 448 }, { 113, 940 }, { 59, 556 },
-        { 60, 560 }, { 61, 564 }, { 62, 568 },
+        {27, 412},  {28, 452}, {29, 456}, {30, 432},  {46, 548}, {83, 796}, {32, 436}, {33, 512},
+        {34, 516},  {35, 520}, {36, 440}, {37, 524},  {38, 528}, {39, 532}, {40, 444}, {57, 720},
+        {102, 888}, {97, 812}, {56, 448}, {113, 940}, {59, 556}, {60, 560}, {61, 564}, {62, 568},
     };
     for (const auto& f : kAlways)
         REQUIRED(field(f.wireId, f.offset));
@@ -207,13 +222,11 @@ int CCamPort::WriteSettings(const void* settings, uint32_t)
     const bool sharpenRegisters = !d && !hd;
     if (changed(716)) {
         REQUIRED(sendParam(58, nw(716)));
-        if (sharpenRegisters)
-            WriteRegister(752, nw(716));
+        if (sharpenRegisters) WriteRegister(752, nw(716));
     }
     if (changed(816)) {
         REQUIRED(sendParam(98, nw(816)));
-        if (sharpenRegisters)
-            WriteRegister(748, 8 * nw(816));
+        if (sharpenRegisters) WriteRegister(748, 8 * nw(816));
     }
     if (d || model == 59) {
         field(143, 988);
@@ -242,12 +255,13 @@ int CCamPort::WriteSettings(const void* settings, uint32_t)
             else if (nowOn == 0 && wasOn != 0)
                 sendParam(99, 1);
         }
-        static const struct {
+        static const struct
+        {
             int wireId;
             size_t offset;
         } kAutoExposure[] = {
-            { 72, 756 }, { 77, 776 }, { 81, 780 }, { 73, 760 }, { 74, 764 },
-            { 75, 768 }, { 76, 772 }, { 114, 924 }, { 115, 928 },
+            {72, 756}, {77, 776}, {81, 780},  {73, 760},  {74, 764},
+            {75, 768}, {76, 772}, {114, 924}, {115, 928},
         };
         for (const auto& f : kAutoExposure)
             field(f.wireId, f.offset);
@@ -281,8 +295,7 @@ int CCamPort::WriteSettings(const void* settings, uint32_t)
         REQUIRED(sendParamIfChanged(110, p2, p2Old));
         field(118, 972);
         // A new pair moves the region origin on these cameras: send it again.
-        if (p1 != p1Old || p2 != p2Old)
-            sendParam(19, binFactor * nw(16));
+        if (p1 != p1Old || p2 != p2Old) sendParam(19, binFactor * nw(16));
         if (jpegFields) {
             field(103, 892);
             field(126, 936);
@@ -304,8 +317,7 @@ int CCamPort::WriteSettings(const void* settings, uint32_t)
         sendParamIfChanged(121, packed(block, 982), packed(cache, 982));
     }
 
-    if (m_optionWordMode)
-        REQUIRED(composeAndSendOptionWords(block));
+    if (m_optionWordMode) REQUIRED(composeAndSendOptionWords(block));
 
     if (static_cast<int32_t>(old(388)) == -1) {
         int period = 0;
@@ -327,9 +339,11 @@ int CCamPort::WriteSettings(const void* settings, uint32_t)
     int exposureRead = 0, periodRead = 0;
     int readOk = GetParameter(1, &exposureRead);
     readOk &= GetParameter(23, &periodRead);
-    if (readOk && (static_cast<uint32_t>(exposureRead) != exposure || static_cast<uint32_t>(periodRead) != period))
-        m_portLog.print(m_portId, 1, "ERR: Send Exp and T (%d,%d)->(%d,%d)", static_cast<int>(exposure),
-                        static_cast<int>(period), exposureRead, periodRead);
+    if (readOk && (static_cast<uint32_t>(exposureRead) != exposure ||
+                   static_cast<uint32_t>(periodRead) != period))
+        m_portLog.print(m_portId, 1, "ERR: Send Exp and T (%d,%d)->(%d,%d)",
+                        static_cast<int>(exposure), static_cast<int>(period), exposureRead,
+                        periodRead);
 
     int result = sendColorCommands(block);
     std::memcpy(m_settingsCache, block, sizeof m_settingsCache);
@@ -359,8 +373,7 @@ int CCamPort::composeAndSendOptionWords(uint8_t* block)
                     option |= bit(4) | bit(28);
                 else
                     option &= ~(bit(4) | bit(28));
-                if (wordAt(block, 892) != 0)
-                    option |= bit(10);
+                if (wordAt(block, 892) != 0) option |= bit(10);
             } else {
                 option |= bit(24);
                 option &= ~bit(4);
@@ -393,7 +406,8 @@ int CCamPort::composeAndSendOptionWords(uint8_t* block)
                     option &= ~bit(23);
                 } else {
                     option &= ~bit(23);
-                    setBit(option2, 8, extendedTriggers && (depth == 11 || depth == 12 || depth > 30));
+                    setBit(option2, 8,
+                           extendedTriggers && (depth == 11 || depth == 12 || depth > 30));
                 }
             }
             if (colour) {
@@ -418,20 +432,17 @@ int CCamPort::composeAndSendOptionWords(uint8_t* block)
             option = (option & 0x1000u) | 0x5100400u;
             option2 &= ~bit(26);
         }
-        if (letterL)
-            option |= bit(30);
+        if (letterL) option |= bit(30);
         sendWithBit31 = false;
     }
 
     setWordAt(block, 724, option);
     setWordAt(block, 872, option2);
     if (option != wordAt(m_settingsCache, 724)) {
-        if (!sendParam(63, sendWithBit31 ? option : option & ~bit(31)))
-            return 0;
+        if (!sendParam(63, sendWithBit31 ? option : option & ~bit(31))) return 0;
     }
     if (option2 != wordAt(m_settingsCache, 872)) {
-        if (!sendParam(93, option2))
-            return 0;
+        if (!sendParam(93, option2)) return 0;
     }
     return 1;
 }

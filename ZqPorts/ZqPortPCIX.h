@@ -109,7 +109,10 @@ ZQPORT_API int PoSetAnnouncementCallback(PoPort* port, PoAnnouncementFn callback
 /* -------------------------------------------------- settings and parameters */
 
 /* flag 0: sends the camera settings; data is a 1024-byte SettingsBlock and
- * length must be at least 1024 (fewer is refused with 1). flag non-zero:
+ * length must be at least 1024 (fewer is refused with 1). A block whose first
+ * word is -1 asks for the settings last sent: they are copied into data
+ * (first word 1024) and nothing is sent. Ports that compose the option words
+ * (bytes 724 and 872) write the composed words back into data. flag non-zero:
  * writes length raw bytes of data (board ports: 1). */
 ZQPORT_API int PoWriteData(PoPort* port, int flag, const void* data, uint32_t length);
 /* *value (out) := port parameter id (the SDK's parameter ids). 1 for an

@@ -8,9 +8,11 @@
 #include <map>
 #include <vector>
 
-struct FakeBoard {
+struct FakeBoard
+{
     std::map<uint32_t, uint32_t> words;
-    struct Access {
+    struct Access
+    {
         bool write;
         uint32_t offset;
         uint32_t value;
@@ -24,25 +26,22 @@ struct FakeBoard {
 
     uint32_t read(uint32_t offset)
     {
-        if (onRead)
-            onRead(*this, offset);
+        if (onRead) onRead(*this, offset);
         uint32_t v = words[offset];
-        accesses.push_back({ false, offset, v });
+        accesses.push_back({false, offset, v});
         return v;
     }
     void write(uint32_t offset, uint32_t value)
     {
         words[offset] = value;
-        accesses.push_back({ true, offset, value });
-        if (onWrite)
-            onWrite(*this, offset, value);
+        accesses.push_back({true, offset, value});
+        if (onWrite) onWrite(*this, offset, value);
     }
     std::vector<Access> writes() const
     {
         std::vector<Access> out;
         for (const auto& a : accesses)
-            if (a.write)
-                out.push_back(a);
+            if (a.write) out.push_back(a);
         return out;
     }
 };

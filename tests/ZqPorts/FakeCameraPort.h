@@ -14,7 +14,8 @@
 #include <utility>
 #include <vector>
 
-struct SentExchange {
+struct SentExchange
+{
     std::vector<uint8_t> request;
     uint32_t capacity = 0;
     uint32_t timeout = 0;
@@ -24,19 +25,20 @@ struct SentExchange {
     uint32_t word(size_t offset) const
     {
         uint32_t v = 0;
-        if (offset + 4 <= request.size())
-            std::memcpy(&v, request.data() + offset, 4);
+        if (offset + 4 <= request.size()) std::memcpy(&v, request.data() + offset, 4);
         return v;
     }
 };
 
-struct CannedReply {
+struct CannedReply
+{
     int result = 1;
     std::vector<uint8_t> bytes;
 };
 
 // Builds a byte vector of size n with little-endian words at the given offsets.
-inline std::vector<uint8_t> bytesWithWords(size_t n, std::initializer_list<std::pair<size_t, uint32_t>> words)
+inline std::vector<uint8_t> bytesWithWords(size_t n,
+                                           std::initializer_list<std::pair<size_t, uint32_t>> words)
 {
     std::vector<uint8_t> v(n, 0);
     for (const auto& w : words)
@@ -45,8 +47,9 @@ inline std::vector<uint8_t> bytesWithWords(size_t n, std::initializer_list<std::
 }
 
 // The request a command operation must send: header plus words.
-inline std::vector<uint8_t> expectedRequest(uint8_t command, uint16_t length, uint8_t part,
-                                            std::initializer_list<std::pair<size_t, uint32_t>> words)
+inline std::vector<uint8_t>
+expectedRequest(uint8_t command, uint16_t length, uint8_t part,
+                std::initializer_list<std::pair<size_t, uint32_t>> words)
 {
     std::vector<uint8_t> v = bytesWithWords(length, words);
     v[2] = part;
@@ -56,7 +59,8 @@ inline std::vector<uint8_t> expectedRequest(uint8_t command, uint16_t length, ui
     return v;
 }
 
-class FakeCameraPort : public CCamPort {
+class FakeCameraPort : public CCamPort
+{
 public:
     std::deque<CannedReply> script;
     std::function<CannedReply(const SentExchange&)> responder;
@@ -67,11 +71,10 @@ public:
     int flashResult = 1;
     std::function<int(uint32_t, uint32_t, void*)> flashReader;
 
-    int SendCommand(const uint8_t* request, uint8_t* reply, uint32_t capacity, uint32_t timeout, uint32_t zero1,
-                    uint32_t zero2) override
+    int SendCommand(const uint8_t* request, uint8_t* reply, uint32_t capacity, uint32_t timeout,
+                    uint32_t zero1, uint32_t zero2) override
     {
-        if (zero1 || zero2)
-            badTrailingArguments = true;
+        if (zero1 || zero2) badTrailingArguments = true;
         SentExchange ex;
         uint16_t length = static_cast<uint16_t>(request[4] | (request[5] << 8));
         ex.request.assign(request, request + length);
@@ -87,9 +90,9 @@ public:
         } else {
             r.result = defaultResult;
         }
-        if (r.bytes.size() > capacity)
-            replyOverran = true;
-        std::memcpy(reply, r.bytes.data(), std::min<size_t>(r.bytes.size(), capacity));
+        if (r.bytes.size() > capacity) replyOverran = true;
+        if (!r.bytes.empty())
+            std::memcpy(reply, r.bytes.data(), std::min<size_t>(r.bytes.size(), capacity));
         return r.result;
     }
 
@@ -98,8 +101,7 @@ public:
     int statusWord = 0;
     int GetStatus(int* status) override
     {
-        if (statusResult)
-            *status = statusWord;
+        if (statusResult) *status = statusWord;
         return statusResult;
     }
 
@@ -127,8 +129,14 @@ public:
     }
     void setColour(bool on) { m_colourSensor = on; }
     void setStorageProtocol(int protocol) { m_storageProtocol = protocol; }
-    void setSettingsCacheWord(size_t offset, uint32_t v) { std::memcpy(m_settingsCache + offset, &v, 4); }
-    void setFirmwareInfoWord(size_t offset, uint32_t v) { std::memcpy(m_firmwareInfo + offset, &v, 4); }
+    void setSettingsCacheWord(size_t offset, uint32_t v)
+    {
+        std::memcpy(m_settingsCache + offset, &v, 4);
+    }
+    void setFirmwareInfoWord(size_t offset, uint32_t v)
+    {
+        std::memcpy(m_firmwareInfo + offset, &v, 4);
+    }
     uint32_t register4369() const { return m_register4369; }
     int errorCode() const { return m_errorCode; }
 
@@ -136,8 +144,7 @@ public:
     {
         std::vector<SentExchange> out;
         for (const auto& e : sent)
-            if (e.command() == command)
-                out.push_back(e);
+            if (e.command() == command) out.push_back(e);
         return out;
     }
 };

@@ -10,7 +10,8 @@
 namespace {
 
 // A sparse NOR flash: erased bytes read 0xFF, programming only clears bits.
-struct FakeNor {
+struct FakeNor
+{
     std::map<uint32_t, uint8_t> bytes;
     uint8_t get(uint32_t a) const
     {
@@ -31,13 +32,15 @@ struct FakeNor {
 };
 
 // The FPGA's SPI controller behind the register bridge, with a flash chip.
-class FakeSpiFlash : public CSPIFlash {
+class FakeSpiFlash : public CSPIFlash
+{
 public:
     FakeNor nor;
     std::vector<uint8_t> id = std::vector<uint8_t>(20, 0);
     bool failFlag = false;
     int busyPolls = 2;
-    struct Transaction {
+    struct Transaction
+    {
         uint8_t opcode;
         uint32_t address;
         size_t length;
@@ -50,8 +53,7 @@ protected:
     void writeWord(uint32_t offset, uint32_t value) override
     {
         m_words[offset] = value;
-        if (offset != 312)
-            return;
+        if (offset != 312) return;
         const uint32_t reg = value & 0xFF;
         if (value & 0x1000)
             controllerWrite(reg, m_words[316]);
@@ -72,10 +74,8 @@ private:
     void controllerWrite(uint32_t reg, uint32_t value)
     {
         if (reg == 0x60) {
-            if (value & 0x40)
-                m_rx.clear();
-            if (value & 0x20)
-                m_tx.clear();
+            if (value & 0x40) m_rx.clear();
+            if (value & 0x20) m_tx.clear();
             if (!(value & 0x100) && m_selected) {
                 for (uint8_t b : m_tx)
                     m_rx.push_back(shift(b));
@@ -95,8 +95,7 @@ private:
     }
     uint32_t controllerRead(uint32_t reg)
     {
-        if (reg == 0x64)
-            return 4;
+        if (reg == 0x64) return 4;
         if (reg == 0x6C && !m_rx.empty()) {
             uint8_t b = m_rx.front();
             m_rx.erase(m_rx.begin());
@@ -106,8 +105,8 @@ private:
     }
     uint32_t address() const
     {
-        return (uint32_t(m_extended) << 24) | (uint32_t(m_transaction[1]) << 16) | (uint32_t(m_transaction[2]) << 8)
-            | m_transaction[3];
+        return (uint32_t(m_extended) << 24) | (uint32_t(m_transaction[1]) << 16) |
+               (uint32_t(m_transaction[2]) << 8) | m_transaction[3];
     }
     // The byte the chip returns while b is clocked in.
     uint8_t shift(uint8_t b)
@@ -115,8 +114,7 @@ private:
         m_transaction.push_back(b);
         const size_t i = m_transaction.size() - 1;
         const uint8_t op = m_transaction[0];
-        if (i == 0)
-            return 0xFF;
+        if (i == 0) return 0xFF;
         if (op == 0x05) {
             if (m_busy > 0) {
                 --m_busy;
@@ -124,22 +122,17 @@ private:
             }
             return 0;
         }
-        if (op == 0x70)
-            return failFlag ? 0x90 : 0x80;
-        if (op == 0x9F)
-            return i - 1 < id.size() ? id[i - 1] : 0;
-        if (op == 0x6B && i >= 8)
-            return nor.get(address() + uint32_t(i - 8));
+        if (op == 0x70) return failFlag ? 0x90 : 0x80;
+        if (op == 0x9F) return i - 1 < id.size() ? id[i - 1] : 0;
+        if (op == 0x6B && i >= 8) return nor.get(address() + uint32_t(i - 8));
         return 0xFF;
     }
     void finish()
     {
-        if (m_transaction.empty())
-            return;
+        if (m_transaction.empty()) return;
         const uint8_t op = m_transaction[0];
-        if (op == 0x05 || op == 0x70)
-            return;
-        Transaction t { op, 0, m_transaction.size() };
+        if (op == 0x05 || op == 0x70) return;
+        Transaction t{op, 0, m_transaction.size()};
         if (op == 0x06) {
             m_writeEnabled = true;
         } else if (op == 0xC5 && m_writeEnabled && m_transaction.size() > 1) {
@@ -152,7 +145,8 @@ private:
                 if (op == 0x32) {
                     // Within the page: the address wraps at its 256 bytes.
                     for (size_t k = 4; k < m_transaction.size(); ++k)
-                        nor.program((t.address & ~0xFFu) | ((t.address + uint32_t(k - 4)) & 0xFF), m_transaction[k]);
+                        nor.program((t.address & ~0xFFu) | ((t.address + uint32_t(k - 4)) & 0xFF),
+                                    m_transaction[k]);
                 } else {
                     nor.erase(t.address, op == 0x20 ? 4096 : 65536);
                 }
@@ -177,7 +171,8 @@ std::vector<uint8_t> pattern(size_t n, uint8_t seed)
 // A bitstream header: fields a, b (skipped), then c with the date.
 std::vector<uint8_t> bitstreamHeader(const char* date)
 {
-    std::vector<uint8_t> h = { 0x00, 0x09, 0x0F, 0xF0, 0x0F, 0xF0, 0x0F, 0xF0, 0x0F, 0xF0, 0x00, 0x00, 0x01 };
+    std::vector<uint8_t> h = {0x00, 0x09, 0x0F, 0xF0, 0x0F, 0xF0, 0x0F,
+                              0xF0, 0x0F, 0xF0, 0x00, 0x00, 0x01};
     auto field = [&](char key, const std::string& text) {
         h.push_back(uint8_t(key));
         h.push_back(0);
@@ -193,7 +188,8 @@ std::vector<uint8_t> bitstreamHeader(const char* date)
 }
 
 // The firmware's flash engine: commands in word 272, data by DMA.
-class FakeDmaFlash : public CDMAFlash {
+class FakeDmaFlash : public CDMAFlash
+{
 public:
     FakeNor nor;
     std::map<uint32_t, uint32_t> words;
@@ -202,8 +198,7 @@ public:
     std::vector<std::pair<uint32_t, uint32_t>> commands; // (command, address)
     bool stuck = false;
 
-    explicit FakeDmaFlash(uint32_t bufferSize = 8192)
-        : hostBuffer(bufferSize, 0)
+    explicit FakeDmaFlash(uint32_t bufferSize = 8192) : hostBuffer(bufferSize, 0)
     {
         words[272] = 0x8000;
     }
@@ -225,13 +220,10 @@ protected:
     void writeWord(uint32_t offset, uint32_t value) override
     {
         words[offset] = value;
-        if (offset != 272)
-            return;
+        if (offset != 272) return;
         // 1 holds the engine in reset; 0 releases it, ready again.
-        if (value == 0)
-            words[272] = 0x8000;
-        if (value == 0 || value == 1)
-            return;
+        if (value == 0) words[272] = 0x8000;
+        if (value == 0 || value == 1) return;
         commands.emplace_back(value, words[276]);
         const uint32_t blocks = value >> 16, op = value & 0xFFFF, a = words[276];
         if (stuck) {
@@ -244,28 +236,30 @@ protected:
         if (op == 14)
             for (uint32_t i = 0; i < 4096; ++i)
                 nor.program(a + i, writeWindow[i]);
-        if (op == 26)
-            nor.erase(a, 65536);
-        if (op == 42)
-            nor.erase(a, 4096);
+        if (op == 26) nor.erase(a, 65536);
+        if (op == 42) nor.erase(a, 4096);
         words[272] = 0x8000;
     }
     void sleepMs(uint32_t) override {}
 };
 
 int g_accessCalls[2];
-void countAccess(void*, int write) { ++g_accessCalls[write ? 1 : 0]; }
+void countAccess(void*, int write)
+{
+    ++g_accessCalls[write ? 1 : 0];
+}
 
 } // namespace
 
-class tst_CCamFlash : public QObject {
+class tst_CCamFlash : public QObject
+{
     Q_OBJECT
 
 private slots:
     void baseFlashIsANoOp()
     {
         CCamFlash flash;
-        uint8_t b[4] = { 1, 2, 3, 4 };
+        uint8_t b[4] = {1, 2, 3, 4};
         QCOMPARE(flash.Attach({}), 0);
         QCOMPARE(flash.Read(0, 4, b), 0);
         QCOMPARE(b[0], uint8_t(1));
@@ -316,10 +310,8 @@ private slots:
         std::vector<std::pair<int, uint32_t>> programs;
         int enables = 0;
         for (const auto& t : flash.transactions) {
-            if (t.opcode == 0x06)
-                ++enables;
-            if (t.opcode == 0x32)
-                programs.emplace_back(int(t.length) - 4, t.address);
+            if (t.opcode == 0x06) ++enables;
+            if (t.opcode == 0x32) programs.emplace_back(int(t.length) - 4, t.address);
         }
         QCOMPARE(enables, 3);
         QCOMPARE(programs.size(), size_t(3));
@@ -343,7 +335,7 @@ private slots:
         std::vector<int> ops;
         for (const auto& t : flash.transactions)
             ops.push_back(t.opcode);
-        QCOMPARE(ops, (std::vector<int> { 0x06, 0xC5, 0x6B, 0x6B, 0x06, 0xC5, 0x6B }));
+        QCOMPARE(ops, (std::vector<int>{0x06, 0xC5, 0x6B, 0x6B, 0x06, 0xC5, 0x6B}));
         QCOMPARE(flash.transactions[1].address, 1u);
         QCOMPARE(flash.transactions[5].address, 0u);
         QCOMPARE(flash.transactions[2].address, 24u << 20);

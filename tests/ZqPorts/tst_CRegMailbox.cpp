@@ -7,13 +7,10 @@
 
 namespace {
 
-class TestMailbox : public CRegMailbox {
+class TestMailbox : public CRegMailbox
+{
 public:
-    explicit TestMailbox(FakeBoard& board)
-        : CRegMailbox(nullptr)
-        , m_board(board)
-    {
-    }
+    explicit TestMailbox(FakeBoard& board) : CRegMailbox(nullptr), m_board(board) {}
     uint32_t waits100 = 0;
 
 protected:
@@ -22,8 +19,7 @@ protected:
     void waitMicroseconds(uint32_t us) override
     {
         m_board.microseconds += us;
-        if (us == 100)
-            ++waits100;
+        if (us == 100) ++waits100;
     }
 
 private:
@@ -35,13 +31,11 @@ void answerAfter(FakeBoard& board, int delay, uint32_t answer)
 {
     auto remaining = std::make_shared<int>(0);
     board.onWrite = [remaining, delay](FakeBoard& b, uint32_t offset, uint32_t value) {
-        if (offset == CRegMailbox::kCommandOffset && value != 0)
-            *remaining = delay;
+        if (offset == CRegMailbox::kCommandOffset && value != 0) *remaining = delay;
     };
     board.onRead = [remaining, answer](FakeBoard& b, uint32_t offset) {
         if (offset == CRegMailbox::kCommandOffset && b.words[offset] != 0 && (*remaining)-- <= 0) {
-            if (b.words[offset] == 2)
-                b.words[CRegMailbox::kResultOffset] = answer;
+            if (b.words[offset] == 2) b.words[CRegMailbox::kResultOffset] = answer;
             b.words[offset] = 0;
         }
     };
@@ -49,7 +43,8 @@ void answerAfter(FakeBoard& board, int delay, uint32_t answer)
 
 } // namespace
 
-class tst_CRegMailbox : public QObject {
+class tst_CRegMailbox : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -168,8 +163,7 @@ private slots:
         board.words[540] = 99;
         int polls = 0;
         board.onRead = [&](FakeBoard& b, uint32_t offset) {
-            if (offset == 528 && ++polls == 4)
-                b.words[528] = 0;
+            if (offset == 528 && ++polls == 4) b.words[528] = 0;
         };
         TestMailbox mailbox(board);
         uint32_t out = 0;

@@ -16,9 +16,11 @@ namespace {
 // An SD card behind the link registers, in whichever mode the frames speak
 // (7-byte command frames: bus mode, 9-byte: SPI). Every link operation is
 // logged; block writes land in the card's blocks.
-class SdCardPort : public FakeCameraPort {
+class SdCardPort : public FakeCameraPort
+{
 public:
-    struct Op {
+    struct Op
+    {
         char kind; // 'W' write, 'R' read, 'T' block transfer
         uint8_t reg;
         uint8_t value;
@@ -26,10 +28,10 @@ public:
     };
     std::vector<Op> log;
     std::map<uint32_t, std::array<uint8_t, 512>> blocks;
-    std::array<uint8_t, 16> csd {}; // least significant byte first
-    int cmd1Busy = 2;               // SPI: CMD1 answers 1 this many times
-    int acmd41Busy = 2;             // bus: ACMD41 reports power-up after this many
-    int busyClocks = 3;             // clocks the card stays busy after a block
+    std::array<uint8_t, 16> csd{}; // least significant byte first
+    int cmd1Busy = 2;              // SPI: CMD1 answers 1 this many times
+    int acmd41Busy = 2;            // bus: ACMD41 reports power-up after this many
+    int busyClocks = 3;            // clocks the card stays busy after a block
     uint8_t spiDataResponse = 0x05;
     bool busRejectsCrc = false;
     bool noCard = false;
@@ -37,24 +39,21 @@ public:
 
     int WritePortReg(uint8_t reg, uint8_t value) override
     {
-        log.push_back({ 'W', reg, value, {} });
-        if (reg == 97)
-            lastIn = pop(inQueue, 0xFF);
-        if (reg == 100)
-            lineLevel = pop(lineBits, 1);
+        log.push_back({'W', reg, value, {}});
+        if (reg == 97) lastIn = pop(inQueue, 0xFF);
+        if (reg == 100) lineLevel = pop(lineBits, 1);
         return 1;
     }
     int ReadPortReg(uint8_t reg, uint8_t* value) override
     {
-        log.push_back({ 'R', reg, 0, {} });
-        if (noCard)
-            return 0;
+        log.push_back({'R', reg, 0, {}});
+        if (noCard) return 0;
         *value = reg == 100 ? lineLevel : lastIn;
         return 1;
     }
     int TransferPortRegBlock(uint8_t reg, uint8_t* bytes, uint32_t length, int) override
     {
-        log.push_back({ 'T', reg, 0, std::vector<uint8_t>(bytes, bytes + length) });
+        log.push_back({'T', reg, 0, std::vector<uint8_t>(bytes, bytes + length)});
         if (reg == 97 && (length == 7 || length == 9))
             command(bytes, length == 7);
         else if (reg == 97 && length == 517)
@@ -68,8 +67,7 @@ public:
     int ReadFlashMemoryBlocks(uint32_t start, uint32_t, void* data) override
     {
         auto it = blocks.find(start);
-        if (it != blocks.end())
-            std::memcpy(data, it->second.data(), 512);
+        if (it != blocks.end()) std::memcpy(data, it->second.data(), 512);
         return 1;
     }
 
@@ -100,8 +98,7 @@ private:
 
     static uint8_t pop(std::deque<uint8_t>& q, uint8_t fallback)
     {
-        if (q.empty())
-            return fallback;
+        if (q.empty()) return fallback;
         uint8_t v = q.front();
         q.pop_front();
         return v;
@@ -109,24 +106,20 @@ private:
 
     void command(const uint8_t* f, bool bus)
     {
-        if (noCard)
-            return;
+        if (noCard) return;
         int cmd = f[1] & 0x3F;
-        uint32_t arg = (uint32_t(f[2]) << 24) | (uint32_t(f[3]) << 16) | (uint32_t(f[4]) << 8) | f[5];
+        uint32_t arg =
+            (uint32_t(f[2]) << 24) | (uint32_t(f[3]) << 16) | (uint32_t(f[4]) << 8) | f[5];
         inQueue.clear();
         bool app = appCommand;
         appCommand = false;
         lastIn = bus ? uint8_t(cmd) : 0x00;
-        if (cmd == 0 && !bus)
-            lastIn = 0x01;
-        if (cmd == 1)
-            lastIn = cmd1Busy-- > 0 ? 0x01 : 0x00;
-        if (cmd == 55)
-            appCommand = true;
+        if (cmd == 0 && !bus) lastIn = 0x01;
+        if (cmd == 1) lastIn = cmd1Busy-- > 0 ? 0x01 : 0x00;
+        if (cmd == 55) appCommand = true;
         if (app && cmd == 41)
-            inQueue = { uint8_t(acmd41Busy-- > 0 ? 0x00 : 0x80), 0xFF, 0x80, 0x00, 0x00 };
-        if (cmd == 3)
-            inQueue = { 0x12, 0x34, 0x05, 0x00, 0x01 };
+            inQueue = {uint8_t(acmd41Busy-- > 0 ? 0x00 : 0x80), 0xFF, 0x80, 0x00, 0x00};
+        if (cmd == 3) inQueue = {0x12, 0x34, 0x05, 0x00, 0x01};
         if (cmd == 9) {
             std::deque<uint8_t> msbFirst;
             for (int i = 15; i >= 0; --i)
@@ -134,22 +127,20 @@ private:
             if (bus) {
                 inQueue = msbFirst;
             } else {
-                inQueue = { 0xFF, 0xFE };
+                inQueue = {0xFF, 0xFE};
                 inQueue.insert(inQueue.end(), msbFirst.begin(), msbFirst.end());
                 inQueue.push_back(0x12);
                 inQueue.push_back(0x34);
             }
         }
-        if (cmd == 24)
-            pendingBlock = arg;
+        if (cmd == 24) pendingBlock = arg;
     }
 
     void spiBlock(const uint8_t* frame)
     {
         std::array<uint8_t, 512> b;
         std::memcpy(b.data(), frame + 2, 512);
-        if (spiDataResponse == 0x05)
-            blocks[pendingBlock] = b;
+        if (spiDataResponse == 0x05) blocks[pendingBlock] = b;
         lastIn = spiDataResponse;
         inQueue.clear();
         for (int i = 0; i < busyClocks; ++i)
@@ -161,13 +152,13 @@ private:
     {
         std::array<uint8_t, 512> b;
         std::memcpy(b.data(), frame + 1, 512);
-        lineBits = { 1, 1, 0 };
+        lineBits = {1, 1, 0};
         if (busRejectsCrc) {
-            lineBits.insert(lineBits.end(), { 1, 0, 1, 1 });
+            lineBits.insert(lineBits.end(), {1, 0, 1, 1});
             return;
         }
         blocks[pendingBlock] = b;
-        lineBits.insert(lineBits.end(), { 0, 1, 0, 1 });
+        lineBits.insert(lineBits.end(), {0, 1, 0, 1});
         for (int i = 0; i < busyClocks; ++i)
             lineBits.push_back(0);
     }
@@ -180,8 +171,7 @@ uint16_t lineCrc(const std::vector<int>& bits)
     for (int bit : bits) {
         bool top = crc & 0x8000;
         crc = uint16_t(crc << 1);
-        if (top != bool(bit))
-            crc ^= 0x1021;
+        if (top != bool(bit)) crc ^= 0x1021;
     }
     return crc;
 }
@@ -189,7 +179,7 @@ uint16_t lineCrc(const std::vector<int>& bits)
 // A CSD with the given READ_BL_LEN, C_SIZE_MULT and C_SIZE.
 std::array<uint8_t, 16> csdFor(uint32_t readBlLen, uint32_t sizeMult, uint32_t cSize)
 {
-    std::array<uint8_t, 16> c {};
+    std::array<uint8_t, 16> c{};
     c[10] = uint8_t(readBlLen);
     uint32_t mult = sizeMult << 7;
     c[5] = uint8_t(mult);
@@ -203,7 +193,8 @@ std::array<uint8_t, 16> csdFor(uint32_t readBlLen, uint32_t sizeMult, uint32_t c
 
 } // namespace
 
-class tst_CameraStorage : public QObject {
+class tst_CameraStorage : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -215,9 +206,9 @@ private slots:
         spi.sdCommand(1, 0);
         spi.sdCommand(24, 0x01020304);
         auto frames = spi.commandFrames();
-        QCOMPARE(frames[0], (std::vector<uint8_t> { 0xFF, 0x40, 0, 0, 0, 0, 0x95, 0xFF, 0xFF }));
-        QCOMPARE(frames[1], (std::vector<uint8_t> { 0xFF, 0x41, 0, 0, 0, 0, 0x00, 0xFF, 0xFF }));
-        QCOMPARE(frames[2], (std::vector<uint8_t> { 0xFF, 0x58, 1, 2, 3, 4, 0x00, 0xFF, 0xFF }));
+        QCOMPARE(frames[0], (std::vector<uint8_t>{0xFF, 0x40, 0, 0, 0, 0, 0x95, 0xFF, 0xFF}));
+        QCOMPARE(frames[1], (std::vector<uint8_t>{0xFF, 0x41, 0, 0, 0, 0, 0x00, 0xFF, 0xFF}));
+        QCOMPARE(frames[2], (std::vector<uint8_t>{0xFF, 0x58, 1, 2, 3, 4, 0x00, 0xFF, 0xFF}));
 
         SdCardPort bus;
         bus.setStorageProtocol(1);
@@ -225,8 +216,8 @@ private slots:
         bus.sdCommand(8, 0x1AA);
         bus.sdCommand(17, 0);
         frames = bus.commandFrames();
-        QCOMPARE(frames[0], (std::vector<uint8_t> { 0xFF, 0x40, 0, 0, 0, 0, 0x95 }));
-        QCOMPARE(frames[1], (std::vector<uint8_t> { 0xFF, 0x48, 0, 0, 1, 0xAA, 0x87 }));
+        QCOMPARE(frames[0], (std::vector<uint8_t>{0xFF, 0x40, 0, 0, 0, 0, 0x95}));
+        QCOMPARE(frames[1], (std::vector<uint8_t>{0xFF, 0x48, 0, 0, 1, 0xAA, 0x87}));
         QCOMPARE(frames[2][6], uint8_t(0x55));
         // Bus mode ends each frame with 0xFF to register 98.
         QCOMPARE(bus.log[1].kind, 'W');
@@ -242,7 +233,7 @@ private slots:
         QCOMPARE(port.log[1].reg, uint8_t(97));
         QCOMPARE(port.log[2].value, uint8_t(0));
         QCOMPARE(port.log[3].value, uint8_t(1));
-        QCOMPARE(port.commandNumbers(), (std::vector<int> { 0, 1, 1, 1 }));
+        QCOMPARE(port.commandNumbers(), (std::vector<int>{0, 1, 1, 1}));
         QCOMPARE(port.begins, 1);
         QCOMPARE(port.closeStorage(), 1);
         QCOMPARE(port.ends, 1);
@@ -264,10 +255,11 @@ private slots:
         SdCardPort port;
         port.csd = csdFor(9, 7, 3839);
         QCOMPARE(port.openStorage(1, 1), 1);
-        QCOMPARE(port.commandNumbers(), (std::vector<int> { 0, 55, 41, 55, 41, 55, 41, 2, 3, 9, 7, 55, 6 }));
+        QCOMPARE(port.commandNumbers(),
+                 (std::vector<int>{0, 55, 41, 55, 41, 55, 41, 2, 3, 9, 7, 55, 6}));
         // The card address from CMD3 goes with CMD9, CMD7 and the CMD55s after it.
         auto frames = port.commandFrames();
-        QCOMPARE(frames[9], (std::vector<uint8_t> { 0xFF, 0x49, 0x12, 0x34, 0, 0, frames[9][6] }));
+        QCOMPARE(frames[9], (std::vector<uint8_t>{0xFF, 0x49, 0x12, 0x34, 0, 0, frames[9][6]}));
         QCOMPARE(frames[11][2], uint8_t(0x12));
         QCOMPARE(frames[12][5], uint8_t(2));
         // The CSD is kept for the capacity query.
@@ -310,7 +302,7 @@ private slots:
         QCOMPARE(port.ReadFlashMemorySize(&size), 1);
         QCOMPARE(size, expected);
         // SPI: CMD9, the data token, then the 16 CSD bytes and the CRC.
-        QCOMPARE(port.commandNumbers(), (std::vector<int> { 9 }));
+        QCOMPARE(port.commandNumbers(), (std::vector<int>{9}));
     }
 
     void capacityFailsOnBlankCsd()
@@ -322,7 +314,9 @@ private slots:
         QCOMPARE(size, 0);
         // A port without link registers reads no bytes: the smallest class.
         FakeCameraPort plain;
-        QCOMPARE(PoReadFlashMemorySize(reinterpret_cast<PoPort*>(static_cast<CCamPort*>(&plain)), &size), 0);
+        QCOMPARE(
+            PoReadFlashMemorySize(reinterpret_cast<PoPort*>(static_cast<CCamPort*>(&plain)), &size),
+            0);
         QCOMPARE(size, 16);
     }
 
@@ -367,12 +361,11 @@ private slots:
         QCOMPARE(port.writeStorageBlock(0, ones.data()), 1);
         std::vector<uint8_t> frame;
         for (const auto& op : port.log)
-            if (op.kind == 'T' && op.reg == 99)
-                frame = op.bytes;
+            if (op.kind == 'T' && op.reg == 99) frame = op.bytes;
         QCOMPARE(frame.size(), size_t(521));
         QCOMPARE(frame[0], uint8_t(0xF0));
         const std::vector<uint8_t> crc(frame.begin() + 513, frame.end());
-        QCOMPARE(crc, (std::vector<uint8_t> { 0xFF, 0xF0, 0xFF, 0x0F, 0xF0, 0xF0, 0xF0, 0x0F }));
+        QCOMPARE(crc, (std::vector<uint8_t>{0xFF, 0xF0, 0xFF, 0x0F, 0xF0, 0xF0, 0xF0, 0x0F}));
 
         // A pattern, checked line by line against a reference CRC.
         SdCardPort p2;
@@ -383,8 +376,7 @@ private slots:
             data[i] = uint8_t(i * 37 + 11);
         QCOMPARE(p2.writeStorageBlock(3, data.data()), 1);
         for (const auto& op : p2.log)
-            if (op.kind == 'T' && op.reg == 99)
-                frame = op.bytes;
+            if (op.kind == 'T' && op.reg == 99) frame = op.bytes;
         for (int j = 0; j < 4; ++j) {
             std::vector<int> bits;
             for (int i = 0; i < 512; ++i) {
@@ -417,7 +409,9 @@ private slots:
         SdCardPort port;
         port.setStorageProtocol(0);
         port.blocks[0].fill(0x5A); // no signature
-        QCOMPARE(PoWriteCameraName(reinterpret_cast<PoPort*>(static_cast<CCamPort*>(&port)), "Bench 4"), 0);
+        QCOMPARE(
+            PoWriteCameraName(reinterpret_cast<PoPort*>(static_cast<CCamPort*>(&port)), "Bench 4"),
+            0);
         const uint8_t* h = port.header();
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(h), 8), QByteArray("KXVFLSH\0", 8));
         uint32_t value = 1;
@@ -436,7 +430,8 @@ private slots:
         QCOMPARE(port.ReadWriteCameraComment(0, back.data()), 1);
         QCOMPARE(std::strlen(back.data()), size_t(371));
         QCOMPARE(back[372], 'x');
-        QCOMPARE(QByteArray(reinterpret_cast<const char*>(port.header() + 12)), QByteArray("Bench 4"));
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(port.header() + 12)),
+                 QByteArray("Bench 4"));
         QCOMPARE(port.begins, port.ends);
     }
 
@@ -456,6 +451,23 @@ private slots:
         uint32_t v = 7;
         QCOMPARE(blank.readStorageHeader(CCamPort::FieldValue, &v), 0);
         QCOMPARE(v, 0u);
+    }
+
+    void nameFromStorage()
+    {
+        // Firmware 42 and later keep the card in bus mode.
+        SdCardPort port;
+        std::array<uint8_t, 512> h {};
+        std::memcpy(h.data(), "KXVFLSH", 8);
+        std::memcpy(h.data() + 12, "Rig B", 6);
+        port.blocks[0] = h;
+        CameraDescriptor descriptor {};
+        descriptor.firmware = 42;
+        descriptor.modelCode = 12;
+        QCOMPARE(port.nameFromStorage(&descriptor), 1);
+        QCOMPARE(QByteArray(descriptor.name), QByteArray("Rig B"));
+        QCOMPARE(port.commandFrames()[0].size(), size_t(7));
+        QCOMPARE(port.begins, port.ends);
     }
 
     void openRetries()

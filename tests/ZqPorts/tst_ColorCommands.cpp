@@ -10,31 +10,34 @@
 
 namespace {
 
-const int32_t kIdentity[9] = { 65536, 0, 0, 0, 65536, 0, 0, 0, 65536 };
-const PaintSettings kNeutralPaint = { { 100, 100, 100 }, { 250, 250, 250 } };
+const int32_t kIdentity[9] = {65536, 0, 0, 0, 65536, 0, 0, 0, 65536};
+const PaintSettings kNeutralPaint = {{100, 100, 100}, {250, 250, 250}};
 
-struct Transform {
+struct Transform
+{
     double out[12];
     std::vector<uint16_t> curve = std::vector<uint16_t>(kToneCurveSize);
 };
 
 // computeColorTransform with every setting neutral unless given.
-Transform transform(int outBits, int depth, uint32_t gamma = 0, uint32_t knee = 0, int brightness = 25,
-                    int contrast = 10, int hue = 180, int saturation = 10, const int32_t* matrix = kIdentity,
-                    const PaintSettings& paint = kNeutralPaint, int gain = 0)
+Transform transform(int outBits, int depth, uint32_t gamma = 0, uint32_t knee = 0,
+                    int brightness = 25, int contrast = 10, int hue = 180, int saturation = 10,
+                    const int32_t* matrix = kIdentity, const PaintSettings& paint = kNeutralPaint,
+                    int gain = 0)
 {
     Transform t;
-    computeColorTransform(outBits, depth, 0, gain, gamma, knee, brightness, contrast, hue, saturation, matrix,
-                          nullptr, 0, t.out, &paint, t.curve.data());
+    computeColorTransform(outBits, depth, 0, gain, gamma, knee, brightness, contrast, hue,
+                          saturation, matrix, nullptr, 0, t.out, &paint, t.curve.data());
     return t;
 }
 
-struct Settings {
+struct Settings
+{
     std::vector<uint8_t> bytes = std::vector<uint8_t>(1024, 0);
     Settings()
     {
         set(0, 1024).set(556, 25).set(560, 10).set(564, 180).set(568, 10).set(840, 7);
-        const size_t diagonal[3] = { 436, 440, 444 };
+        const size_t diagonal[3] = {436, 440, 444};
         for (size_t off : diagonal)
             set(off, 65536);
         for (int i = 0; i < 3; ++i) {
@@ -59,8 +62,7 @@ std::vector<SentExchange> colourCommands(const FakeCameraPort& port)
 {
     std::vector<SentExchange> out;
     for (const auto& e : port.sent)
-        if (e.command() >= 25 && e.command() <= 29)
-            out.push_back(e);
+        if (e.command() >= 25 && e.command() <= 29) out.push_back(e);
     return out;
 }
 
@@ -75,16 +77,21 @@ std::vector<int> commandIds(const std::vector<SentExchange>& list)
 void compareMatrix(const double* actual, const double* expected, double tolerance)
 {
     for (int i = 0; i < 9; ++i)
-        QVERIFY2(std::fabs(actual[i] - expected[i]) <= tolerance,
-                 qPrintable(QString("element %1: %2 vs %3").arg(i).arg(actual[i]).arg(expected[i])));
+        QVERIFY2(
+            std::fabs(actual[i] - expected[i]) <= tolerance,
+            qPrintable(QString("element %1: %2 vs %3").arg(i).arg(actual[i]).arg(expected[i])));
 }
 
 std::vector<std::string> g_lines;
-void capture(const char* text) { g_lines.emplace_back(text); }
+void capture(const char* text)
+{
+    g_lines.emplace_back(text);
+}
 
 } // namespace
 
-class tst_ColorCommands : public QObject {
+class tst_ColorCommands : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -96,7 +103,7 @@ private slots:
         PaintSettings paint = kNeutralPaint;
         paint.offset[0] = 400;
         Transform t = transform(12, 24, 0, 0, 25, 10, 180, 10, kIdentity, paint);
-        const double identity[9] = { 1, 0, 0, 0, 1, 0, 0, 0, 1 };
+        const double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
         compareMatrix(t.out, identity, 0);
         QCOMPARE(t.out[9], 0.0);
         for (int i = 0; i < kToneCurveSize; ++i)
@@ -146,11 +153,11 @@ private slots:
             table[i] = uint16_t(i * 16);
         double out[12];
         std::vector<uint16_t> curve(kToneCurveSize);
-        computeColorTransform(12, 16, 0, 0, 0, 0, 25, 10, 180, 10, kIdentity, table.data(), 1, out, nullptr,
-                              curve.data());
+        computeColorTransform(12, 16, 0, 0, 0, 0, 25, 10, 180, 10, kIdentity, table.data(), 1, out,
+                              nullptr, curve.data());
         QCOMPARE(curve[100], uint16_t(100));
-        computeColorTransform(12, 10, 0, 0, 0, 0, 25, 10, 180, 10, kIdentity, table.data(), 1, out, nullptr,
-                              curve.data());
+        computeColorTransform(12, 10, 0, 0, 0, 0, 25, 10, 180, 10, kIdentity, table.data(), 1, out,
+                              nullptr, curve.data());
         QCOMPARE(curve[100], uint16_t(4095)); // 1600 << 2 is clipped
         QCOMPARE(curve[10], uint16_t(640));
     }
@@ -159,12 +166,13 @@ private slots:
     {
         // Saturation 0: every output is the luminance.
         Transform t = transform(12, 24, 0, 0, 25, 10, 180, 0);
-        const double grey[9] = { 0.3086, 0.6094, 0.0820, 0.3086, 0.6094, 0.0820, 0.3086, 0.6094, 0.0820 };
+        const double grey[9] = {0.3086, 0.6094, 0.0820, 0.3086, 0.6094,
+                                0.0820, 0.3086, 0.6094, 0.0820};
         compareMatrix(t.out, grey, 1e-5);
         // A full turn of hue is no change.
         double h[9];
         hueSaturationMatrix3(h, 360.0f, 1.0f);
-        const double identity[9] = { 1, 0, 0, 0, 1, 0, 0, 0, 1 };
+        const double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
         compareMatrix(h, identity, 1e-5);
         // A third of a turn about the grey axis moves red onto green.
         Mat4 m;
@@ -219,13 +227,13 @@ private slots:
         paint.offset[2] = 300;
         Transform t = transform(12, 24, 0, 0, 25, 10, 180, 10, kIdentity, paint);
         // Row sums 2, 3, 1.5: normalised by 1.5.
-        const double expected[9] = { 2 / 1.5, 0, 0, 0, 2, 0, 0, 0, 1 };
+        const double expected[9] = {2 / 1.5, 0, 0, 0, 2, 0, 0, 0, 1};
         compareMatrix(t.out, expected, 1e-12);
         QCOMPARE(t.out[11], 0.05);
         // A camera matrix passes through as M x P with M identity.
-        const int32_t c[9] = { 65536 * 2, -32768, 0, 0, 65536, 0, 16384, 0, 65536 };
+        const int32_t c[9] = {65536 * 2, -32768, 0, 0, 65536, 0, 16384, 0, 65536};
         t = transform(12, 24, 0, 0, 25, 10, 180, 10, c);
-        const double p[9] = { 2, -0.5, 0, 0, 1, 0, 0.25, 0, 1 };
+        const double p[9] = {2, -0.5, 0, 0, 1, 0, 0.25, 0, 1};
         compareMatrix(t.out, p, 1e-12);
     }
 
@@ -250,15 +258,14 @@ private slots:
         s.set(724, 0x80000000u).set(848, 0x77).set(720, 10);
         QCOMPARE(port.WriteSettings(s.data(), 1024), 1);
         auto sent = colourCommands(port);
-        std::vector<int> expected = { 27 };
+        std::vector<int> expected = {27};
         expected.insert(expected.end(), size_t(lutPackets), 28);
         expected.push_back(29);
-        if (firmware >= 197)
-            expected.push_back(29); // fine cameras take DNR as well
+        if (firmware >= 197) expected.push_back(29); // fine cameras take DNR as well
         QCOMPARE(commandIds(sent), expected);
         // Matrix words in reverse order, the mode word at 9, offsets after.
         QCOMPARE(sent[0].request,
-                 expectedRequest(27, 60, 0, { { 8, scale }, { 24, scale }, { 40, scale }, { 44, 0x77 } }));
+                 expectedRequest(27, 60, 0, {{8, scale}, {24, scale}, {40, scale}, {44, 0x77}}));
         for (int i = 0; i < lutPackets; ++i) {
             const SentExchange& e = sent[1 + i];
             QCOMPARE(e.request.size(), size_t(2064));
@@ -321,18 +328,18 @@ private slots:
         g_lines.clear();
         FakeCameraPort port;
         port.setModel(43);
-        port.responder = [](const SentExchange& e) { return CannedReply { e.command() != 27, {} }; };
+        port.responder = [](const SentExchange& e) { return CannedReply{e.command() != 27, {}}; };
         Settings s;
         s.set(724, 0x80000000u).set(720, 10);
         QCOMPARE(port.WriteSettings(s.data(), 1024), 0);
-        QCOMPARE(commandIds(colourCommands(port)), std::vector<int> { 27 });
+        QCOMPARE(commandIds(colourCommands(port)), std::vector<int>{27});
         QVERIFY(!g_lines.empty());
         QVERIFY(QString::fromStdString(g_lines.back()).contains("ERR: Send CCMC cmd"));
         // The settings and matrix caches moved on anyway: the same block
         // does not resend the matrix.
         port.sent.clear();
         QCOMPARE(port.WriteSettings(s.data(), 1024), 1);
-        QCOMPARE(commandIds(colourCommands(port)), (std::vector<int> { 28 }));
+        QCOMPARE(commandIds(colourCommands(port)), (std::vector<int>{28}));
     }
 
     void dnrOnFineCameras()
@@ -343,7 +350,7 @@ private slots:
         Settings s;
         s.set(724, 0x80000000u).set(888, 10);
         port.responder = [](const SentExchange& e) {
-            return CannedReply { !(e.command() == 29 && e.word(8) == 1), {} };
+            return CannedReply{!(e.command() == 29 && e.word(8) == 1), {}};
         };
         // The DNR result is the step's result.
         QCOMPARE(port.WriteSettings(s.data(), 1024), 0);
@@ -363,7 +370,7 @@ private slots:
         s.set(724, 0x80000000u).set(44, 24).set(512, uint32_t(-32768)).set(720, 10);
         QCOMPARE(port.WriteSettings(s.data(), 1024), 1);
         auto sent = colourCommands(port);
-        QCOMPARE(commandIds(sent), (std::vector<int> { 27, 28, 28, 28, 28, 29 }));
+        QCOMPARE(commandIds(sent), (std::vector<int>{27, 28, 28, 28, 28, 29}));
         // The float hue/saturation matrix of "no change" is 1.0 within one
         // 16.16 step, so 1.0 may arrive as 0xFF.
         QVERIFY(sent[0].word(8) == 0x100u || sent[0].word(8) == 0xFFu);
@@ -382,11 +389,11 @@ private slots:
         port.defaultResult = 1;
         Settings s;
         s.set(564, 180).set(568, 0);
-        port.responder = [](const SentExchange& e) { return CannedReply { e.command() != 25, {} }; };
+        port.responder = [](const SentExchange& e) { return CannedReply{e.command() != 25, {}}; };
         QCOMPARE(port.WriteSettings(s.data(), 1024), 1);
         QCOMPARE(port.WriteSettings(s.data(), 1024), 1);
         auto sent = colourCommands(port);
-        QCOMPARE(commandIds(sent), (std::vector<int> { 25, 25 }));
+        QCOMPARE(commandIds(sent), (std::vector<int>{25, 25}));
         QCOMPARE(sent[0].request.size(), size_t(300));
         // Saturation 0: the fixed matrix by rows; the curve is identity.
         int32_t h[16];

@@ -9,10 +9,14 @@
 #include <vector>
 
 namespace {
-PoPort* handle(CCamPort* port) { return reinterpret_cast<PoPort*>(port); }
+PoPort* handle(CCamPort* port)
+{
+    return reinterpret_cast<PoPort*>(port);
 }
+} // namespace
 
-class tst_PortParameters : public QObject {
+class tst_PortParameters : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -38,14 +42,16 @@ private slots:
         FakeCameraPort port;
         port.defaultResult = 7; // passed through as the transport gave it
         QCOMPARE(port.SetPortParameter(wireId, 99), 7);
-        QCOMPARE(port.sent[0].request, expectedRequest(7, 16, 0, { { 8, uint32_t(sentId) }, { 12, 99 } }));
+        QCOMPARE(port.sent[0].request,
+                 expectedRequest(7, 16, 0, {{8, uint32_t(sentId)}, {12, 99}}));
         QCOMPARE(port.sent[0].timeout, timeout);
     }
 
     void optionWordsAreConstrained()
     {
         FakeCameraPort port;
-        const RegisterConstraint list[] = { { 732, 0xF0, 0x01 }, { 732, 0x0F, 0x100 }, { 728, 0x1, 0x8000 } };
+        const RegisterConstraint list[] = {
+            {732, 0xF0, 0x01}, {732, 0x0F, 0x100}, {728, 0x1, 0x8000}};
         port.SetRegisterConstraints(list, 3);
         port.SetPortParameter(63, 0xFF);
         port.SetPortParameter(93, 0xFF);
@@ -58,10 +64,10 @@ private slots:
     void readingParameters()
     {
         FakeCameraPort port;
-        port.script = { { 1, bytesWithWords(12, { { 8, 4321 } }) } };
+        port.script = {{1, bytesWithWords(12, {{8, 4321}})}};
         int value = 0;
         QCOMPARE(PoGetPortParameter(handle(&port), 38, &value), 0);
-        QCOMPARE(port.sent[0].request, expectedRequest(6, 12, 0, { { 8, 28 } }));
+        QCOMPARE(port.sent[0].request, expectedRequest(6, 12, 0, {{8, 28}}));
         QCOMPARE(value, 4321);
         // A known id writes its value even when the exchange failed.
         port.defaultResult = 0;
@@ -71,7 +77,7 @@ private slots:
         // Temperature on the models that read it directly.
         FakeCameraPort direct;
         direct.setModel(30);
-        direct.script = { { 1, { 0, 0, 0, 0, 0, 0, 0, 0, 20, 5, 30, 7 } } };
+        direct.script = {{1, {0, 0, 0, 0, 0, 0, 0, 0, 20, 5, 30, 7}}};
         QCOMPARE(direct.GetPortParameter(1052, &value), 1);
         QCOMPARE(value, 3007);
         QCOMPARE(direct.sent[0].command(), uint8_t(39));
@@ -82,7 +88,7 @@ private slots:
         FakeCameraPort port;
         std::vector<uint8_t> block(1024, 0);
         std::vector<uint8_t> reply(1032, 0x3C);
-        port.script = { { 1, reply } };
+        port.script = {{1, reply}};
         QCOMPARE(port.GetPortBrocParameter(43, block.data()), 1);
         QCOMPARE(port.sent[0].word(8), 44u);
         QCOMPARE(block[1023], uint8_t(0x3C));
@@ -90,16 +96,16 @@ private slots:
         QCOMPARE(port.sent.size(), size_t(1));
 
         FakeCameraPort clock;
-        clock.script = { { 1, {} }, { 1, {} }, { 1, bytesWithWords(16, { { 8, 125000000 } }) } };
+        clock.script = {{1, {}}, {1, {}}, {1, bytesWithWords(16, {{8, 125000000}})}};
         uint32_t info = 0;
         QCOMPARE(PoWriteClockSpeed(handle(&clock), 10, 20, &info), 0);
         QCOMPARE(clock.sent.size(), size_t(3));
         QCOMPARE(clock.sent[0].word(8), 84u);
         QCOMPARE(clock.sent[1].word(8), 85u);
-        QCOMPARE(clock.sent[2].request, expectedRequest(2, 12, 0, { { 8, 5 } }));
+        QCOMPARE(clock.sent[2].request, expectedRequest(2, 12, 0, {{8, 5}}));
         QCOMPARE(info, 125000000u);
         FakeCameraPort failing;
-        failing.script = { { 0, {} } };
+        failing.script = {{0, {}}};
         QCOMPARE(failing.WriteClockSpeed(10, 20, &info), 0);
         QCOMPARE(failing.sent.size(), size_t(1));
     }
@@ -167,7 +173,7 @@ private slots:
     void packedPixels()
     {
         // Hand-packed: 0x3FF, 0x001, 0x2AA, 0x155.
-        const uint8_t packed10[5] = { 0xFF, 0x07, 0xA0, 0x6A, 0x55 };
+        const uint8_t packed10[5] = {0xFF, 0x07, 0xA0, 0x6A, 0x55};
         uint16_t v[4] = {};
         QCOMPARE(unpack10Bit(packed10, v, 4), 4u);
         QCOMPARE(v[0], uint16_t(0x3FF));
@@ -178,7 +184,7 @@ private slots:
         pack10Bit(v, back, 4);
         QCOMPARE(std::memcmp(back, packed10, 5), 0);
 
-        const uint8_t packed12[3] = { 0x23, 0xC1, 0xAB };
+        const uint8_t packed12[3] = {0x23, 0xC1, 0xAB};
         uint16_t w[2] = {};
         unpack12Bit(packed12, w, 2);
         QCOMPARE(w[0], uint16_t(0x123));

@@ -31,7 +31,8 @@ std::vector<int> wireIds(const FakeCameraPort& port)
     return out;
 }
 
-struct Settings {
+struct Settings
+{
     std::vector<uint8_t> bytes = std::vector<uint8_t>(1024, 0);
     Settings() { set(0, 1024); }
     Settings& set(size_t offset, uint32_t v)
@@ -54,7 +55,10 @@ struct Settings {
 };
 
 std::vector<std::string> g_debugLines;
-void captureDebug(const char* text) { g_debugLines.emplace_back(text); }
+void captureDebug(const char* text)
+{
+    g_debugLines.emplace_back(text);
+}
 
 QString show(const std::vector<int>& ids)
 {
@@ -66,7 +70,8 @@ QString show(const std::vector<int>& ids)
 
 } // namespace
 
-class tst_SettingsDelta : public QObject {
+class tst_SettingsDelta : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -81,10 +86,10 @@ private slots:
         s.set(16, 10).set(20, 20).set(24, 100).set(28, 50).set(36, 1).set(4, 500).set(388, 2000);
         QCOMPARE(port.WriteSettings(s.data(), 1024), 1);
         const std::vector<int> expected = {
-            26, 70, 0, 2, 3, 96, 4, 5, 6, 54, 7, 8, 9, 135, 136, 10, 11, 12, 13, 82, 14, 15, 116,
-            19, 20, 21, 22, 43, 25,
-            27, 28, 29, 30, 46, 83, 32, 33, 34, 35, 36, 37, 38, 39, 40, 57, 102, 97, 56, 113, 59, 60, 61, 62,
-            58, 98, 44, 45, 86, 100, 101, 109, 111, 112, 117, 1, 23,
+            26, 70, 0,  2,  3,  96,  4,  5,   6,   54,  7,   8,   9,   135, 136, 10, 11,
+            12, 13, 82, 14, 15, 116, 19, 20,  21,  22,  43,  25,  27,  28,  29,  30, 46,
+            83, 32, 33, 34, 35, 36,  37, 38,  39,  40,  57,  102, 97,  56,  113, 59, 60,
+            61, 62, 58, 98, 44, 45,  86, 100, 101, 109, 111, 112, 117, 1,   23,
         };
         QCOMPARE(show(wireIds(port)), show(expected));
         const auto sent = params(port);
@@ -107,7 +112,7 @@ private slots:
         // The same block again: only the fields sent every time.
         port.sent.clear();
         QCOMPARE(port.WriteSettings(s.data(), 1024), 1);
-        QCOMPARE(show(wireIds(port)), show({ 96, 117, 1, 23 }));
+        QCOMPARE(show(wireIds(port)), show({96, 117, 1, 23}));
     }
 
     void readBackRequestReturnsTheCache()
@@ -132,7 +137,8 @@ private slots:
         Settings s;
         s.set(392, 5);
         port.WriteSettings(s.data(), 1024);
-        QVERIFY(std::find(params(port).begin(), params(port).end(), Param(0, 2)) != params(port).end());
+        QVERIFY(std::find(params(port).begin(), params(port).end(), Param(0, 2)) !=
+                params(port).end());
         port.sent.clear();
         s.set(392, 7);
         port.WriteSettings(s.data(), 1024);
@@ -189,7 +195,7 @@ private slots:
         // Only the width changes: the whole region goes out again.
         s.set(24, 128);
         port.WriteSettings(s.data(), 1024);
-        QCOMPARE(show(wireIds(port)), show({ 96, 19, 20, 21, 22, 43, 117, 23, 1 }));
+        QCOMPARE(show(wireIds(port)), show({96, 19, 20, 21, 22, 43, 117, 23, 1}));
         QCOMPARE(params(port)[3], Param(21, 128));
         port.sent.clear();
         // The sync-in delay moves the sync-out delay as well (the camera
@@ -214,7 +220,7 @@ private slots:
         Settings s;
         s.set(32, 1);
         QCOMPARE(port.WriteSettings(s.data(), 1024), 0);
-        QCOMPARE(show(wireIds(port)), show({ 26, 70, 0, 2, 2, 2, 2, 2 }));
+        QCOMPARE(show(wireIds(port)), show({26, 70, 0, 2, 2, 2, 2, 2}));
         QCOMPARE(port.settingsCache()[0], uint8_t(0xFF));
         QVERIFY(!port.configurationDirty());
         QCOMPARE(g_debugLines.size(), size_t(5));
@@ -244,11 +250,13 @@ private slots:
         d.WriteSettings(s.data(), 1024);
         QVERIFY(d.commands(205).empty());
         auto ids = wireIds(d);
-        for (int wire : { 143, 146, 104, 110, 118, 141, 120, 121 })
-            QVERIFY2(std::find(ids.begin(), ids.end(), wire) != ids.end(), qPrintable(QString::number(wire)));
+        for (int wire : {143, 146, 104, 110, 118, 141, 120, 121})
+            QVERIFY2(std::find(ids.begin(), ids.end(), wire) != ids.end(),
+                     qPrintable(QString::number(wire)));
         QVERIFY(std::find(ids.begin(), ids.end(), 96) == ids.end());
         auto sent = params(d);
-        QVERIFY(std::find(sent.begin(), sent.end(), Param(120, 100 + (200 << 10) + (300u << 20))) != sent.end());
+        QVERIFY(std::find(sent.begin(), sent.end(), Param(120, 100 + (200 << 10) + (300u << 20))) !=
+                sent.end());
 
         // Model 59 with a new enough second firmware: auto-exposure fields
         // and the inverted engine switch.
@@ -296,14 +304,15 @@ private slots:
         QTest::addColumn<uint32_t>("sentOption2");
         // bit 31 clear: the fixed pattern, keeping bit 12.
         QTest::newRow("not composed") << true << 0x1FFFu << 0u << 0u << 0x5101400u << 0u;
-        QTest::newRow("letter L") << true << 0u << 0u << 0x4C000000u << (0x5100400u | (1u << 30)) << 0u;
+        QTest::newRow("letter L") << true << 0u << 0u << 0x4C000000u << (0x5100400u | (1u << 30))
+                                  << 0u;
         // Colour, format 1: bits 20, 24, 26; bit 19 copied to bit 15 of the second word.
         QTest::newRow("colour format 1")
             << true << (0x80000000u | (1u << 19) | (1u << 10)) << 1u << 0u
             << ((1u << 19) | (1u << 20) | (1u << 24) | (1u << 26)) << ((1u << 15) | (1u << 26));
-        QTest::newRow("mono format 0") << false << 0x80000000u << 0u << 0u
-                                       << ((1u << 10) | (1u << 20) | (1u << 24) | (1u << 25) | (1u << 26))
-                                       << (1u << 26);
+        QTest::newRow("mono format 0")
+            << false << 0x80000000u << 0u << 0u
+            << ((1u << 10) | (1u << 20) | (1u << 24) | (1u << 25) | (1u << 26)) << (1u << 26);
     }
 
     void optionWordsOtherModels()
@@ -324,10 +333,8 @@ private slots:
         QCOMPARE(port.WriteSettings(s.data(), 1024), 1);
         uint32_t sent63 = 0xDEAD, sent93 = 0xDEAD;
         for (const auto& p : params(port)) {
-            if (p.first == 63)
-                sent63 = p.second;
-            if (p.first == 93)
-                sent93 = p.second;
+            if (p.first == 63) sent63 = p.second;
+            if (p.first == 93) sent93 = p.second;
         }
         QCOMPARE(sent63, sentOption);
         QCOMPARE(sent93, sentOption2);
@@ -337,11 +344,15 @@ private slots:
     {
         FakeCameraPort port;
         Settings s;
-        QCOMPARE(PoWriteData(reinterpret_cast<PoPort*>(static_cast<CCamPort*>(&port)), 0, s.data(), 1024), 0);
+        QCOMPARE(PoWriteData(reinterpret_cast<PoPort*>(static_cast<CCamPort*>(&port)), 0, s.data(),
+                             1024),
+                 0);
         QVERIFY(!params(port).empty());
         port.defaultResult = 0;
         s.set(424, 5);
-        QCOMPARE(PoWriteData(reinterpret_cast<PoPort*>(static_cast<CCamPort*>(&port)), 0, s.data(), 1024), 1);
+        QCOMPARE(PoWriteData(reinterpret_cast<PoPort*>(static_cast<CCamPort*>(&port)), 0, s.data(),
+                             1024),
+                 1);
     }
 };
 
