@@ -1,6 +1,7 @@
 #include "CPCIPort.h"
 
 #include "CCamFlash.h"
+#include "CGenLens.h"
 #include "CRegMailbox.h"
 #include "NoiseFilter.h"
 #include "PortCodes.h"
@@ -128,6 +129,7 @@ CPCIPort::CPCIPort()
 
 CPCIPort::~CPCIPort()
 {
+    delete m_lens;
     delete m_flash;
     delete m_mailbox;
 }
@@ -191,6 +193,14 @@ void CPCIPort::pulseStop()
 }
 
 bool CPCIPort::mailboxOn() const { return m_mailbox && m_mailbox->isEnabled(); }
+
+bool CPCIPort::lensOn() const { return m_lens && m_lens->enabled(); }
+
+void CPCIPort::lensMove(int axis, uint32_t value)
+{
+    if (lensOn())
+        m_lens->Move(axis, static_cast<int>(value));
+}
 
 bool CPCIPort::mailboxWrite(uint32_t item, uint32_t data, uint32_t value)
 {
@@ -676,12 +686,24 @@ bool CPCIPort::Open(const PortInfo* info)
 
     delete m_flash;
     m_flash = nullptr;
+    delete m_lens;
+    m_lens = nullptr;
     if (m_modelCode == 46 || m_modelCode == 47) {
         m_flash = createWindowFlash(deviceIndex, m_window[0], m_secondWindow);
+        if (m_firmwareCode2 >= 0x20170112) {
+            auto* lens = new (std::nothrow) CPCILens;
+            if (lens)
+                lens->init(m_window[0]);
+            m_lens = lens;
+        }
     } else {
         if (m_descriptorOptions & 0x400000)
             m_flashBase = 0x8000000;
         m_flash = new (std::nothrow) CCamFlash;
+        auto* lens = new (std::nothrow) CTBLens;
+        if (lens)
+            lens->init(m_mailbox);
+        m_lens = lens;
     }
 
     loadTimingDefaults(m_modelCode);
@@ -707,6 +729,9 @@ void CPCIPort::Close()
         stopWriters(true);
     if (m_window[0])
         pulseStop();
+    int focus = 0;
+    if (lensOn() && m_lens->GetPosition(LensFocus, &focus))
+        m_lensFocus = static_cast<uint32_t>(focus);
     writeConfigBlock();
     stopTriggerMonitor();
     if (m_device[0] != OS_INVALID_FILE) {
@@ -1839,7 +1864,13 @@ int CPCIPort::GetPortParameter(int id, int* value)
         return 0;
     case 136: *value = static_cast<int>(m_lensFocus); return 1;
     case 137: *value = static_cast<int>(m_lensIris); return 1;
-    case 142: *value = static_cast<int>(m_lensZoom); return 1;
+    case 142: {
+        int zoom = 0;
+        if (lensOn() && !m_lens->zoomBlind() && m_lens->GetPosition(LensZoom, &zoom))
+            m_lensZoom = static_cast<uint32_t>(zoom);
+        *value = static_cast<int>(m_lensZoom);
+        return 1;
+    }
     case 2017: {
         const uint32_t s = dmaStatus();
         *value = (s & 1) && (s & 6) ? 3005 : 0;
@@ -1847,8 +1878,20 @@ int CPCIPort::GetPortParameter(int id, int* value)
     }
     case 155: *value = static_cast<int>(framesCapacity()); return 1;
     case 2052: *value = static_cast<int>(m_rowTimeWord & 0xFFF); return 1;
-    case 2054: *value = 0; return 1;
-    case 2056: *value = 0; return 0;
+    case 2054: {
+        int state = 0;
+        if (m_lens)
+            m_lens->GetPosition(LensState, &state);
+        *value = state;
+        return 1;
+    }
+    case 2056: {
+        int iris = 0;
+        if (lensOn())
+            m_lens->GetPosition(LensIris, &iris);
+        *value = iris;
+        return 0;
+    }
     case 2061: *value = static_cast<int>(m_framesWritten.load()); return 1;
     default: return 0;
     }
@@ -1900,8 +1943,9 @@ int CPCIPort::SetPortParameter(int id, int value)
         break;
     }
     case 128: sendSyncOutDelay(v & 0xFF); break;
-    case 138: m_lensIris = v; break;
-    case 142: m_lensZoom = v; break;
+    case 137: lensMove(LensFocusRelative, v); break;
+    case 138: m_lensIris = v; lensMove(LensIris, v); break;
+    case 142: m_lensZoom = v; lensMove(LensZoom, v); break;
     case 505: m_frameRateFactor = v; break;
     case 506: m_pivMode = v != 0; break;
     case 507:
@@ -1909,7 +1953,7 @@ int CPCIPort::SetPortParameter(int id, int value)
         if (mailboxOn())
             mailboxWrite(20, 0, m_rowTimeWord);
         break;
-    case 508: m_lensFocus = v; break;
+    case 508: m_lensFocus = v; lensMove(LensFocus, v); break;
     case 509:
         if (mailboxOn()) {
             mailboxWrite(39, 0, v);
@@ -1978,9 +2022,16 @@ int CPCIPort::SendTiming(const void* timing)
     return 1;
 }
 
-int CPCIPort::Debug(int, uint32_t, void*)
+int CPCIPort::Debug(int code, uint32_t length, void* data)
 {
-    // Only the lens answers debug codes, and this port has no lens yet.
+    // Only the lens answers debug codes; its exchanges take 512 bytes.
+    if (code != 3072 || !lensOn() || !data || length < 512)
+        return 0;
+    auto* bytes = static_cast<uint8_t*>(data);
+    if (bytes[0] == 5)
+        return m_lens->ReadStatus(data, 512) > 0 ? 1 : 0;
+    if (bytes[0] == 6)
+        return m_lens->SendCommand(static_cast<char*>(data), 512) > 0 ? 1 : 0;
     return 0;
 }
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 class CCamFlash;
+class CGenLens;
 class CRegMailbox;
 
 // Process-wide link state set by PoLinkInit: the DMA buffer size every port
@@ -138,6 +139,7 @@ public:
     uint64_t dmaBufferSize() const { return m_dmaSize; }
     const uint8_t* dmaBuffer() const { return m_dmaHost; }
     bool triggerMonitorRunning() const { return m_monitor != nullptr; }
+    bool hasLens() const { return m_lens != nullptr; }
     uint32_t serialWord() const { return m_serialWord; }
     const uint32_t* dacTable() const { return m_dacTable; }
     const uint32_t* sensorRegisters() const { return m_sensorRegs; }
@@ -163,6 +165,8 @@ private:
     void setRegAll(uint32_t index, uint32_t value);
     void pulseStop();
     bool mailboxOn() const;
+    bool lensOn() const;
+    void lensMove(int axis, uint32_t value);
     bool mailboxWrite(uint32_t item, uint32_t data, uint32_t value);
     bool mailboxRead(uint32_t item, uint32_t data, uint32_t* out);
     CCamFlash* createWindowFlash(uint32_t deviceIndex, volatile uint32_t* window, volatile uint32_t* second);
@@ -194,6 +198,7 @@ private:
     CCamFlash* m_flash = nullptr;
     uint32_t m_flashBase = 0;
     CRegMailbox* m_mailbox = nullptr;
+    CGenLens* m_lens = nullptr;
     OsThread* m_monitor = nullptr;
     OsEvent* m_monitorStop = nullptr;
     WriteToDiskVolume m_wtd[kMaxWriters];

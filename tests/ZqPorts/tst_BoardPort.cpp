@@ -320,6 +320,25 @@ private slots:
         QCOMPARE(simboards::registerWord(0, 3) & 3u, 0u);
     }
 
+    void lensFromFlashDate_data()
+    {
+        QTest::addColumn<QString>("spec");
+        QTest::addColumn<bool>("lens");
+        QTest::newRow("model 46 before") << "pci=0x1300;date=0x20170111" << false;
+        QTest::newRow("model 46 from") << "pci=0x1300;date=0x20170112" << true;
+        QTest::newRow("mailbox board") << "pci=0xFF00/19" << true;
+    }
+
+    void lensFromFlashDate()
+    {
+        QFETCH(QString, spec);
+        QFETCH(bool, lens);
+        QCOMPARE(setUp(spec.toLatin1().constData()), 1u);
+        QCOMPARE(PoOpen(&m_list[0], &m_port), 0);
+        auto* port = dynamic_cast<CPCIPort*>(reinterpret_cast<CCamPort*>(m_port));
+        QCOMPARE(port->hasLens(), lens);
+    }
+
     void registers_data()
     {
         QTest::addColumn<uint32_t>("reg");
