@@ -1,16 +1,50 @@
 #pragma once
-// The board port: the object behind every port handle. This first layer
-// finds no board and refuses to open; board access replaces these bodies.
+// The board port: the object behind every port handle. It finds boards
+// through the board drivers (BoardDeviceApi), binds one at open, and
+// replaces the camera-command operations of CCamPort with register and DMA
+// memory access.
 
+#include "BoardDeviceApi.h"
 #include "CCamPort.h"
+#include "WriteToDisk.h"
+
+#include <atomic>
 
 #include <cstdint>
+
+class CCamFlash;
+class CGenLens;
+class CRegMailbox;
 
 // Process-wide link state set by PoLinkInit: the DMA buffer size every port
 // asks for, and the memory-manager device ports need for DMA memory.
 struct PortLinkState {
     uint32_t dmaSizeMiB = 0;
     OsFileHandle memoryManager = OS_INVALID_FILE;
+};
+
+// Board memory layout of a port (XDMA engine).
+struct BoardMemoryLayout {
+    uint64_t memorySize;
+    uint64_t streamBase;
+    uint64_t streamOffset;
+    uint64_t streamEnd;
+    uint32_t layoutCode;
+    uint64_t recordingCapacity;
+    uint64_t backupLimit;
+    uint64_t bufferSize;
+};
+BoardMemoryLayout boardMemoryLayoutFor(int32_t layoutIndex);
+
+// Waits and limits of the board port that tests shorten: the pause before a
+// second memory-manager allocation, the single-shot frame wait, the trigger
+// monitor's poll and the free space write to disk keeps.
+struct PCIPortTiming {
+    uint32_t busyRetryMs = 2000;
+    uint32_t singleShotMs = 1500;
+    uint32_t monitorPollMs = 50;
+    // Free space a write-to-disk volume keeps.
+    uint64_t minimumFreeBytes = 40000000000ull;
 };
 
 class CPCIPort : public CCamPort {
@@ -21,10 +55,15 @@ public:
     static int linkInit(const void* config);
     static int linkDeinit();
     static const PortLinkState& linkState();
+    static PCIPortTiming& timing();
 
     // Fills found boards after the `listed` records already in list; count
-    // is the number of device indices to try in, and listed + found out.
+    // is the number of device indices to try (and the list's capacity) in,
+    // and listed + found out.
     int enumerate(PortInfo* list, uint32_t* count, uint32_t listed);
+    int enumerateOwnBoards(PortInfo* list, uint32_t* count, uint32_t listed);
+    int enumerateXdmaBoards(PortInfo* list, uint32_t* count, uint32_t listed);
+    bool identifyBoard(PortInfo* record, uint32_t deviceIndex, bool alternate);
     bool Open(const PortInfo* info);
     void Close();
 
@@ -34,5 +73,179 @@ public:
     int CloseFlashMemory();
     int WriteFlashMemoryBlocks(uint32_t offset, uint32_t length, const void* data);
 
+    // ---- replaced operations
+    int SetIpAddress(const PortInfo* info, uint32_t first, uint32_t second) override;
     int ReadFlashMemoryBlocks(uint32_t start, uint32_t count, void* data) override;
+    int GetStatus(int* status) override;
+    int WriteSettings(const void* settings, uint32_t length) override;
+    int ReadImage(uint32_t a, uint32_t b, uint32_t index, void* out, uint32_t frameBytes, uint32_t mode,
+                  uint32_t base, uint32_t* outBytes) override;
+    int StartGrab(int a, int b, int frames, int preTrigger, int e) override;
+    int StopGrab(int* latestFrame) override;
+    int Trigger() override;
+    int Reset() override;
+    int WriteRegister(uint32_t reg, uint32_t value) override;
+    int ReadRegister(uint32_t reg, uint32_t* value) override;
+    int OpenGrab(int a, int b, int c) override;
+    int CloseGrab(int a) override;
+    int GetTotRecFrames(uint32_t* frames) override;
+    int ReadInfo(int item, void* first, void* second) override;
+    int GetPortParameter(int id, int* value) override;
+    int SetPortParameter(int id, int value) override;
+    int GetTime(int* a, int* b, int* o3, int* o4, int* c) override;
+    int SendTiming(const void* timing) override;
+    int Debug(int code, uint32_t length, void* data) override;
+    int ReadADCMemory(void* buffer, uint32_t length) override;
+    int WriteADCMemory(const void* buffer, uint32_t length) override;
+    int WriteDACs(const void* values, uint32_t count) override;
+    int ReadWriteSensorRegs(int write, void* buffer, uint32_t length) override;
+    int ReadData(void* buffer, uint32_t length) override;
+    int ReadCameraName(char* name) override;
+    int WriteCameraName(const char* name) override;
+    int ReadWriteEEPROM(int write, void* data, uint32_t length) override;
+    int ReadWriteCameraComment(int write, char* comment) override;
+    int FlashOperation(int op, void* data) override;
+    int ConfigureWriteToDisk(int enable, const void* config, uint64_t callback, uint64_t context) override;
+
+    // ---- write to disk
+    bool writeToDiskActive() const { return m_wtdWriters != 0; }
+    uint32_t writeToDiskFramesWritten() const { return m_framesWritten.load(); }
+    void updateRawFileXml(uint32_t writer, const char* letters);
+
+    // ---- board flash map
+    enum class FlashBlock { Vendor, Timing, Name, Config, UserArea };
+    uint32_t flashBlockAddress(FlashBlock block) const;
+    bool ReadVendorInfo(void* out512);
+    bool readVendorInfoViaMailbox(void* out512);
+    bool readCameraNameViaMailbox(char* out128);
+    void readExtraSettings();
+    uint32_t userAreaSize();
+
+    // ---- acquisition helpers
+    void loadTimingDefaults(uint32_t model);
+    uint32_t nsToTicks(uint32_t ns) const;
+    uint32_t framesCapacity() const;
+    void dumpRegisters();
+
+    void startTriggerMonitor();
+    void stopTriggerMonitor();
+    bool pollTrigger();
+    void restartAcquisition(bool armed);
+    void setAcquisitionMode(uint32_t mode);
+    uint32_t dmaStatus();
+
+    // ---- inspection
+    uint32_t boardKind() const { return m_boardKind; }
+    uint64_t dmaBufferSize() const { return m_dmaSize; }
+    const uint8_t* dmaBuffer() const { return m_dmaHost; }
+    bool triggerMonitorRunning() const { return m_monitor != nullptr; }
+    bool hasLens() const { return m_lens != nullptr; }
+    uint32_t serialWord() const { return m_serialWord; }
+    const uint32_t* dacTable() const { return m_dacTable; }
+    const uint32_t* sensorRegisters() const { return m_sensorRegs; }
+    uint32_t zoomWord() const { return m_lensZoom; }
+    static const uint16_t* defaultExpansionTable();
+
+    static constexpr uint32_t kSensorRegisterWords = 67;
+    static constexpr uint32_t kMaxBoards = 2;
+
+private:
+    static uint32_t triggerMonitorThread(void* port);
+    static uint32_t writeToDiskThread(void* volume);
+    uint64_t writeToDiskFrameBytes(int32_t headerBytes) const;
+    void stopWriters(bool update);
+    bool recordingBegun();
+    void writeToDiskTrigger();
+    static void flashAccess(void* context, int write);
+
+    uint32_t settingsWord(uint32_t offset) const;
+    void setSettingsWord(uint32_t offset, uint32_t value);
+    uint32_t reg(uint32_t board, uint32_t index) const;
+    void setReg(uint32_t board, uint32_t index, uint32_t value);
+    void setRegAll(uint32_t index, uint32_t value);
+    void pulseStop();
+    bool mailboxOn() const;
+    bool lensOn() const;
+    void lensMove(int axis, uint32_t value);
+    bool mailboxWrite(uint32_t item, uint32_t data, uint32_t value);
+    bool mailboxRead(uint32_t item, uint32_t data, uint32_t* out);
+    CCamFlash* createWindowFlash(uint32_t deviceIndex, volatile uint32_t* window, volatile uint32_t* second);
+    bool allocateDmaMemory(uint32_t deviceIndex);
+    bool filteredRead(uint32_t index, void* out, uint32_t frameBytes, uint32_t base);
+    bool plainRead(uint64_t slotOffset, void* out, uint32_t frameBytes, bool expand);
+    void sendSerialWord();
+    void sendSensorControlWords();
+    void programSettings();
+    void programSettings(const uint8_t* settings);
+    void programExposure(uint32_t exposure, uint32_t period);
+    void programTriggerInput(uint32_t mode);
+    void sendGain();
+    void sendSyncOutDelay(uint32_t value);
+    uint32_t maxRatePeriod(uint32_t width, uint32_t rows) const;
+    static uint32_t fractionOf(uint32_t value, uint32_t whole);
+    void sendDacTable();
+    void applyAtOnce();
+    static bool isMailboxModel(uint32_t model);
+    bool flashRead(uint32_t address, uint32_t length, void* out);
+    bool flashWrite(uint32_t address, uint32_t length, const void* data);
+    bool flashEraseSector(uint32_t address);
+    void writeConfigBlock();
+
+    volatile uint32_t* m_secondWindow = nullptr;
+    uint8_t* m_dmaHost = nullptr;
+    uint64_t m_dmaSize = 0;
+    uint32_t m_memoryResult = 0;
+    CCamFlash* m_flash = nullptr;
+    uint32_t m_flashBase = 0;
+    CRegMailbox* m_mailbox = nullptr;
+    CGenLens* m_lens = nullptr;
+    OsThread* m_monitor = nullptr;
+    OsEvent* m_monitorStop = nullptr;
+    WriteToDiskVolume m_wtd[kMaxWriters];
+    uint32_t m_wtdWriters = 0;
+    WriteToDiskCallback m_wtdCallback = nullptr;
+    uint64_t m_wtdContext = 0;
+    uint32_t m_wtdTriggerMode = 0;
+    std::atomic<uint8_t> m_wtdAbort { 0 };
+    char m_wtdLetters[kMaxWriters + 1] = {};
+    uint32_t m_wtdStart = 0;
+    std::atomic<uint32_t> m_wtdTotal { 0 };
+    std::atomic<uint32_t> m_wtdHeadroom { 1000 };
+    std::atomic<uint32_t> m_framesWritten { 0 };
+    std::atomic<int32_t> m_wtdTriggered { 0 };
+    double m_firstTriggerSeconds = -1.0;
+    int32_t m_grabOpen = 0;
+    int32_t m_settingsPending = 0;
+    int32_t m_firstRead = 0;
+    uint32_t m_dacTable[32] = {};
+    uint32_t m_dacFullScale = 0;
+    uint32_t m_sensorRegs[kSensorRegisterWords] = {};
+    uint8_t m_bit25Mirror = 0;
+    uint32_t m_serialWord = 0x4020E0;
+    uint32_t m_syncOutDelay = 35;
+    uint32_t m_frameRateFactor = 0;
+    uint8_t m_forceRoi = 0;
+    uint32_t m_rowTimeWord = 0;
+    uint32_t m_mmSettValue = 0;
+    uint32_t m_mmSettWord = 0;
+    uint32_t m_boardKind = 2;
+    int32_t m_layoutIndex = 2;
+    uint32_t m_slotWord = 0;
+    uint32_t m_subKind = 0;
+    uint32_t m_linkCode = 0;
+    uint32_t m_boardId = 0;
+    uint8_t m_pivMode = 0;
+    uint32_t m_lensFocus = 0, m_lensIris = 0, m_lensZoom = 0;
+    int32_t m_twoBoards = 0;
+    int32_t m_secondAcquisition = 0;
+    uint32_t m_alternation = 0;
+    uint8_t m_eventMarker = 0;
+    uint32_t m_mailbox39 = 0;
+    BoardMemoryLayout m_layout;
+    uint32_t m_memoryMode = 0;
+    uint32_t m_boardCount = 1;
+    uint32_t m_currentBoard = 0;
+    OsFileHandle m_device[kMaxBoards] = { OS_INVALID_FILE, OS_INVALID_FILE };
+    KmmsRecord m_allocation = {};
+    volatile uint32_t* m_window[kMaxBoards] = {};
 };

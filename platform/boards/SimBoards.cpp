@@ -1,0 +1,845 @@
+// Simulated boards: each board has a register window and board memory in
+// ordinary process memory, and a firmware thread that answers the register
+// mailbox, keeps the flash engine ready, starts and stops the acquisition on
+// the control registers, records frames into the DMA memory and raises the
+// trigger event. The memory manager maps DMA memory at the address the port
+// asks for, as the real one does.
+
+#include "SimBoards.h"
+
+#include "BoardDeviceApi.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#ifndef MAP_FIXED_NOREPLACE
+#define MAP_FIXED_NOREPLACE 0x100000
+#endif
+
+namespace {
+
+constexpr uint32_t kMaxBoards = 8;
+constexpr uint32_t kWindowWords = 16384;           // 64 KiB register window
+constexpr uint32_t kSecondWindowWords = 1024;
+constexpr uint32_t kMaxDmaMiB = 4096;
+constexpr uint64_t kFlashWindowSize = 16ull << 20;
+constexpr uint32_t kDefaultFirmwareDate = 0x20230515;
+constexpr uint32_t kDefaultFrameBytes = 4096;
+constexpr uint32_t kFlashBytes = 32u << 20;       // the board's flash chip
+constexpr char kPciPrefix[] = "/dev/kxvpci";
+constexpr char kMemoryManagerName[] = "fenwarp_kmms";
+
+// Register words the firmware watches.
+enum : uint32_t {
+    RegControl35 = 35, RegCommand37 = 37, RegDmaStatus39 = 39, RegLatest40 = 40,
+    RegFlashCommand68 = 68, RegSlot113 = 113, RegTotal118 = 118, RegTriggerEnable119 = 119,
+    RegMailboxBoardId = 128, RegMailboxCommand = 132, RegMailboxItem = 133, RegMailboxData = 134,
+    RegMailboxResult = 135,
+    RegFlashAddress69 = 69, RegFlashBufferLow70 = 70, RegFlashBufferHigh71 = 71,
+};
+
+struct Mapping {
+    void* address = nullptr;
+    size_t bytes = 0;
+};
+
+Mapping mapAt(uint64_t wanted, size_t bytes)
+{
+    if (bytes == 0)
+        return {};
+    void* p = mmap(reinterpret_cast<void*>(wanted), bytes, PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS | (wanted ? MAP_FIXED_NOREPLACE : 0), -1, 0);
+    if (p == MAP_FAILED)
+        return {};
+    if (wanted && reinterpret_cast<uint64_t>(p) != wanted) {
+        // An old kernel took the address only as a hint.
+        munmap(p, bytes);
+        return {};
+    }
+    return { p, bytes };
+}
+
+void unmap(Mapping& m)
+{
+    if (m.address)
+        munmap(m.address, m.bytes);
+    m = {};
+}
+
+struct Faults {
+    bool identify = false;      // IDENTIFY fails
+    bool flashWindow = false;   // no flash window
+    bool memory = false;        // GET_MEMORY answers a non-zero status
+    bool allocate = false;      // the memory manager refuses
+    uint32_t busy = 0;          // allocations answered with status 10 first
+    bool open = false;          // the device cannot be opened
+};
+
+struct Board {
+    uint32_t index = 0;
+    uint32_t identWord = 0x4200;
+    // The id the board shows at byte 512; boards without the mailbox still
+    // show a non-zero one.
+    uint32_t boardId = 1;
+    std::vector<uint32_t> window = std::vector<uint32_t>(kWindowWords);
+    std::vector<uint32_t> secondWindow = std::vector<uint32_t>(kSecondWindowWords);
+    Faults faults;
+    std::map<uint32_t, uint32_t> mailbox;   // item -> value
+    bool deviceOpen = false;
+    Mapping dma;                // own-driver DMA memory (model codes 46, 47)
+    uint64_t boundAllocation = 0; // memory-manager allocation bound by SET_DMA_MEMORY
+    Mapping flash;              // the flash window (the flash engine's buffer)
+    std::vector<uint8_t> flashMemory = std::vector<uint8_t>(kFlashBytes, 0xFF);
+    uint32_t flashCursor = 0;   // mailbox address 23
+    uint32_t framesRecorded = 0;
+    uint32_t nextFrame = 0;
+    bool running = false;
+    uint32_t last37 = 0;
+    bool triggerPending = false;
+    bool stop = false;
+    std::thread firmware;
+
+    uint32_t read(uint32_t i) const { return __atomic_load_n(&window[i], __ATOMIC_SEQ_CST); }
+    void write(uint32_t i, uint32_t v) { __atomic_store_n(&window[i], v, __ATOMIC_SEQ_CST); }
+};
+
+struct Allocation {
+    Mapping memory;
+    uint64_t boardAddress = 0;
+    int32_t board = -1;         // bound board index, -1 while free-standing
+};
+
+enum class HandleKind { Board, MemoryManager };
+struct Handle {
+    HandleKind kind;
+    uint32_t board;
+};
+
+class SimDriver final : public BoardDeviceApi {
+public:
+    SimDriver() { configureLocked(std::getenv("ZQ_SIM_BOARDS")); }
+    ~SimDriver() override
+    {
+        std::vector<OsFileHandle> open;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            for (auto& h : m_handles)
+                open.push_back(h.first);
+        }
+        for (OsFileHandle h : open)
+            close(h);
+    }
+
+    bool configure(const char* spec)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_handles.empty() || !m_allocations.empty())
+            return false;
+        return configureLocked(spec);
+    }
+
+    // ---- BoardDeviceApi
+    bool interfacePath(InterfaceClass cls, uint32_t index, char* path, size_t capacity) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        // The simulation has own-driver boards only; the XDMA class is empty.
+        if (cls != InterfaceClass::PciBoard || index >= m_boards.size() || !path)
+            return false;
+        int n = std::snprintf(path, capacity, "%s%u", kPciPrefix, index);
+        return n > 0 && static_cast<size_t>(n) < capacity;
+    }
+
+    bool restartDevice(InterfaceClass cls, uint32_t index) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (cls != InterfaceClass::PciBoard || index >= m_boards.size())
+            return false;
+        ++m_restarts;
+        return true;
+    }
+
+    OsFileHandle open(const char* path, uint32_t) override
+    {
+        if (!path)
+            return OS_INVALID_FILE;
+        std::unique_lock<std::mutex> lock(m_mutex);
+        std::string p(path);
+        if (p.size() >= sizeof kMemoryManagerName - 1
+            && p.compare(p.size() - (sizeof kMemoryManagerName - 1), std::string::npos, kMemoryManagerName) == 0) {
+            OsFileHandle h = m_nextHandle++;
+            m_handles[h] = { HandleKind::MemoryManager, 0 };
+            return h;
+        }
+        if (p.compare(0, sizeof kPciPrefix - 1, kPciPrefix) != 0)
+            return OS_INVALID_FILE;
+        char* end = nullptr;
+        const char* digits = path + sizeof kPciPrefix - 1;
+        unsigned long index = std::strtoul(digits, &end, 10);
+        if (end == digits || *end != '\0' || index >= m_boards.size())
+            return OS_INVALID_FILE;
+        Board& b = *m_boards[index];
+        // Not shared: a second open of the same board fails.
+        if (b.deviceOpen || b.faults.open)
+            return OS_INVALID_FILE;
+        b.deviceOpen = true;
+        b.stop = false;
+        b.firmware = std::thread([this, &b] { firmwareLoop(b); });
+        OsFileHandle h = m_nextHandle++;
+        m_handles[h] = { HandleKind::Board, static_cast<uint32_t>(index) };
+        return h;
+    }
+
+    void close(OsFileHandle handle) override
+    {
+        std::thread firmware;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            auto it = m_handles.find(handle);
+            if (it == m_handles.end())
+                return;
+            Handle h = it->second;
+            m_handles.erase(it);
+            if (h.kind == HandleKind::Board) {
+                Board& b = *m_boards[h.board];
+                releaseLocked(b);
+                b.deviceOpen = false;
+                b.stop = true;
+                firmware = std::move(b.firmware);
+            } else {
+                freeStandingLocked();
+            }
+        }
+        m_cv.notify_all();
+        // The firmware ends at its next look at the stop flag; it is waited
+        // for, never abandoned.
+        if (firmware.joinable())
+            firmware.join();
+    }
+
+    bool control(OsFileHandle handle, uint32_t code, const void* in, uint32_t inBytes, void* out,
+                 uint32_t outBytes, uint32_t* returned) override
+    {
+        if (returned)
+            *returned = 0;
+        std::unique_lock<std::mutex> lock(m_mutex);
+        auto it = m_handles.find(handle);
+        if (it == m_handles.end())
+            return false;
+        const Handle h = it->second;
+        uint8_t record[kKmmsRecordBytes] = {};
+        if (inBytes > sizeof record || (inBytes && !in))
+            return false;
+        if (inBytes)
+            std::memcpy(record, in, inBytes);
+        uint32_t size = std::max(inBytes, outBytes);
+        if (size > sizeof record)
+            return false;
+        bool ok = h.kind == HandleKind::MemoryManager ? memoryManager(code, record, size)
+                                                      : boardControl(lock, *m_boards[h.board], code, record, size);
+        if (ok && out && outBytes) {
+            std::memcpy(out, record, outBytes);
+            if (returned)
+                *returned = outBytes;
+        }
+        return ok;
+    }
+
+    bool readAt(OsFileHandle, uint64_t, void*, uint32_t, uint32_t* done) override
+    {
+        if (done)
+            *done = 0;
+        return false; // own-driver boards have no nodes
+    }
+    bool writeAt(OsFileHandle, uint64_t, const void*, uint32_t, uint32_t* done) override
+    {
+        if (done)
+            *done = 0;
+        return false;
+    }
+
+    // ---- test hooks
+    uint32_t boardCount()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return static_cast<uint32_t>(m_boards.size());
+    }
+    uint32_t frameBytes()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_frameBytes;
+    }
+    uint32_t step(uint32_t board, uint32_t frames)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (board >= m_boards.size())
+            return 0;
+        Board& b = *m_boards[board];
+        serviceLocked(b);
+        uint32_t n = 0;
+        while (n < frames && recordLocked(b))
+            ++n;
+        return n;
+    }
+    void hardwareTrigger(uint32_t board)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (board >= m_boards.size())
+                return;
+            Board& b = *m_boards[board];
+            if (b.read(RegTriggerEnable119) == 1)
+                b.triggerPending = true;
+        }
+        m_cv.notify_all();
+    }
+    uint32_t framesRecorded(uint32_t board)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return board < m_boards.size() ? m_boards[board]->framesRecorded : 0;
+    }
+    uint32_t registerWord(uint32_t board, uint32_t index)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return board < m_boards.size() && index < kWindowWords ? m_boards[board]->read(index) : 0;
+    }
+    uint32_t liveAllocations()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        uint32_t n = static_cast<uint32_t>(m_allocations.size());
+        for (auto& b : m_boards)
+            n += b->dma.address ? 1 : 0;
+        return n;
+    }
+    uint32_t openHandles()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return static_cast<uint32_t>(m_handles.size());
+    }
+
+private:
+    static bool parseNumber(const std::string& text, uint32_t* out)
+    {
+        if (text.empty())
+            return false;
+        char* end = nullptr;
+        errno = 0;
+        unsigned long long v = std::strtoull(text.c_str(), &end, 0);
+        if (errno || *end != '\0' || v > 0xFFFFFFFFull)
+            return false;
+        *out = static_cast<uint32_t>(v);
+        return true;
+    }
+
+    static std::vector<std::string> split(const std::string& text, char separator)
+    {
+        std::vector<std::string> parts;
+        size_t start = 0;
+        for (;;) {
+            size_t pos = text.find(separator, start);
+            parts.push_back(text.substr(start, pos == std::string::npos ? std::string::npos : pos - start));
+            if (pos == std::string::npos)
+                return parts;
+            start = pos + 1;
+        }
+    }
+
+    bool configureLocked(const char* spec)
+    {
+        std::vector<std::unique_ptr<Board>> boards;
+        uint32_t frameBytes = kDefaultFrameBytes;
+        uint32_t date = kDefaultFirmwareDate;
+        bool manual = false;
+        struct PendingFault {
+            std::string name;
+            uint32_t board;
+            uint32_t count;
+            std::string text;
+        };
+        std::vector<PendingFault> faults;
+        const std::string text = spec ? spec : "";
+        for (const std::string& item : split(text, ';')) {
+            if (item.empty())
+                continue;
+            const size_t eq = item.find('=');
+            if (eq == std::string::npos)
+                return false;
+            const std::string key = item.substr(0, eq), value = item.substr(eq + 1);
+            if (key == "boards") {
+                uint32_t n = 0;
+                if (!parseNumber(value, &n) || n > kMaxBoards)
+                    return false;
+                boards.clear();
+                for (uint32_t i = 0; i < n; ++i)
+                    boards.push_back(std::make_unique<Board>());
+            } else if (key == "pci") {
+                boards.clear();
+                for (const std::string& one : split(value, ',')) {
+                    auto b = std::make_unique<Board>();
+                    const auto parts = split(one, '/');
+                    if (parts.size() > 2 || !parseNumber(parts[0], &b->identWord))
+                        return false;
+                    if (parts.size() == 2 && !parseNumber(parts[1], &b->boardId))
+                        return false;
+                    boards.push_back(std::move(b));
+                }
+                if (boards.size() > kMaxBoards)
+                    return false;
+            } else if (key == "fault") {
+                // name@board[:count]
+                const size_t at = value.find('@');
+                PendingFault f { value.substr(0, at), 0, 1, {} };
+                if (at != std::string::npos) {
+                    const auto parts = split(value.substr(at + 1), ':');
+                    if (parts.size() > 2 || !parseNumber(parts[0], &f.board)
+                        || (parts.size() == 2 && !parseNumber(parts[1], &f.count)))
+                        return false;
+                }
+                faults.push_back(f);
+            } else if (key == "vendor" || key == "name") {
+                // vendor=B:SERIAL[:COLOUR] or name=B:TEXT
+                const size_t colon = value.find(':');
+                uint32_t board = 0;
+                if (colon == std::string::npos || !parseNumber(value.substr(0, colon), &board))
+                    return false;
+                faults.push_back({ key, board, 0, value.substr(colon + 1) });
+            } else if (key == "frame") {
+                if (!parseNumber(value, &frameBytes) || frameBytes < 16 || frameBytes > (64u << 20))
+                    return false;
+            } else if (key == "date") {
+                if (!parseNumber(value, &date))
+                    return false;
+            } else if (key == "clock") {
+                if (value != "manual" && value != "free")
+                    return false;
+                manual = value == "manual";
+            } else {
+                return false;
+            }
+        }
+        for (const PendingFault& f : faults) {
+            if (f.board >= boards.size())
+                return false;
+            Faults& x = boards[f.board]->faults;
+            if (f.name == "identify")
+                x.identify = true;
+            else if (f.name == "flashwindow")
+                x.flashWindow = true;
+            else if (f.name == "memory")
+                x.memory = true;
+            else if (f.name == "allocate")
+                x.allocate = true;
+            else if (f.name == "busy")
+                x.busy = f.count;
+            else if (f.name == "open")
+                x.open = true;
+            else if (f.name == "vendor") {
+                if (!storeVendor(*boards[f.board], f.text))
+                    return false;
+            } else if (f.name == "name")
+                storeName(*boards[f.board], f.text);
+            else
+                return false;
+        }
+        for (uint32_t i = 0; i < boards.size(); ++i) {
+            Board& b = *boards[i];
+            b.index = i;
+            b.write(0, date);
+            b.write(RegFlashCommand68, 0x8000);
+            b.write(RegMailboxBoardId, b.boardId);
+            // Word 113 is the slot word on mailbox boards and the flash
+            // engine's flash date on the others.
+            const bool mailboxBoard = b.identWord == 0xFF00 || b.identWord == 0xFE00;
+            b.write(RegSlot113, mailboxBoard ? i : date);
+            b.mailbox[27] = date;
+            b.mailbox[25] = date;
+            b.mailbox[37] = 75000000;
+        }
+        m_boards = std::move(boards);
+        m_frameBytes = frameBytes;
+        m_manualClock = manual;
+        return true;
+    }
+
+    // Flash blocks where the boards keep them (flash base 0).
+    static uint32_t vendorAddress(const Board& b) { return isLateModel(b) ? 0xE00000 : 0x600000; }
+    static uint32_t nameAddress(const Board& b) { return isLateModel(b) ? 0xE02000 : 0x603000; }
+    static bool isLateModel(const Board& b) { return b.boardId == 274 || b.boardId == 83 || b.boardId == 103; }
+
+    static bool storeVendor(Board& b, const std::string& text)
+    {
+        const auto parts = split(text, ':');
+        uint32_t serial = 0, colour = 0;
+        if (parts.size() > 2 || !parseNumber(parts[0], &serial) || (parts.size() == 2 && !parseNumber(parts[1], &colour)))
+            return false;
+        uint8_t* block = b.flashMemory.data() + vendorAddress(b);
+        const uint32_t magic = 0xABCD;
+        std::memcpy(block, &magic, 4);
+        std::memcpy(block + 4 + 2, "VINF", 4);
+        std::memcpy(block + 4 + 8, &serial, 4);
+        block[4 + 12] = static_cast<uint8_t>(colour);
+        return true;
+    }
+
+    static void storeName(Board& b, const std::string& name)
+    {
+        uint8_t* block = b.flashMemory.data() + nameAddress(b);
+        const uint32_t magic = 0xABCD;
+        std::memcpy(block, &magic, 4);
+        const size_t n = std::min<size_t>(name.size(), 127);
+        std::memcpy(block + 4, name.data(), n);
+        block[4 + n] = 0;
+    }
+
+    // ---- memory manager
+    bool memoryManager(uint32_t code, uint8_t* record, uint32_t size)
+    {
+        if (code == BoardIoctl::KmmsQuery)
+            return size >= 8;
+        if (size < kKmmsRecordBytes)
+            return false;
+        KmmsRecord r;
+        std::memcpy(&r, record, sizeof r);
+        if (code == BoardIoctl::KmmsAllocate) {
+            Board* owner = boardOfAddress(r.boardAddress);
+            r.status = 0;
+            if (!owner || owner->faults.allocate || r.sizeMiB == 0 || r.sizeMiB > kMaxDmaMiB) {
+                r.status = 3;
+            } else if (owner->faults.busy > 0) {
+                --owner->faults.busy;
+                r.status = 10;
+            } else if (m_allocations.count(r.processAddress)) {
+                r.status = 10;
+            } else {
+                Allocation a;
+                a.memory = mapAt(r.processAddress, size_t(r.sizeMiB) << 20);
+                a.boardAddress = r.boardAddress;
+                if (!a.memory.address) {
+                    r.status = 3;
+                } else {
+                    r.sizeKiB = r.sizeMiB * 1024;
+                    m_allocations[r.processAddress] = a;
+                }
+            }
+            std::memcpy(record, &r, sizeof r);
+            return true;
+        }
+        if (code == BoardIoctl::KmmsFree) {
+            if (r.processAddress == 0 && r.boardAddress == 0) {
+                freeStandingLocked();
+                return true;
+            }
+            auto it = m_allocations.find(r.processAddress);
+            if (it != m_allocations.end() && it->second.board < 0) {
+                unmap(it->second.memory);
+                m_allocations.erase(it);
+            }
+            return true;
+        }
+        return false;
+    }
+
+    // Frees the allocations no board holds; a board's own memory goes with
+    // its release, so one port's close never takes another port's memory.
+    void freeStandingLocked()
+    {
+        for (auto it = m_allocations.begin(); it != m_allocations.end();) {
+            if (it->second.board < 0) {
+                unmap(it->second.memory);
+                it = m_allocations.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    static uint64_t boardAddressOf(uint32_t index) { return 0x800000000ull + (uint64_t(index) << 32); }
+
+    Board* boardOfAddress(uint64_t address)
+    {
+        for (auto& b : m_boards)
+            if (boardAddressOf(b->index) == address)
+                return b.get();
+        return nullptr;
+    }
+
+    void releaseLocked(Board& b)
+    {
+        b.running = false;
+        unmap(b.dma);
+        unmap(b.flash);
+        auto it = m_allocations.find(b.boundAllocation);
+        if (b.boundAllocation && it != m_allocations.end()) {
+            unmap(it->second.memory);
+            m_allocations.erase(it);
+        }
+        b.boundAllocation = 0;
+    }
+
+    // The memory the board records into: its own mapping or the bound
+    // allocation.
+    Mapping dmaOf(Board& b)
+    {
+        if (b.dma.address)
+            return b.dma;
+        auto it = m_allocations.find(b.boundAllocation);
+        return b.boundAllocation && it != m_allocations.end() ? it->second.memory : Mapping {};
+    }
+
+    // ---- board driver
+    bool boardControl(std::unique_lock<std::mutex>& lock, Board& b, uint32_t code, uint8_t* record, uint32_t size)
+    {
+        auto put32 = [&](uint32_t offset, uint32_t v) { std::memcpy(record + offset, &v, 4); };
+        auto put64 = [&](uint32_t offset, uint64_t v) { std::memcpy(record + offset, &v, 8); };
+        auto get32 = [&](uint32_t offset) { uint32_t v; std::memcpy(&v, record + offset, 4); return v; };
+        auto get64 = [&](uint32_t offset) { uint64_t v; std::memcpy(&v, record + offset, 8); return v; };
+        switch (code) {
+        case BoardIoctl::Identify:
+            if (size < kIdentifyRecordBytes || b.faults.identify)
+                return false;
+            put32(0, 0x10000 + b.index);
+            put32(4, b.identWord);
+            put64(8, reinterpret_cast<uint64_t>(b.window.data()));
+            put64(16, 0);
+            put64(24, reinterpret_cast<uint64_t>(b.secondWindow.data()));
+            put64(32, 0);
+            return true;
+        case BoardIoctl::GetMemory:
+            if (size == kGetMemoryOwnBytes) {
+                const uint32_t mib = get32(0);
+                uint32_t status = 1;
+                if (!b.faults.memory && !b.dma.address && mib > 0 && mib <= kMaxDmaMiB) {
+                    b.dma = mapAt(get64(16), size_t(mib) << 20);
+                    if (b.dma.address)
+                        status = 0;
+                }
+                put32(4, status == 0 ? mib * 1024 : 0);
+                put32(24, status);
+                return true;
+            }
+            if (size < kGetMemoryBytes)
+                return false;
+            put64(8, boardAddressOf(b.index));
+            put32(40, b.faults.memory ? 1 : 0);
+            return true;
+        case BoardIoctl::Release:
+            releaseLocked(b);
+            return true;
+        case BoardIoctl::WaitEvent: {
+            if (size < kWaitEventBytes || get32(4) != 7)
+                return false;
+            // The time-out is in microseconds; waits end early when the port
+            // disables trigger events or closes the board.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(get32(0));
+            uint32_t status = 1;
+            for (;;) {
+                if (b.triggerPending) {
+                    b.triggerPending = false;
+                    status = 0;
+                    break;
+                }
+                if (b.stop || b.read(RegTriggerEnable119) != 1) {
+                    status = 2;
+                    break;
+                }
+                if (std::chrono::steady_clock::now() >= deadline)
+                    break;
+                m_cv.wait_for(lock, std::chrono::milliseconds(1));
+            }
+            put32(8, status);
+            return true;
+        }
+        case BoardIoctl::FlashWindow:
+            if (size < kFlashWindowBytes || b.faults.flashWindow)
+                return false;
+            if (!b.flash.address)
+                b.flash = mapAt(get64(8), kFlashWindowSize);
+            if (!b.flash.address)
+                return false;
+            put32(4, static_cast<uint32_t>(kFlashWindowSize >> 10));
+            put64(16, reinterpret_cast<uint64_t>(b.flash.address));
+            return true;
+        case BoardIoctl::FlashAccess:
+            return size >= kFlashAccessBytes;
+        case BoardIoctl::SetDmaMemory: {
+            if (size < kKmmsRecordBytes)
+                return false;
+            KmmsRecord r;
+            std::memcpy(&r, record, sizeof r);
+            auto it = m_allocations.find(r.processAddress);
+            if (it == m_allocations.end() || it->second.board >= 0 || it->second.boardAddress != boardAddressOf(b.index))
+                return false;
+            it->second.board = static_cast<int32_t>(b.index);
+            b.boundAllocation = r.processAddress;
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+    // ---- firmware
+    void firmwareLoop(Board& b)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        auto nextFrame = std::chrono::steady_clock::now();
+        while (!b.stop) {
+            serviceLocked(b);
+            if (!m_manualClock && b.running && std::chrono::steady_clock::now() >= nextFrame) {
+                recordLocked(b);
+                nextFrame = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
+            }
+            m_cv.notify_all();
+            m_cv.wait_for(lock, std::chrono::microseconds(200));
+        }
+    }
+
+    void serviceLocked(Board& b)
+    {
+        // Acquisition control: bit 0 stops, 2 or 6 starts.
+        const uint32_t control = b.read(RegControl35);
+        if (control & 1) {
+            b.running = false;
+        } else if ((control == 2 || control == 6) && !b.running) {
+            b.running = true;
+            b.framesRecorded = 0;
+            b.nextFrame = 0;
+        }
+        b.write(RegDmaStatus39, b.running ? 1 : 0);
+        // Software trigger on the rising edge of register 37 bit 0.
+        const uint32_t command = b.read(RegCommand37);
+        if ((command & 1) && !(b.last37 & 1) && b.read(RegTriggerEnable119) == 1)
+            b.triggerPending = true;
+        b.last37 = command;
+        // The flash engine takes every command at once.
+        const uint32_t flashCommand = b.read(RegFlashCommand68);
+        if (!(flashCommand & 0x8000)) {
+            runFlashCommand(b, flashCommand);
+            b.write(RegFlashCommand68, 0x8000);
+        }
+        // Mailbox: 1 write, 2 read; the command word clears when done.
+        const uint32_t mbox = b.read(RegMailboxCommand);
+        if (b.boardId != 0 && mbox != 0) {
+            const uint32_t item = b.read(RegMailboxItem);
+            if (mbox == 1) {
+                b.mailbox[item] = b.read(RegMailboxResult);
+                if (item == 23)
+                    b.flashCursor = b.read(RegMailboxResult);
+            } else if (mbox == 2 && item == 24) {
+                // Flash words from the block address given with item 23.
+                const uint64_t at = uint64_t(b.flashCursor) + 4ull * b.read(RegMailboxData);
+                uint32_t word = 0xFFFFFFFFu;
+                if (at + 4 <= b.flashMemory.size())
+                    std::memcpy(&word, b.flashMemory.data() + at, 4);
+                b.write(RegMailboxResult, word);
+            } else if (mbox == 2) {
+                auto it = b.mailbox.find(item);
+                b.write(RegMailboxResult, it == b.mailbox.end() ? 0 : it->second);
+            }
+            b.write(RegMailboxCommand, 0);
+        }
+    }
+
+    // The flash engine: reads copy blocks into the flash window at the
+    // buffer address, programs take one 4 KiB block from the window, erases
+    // fill with 0xFF. Addresses outside the chip or the window do nothing.
+    void runFlashCommand(Board& b, uint32_t command)
+    {
+        const uint32_t op = command & 0xFFFF;
+        const uint64_t blocks = command >> 16;
+        const uint64_t address = b.read(RegFlashAddress69);
+        auto* window = static_cast<uint8_t*>(b.flash.address);
+        if (op == 6) {
+            const uint64_t buffer = (uint64_t(b.read(RegFlashBufferHigh71)) << 32) | b.read(RegFlashBufferLow70);
+            const uint64_t bytes = blocks * 4096;
+            if (!window || buffer != reinterpret_cast<uint64_t>(window) || bytes > b.flash.bytes
+                || address + bytes > b.flashMemory.size())
+                return;
+            std::memcpy(window, b.flashMemory.data() + address, bytes);
+        } else if (op == 0xE) {
+            if (!window || address + 4096 > b.flashMemory.size())
+                return;
+            std::memcpy(b.flashMemory.data() + address, window, 4096);
+        } else if (op == 0x1A || op == 0x2A) {
+            const uint64_t size = op == 0x1A ? 65536 : 4096;
+            if (address % size || address + size > b.flashMemory.size())
+                return;
+            std::memset(b.flashMemory.data() + address, 0xFF, size);
+        }
+    }
+
+    bool recordLocked(Board& b)
+    {
+        Mapping dma = dmaOf(b);
+        const uint64_t ring = dma.address ? dma.bytes / m_frameBytes : 0;
+        if (!b.running || ring == 0)
+            return false;
+        const uint32_t n = b.nextFrame++;
+        const uint64_t slot = n % ring;
+        auto* frame = static_cast<uint8_t*>(dma.address) + slot * m_frameBytes;
+        for (uint32_t j = 0; j < m_frameBytes; ++j)
+            frame[j] = simboards::frameByte(b.index, n, j);
+        ++b.framesRecorded;
+        b.write(RegLatest40, static_cast<uint32_t>(slot));
+        b.write(RegTotal118, static_cast<uint32_t>(std::min<uint64_t>(b.framesRecorded, ring)));
+        return true;
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    std::vector<std::unique_ptr<Board>> m_boards;
+    std::map<OsFileHandle, Handle> m_handles;
+    std::map<uint64_t, Allocation> m_allocations;
+    OsFileHandle m_nextHandle = 0x10000;
+    uint32_t m_frameBytes = kDefaultFrameBytes;
+    uint32_t m_restarts = 0;
+    bool m_manualClock = false;
+};
+
+SimDriver& driver()
+{
+    static SimDriver instance;
+    return instance;
+}
+
+} // namespace
+
+BoardDeviceApi& boardDeviceApi()
+{
+    return driver();
+}
+
+namespace simboards {
+
+bool configure(const char* spec) { return driver().configure(spec); }
+uint32_t boardCount() { return driver().boardCount(); }
+uint32_t frameBytes() { return driver().frameBytes(); }
+
+uint8_t frameByte(uint32_t board, uint32_t frame, uint32_t offset)
+{
+    if (offset < 4)
+        return static_cast<uint8_t>(frame >> (8 * offset));
+    return static_cast<uint8_t>(frame * 7u + offset * 3u + board * 11u);
+}
+
+uint32_t step(uint32_t board, uint32_t frames) { return driver().step(board, frames); }
+void hardwareTrigger(uint32_t board) { driver().hardwareTrigger(board); }
+uint32_t framesRecorded(uint32_t board) { return driver().framesRecorded(board); }
+uint32_t registerWord(uint32_t board, uint32_t index) { return driver().registerWord(board, index); }
+uint32_t liveAllocations() { return driver().liveAllocations(); }
+uint32_t openHandles() { return driver().openHandles(); }
+
+} // namespace simboards

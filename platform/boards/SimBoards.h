@@ -1,0 +1,39 @@
+#pragma once
+// Simulated PCI boards and their memory manager behind BoardDeviceApi.
+// Boards and faults come from the environment variable ZQ_SIM_BOARDS (see
+// docs/boards.md); tests may reconfigure and drive the boards through the
+// functions below. Nothing here is exported from the port library.
+
+#include <cstdint>
+
+namespace simboards {
+
+// Drops every board and builds the set the spec describes (nullptr or ""
+// gives no board). Refused (false) while a board or memory-manager handle
+// is open, or when the spec does not parse.
+bool configure(const char* spec);
+// Number of simulated boards.
+uint32_t boardCount();
+
+// Frame bytes the firmware records per frame, and byte `offset` of frame
+// number `frame` recorded by board `board`: bytes 0..3 hold the frame
+// number (little-endian), every other byte (frame * 7 + offset * 3 +
+// board * 11) & 0xFF.
+uint32_t frameBytes();
+uint8_t frameByte(uint32_t board, uint32_t frame, uint32_t offset);
+
+// With clock=manual the firmware records only here: `frames` frames on a
+// running acquisition of `board`, synchronously. Returns the frames recorded.
+uint32_t step(uint32_t board, uint32_t frames);
+// A trigger on the board's trigger input.
+void hardwareTrigger(uint32_t board);
+// Number of frames the board has recorded since its acquisition started.
+uint32_t framesRecorded(uint32_t board);
+
+// Register word `index` of a board's window (0 for a board that is not there).
+uint32_t registerWord(uint32_t board, uint32_t index);
+// Live memory-manager allocations and open handles, for leak checks.
+uint32_t liveAllocations();
+uint32_t openHandles();
+
+} // namespace simboards
