@@ -9,6 +9,8 @@
 
 #include "BoardDeviceApi.h"
 
+#include <pthread.h>
+#include <sched.h>
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -694,6 +696,13 @@ private:
     // ---- firmware
     void firmwareLoop(Board& b)
     {
+        // A board's firmware runs on its own processor and answers within
+        // microseconds whatever the host is doing. The closest a host thread
+        // comes is a real-time priority; where that is not allowed, the
+        // ordinary one has to do.
+        sched_param param{};
+        param.sched_priority = 1;
+        pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
         std::unique_lock<std::mutex> lock(m_mutex);
         auto nextFrame = std::chrono::steady_clock::now();
         while (!b.stop) {
