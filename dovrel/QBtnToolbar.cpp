@@ -67,8 +67,8 @@ void QBtnToolbar::setMode(int mode, bool storage, bool captureDevices, bool capt
 {
     delete layout();
     auto* box = new QHBoxLayout;
-    box->setContentsMargins(margin(), margin(), margin(), margin());
-    box->setSpacing(margin());
+    box->setContentsMargins(DovrelWidgetSizes::margin(), DovrelWidgetSizes::margin(), DovrelWidgetSizes::margin(), DovrelWidgetSizes::margin());
+    box->setSpacing(DovrelWidgetSizes::margin());
 
     // The capture toggle takes the temperature's place; both never share the bar.
     const bool showTemp = m_showTemperature && !captureDevices;

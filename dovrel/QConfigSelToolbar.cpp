@@ -31,8 +31,8 @@ QConfigSelToolbar::QConfigSelToolbar(QWidget* parent) : QLabel(parent)
 {
     setStyleSheet(QStringLiteral("QLabel { border-bottom: 1px solid #555; border-radius:0px; }"));
     auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(margin(), margin(), margin(), margin());
-    grid->setSpacing(margin());
+    grid->setContentsMargins(DovrelWidgetSizes::margin(), DovrelWidgetSizes::margin(), DovrelWidgetSizes::margin(), DovrelWidgetSizes::margin());
+    grid->setSpacing(DovrelWidgetSizes::margin());
     for (int i = 0; i < kPageCount; ++i) {
         auto* button = new QPushButton(this);
         button->setObjectName(QString::fromLatin1(kPages[i].icon));

@@ -80,8 +80,8 @@ QPlaybackBar::QPlaybackBar(QWidget* parent) : QLabel(parent)
     m_speedLabel->setMaximumHeight(widgetSize(15).height());
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(margin(), 0, margin(), 0);
-    column->setSpacing(margin());
+    column->setContentsMargins(DovrelWidgetSizes::margin(), 0, DovrelWidgetSizes::margin(), 0);
+    column->setSpacing(DovrelWidgetSizes::margin());
     column->setAlignment(Qt::AlignTop);
 
     auto* navigation = new QHBoxLayout;
@@ -89,14 +89,14 @@ QPlaybackBar::QPlaybackBar(QWidget* parent) : QLabel(parent)
     for (int i = First; i <= Last; ++i)
         navigation->addWidget(m_buttons[i]);
     auto* trim = new QHBoxLayout;
-    trim->setSpacing(margin());
+    trim->setSpacing(DovrelWidgetSizes::margin());
     trim->addWidget(m_buttons[TrimLeft]);
     trim->addStretch();
     trim->addWidget(m_buttons[TrimReset]);
     trim->addStretch();
     trim->addWidget(m_buttons[TrimRight]);
     auto* speed = new QHBoxLayout;
-    speed->setSpacing(margin());
+    speed->setSpacing(DovrelWidgetSizes::margin());
     speed->addWidget(m_loopButton);
     speed->addWidget(m_speedSlider);
     speed->addWidget(m_speedLabel);

@@ -30,7 +30,7 @@ QSaveBtnToolbar::QSaveBtnToolbar(QWidget* parent) : QLabel(parent)
     connect(m_card, &QPushButton::clicked, this, &QSaveBtnToolbar::saveSDCardPressed);
 
     auto* box = new QHBoxLayout(this);
-    box->setContentsMargins(margin(), margin(), margin(), margin());
+    box->setContentsMargins(DovrelWidgetSizes::margin(), DovrelWidgetSizes::margin(), DovrelWidgetSizes::margin(), DovrelWidgetSizes::margin());
     box->addStretch(1);
     box->addWidget(m_compressed);
     box->addWidget(m_raw);

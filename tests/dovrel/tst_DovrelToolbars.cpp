@@ -123,6 +123,8 @@ void TestDovrelToolbars::buttonBarLayout()
     bar.setMode(mode, storage, devices, bound);
     QCOMPARE(layoutNames(&bar).join(QLatin1Char(' ')), layout);
     QCOMPARE(visibleNames(&bar).join(QLatin1Char(' ')), visible);
+    QCOMPARE(bar.layout()->contentsMargins(), QMargins(4, 4, 4, 4));
+    QCOMPARE(bar.layout()->spacing(), 4);
 }
 
 void TestDovrelToolbars::temperature_data()
@@ -228,6 +230,8 @@ void TestDovrelToolbars::pageSelector()
     QCOMPARE(bar.currentPage(), 0);
     auto* grid = qobject_cast<QGridLayout*>(bar.layout());
     QVERIFY(grid);
+    QCOMPARE(grid->contentsMargins(), QMargins(4, 4, 4, 4));
+    QCOMPARE(grid->spacing(), 4);
     for (int page : {7, 3, 3, 9, 0}) {
         QPushButton* b = button(&bar, QConfigSelToolbar::iconName(page).toLatin1().constData());
         int row = -1, column = -1, rs = 0, cs = 0;

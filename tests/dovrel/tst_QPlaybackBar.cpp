@@ -1,5 +1,6 @@
 #include "QPlaybackBar.h"
 
+#include <QLayout>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -264,6 +265,8 @@ void TestQPlaybackBar::loopAndDirection()
         QVERIFY(!b->isEnabled());
     QVERIFY(!bar.findChild<QSlider*>()->isEnabled());
     QVERIFY(bar.findChild<QLabel*>(QStringLiteral("speedText"))->isEnabled());
+    QCOMPARE(bar.layout()->contentsMargins(), QMargins(4, 0, 4, 0));
+    QCOMPARE(bar.layout()->spacing(), 4);
 }
 
 QTEST_MAIN(TestQPlaybackBar)
