@@ -1,4 +1,7 @@
+#include "CamLabel.h"
+#include "CameraDescriptor.h"
 #include "KxvResources.h"
+#include "QPlaybackBar.h"
 #include "QBtnToolbar.h"
 #include "QCaptionToolbar.h"
 #include "QConfigSelToolbar.h"
@@ -7,6 +10,7 @@
 #include "QWarningLabel.h"
 
 #include <QLayout>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QVBoxLayout>
@@ -58,6 +62,7 @@ private slots:
     void pageSelector();
     void saveBar();
     void warningLabelCentred();
+    void imagesExist();
     void screenshot();
 
 private:
@@ -292,6 +297,48 @@ void TestDovrelToolbars::warningLabelCentred()
     QCOMPARE(orphan.size(), QSize(200, 80));
 }
 
+void TestDovrelToolbars::imagesExist()
+{
+    // Every picture a style names must be in the resources, or the button
+    // shows up blank.
+    QWidget holder;
+    new QCaptionToolbar(&holder);
+    new QSelToolbar(&holder);
+    new QConfigSelToolbar(&holder);
+    auto* save = new QSaveBtnToolbar(&holder);
+    new QPlaybackBar(&holder);
+    auto* bar = new QBtnToolbar(&holder);
+    for (uint32_t model : {43u, 46u, 21u, 0u}) {
+        CameraDescriptor desc;
+        desc.modelCode = model;
+        new dovrel::CamLabel(&desc, true, &holder);
+    }
+    QStringList styles;
+    auto collect = [&] {
+        for (QWidget* w : holder.findChildren<QWidget*>())
+            styles << w->styleSheet();
+    };
+    collect();
+    save->setStorageIcons(true);
+    bar->setStorageKind(true);
+    bar->setRecordIdle(true);
+    collect();
+    const QRegularExpression url(QStringLiteral("url\\((:/res/[^)]+)\\)"));
+    QSet<QString> missing;
+    int checked = 0;
+    for (const QString& style : styles) {
+        auto it = url.globalMatch(style);
+        while (it.hasNext()) {
+            const QString path = it.next().captured(1);
+            ++checked;
+            if (!QFile::exists(path))
+                missing.insert(path);
+        }
+    }
+    QVERIFY(checked > 100);
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringList(missing.values()).join(QLatin1Char(' '))));
+}
+
 void TestDovrelToolbars::screenshot()
 {
     QWidget window;
@@ -312,7 +359,21 @@ void TestDovrelToolbars::screenshot()
     view->setMode(1, true, false, false);
     view->setTemperature(4150, false);
     column->addWidget(view);
-    window.resize(378, 420);
+    auto* playback = new QPlaybackBar(&window);
+    playback->setSpeedTable(60, 1, 2);
+    column->addWidget(playback);
+    CameraDescriptor desc;
+    qstrncpy(desc.name, "Left wing", sizeof desc.name);
+    desc.modelCode = 43;
+    desc.color = 1;
+    desc.serial = 0x1234;
+    desc.interfaceType = 1;
+    desc.addressValid = 1;
+    desc.ipv4 = 0xC0A80A05;
+    desc.mask = 0xFFFFFF00;
+    desc.ssdSizeHigh = 1;
+    column->addWidget(new dovrel::CamLabel(&desc, true, &window));
+    window.resize(378, 720);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(window.grab().save(m_shots + QStringLiteral("/dovrel-toolbars.png")));
