@@ -11,17 +11,22 @@
 
 namespace {
 
-const char* const kVertexSource = "attribute vec4 vertexIn;         attribute vec2 textureIn;         "
-                                  "varying vec2 textureOut;          void main(void)                   {"
-                                  "                                     gl_Position = vertexIn;             "
-                                  "textureOut = textureIn;         }";
+const char* const kVertexSource =
+    "attribute vec4 vertexIn;         attribute vec2 textureIn;         "
+    "varying vec2 textureOut;          void main(void)                   {"
+    "                                     gl_Position = vertexIn;             "
+    "textureOut = textureIn;         }";
 
 const char* const kFragmentSource =
-    "        varying vec2 textureOut;         uniform sampler2D tex_y;         uniform sampler2D tex_u;     "
-    "    uniform sampler2D tex_v;         void main(void)         {             vec3 yuv;             vec3 "
+    "        varying vec2 textureOut;         uniform sampler2D tex_y;         uniform sampler2D "
+    "tex_u;     "
+    "    uniform sampler2D tex_v;         void main(void)         {             vec3 yuv;          "
+    "   vec3 "
     "rgb;             yuv.x = texture2D(tex_y, textureOut).r;             yuv.y = texture2D(tex_u, "
-    "textureOut).r - 0.5;             yuv.z = texture2D(tex_v, textureOut).r - 0.5;             rgb = "
-    "mat3( 1,       1,         1,                         0,       -0.39465,  2.03211,                    "
+    "textureOut).r - 0.5;             yuv.z = texture2D(tex_v, textureOut).r - 0.5;             "
+    "rgb = "
+    "mat3( 1,       1,         1,                         0,       -0.39465,  2.03211,             "
+    "       "
     "     1.13983, -0.58060,  0) * yuv;             gl_FragColor = vec4(rgb, 1);         }";
 
 const GLfloat kVertices[] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
@@ -33,8 +38,7 @@ void resizePlane(QByteArray& plane, int size, char fill)
 {
     const int old = plane.size();
     plane.resize(size);
-    if (size > old)
-        std::fill(plane.begin() + old, plane.end(), fill);
+    if (size > old) std::fill(plane.begin() + old, plane.end(), fill);
 }
 
 } // namespace
@@ -93,8 +97,7 @@ bool QYUVDisplayWidget::setFrame(const uchar* data, int length)
         qWarning("QYUVDisplayWidget: frame from a foreign thread dropped");
         return false;
     }
-    if (!data || length < 0)
-        return false;
+    if (!data || length < 0) return false;
     const int half = m_half == 0 ? 1 : 0;
     const int pixels = std::min(m_width * m_height, length / 2);
     // Bounded by the chroma half too, so an odd width never spills over.
@@ -105,18 +108,16 @@ bool QYUVDisplayWidget::setFrame(const uchar* data, int length)
     return true;
 }
 
-bool QYUVDisplayWidget::setCapturedFrame(const uchar* data, int length, int width, int height, int rowBytes,
-                                         uint32_t pixelFormat)
+bool QYUVDisplayWidget::setCapturedFrame(const uchar* data, int length, int width, int height,
+                                         int rowBytes, uint32_t pixelFormat)
 {
     // Anything else drawn as U Y V Y would show as noise or a torn picture.
-    if (pixelFormat != kFormat2vuy || width != m_width || height != m_height || rowBytes < 2 * width ||
-        !data || qint64(length) < qint64(rowBytes) * height) {
+    if (pixelFormat != kFormat2vuy || width != m_width || height != m_height ||
+        rowBytes < 2 * width || !data || qint64(length) < qint64(rowBytes) * height) {
         return false;
     }
-    if (rowBytes == 2 * width)
-        return setFrame(data, length);
-    if (QThread::currentThread() != thread())
-        return false;
+    if (rowBytes == 2 * width) return setFrame(data, length);
+    if (QThread::currentThread() != thread()) return false;
     const int half = m_half == 0 ? 1 : 0;
     for (int row = 0; row < height; ++row)
         convertRow(data + qint64(row) * rowBytes, width / 2, half * width * height + row * width,
@@ -132,11 +133,9 @@ void QYUVDisplayWidget::initializeGL()
     glEnable(GL_DEPTH_TEST);
     try {
         m_vertexShader = new QOpenGLShader(QOpenGLShader::Vertex, this);
-        if (!m_vertexShader->compileSourceCode(kVertexSource))
-            throw YUVOGlException();
+        if (!m_vertexShader->compileSourceCode(kVertexSource)) throw YUVOGlException();
         m_fragmentShader = new QOpenGLShader(QOpenGLShader::Fragment, this);
-        if (!m_fragmentShader->compileSourceCode(kFragmentSource))
-            throw YUVOGlException();
+        if (!m_fragmentShader->compileSourceCode(kFragmentSource)) throw YUVOGlException();
     } catch (const YUVOGlException&) {
         qWarning("QYUVDisplayWidget: compiling the YUV shaders failed; the view stays empty");
         return;
@@ -176,8 +175,8 @@ void QYUVDisplayWidget::resizeGL(int w, int h)
     update();
 }
 
-void QYUVDisplayWidget::uploadPlane(int unit, QOpenGLTexture* texture, const QByteArray& plane, int offset, int w,
-                                    int h)
+void QYUVDisplayWidget::uploadPlane(int unit, QOpenGLTexture* texture, const QByteArray& plane,
+                                    int offset, int w, int h)
 {
     glActiveTexture(GLenum(GL_TEXTURE0 + unit));
     glBindTexture(GL_TEXTURE_2D, texture->textureId());
@@ -195,8 +194,7 @@ void QYUVDisplayWidget::paintGL()
     // testing would reject every frame after the first.
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!m_program)
-        return;
+    if (!m_program) return;
     m_program->bind();
     // Plane rows are packed; half-width chroma rows need not be 4-aligned.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

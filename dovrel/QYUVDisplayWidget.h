@@ -28,8 +28,8 @@ class QYUVDisplayWidget : public QOpenGLWidget, protected QOpenGLFunctions
     Q_DISABLE_COPY(QYUVDisplayWidget)
 public:
     // The capture driver's code for the one layout this view understands.
-    static constexpr uint32_t kFormat2vuy = (uint32_t('2') << 24) | (uint32_t('v') << 16) |
-                                            (uint32_t('u') << 8) | uint32_t('y');
+    static constexpr uint32_t kFormat2vuy =
+        (uint32_t('2') << 24) | (uint32_t('v') << 16) | (uint32_t('u') << 8) | uint32_t('y');
 
     explicit QYUVDisplayWidget(QWidget* parent = nullptr);
     ~QYUVDisplayWidget() override;
@@ -61,7 +61,8 @@ protected:
 private:
     int chromaHalfBytes() const { return (m_width / 2) * m_height; }
     void convertRow(const uchar* src, int pairs, int lumaOffset, int chromaOffset);
-    void uploadPlane(int unit, QOpenGLTexture* texture, const QByteArray& plane, int offset, int w, int h);
+    void uploadPlane(int unit, QOpenGLTexture* texture, const QByteArray& plane, int offset, int w,
+                     int h);
 
     QByteArray m_y;
     QByteArray m_u;

@@ -34,8 +34,7 @@ QStringList visibleNames(QWidget* bar)
 {
     QStringList names;
     for (QWidget* w : bar->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (!w->isHidden())
-            names << w->objectName();
+        if (!w->isHidden()) names << w->objectName();
     names.sort();
     return names;
 }
@@ -75,7 +74,8 @@ void TestDovrelToolbars::initTestCase()
     QFile style(QStringLiteral(":/res/csstyle.qss"));
     QVERIFY(style.open(QIODevice::ReadOnly));
     qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
-    m_shots = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../../screenshots"));
+    m_shots = QDir(QCoreApplication::applicationDirPath())
+                  .absoluteFilePath(QStringLiteral("../../screenshots"));
     QDir().mkpath(m_shots);
 }
 
@@ -91,24 +91,28 @@ void TestDovrelToolbars::buttonBarLayout_data()
 
     QTest::newRow("list") << 0 << false << false << false << true << "enum options |"
                           << "enum options";
-    QTest::newRow("list with capture devices") << 0 << true << true << false << false << "enum options | device"
-                                               << "device enum options";
-    QTest::newRow("view, nothing extra") << 1 << false << false << false << false << "back | record | filler"
-                                         << "back filler record";
-    QTest::newRow("view, temperature only") << 1 << false << false << false << true
-                                            << "back | record | temperature"
-                                            << "back record temperature";
+    QTest::newRow("list with capture devices")
+        << 0 << true << true << false << false << "enum options | device"
+        << "device enum options";
+    QTest::newRow("view, nothing extra")
+        << 1 << false << false << false << false << "back | record | filler"
+        << "back filler record";
+    QTest::newRow("view, temperature only")
+        << 1 << false << false << false << true << "back | record | temperature"
+        << "back record temperature";
     QTest::newRow("view, storage and temperature")
         << 1 << true << false << false << true << "back filler | record | storage temperature"
         << "back filler record storage temperature";
-    QTest::newRow("view, storage alone") << 1 << true << false << false << false << "back | record | storage"
-                                         << "back record storage";
+    QTest::newRow("view, storage alone")
+        << 1 << true << false << false << false << "back | record | storage"
+        << "back record storage";
     // Capture devices present: the temperature never shows, even when asked.
     QTest::newRow("devices hide the temperature")
         << 1 << true << true << true << true << "back filler | record | storage capture"
         << "back capture filler record storage";
-    QTest::newRow("devices, camera unbound") << 1 << false << true << false << true << "back | record | filler"
-                                             << "back filler record";
+    QTest::newRow("devices, camera unbound")
+        << 1 << false << true << false << true << "back | record | filler"
+        << "back filler record";
 }
 
 void TestDovrelToolbars::buttonBarLayout()
@@ -192,10 +196,10 @@ void TestDovrelToolbars::buttonSignals()
         const char* button;
         const char* signal;
     } wiring[] = {
-        {"enum", SIGNAL(enumPressed())},         {"options", SIGNAL(optionsPressed())},
-        {"back", SIGNAL(backPressed())},         {"record", SIGNAL(triggerPressed())},
-        {"storage", SIGNAL(sdCardPressed())},    {"temperature", SIGNAL(temperaturePressed())},
-        {"device", SIGNAL(devicePressed())},     {"capture", SIGNAL(vcapturePressed())},
+        {"enum", SIGNAL(enumPressed())},      {"options", SIGNAL(optionsPressed())},
+        {"back", SIGNAL(backPressed())},      {"record", SIGNAL(triggerPressed())},
+        {"storage", SIGNAL(sdCardPressed())}, {"temperature", SIGNAL(temperaturePressed())},
+        {"device", SIGNAL(devicePressed())},  {"capture", SIGNAL(vcapturePressed())},
     };
     for (const auto& w : wiring) {
         QSignalSpy spy(&bar, w.signal);
@@ -274,10 +278,12 @@ void TestDovrelToolbars::saveBar()
     QCOMPARE(card.count(), 1);
 
     bar.setStorageIcons(true);
-    QVERIFY(button(&bar, "compressed")->styleSheet().contains(QLatin1String(":/res/save_jpg_dsb.png")));
+    QVERIFY(
+        button(&bar, "compressed")->styleSheet().contains(QLatin1String(":/res/save_jpg_dsb.png")));
     QVERIFY(button(&bar, "card")->styleSheet().contains(QLatin1String(":/res/save_ssd.png")));
     bar.setStorageIcons(false);
-    QVERIFY(button(&bar, "card")->styleSheet().contains(QLatin1String(":/res/save_sdcard_chk.png")));
+    QVERIFY(
+        button(&bar, "card")->styleSheet().contains(QLatin1String(":/res/save_sdcard_chk.png")));
 
     bar.setButtonsEnabled(true, false, false, true);
     QVERIFY(button(&bar, "raw")->isEnabled());
@@ -331,8 +337,7 @@ void TestDovrelToolbars::imagesExist()
         while (it.hasNext()) {
             const QString path = it.next().captured(1);
             ++checked;
-            if (!QFile::exists(path))
-                missing.insert(path);
+            if (!QFile::exists(path)) missing.insert(path);
         }
     }
     QVERIFY(checked > 100);

@@ -25,7 +25,8 @@ QColor expectedColour(uchar y, uchar u, uchar v)
 {
     const double Y = y / 255.0, U = u / 255.0 - 0.5, V = v / 255.0 - 0.5;
     auto clamp = [](double c) { return int(std::lround(std::min(std::max(c, 0.0), 1.0) * 255)); };
-    return QColor(clamp(Y + 1.13983 * V), clamp(Y - 0.39465 * U - 0.58060 * V), clamp(Y + 2.03211 * U));
+    return QColor(clamp(Y + 1.13983 * V), clamp(Y - 0.39465 * U - 0.58060 * V),
+                  clamp(Y + 2.03211 * U));
 }
 
 bool near(const QColor& a, const QColor& b)
@@ -196,8 +197,9 @@ void TestQYUVDisplayWidget::foreignThreadIsRefused()
     view.setFrameSize(4, 2);
     const QByteArray frame = uniformFrame(4, 2, 9, 9, 9);
     bool accepted = true;
-    QThread* worker = QThread::create(
-        [&] { accepted = view.setFrame(reinterpret_cast<const uchar*>(frame.constData()), frame.size()); });
+    QThread* worker = QThread::create([&] {
+        accepted = view.setFrame(reinterpret_cast<const uchar*>(frame.constData()), frame.size());
+    });
     worker->start();
     QVERIFY(worker->wait(5000));
     delete worker;
@@ -230,8 +232,7 @@ void TestQYUVDisplayWidget::coloursOnScreen()
     view.resize(64, 32);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    if (!view.context() || !view.context()->isValid())
-        QSKIP("no OpenGL context");
+    if (!view.context() || !view.context()->isValid()) QSKIP("no OpenGL context");
     QVERIFY(view.hasProgram());
 
     // Grey first, then the colour: the second frame must replace the first.
@@ -258,8 +259,7 @@ void TestQYUVDisplayWidget::topRowAtTheTop()
     view.resize(160, 160);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    if (!view.context() || !view.context()->isValid())
-        QSKIP("no OpenGL context");
+    if (!view.context() || !view.context()->isValid()) QSKIP("no OpenGL context");
     // Upper half white, lower half black.
     QByteArray frame = uniformFrame(16, 16, 0, 128, 128);
     const QByteArray white = uniformFrame(16, 8, 255, 128, 128);
@@ -268,8 +268,8 @@ void TestQYUVDisplayWidget::topRowAtTheTop()
     const QImage image = view.grabFramebuffer();
     QVERIFY(qGray(image.pixel(80, 10)) > 240);
     QVERIFY(qGray(image.pixel(80, 150)) < 15);
-    const QString shots =
-        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../../screenshots"));
+    const QString shots = QDir(QCoreApplication::applicationDirPath())
+                              .absoluteFilePath(QStringLiteral("../../screenshots"));
     QDir().mkpath(shots);
     const QByteArray amber = uniformFrame(16, 16, 180, 60, 170);
     view.setFrame(reinterpret_cast<const uchar*>(amber.constData()), amber.size());
