@@ -150,6 +150,10 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), m_sequences(new Image
     m_itemMenu = new QMenu(this);
 
     ZqInit(0);
+    // The data folder was chosen before the SDK was up, when it could not be
+    // told; tell it now or no recording is ever found.
+    if (!CamDevice::sharedDataFolder().isEmpty())
+        CamDevice::setDataFolder(CamDevice::sharedDataFolder());
     initPerformanceFrequency();
     clearPacing();
     switchPage(0);

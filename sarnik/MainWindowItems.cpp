@@ -4,6 +4,7 @@
 
 #include "QSKApplication.h"
 #include "SarnikMessages.h"
+#include "ThumbnailFile.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -191,7 +192,7 @@ QImage MainWindow::makeThumbnail(const QString& path, const uint8_t* bytes, int 
                               ? frame.scaledToHeight(size.height(), Qt::SmoothTransformation)
                               : frame.scaledToWidth(size.width(), Qt::SmoothTransformation);
     if (!path.isEmpty())
-        scaled.save(path);
+        saveThumbnailFile(path, scaled);
     return scaled;
 }
 
@@ -231,7 +232,7 @@ QImage MainWindow::itemThumbnail(int index, bool& generated)
         if (!folder.isEmpty()) {
             path = folder + QStringLiteral("/thumb.tif");
             if (QFileInfo::exists(path)) {
-                const QImage stored(path);
+                const QImage stored = loadThumbnailFile(path);
                 if (!stored.isNull())
                     return stored;
             }

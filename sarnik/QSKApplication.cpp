@@ -100,6 +100,17 @@ void QSKApplication::scaleDialog(QWidget* dialog) const
     t.scaleDialog(dialog);
 }
 
+void QSKApplication::parseCommandLine(const QStringList& args)
+{
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QCoreApplication::translate("main", "Enter raw file name"));
+    // Parsed, not processed: an option we do not know must not end the program.
+    parser.parse(args);
+    const QStringList positional = parser.positionalArguments();
+    m_commandLineFile = positional.isEmpty() ? QString() : positional.first();
+}
+
 void QSKApplication::loadSettings()
 {
     kxvInitResources();
@@ -107,12 +118,7 @@ void QSKApplication::loadSettings()
     setApplicationName(QStringLiteral("Sarnik"));
     setApplicationVersion(QStringLiteral("1.06.02"));
 
-    QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("file"),
-                                 QCoreApplication::translate("main", "Enter raw file name"));
-    parser.process(arguments());
-    const QStringList positional = parser.positionalArguments();
-    m_commandLineFile = positional.isEmpty() ? QString() : positional.first();
+    parseCommandLine(arguments());
 
     QFile css(QStringLiteral(":/res/csstyle.qss"));
     if (css.open(QIODevice::ReadOnly)) {

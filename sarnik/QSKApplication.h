@@ -25,6 +25,8 @@ public:
     static QSKApplication* instance();
 
     void loadSettings();
+    // The one positional argument: the recording to open. Only the first counts.
+    void parseCommandLine(const QStringList& arguments);
     void loadLanguage();
     void saveSettings();
 

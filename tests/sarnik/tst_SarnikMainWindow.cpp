@@ -1,0 +1,333 @@
+// Sarnik's main window end to end, offscreen: a raw recording made with a
+// simulated camera and a TIF sequence written with the image file library
+// are listed, opened, stepped and played, and the playback markers of the
+// recording survive closing and reopening, also from the command line.
+
+#include "MainWindow.h"
+#include "PlaybackMarkers.h"
+#include "QPlaybackSlider.h"
+#include "QSKApplication.h"
+#include "SarnikMessages.h"
+#include "ThumbnailFile.h"
+
+#include "../camera/CamDeviceProbe.h"
+#include "../fenwarp/SimSession.h"
+#include "Chartvel.h"
+
+#include <QListWidget>
+#include <QMessageBox>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kRawW = 256, kRawH = 64, kRawFrames = 8;
+constexpr int kSeqW = 16, kSeqH = 8, kSeqFrames = 3;
+
+// Records on a simulated camera and saves the frames as a raw recording
+// whose stem is given, frame by frame as a download does.
+void recordAndSave(const QString& stem)
+{
+    SimSession sim("[Camera1]\nModel=27\nColor=0\nWidth=256\nHeight=64\nDepth=8\nMaxFps=100000\n"
+                   "MemoryMB=64\nSerial=501\n");
+    CamDeviceProbe cam;
+    QCOMPARE(cam.openId(1), 0);
+    cam.setParameter(ZQP_PERIOD, 20000);
+    cam.setParameter(ZQP_REC_MODE, 0);
+    cam.setParameter(ZQP_FRAMES, kRawFrames);
+    cam.setParameter(ZQP_PRE_TRIG, 0);
+    QCOMPARE(cam.refreshSettings(), 0);
+    QCOMPARE(cam.startRecording(cam.banks.bankStart[0], kRawFrames, 0, nullptr, 1, nullptr), 0);
+    QCOMPARE(cam.waitUntilIdle(3000), 1);
+    QVERIFY(QDir().mkpath(QFileInfo(stem).path()));
+    const uint64_t start = cam.banks.bankStart[0];
+    for (uint32_t i = 0; i < uint32_t(kRawFrames); ++i)
+        QCOMPARE(cam.saveToFile(stem, uint32_t(start), uint32_t(start >> 32), i, i, kRawFrames), 0);
+}
+
+// Frame f of the sequence: grey value f * 16 + pixel number.
+uint8_t seqValue(int f, int x, int y)
+{
+    return uint8_t(f * 16 + y * kSeqW + x);
+}
+
+void writeSequence(const QString& folder)
+{
+    QVERIFY(QDir().mkpath(folder));
+    ChvFileInfo fi{};
+    fi.size = sizeof fi;
+    fi.width = kSeqW;
+    fi.height = kSeqH;
+    fi.bitDepth = 8;
+    fi.layout = 1;
+    fi.frameRate = 25.0f;
+    for (int f = 0; f < kSeqFrames; ++f) {
+        std::vector<uint8_t> px(kSeqW * kSeqH);
+        for (int y = 0; y < kSeqH; ++y)
+            for (int x = 0; x < kSeqW; ++x)
+                px[size_t(y * kSeqW + x)] = seqValue(f, x, y);
+        ChvHandle h = 0;
+        const QString path = folder + QStringLiteral("/Run%1.tif").arg(f, 4, 10, QChar('0'));
+        QCOMPARE(ChvOpen(QFile::encodeName(path).constData(), 1, &h), 0);
+        QCOMPARE(ChvWriteFrame(h, 0, 1, &fi, nullptr, 0, px.data()), 0);
+        QCOMPARE(ChvClose(h), 0);
+    }
+}
+
+int grey(const QImage& image, int x, int y)
+{
+    return qRed(image.pixel(x, y));
+}
+
+// The simulated frames rise by 4 per frame number; rows below the stamp row.
+int rawFrameStep(const QImage& a, const QImage& b)
+{
+    return (grey(b, 10, 20) - grey(a, 10, 20) + 256) % 256;
+}
+
+QListWidgetItem* itemWithText(QListWidget* list, const QString& part)
+{
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text().contains(part))
+            return list->item(i);
+    return nullptr;
+}
+
+} // namespace
+
+class TestSarnikMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void itemsListedAndOpened();
+    void playbackStepsAndPlays();
+    void markersKeptAcrossClose();
+    void commandLineOpensRecording_data();
+    void commandLineOpensRecording();
+    void messageTable();
+
+private:
+    QSKApplication* app() { return QSKApplication::instance(); }
+    std::unique_ptr<MainWindow> showWindow();
+
+    QTemporaryDir m_data;
+    QList<int> m_messages;
+};
+
+void TestSarnikMainWindow::initTestCase()
+{
+    QVERIFY(m_data.isValid());
+    recordAndSave(m_data.path() + "/shot1/ImgA");
+    writeSequence(m_data.path() + "/clips");
+    SarnikMessages::setAnswerer([this](const MessageRequest& r) {
+        // Which entry it was: the text names it.
+        for (int i = 0; i < SarnikMessages::kCount; ++i)
+            if (SarnikMessages::request(nullptr, i, 0, QString()).text == r.text)
+                m_messages << i;
+        return int(r.defaultButton);
+    });
+}
+
+void TestSarnikMainWindow::init()
+{
+    m_messages.clear();
+    app()->parseCommandLine({"Sarnik"});
+    app()->setDownloadFolder(m_data.path());
+    CamDevice::setDataFolder(m_data.path());
+    setSequenceRoot(m_data.path());
+    app()->playbackSpeed = 9; // 15 fps, one frame per step
+    QFile::remove(m_data.path() + "/shot1/tn.xml");
+}
+
+void TestSarnikMainWindow::cleanup()
+{
+    QCOMPARE(m_messages, QList<int>());
+}
+
+std::unique_ptr<MainWindow> TestSarnikMainWindow::showWindow()
+{
+    auto w = std::make_unique<MainWindow>();
+    w->show();
+    w->ShowMainWindow();
+    return w;
+}
+
+void TestSarnikMainWindow::itemsListedAndOpened()
+{
+    auto w = showWindow();
+    QCOMPARE(w->viewMode(), 0);
+    QCOMPARE(w->itemList()->count(), 1);
+    QListWidgetItem* raw = itemWithText(w->itemList(), "shot1");
+    QVERIFY(raw);
+    // The first listing made the recording's thumbnail.
+    QCOMPARE(loadThumbnailFile(m_data.path() + "/shot1/thumb.tif").size(), QSize(128, 32));
+
+    w->OnOpenFile(raw->data(Qt::UserRole).toInt());
+    QCOMPARE(w->page(), 1);
+    QCOMPARE(w->frameCount(), kRawFrames);
+    QCOMPARE(w->currentFrame(), 0);
+    QImage first = w->shownFrame();
+    QCOMPARE(first.size(), QSize(kRawW, kRawH));
+    // The simulated picture rises by one per column and per row.
+    QCOMPARE((grey(first, 11, 20) - grey(first, 10, 20) + 256) % 256, 1);
+    QCOMPARE((grey(first, 10, 21) - grey(first, 10, 20) + 256) % 256, 1);
+    QVERIFY(w->statusText().startsWith("shot1 - 256x64 - 8 bit - Image 1 of 8"));
+    w->GotoLeft();
+    QCOMPARE(w->page(), 0);
+
+    w->OnOpenFolder(1);
+    QCOMPARE(w->viewMode(), 1);
+    QCOMPARE(w->itemList()->count(), 1); // the recording's thumb.tif is not listed
+    QListWidgetItem* seq = itemWithText(w->itemList(), "Run");
+    QVERIFY(seq);
+    QVERIFY(seq->text().startsWith("clips\n"));
+    w->OnOpenFile(seq->data(Qt::UserRole).toInt());
+    QCOMPARE(w->page(), 1);
+    QCOMPARE(w->frameCount(), kSeqFrames);
+    const QImage frame = w->shownFrame();
+    QCOMPARE(frame.size(), QSize(kSeqW, kSeqH));
+    QCOMPARE(frame.pixel(5, 3), qRgb(seqValue(0, 5, 3), seqValue(0, 5, 3), seqValue(0, 5, 3)));
+    w->OnPlaybackLastFrame();
+    QCOMPARE(w->shownFrame().pixel(7, 2), qRgb(seqValue(2, 7, 2), seqValue(2, 7, 2), seqValue(2, 7, 2)));
+    w->close();
+}
+
+void TestSarnikMainWindow::playbackStepsAndPlays()
+{
+    auto w = showWindow();
+    w->OnOpenFile(w->itemList()->item(0)->data(Qt::UserRole).toInt());
+    const QImage f0 = w->shownFrame();
+
+    w->OnPlaybackNextFrame();
+    QCOMPARE(w->currentFrame(), 1);
+    QCOMPARE(rawFrameStep(f0, w->shownFrame()), 4);
+    w->OnPlaybackPreviousFrame();
+    QCOMPARE(w->currentFrame(), 0);
+    QCOMPARE(w->shownFrame(), f0);
+    // At the start marker without loop there is no step back.
+    QVERIFY(!w->PreviousFrame());
+
+    // Forward to the stop marker, where playback ends on its own.
+    w->OnPlaybackForward();
+    QVERIFY(w->isPlaying());
+    QTRY_VERIFY_WITH_TIMEOUT(!w->isPlaying(), 5000);
+    QCOMPARE(w->currentFrame(), kRawFrames - 1);
+    QCOMPARE(rawFrameStep(f0, w->shownFrame()), 4 * (kRawFrames - 1));
+
+    // Backward; the button toggles playback off while running.
+    w->OnPlaybackRewind();
+    QTRY_VERIFY_WITH_TIMEOUT(w->currentFrame() < kRawFrames - 2, 5000);
+    w->OnPlaybackRewind();
+    QVERIFY(!w->isPlaying());
+    const int stoppedAt = w->currentFrame();
+    QTest::qWait(200);
+    QCOMPARE(w->currentFrame(), stoppedAt);
+
+    // With loop on, the step past the stop marker lands on the start marker.
+    w->OnPlaybackLastFrame();
+    w->setLoop(true);
+    QVERIFY(w->NextFrame());
+    QCOMPARE(w->currentFrame(), 0);
+    w->setLoop(false);
+    w->close();
+}
+
+void TestSarnikMainWindow::markersKeptAcrossClose()
+{
+    auto w = showWindow();
+    const int index = w->itemList()->item(0)->data(Qt::UserRole).toInt();
+    w->OnOpenFile(index);
+    w->slider()->setStartStop(2, 6);
+    w->SliderMoving(5);
+    QCOMPARE(w->currentFrame(), 5);
+    w->GotoLeft();
+
+    PlaybackMarkers m;
+    QVERIFY(readPlaybackMarkers(&m, m_data.path() + "/shot1"));
+    QCOMPARE(m.StartIndex, 2);
+    QCOMPARE(m.StopIndex, 6);
+    QCOMPARE(m.CurrentIndex, 5);
+
+    w->OnOpenFile(index);
+    QCOMPARE(w->currentFrame(), 5);
+    QCOMPARE(w->slider()->start(), 2);
+    QCOMPARE(w->slider()->stop(), 6);
+    w->OnPlaybackLastFrame();
+    QCOMPARE(w->currentFrame(), 6);
+    // The window's close writes them too.
+    w->close();
+    m = PlaybackMarkers();
+    QVERIFY(readPlaybackMarkers(&m, m_data.path() + "/shot1"));
+    QCOMPARE(m.CurrentIndex, 6);
+}
+
+void TestSarnikMainWindow::commandLineOpensRecording_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("folder") << "/shot1" << true;
+    QTest::newRow("trailing slash") << "/shot1/" << true;
+    QTest::newRow("missing") << "/nothing" << false;
+}
+
+void TestSarnikMainWindow::commandLineOpensRecording()
+{
+    QFETCH(QString, argument);
+    QFETCH(bool, opens);
+    PlaybackMarkers m;
+    m.StartIndex = 1;
+    m.StopIndex = 5;
+    m.CurrentIndex = 9; // beyond the stop marker: opens there
+    QVERIFY(writePlaybackMarkers(m, m_data.path() + "/shot1"));
+    // Only the first argument counts.
+    app()->parseCommandLine({"Sarnik", m_data.path() + argument, m_data.path() + "/other"});
+    // Somewhere else as the download folder: the path alone names the recording.
+    QTemporaryDir elsewhere;
+    app()->setDownloadFolder(elsewhere.path());
+    CamDevice::setDataFolder(elsewhere.path());
+
+    auto w = showWindow();
+    if (opens) {
+        QCOMPARE(w->page(), 1);
+        QCOMPARE(w->frameCount(), kRawFrames);
+        QCOMPARE(w->currentFrame(), 5);
+        QCOMPARE(w->slider()->start(), 1);
+        QVERIFY(w->title().startsWith("shot1"));
+    } else {
+        QCOMPARE(w->page(), 0);
+        QCOMPARE(m_messages, QList<int>({1, 0})); // cannot open; then the empty folder
+        m_messages.clear();
+    }
+    w->close();
+}
+
+void TestSarnikMainWindow::messageTable()
+{
+    const MessageRequest r = SarnikMessages::request(nullptr, 24, 0x202, "-12");
+    QCOMPARE(r.title, QString("Sarnik"));
+    QVERIFY(r.text.contains("set the current frame as frame -12 (first frame)"));
+    QCOMPARE(r.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QCOMPARE(r.defaultButton, QMessageBox::No);
+    QCOMPARE(r.iconPath, QString(":/res/ico-wrn.png"));
+    // Beyond the table: the nearest entry, never a read past it.
+    QCOMPARE(SarnikMessages::text(99), SarnikMessages::text(24));
+    QCOMPARE(SarnikMessages::text(-1), SarnikMessages::text(0));
+}
+
+int main(int argc, char** argv)
+{
+    // The program's own object, without the test's options as its arguments.
+    int appArgc = 1;
+    QSKApplication app(appArgc, argv);
+    app.loadSettings();
+    TestSarnikMainWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_SarnikMainWindow.moc"
