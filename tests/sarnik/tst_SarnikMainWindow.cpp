@@ -123,6 +123,11 @@ private:
 void TestSarnikMainWindow::initTestCase()
 {
     QVERIFY(m_data.isValid());
+    // Kept on request, to look at the recordings with the program itself.
+    if (!qEnvironmentVariableIsEmpty("SARNIK_TEST_KEEP")) {
+        m_data.setAutoRemove(false);
+        qInfo("data kept in %s", qPrintable(m_data.path()));
+    }
     recordAndSave(m_data.path() + "/shot1/ImgA");
     writeSequence(m_data.path() + "/clips");
     SarnikMessages::setAnswerer([this](const MessageRequest& r) {
