@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace {
 
@@ -148,6 +149,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), m_sequences(new Image
     connect(&m_playbackThread, &PlaybackThread::refreshImage, this, &MainWindow::RefreshImage);
 
     m_itemMenu = new QMenu(this);
+    buildImageMenu();
 
     ZqInit(0);
     // The data folder was chosen before the SDK was up, when it could not be
@@ -218,6 +220,36 @@ void MainWindow::buildBars()
     m_speedButton->setMenu(speedMenu);
     m_speedButton->setText(
         tr("%1 fps").arg(PlaybackRateTable::at(app() ? app()->playbackSpeed : 0).fps));
+}
+
+void MainWindow::buildImageMenu()
+{
+    m_imageMenu = new QMenu(this);
+    QMenu* zoom = m_imageMenu->addMenu(tr("Zoom"));
+    for (int percent : {400, 300, 200, 150, 100, 90, 80, 70, 60, 50, 40, 30, 20, 10})
+        zoom->addAction(tr("%1%").arg(percent), this, [this, percent] { m_imageView->setZoom(percent); });
+    m_imageMenu->addAction(tr("Full size"), this, [this] { m_imageView->setZoom(100); });
+    m_imageMenu->addAction(tr("Fit to window"), this, [this] { m_imageView->setZoom(-1); });
+    connect(m_imageView, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& point) { m_imageMenu->popup(m_imageView->mapToGlobal(point)); });
+}
+
+int MainWindow::viewZoom() const
+{
+    return m_imageView->zoom() < 0 ? m_imageView->effectiveZoom() : m_imageView->zoom();
+}
+
+void MainWindow::wheelEvent(QWheelEvent* event)
+{
+    if (m_page == 1) {
+        const int zoom = viewZoom();
+        const int delta = event->angleDelta().y();
+        if (delta > 0 && zoom < 500)
+            m_imageView->setZoom(zoom + 1);
+        else if (delta < 0 && zoom > 50)
+            m_imageView->setZoom(zoom - 1);
+    }
+    QWidget::wheelEvent(event);
 }
 
 void MainWindow::setLoop(bool on)

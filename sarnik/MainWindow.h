@@ -66,6 +66,9 @@ public:
     void setLoop(bool on);
     // The frame last handed to the image widget, as handed (RGB, 8 bits each).
     QImage shownFrame() const { return m_shownFrame; }
+    // The zoom the view shows at, also when it fits the frame to itself.
+    int viewZoom() const;
+    QImageViewWidget* imageView() const { return m_imageView; }
 
 public slots:
     void OnSystemBarClick(int button);
@@ -97,9 +100,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void buildBars();
+    void buildImageMenu();
     void showItemMenu(const QPoint& point);
     void showFrame(int index);
     void readCameraFrame(int index);
@@ -164,6 +169,7 @@ private:
     QPushButton* m_speedButton = nullptr;
     QWidget* m_playbackButtons = nullptr;
     QMenu* m_itemMenu = nullptr;
+    QMenu* m_imageMenu = nullptr;
     QImage m_shownFrame;
     PlaybackThread m_playbackThread;
 };

@@ -5,6 +5,7 @@
 
 #include "MainWindow.h"
 #include "PlaybackMarkers.h"
+#include "QImageViewWidget.h"
 #include "QPlaybackSlider.h"
 #include "QSKApplication.h"
 #include "SarnikMessages.h"
@@ -110,6 +111,8 @@ private slots:
     void markersKeptAcrossClose();
     void commandLineOpensRecording_data();
     void commandLineOpensRecording();
+    void wheelZoomBounds_data();
+    void wheelZoomBounds();
     void messageTable();
 
 private:
@@ -309,6 +312,33 @@ void TestSarnikMainWindow::commandLineOpensRecording()
         QCOMPARE(m_messages, QList<int>({1, 0})); // cannot open; then the empty folder
         m_messages.clear();
     }
+    w->close();
+}
+
+void TestSarnikMainWindow::wheelZoomBounds_data()
+{
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<int>("delta");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("up") << 120 << 120 << 121;
+    QTest::newRow("down") << 120 << -120 << 119;
+    QTest::newRow("top") << 500 << 120 << 500;
+    QTest::newRow("bottom") << 50 << -120 << 50;
+    QTest::newRow("below bottom, up") << 40 << 120 << 41;
+}
+
+void TestSarnikMainWindow::wheelZoomBounds()
+{
+    QFETCH(int, zoom);
+    QFETCH(int, delta);
+    QFETCH(int, expected);
+    auto w = showWindow();
+    w->OnOpenFile(w->itemList()->item(0)->data(Qt::UserRole).toInt());
+    w->imageView()->setZoom(zoom);
+    QWheelEvent wheel(QPointF(10, 10), w->mapToGlobal(QPoint(10, 10)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w.get(), &wheel);
+    QCOMPARE(w->viewZoom(), expected);
     w->close();
 }
 
