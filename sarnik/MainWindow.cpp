@@ -148,6 +148,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), m_sequences(new Image
     connect(&m_playbackThread, &PlaybackThread::playbackStop, this, &MainWindow::OnPlaybackStop);
     connect(&m_playbackThread, &PlaybackThread::refreshImage, this, &MainWindow::RefreshImage);
 
+    applyTimeStampStyle();
     m_itemMenu = new QMenu(this);
     buildImageMenu();
 

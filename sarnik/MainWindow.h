@@ -9,6 +9,7 @@
 #include "PlaybackThread.h"
 #include "SarnikCameraMgr.h"
 
+#include <QDateTime>
 #include <QImage>
 #include <QString>
 #include <QVector>
@@ -43,6 +44,11 @@ public:
     void leaveItem();
     void fillItemList(int first);
     int removeThumbnailSequences(int count);
+    void initTimeStampFields(CamDevice* camera, CamDevice* second);
+    void updateTimeStampFields(CamDevice* camera, bool show);
+    void applyTimeStampStyle();
+    // A recording's time stamp (100 ns since 1601-01-01) in local time.
+    static QDateTime recordingDateTime(uint64_t fileTime);
     static QImage makeThumbnail(const QString& path, const uint8_t* bytes, int width, int height,
                                 QSize thumbSize);
 

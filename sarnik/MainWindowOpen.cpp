@@ -121,6 +121,8 @@ bool MainWindow::openCameraItem(int index)
         cameraA = m_cameraManager.camera(0);
     }
 
+    initTimeStampFields(cameraA, m_cameraManager.camera(1));
+    applyTimeStampStyle();
     m_currentItem = index;
     if (m_cameraManager.cameraCount() > 1)
         m_cameraManager.setSelection(2);

@@ -164,8 +164,11 @@ void MainWindow::readCameraFrame(int index)
         result = m_cameraManager.readFrame(uint32_t((index + m_ringOffset) % frames));
     }
     // A frame that cannot be read keeps what was shown before.
-    if (result == 0)
-        m_cameraManager.convertToDisplay(rasterView());
+    if (result != 0)
+        return;
+    m_cameraManager.convertToDisplay(rasterView());
+    if (m_viewMode == 0)
+        updateTimeStampFields(m_cameraManager.camera(), true);
 }
 
 int MainWindow::sectionLength()

@@ -113,6 +113,7 @@ private slots:
     void commandLineOpensRecording();
     void wheelZoomBounds_data();
     void wheelZoomBounds();
+    void timeStampFollowsFrame();
     void messageTable();
 
 private:
@@ -339,6 +340,29 @@ void TestSarnikMainWindow::wheelZoomBounds()
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(w.get(), &wheel);
     QCOMPARE(w->viewZoom(), expected);
+    w->close();
+}
+
+void TestSarnikMainWindow::timeStampFollowsFrame()
+{
+    // The instant 1970-01-01 00:00:00 UTC in the recording's own units.
+    QCOMPARE(MainWindow::recordingDateTime(116444736000000000ULL).toMSecsSinceEpoch(), qint64(0));
+
+    TimeStampSettings& ts = app()->timeStamp;
+    TimeStampField* frame = ts.field(7);
+    frame->enabled = 1;
+    frame->position = 0;
+    ts.setEnabled(true);
+    auto w = showWindow();
+    w->OnOpenFile(w->itemList()->item(0)->data(Qt::UserRole).toInt());
+    QVERIFY(w->imageView()->timeStampVisible());
+    const QString atFirst = ts.positionText(0);
+    QVERIFY(!atFirst.isEmpty());
+    w->OnPlaybackNextFrame();
+    QVERIFY(ts.positionText(0) != atFirst);
+    w->OnPlaybackPreviousFrame();
+    QCOMPARE(ts.positionText(0), atFirst);
+    frame->enabled = 0;
     w->close();
 }
 
