@@ -104,6 +104,7 @@ class TestSarnikMainWindow : public QObject
 
 private slots:
     void initTestCase();
+    void applicationSettings();
     void init();
     void cleanup();
     void itemsListedAndOpened();
@@ -143,9 +144,35 @@ void TestSarnikMainWindow::initTestCase()
     });
 }
 
+// Before init() points the program at the test's folder: the store is empty.
+void TestSarnikMainWindow::applicationSettings()
+{
+    const QString download = QDir::homePath() + "/KXV/Download";
+    QCOMPARE(app()->downloadFolder(), download);
+    QVERIFY(QFileInfo(download).isDir());
+    QCOMPARE(app()->batchFolder(), download);
+    QCOMPARE(app()->imagePrefix(), QString("Image"));
+    QCOMPARE(app()->widgetSize(0), QSize(1176, 848));
+    QCOMPARE(app()->widgetSize(19), QSize(1176, 848));
+    QCOMPARE(app()->widgetSize(7), QSize(12, 44));
+    QCOMPARE(app()->margin(6), 6);
+    QCOMPARE(app()->margin(2), 4);
+
+    app()->playbackSpeed = 7;
+    app()->playbackLoop = true;
+    app()->saveSettings();
+    QSettings store("KXV", "TQ");
+    QCOMPARE(store.value("Settings/PlaybackSpeed").toInt(), 7);
+    QCOMPARE(store.value("Settings/PlaybackLoop").toBool(), true);
+    QCOMPARE(store.value("Settings/DownloadFolder").toString(), download);
+    app()->playbackLoop = false;
+}
+
 void TestSarnikMainWindow::init()
 {
     m_messages.clear();
+    if (QByteArray(QTest::currentTestFunction()) == "applicationSettings")
+        return;
     app()->parseCommandLine({"Sarnik"});
     app()->setDownloadFolder(m_data.path());
     CamDevice::setDataFolder(m_data.path());
