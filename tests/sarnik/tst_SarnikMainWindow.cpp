@@ -114,6 +114,8 @@ private slots:
     void commandLineOpensRecording();
     void wheelZoomBounds_data();
     void wheelZoomBounds();
+    void zeroPosition_data();
+    void zeroPosition();
     void timeStampFollowsFrame();
     void messageTable();
 
@@ -123,6 +125,7 @@ private:
 
     QTemporaryDir m_data;
     QList<int> m_messages;
+    int m_answer = 0; // 0: the box's default button
 };
 
 void TestSarnikMainWindow::initTestCase()
@@ -137,10 +140,14 @@ void TestSarnikMainWindow::initTestCase()
     writeSequence(m_data.path() + "/clips");
     SarnikMessages::setAnswerer([this](const MessageRequest& r) {
         // Which entry it was: the text names it.
-        for (int i = 0; i < SarnikMessages::kCount; ++i)
-            if (SarnikMessages::request(nullptr, i, 0, QString()).text == r.text)
+        for (int i = 0; i < SarnikMessages::kCount; ++i) {
+            const QString t = SarnikMessages::text(i);
+            const int mark = t.indexOf("%1");
+            if (r.text == t || (mark >= 0 && r.text.startsWith(t.left(mark)) &&
+                                r.text.endsWith(t.mid(mark + 2))))
                 m_messages << i;
-        return int(r.defaultButton);
+        }
+        return m_answer ? m_answer : int(r.defaultButton);
     });
 }
 
@@ -171,6 +178,7 @@ void TestSarnikMainWindow::applicationSettings()
 void TestSarnikMainWindow::init()
 {
     m_messages.clear();
+    m_answer = 0;
     if (QByteArray(QTest::currentTestFunction()) == "applicationSettings")
         return;
     app()->parseCommandLine({"Sarnik"});
@@ -367,6 +375,44 @@ void TestSarnikMainWindow::wheelZoomBounds()
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(w.get(), &wheel);
     QCOMPARE(w->viewZoom(), expected);
+    w->close();
+}
+
+void TestSarnikMainWindow::zeroPosition_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("yes: trigger frame") << int(QMessageBox::Yes);
+    QTest::newRow("no: first frame") << int(QMessageBox::No);
+    QTest::newRow("cancel") << int(QMessageBox::Cancel);
+}
+
+void TestSarnikMainWindow::zeroPosition()
+{
+    QFETCH(int, answer);
+    auto w = showWindow();
+    w->OnOpenFile(w->itemList()->item(0)->data(Qt::UserRole).toInt());
+    const QImage f0 = w->shownFrame();
+    w->SliderMoving(3);
+    m_answer = answer;
+    w->SetZeroPosition();
+    QCOMPARE(m_messages, QList<int>({24}));
+    m_messages.clear();
+    if (answer == QMessageBox::Yes) {
+        QCOMPARE(w->zeroOffset(), 3);
+        QCOMPARE(w->currentFrame(), 0);
+        QVERIFY(w->statusText().contains("(Pos: -3 "));
+        QCOMPARE(w->shownFrame(), f0);
+    } else if (answer == QMessageBox::No) {
+        // Frame 3 is now playback index 0; the order wraps round the end.
+        QCOMPARE(w->zeroOffset(), 0);
+        QCOMPARE(w->currentFrame(), 0);
+        QCOMPARE(rawFrameStep(f0, w->shownFrame()), 12);
+        w->OnPlaybackLastFrame();
+        QCOMPARE(rawFrameStep(f0, w->shownFrame()), 8);
+    } else {
+        QCOMPARE(w->zeroOffset(), 0);
+        QCOMPARE(w->currentFrame(), 3);
+    }
     w->close();
 }
 
