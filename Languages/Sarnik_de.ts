@@ -2,6 +2,100 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>InfoDlg</name>
+    <message>
+        <location filename="../sarnik/InfoDlg.cpp" line="14"/>
+        <source>%1 s (%2 images)</source>
+        <translation>%1 s (%2 Bilder)</translation>
+    </message>
+    <message>
+        <location filename="../sarnik/InfoDlg.cpp" line="15"/>
+        <source>%1 images</source>
+        <translation>%1 Bilder</translation>
+    </message>
+    <message>
+        <location filename="../sarnik/InfoDlg.cpp" line="22"/>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <location filename="../sarnik/InfoDlg.cpp" line="37"/>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../sarnik/InfoDlg.cpp" line="37"/>
+        <source>Camera Model</source>
+        <translation>Kameramodell</translation>
+    </message>
+    <message>
+        <location filename="../sarnik/InfoDlg.cpp" line="37"/>
+        <source>Total Time</source>
+        <translation>Gesamtzeit</translation>
+    </message>
+    <message>
+        <location filename="../sarnik/InfoDlg.cpp" line="38"/>
+        <source>Pre-Trigger</source>
+        <translation>Pre-Trigger</translation>
+    </message>
+    <message>
+        <location filename="../sarnik/InfoDlg.cpp" line="38"/>
+        <source>Resolution</source>
+        <translation>Auflösung</translation>
+    </message>
+    <message>
+        <location filename="../sarnik/InfoDlg.cpp" line="38"/>
+        <source>Pixel depth</source>
+        <translation>Pixeltiefe</translation>
+    </message>
+    <message>
+        <location filename="../sarnik/InfoDlg.cpp" line="39"/>
+        <source>Frame Rate</source>
+        <translation>Bildrate</translation>
+    </message>
+    <message>
+        <location filename="../sarnik/InfoDlg.cpp" line="39"/>
+        <source>Exposure</source>
+        <translation>Belichtung</translation>
+    </message>
+    <message>
+        <location filename="../sarnik/InfoDlg.cpp" line="39"/>
+        <source>File Type</source>
+        <translation>Dateityp</translation>
+    </message>
+    <message>
+        <location filename="../sarnik/InfoDlg.cpp" line="41"/>
+        <source>%1 (3D)</source>
+        <translation>%1 (3D)</translation>
+    </message>
+    <message>
+        <location filename="../sarnik/InfoDlg.cpp" line="45"/>
+        <source>%1 x %2</source>
+        <translation>%1 x %2</translation>
+    </message>
+    <message>
+        <location filename="../sarnik/InfoDlg.cpp" line="46"/>
+        <source>%1 bit</source>
+        <translation>%1 Bit</translation>
+    </message>
+    <message>
+        <location filename="../sarnik/InfoDlg.cpp" line="47"/>
+        <source>%1 fps</source>
+        <translation type="unfinished">%1 fps</translation>
+    </message>
+    <message>
+        <location filename="../sarnik/InfoDlg.cpp" line="47"/>
+        <location filename="../sarnik/InfoDlg.cpp" line="48"/>
+        <source>N/A</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../sarnik/InfoDlg.cpp" line="48"/>
+        <source>%1 us</source>
+        <translation>%1 µs</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <location filename="../sarnik/SarnikMessages.cpp" line="11"/>
@@ -148,142 +242,152 @@
     </message>
     <message>
         <location filename="../sarnik/MainWindow.cpp" line="77"/>
-        <location filename="../sarnik/MainWindowItems.cpp" line="112"/>
+        <location filename="../sarnik/MainWindowItems.cpp" line="135"/>
         <source>SSD/SD-Card</source>
         <translation>SSD/SD-Karte</translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="116"/>
+        <location filename="../sarnik/MainWindow.cpp" line="86"/>
+        <source>Preferences</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../sarnik/MainWindow.cpp" line="119"/>
         <source>Browse</source>
         <translation>Durchsuchen</translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="117"/>
+        <location filename="../sarnik/MainWindow.cpp" line="120"/>
         <source>Abort</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="179"/>
+        <location filename="../sarnik/MainWindow.cpp" line="182"/>
         <source>Back</source>
         <translation>Zurück</translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="180"/>
+        <location filename="../sarnik/MainWindow.cpp" line="183"/>
         <source>Next page</source>
         <translation>Nächste Seite</translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="190"/>
+        <location filename="../sarnik/MainWindow.cpp" line="193"/>
         <source>First frame</source>
         <translation>Erstes Bild</translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="190"/>
+        <location filename="../sarnik/MainWindow.cpp" line="193"/>
         <source>Previous frame</source>
         <translation>Vorheriges Bild</translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="190"/>
+        <location filename="../sarnik/MainWindow.cpp" line="193"/>
         <source>Play backward</source>
         <translation>Rückwärts abspielen</translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="191"/>
+        <location filename="../sarnik/MainWindow.cpp" line="194"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="191"/>
+        <location filename="../sarnik/MainWindow.cpp" line="194"/>
         <source>Play forward</source>
         <translation>Vorwärts abspielen</translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="191"/>
+        <location filename="../sarnik/MainWindow.cpp" line="194"/>
         <source>Next frame</source>
         <translation>Nächstes Bild</translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="192"/>
+        <location filename="../sarnik/MainWindow.cpp" line="195"/>
         <source>Last frame</source>
         <translation>Letztes Bild</translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="200"/>
+        <location filename="../sarnik/MainWindow.cpp" line="203"/>
         <source>Zero</source>
         <translation>Null</translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="201"/>
+        <location filename="../sarnik/MainWindow.cpp" line="204"/>
         <source>Set zero position</source>
         <translation>Nullposition setzen</translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="206"/>
+        <location filename="../sarnik/MainWindow.cpp" line="209"/>
         <source>Loop</source>
         <translation>Schleife</translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="215"/>
         <location filename="../sarnik/MainWindow.cpp" line="218"/>
-        <location filename="../sarnik/MainWindow.cpp" line="223"/>
+        <location filename="../sarnik/MainWindow.cpp" line="221"/>
+        <location filename="../sarnik/MainWindow.cpp" line="226"/>
         <source>%1 fps</source>
         <translation>%1 fps</translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="229"/>
+        <location filename="../sarnik/MainWindow.cpp" line="232"/>
         <source>Zoom</source>
         <translation>Zoom</translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="231"/>
+        <location filename="../sarnik/MainWindow.cpp" line="234"/>
         <source>%1%</source>
         <translation>%1%</translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="232"/>
+        <location filename="../sarnik/MainWindow.cpp" line="235"/>
         <source>Full size</source>
         <translation>Originalgröße</translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="233"/>
+        <location filename="../sarnik/MainWindow.cpp" line="236"/>
         <source>Fit to window</source>
         <translation>An Fenster anpassen</translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindowItems.cpp" line="74"/>
+        <location filename="../sarnik/MainWindowItems.cpp" line="97"/>
         <source>Open Images Folder</source>
         <translation>Bilderordner öffnen</translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindowItems.cpp" line="112"/>
+        <location filename="../sarnik/MainWindowItems.cpp" line="135"/>
         <source>SSD</source>
         <translation>SSD</translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindowItems.cpp" line="272"/>
+        <location filename="../sarnik/MainWindowItems.cpp" line="295"/>
         <source>%1 items (%2 to %3 of %4)</source>
         <translation>%1 Einträge (%2 bis %3 von %4)</translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindowItems.cpp" line="291"/>
+        <location filename="../sarnik/MainWindowItems.cpp" line="314"/>
         <location filename="../sarnik/MainWindowOpen.cpp" line="145"/>
         <source>Segment</source>
         <translation>Segment</translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindowItems.cpp" line="340"/>
+        <location filename="../sarnik/MainWindowItems.cpp" line="363"/>
         <source>Open</source>
         <translation>Öffnen</translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindowItems.cpp" line="343"/>
+        <location filename="../sarnik/MainWindowItems.cpp" line="366"/>
         <source>Delete...</source>
         <translation>Löschen...</translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindowItems.cpp" line="345"/>
+        <location filename="../sarnik/MainWindowItems.cpp" line="368"/>
         <source>Info...</source>
         <translation>Info...</translation>
+    </message>
+    <message>
+        <location filename="../sarnik/MainWindowItems.cpp" line="401"/>
+        <source>Segment %1</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../sarnik/MainWindowPlayback.cpp" line="117"/>
@@ -304,6 +408,74 @@
         <location filename="../sarnik/MainWindowPlayback.cpp" line="214"/>
         <source>%1 - Image %2 of %3 (Pos: %4 Time: %5 s)</source>
         <translation>%1 - Bild %2 von %3 (Pos: %4 Zeit: %5 s)</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsDlg</name>
+    <message>
+        <location filename="../sarnik/SettingsDlg.cpp" line="29"/>
+        <source>Preferences</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../sarnik/SettingsDlg.cpp" line="36"/>
+        <source>Download Folder:</source>
+        <translation>Download-Ordner:</translation>
+    </message>
+    <message>
+        <location filename="../sarnik/SettingsDlg.cpp" line="41"/>
+        <source>Browse...</source>
+        <translation>Durchsuchen...</translation>
+    </message>
+    <message>
+        <location filename="../sarnik/SettingsDlg.cpp" line="51"/>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <location filename="../sarnik/SettingsDlg.cpp" line="51"/>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <location filename="../sarnik/SettingsDlg.cpp" line="53"/>
+        <source>Render images with OpenGL:</source>
+        <translation>Bilder mit OpenGL darstellen:</translation>
+    </message>
+    <message>
+        <location filename="../sarnik/SettingsDlg.cpp" line="59"/>
+        <source>English</source>
+        <translation>Englisch</translation>
+    </message>
+    <message>
+        <location filename="../sarnik/SettingsDlg.cpp" line="59"/>
+        <source>German</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <location filename="../sarnik/SettingsDlg.cpp" line="59"/>
+        <source>Italian</source>
+        <translation>Italienisch</translation>
+    </message>
+    <message>
+        <location filename="../sarnik/SettingsDlg.cpp" line="59"/>
+        <source>Japanese</source>
+        <translation>Japanisch</translation>
+    </message>
+    <message>
+        <location filename="../sarnik/SettingsDlg.cpp" line="61"/>
+        <source>Language:</source>
+        <translation>Sprache:</translation>
+    </message>
+    <message>
+        <location filename="../sarnik/SettingsDlg.cpp" line="66"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../sarnik/SettingsDlg.cpp" line="67"/>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>

@@ -83,6 +83,9 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), m_sequences(new Image
     }
     m_cardButton = qobject_cast<QPushButton*>(m_optionGroup->button(2));
     m_cardButton->setVisible(false);
+    QPushButton* preferences = barButton(tr("Preferences"), m_thumbPage);
+    connect(preferences, &QPushButton::clicked, this, [this] { OnOpenFolder(4); });
+    options->addWidget(preferences);
     options->addStretch(1);
     m_listLabel = new QLabel(m_thumbPage);
     options->addWidget(m_listLabel);

@@ -44,6 +44,9 @@ public:
     void leaveItem();
     void fillItemList(int first);
     int removeThumbnailSequences(int count);
+    void showItemInfo(int index);
+    // What the information dialog would show for item index of the source.
+    struct ItemInfo itemInfo(int index);
     void initTimeStampFields(CamDevice* camera, CamDevice* second);
     void updateTimeStampFields(CamDevice* camera, bool show);
     void applyTimeStampStyle();

@@ -2,7 +2,10 @@
 
 #include "MainWindow.h"
 
+#include "ConvertOptions.h"
+#include "InfoDlg.h"
 #include "QSKApplication.h"
+#include "SettingsDlg.h"
 #include "SarnikMessages.h"
 #include "ThumbnailFile.h"
 
@@ -57,6 +60,26 @@ QString MainWindow::recordingFolder(int index) const
 
 void MainWindow::OnOpenFolder(int option)
 {
+    if (option == 4 && app()) {
+        const int in[2] = {app()->viewOption, app()->language};
+        SettingsDlg dialog(in, app()->downloadFolder(), this);
+        app()->scaleDialog(&dialog);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        int out[2] = {0, 0};
+        QString folder;
+        dialog.values(out, folder);
+        if (out[0] != in[0] || out[1] != in[1])
+            showMessage(this, 23, 2);
+        app()->viewOption = out[0];
+        app()->language = out[1];
+        app()->setDownloadFolder(folder);
+        setFolderText(folder);
+        CamDevice::setDataFolder(folder);
+        setSequenceRoot(folder);
+        OnRefreshItemsList();
+        return;
+    }
     if (option < 0 || option > 3)
         return;
     if (m_viewMode == 2 && option != 2)
@@ -342,6 +365,77 @@ void MainWindow::showItemMenu(const QPoint& point)
         // Deleting goes with the save and conversion paths, not built yet.
         m_itemMenu->addAction(tr("Delete..."))->setEnabled(false);
     }
-    m_itemMenu->addAction(tr("Info..."))->setEnabled(false);
+    m_itemMenu->addAction(tr("Info..."), this, [this, index] { showItemInfo(index); });
     m_itemMenu->popup(m_itemList->viewport()->mapToGlobal(point));
+}
+
+ItemInfo MainWindow::itemInfo(int index)
+{
+    ItemInfo info;
+    if (m_viewMode == 1 || m_viewMode == 3) {
+        if (index < 0 || index >= m_itemCount)
+            return info;
+        const ImageSequence& s = m_sequences[index];
+        const QString file = s.baseNameText() + QLatin1Char('.') + s.extensionText();
+        info.name = s.labelText().isEmpty() ? file : s.labelText() + QLatin1Char('/') + file;
+        info.model = formatName(int(s.format));
+        if (m_sequenceReader.open(s) == 0) {
+            m_sequenceReader.imageFormat(&info.width, &info.height, &info.depth);
+            info.frames = s.frameCount;
+            info.preTrigger = m_sequenceReader.preTriggerFrames();
+            info.frameRate = m_sequenceReader.sideFileFps() > 0 ? m_sequenceReader.sideFileFps()
+                                                                : m_sequenceReader.fileFrameRate();
+            info.fileFrameRate = m_sequenceReader.fileFrameRate();
+            info.exposure = m_sequenceReader.sideFileExposure();
+            m_sequenceReader.close();
+        }
+        return info;
+    }
+    info.cameraItem = 1;
+    CamDevice temporary;
+    CamDevice* cam = nullptr;
+    if (m_viewMode == 2) {
+        cam = m_cameraManager.camera(0);
+        if (!cam)
+            return info;
+        info.name = tr("Segment %1").arg(index + 1);
+        info.model = cam->modelName();
+        cam->selectSegment(index);
+    } else {
+        const CameraDescriptor* d = m_cameraManager.descriptor(index);
+        if (!d)
+            return info;
+        info.name = QFile::decodeName(d->nameBytes()).replace(QLatin1Char('/'), QLatin1Char('\\'));
+        info.threeD = d->twoCameraWord() != 0;
+        if (temporary.open(*d) != 0) {
+            temporary.close();
+            return info;
+        }
+        temporary.writeSettings();
+        info.model = temporary.modelName();
+        cam = &temporary;
+    }
+    uint32_t w = 0, h = 0;
+    cam->imageSize(w, h);
+    info.width = int32_t(w);
+    info.height = int32_t(h);
+    info.depth = int32_t(cam->parameter(ZQP_PIX_DEPTH));
+    info.frameRate = int32_t(cam->frameRate());
+    info.exposure = int32_t(cam->parameter(ZQP_EXPOSURE) / 1000);
+    info.frames = int32_t(cam->parameter(ZQP_FRAMES));
+    info.preTrigger = int32_t(cam->parameter(ZQP_PRE_TRIG));
+    if (cam == &temporary)
+        temporary.close();
+    return info;
+}
+
+void MainWindow::showItemInfo(int index)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ItemInfo info = itemInfo(index);
+    QApplication::restoreOverrideCursor();
+    InfoDlg dialog(info, this);
+    if (app())
+        app()->scaleDialog(&dialog);
+    dialog.exec();
 }

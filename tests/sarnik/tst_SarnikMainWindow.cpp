@@ -3,7 +3,9 @@
 // are listed, opened, stepped and played, and the playback markers of the
 // recording survive closing and reopening, also from the command line.
 
+#include "InfoDlg.h"
 #include "MainWindow.h"
+#include "SettingsDlg.h"
 #include "PlaybackMarkers.h"
 #include "QImageViewWidget.h"
 #include "QPlaybackSlider.h"
@@ -15,6 +17,7 @@
 #include "../fenwarp/SimSession.h"
 #include "Chartvel.h"
 
+#include <QComboBox>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QtTest>
@@ -118,6 +121,10 @@ private slots:
     void zeroPosition();
     void timeStampFollowsFrame();
     void messageTable();
+    void itemInformation();
+    void infoDialogRows_data();
+    void infoDialogRows();
+    void preferencesStartValues();
 
 private:
     QSKApplication* app() { return QSKApplication::instance(); }
@@ -450,6 +457,83 @@ void TestSarnikMainWindow::messageTable()
     // Beyond the table: the nearest entry, never a read past it.
     QCOMPARE(SarnikMessages::text(99), SarnikMessages::text(24));
     QCOMPARE(SarnikMessages::text(-1), SarnikMessages::text(0));
+}
+
+void TestSarnikMainWindow::itemInformation()
+{
+    auto w = showWindow();
+    ItemInfo raw = w->itemInfo(w->itemList()->item(0)->data(Qt::UserRole).toInt());
+    QCOMPARE(raw.cameraItem, uint8_t(1));
+    QCOMPARE(raw.name, QString("shot1"));
+    QCOMPARE(raw.frames, kRawFrames);
+    QCOMPARE(raw.width, kRawW);
+    QCOMPARE(raw.height, kRawH);
+    QCOMPARE(raw.depth, 8);
+    QVERIFY(!raw.model.isEmpty());
+
+    w->OnOpenFolder(1);
+    ItemInfo seq = w->itemInfo(w->itemList()->item(0)->data(Qt::UserRole).toInt());
+    QCOMPARE(seq.cameraItem, uint8_t(0));
+    QCOMPARE(seq.name, QString("clips/Run.tif"));
+    QCOMPARE(seq.frames, kSeqFrames);
+    QCOMPARE(seq.width, kSeqW);
+    QCOMPARE(seq.depth, 8);
+    w->close();
+}
+
+void TestSarnikMainWindow::infoDialogRows_data()
+{
+    QTest::addColumn<bool>("camera");
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("exposure");
+    QTest::addColumn<QStringList>("rows"); // label of row 1, rows 2, 6 and 7
+    QTest::newRow("sequence without rate")
+        << false << 120 << 0 << 0 << QStringList{"File Type", "120 images", "N/A", "N/A"};
+    QTest::newRow("fast recording")
+        << true << 1000 << 3000 << 200 << QStringList{"Camera Model", "0.333 s (1000 images)", "3000 fps", "200 us"};
+}
+
+void TestSarnikMainWindow::infoDialogRows()
+{
+    QFETCH(bool, camera);
+    QFETCH(int, frames);
+    QFETCH(int, rate);
+    QFETCH(int, exposure);
+    QFETCH(QStringList, rows);
+    ItemInfo info;
+    info.cameraItem = camera;
+    info.name = "take";
+    info.threeD = camera;
+    info.frames = frames;
+    info.frameRate = rate;
+    info.exposure = exposure;
+    info.width = 640;
+    info.height = 480;
+    info.depth = 12;
+    InfoDlg dialog(info);
+    QCOMPARE(dialog.cellText(0, 1), camera ? QString("take (3D)") : QString("take"));
+    QCOMPARE(dialog.cellText(1, 0), rows[0]);
+    QCOMPARE(dialog.cellText(2, 1), rows[1]);
+    QCOMPARE(dialog.cellText(4, 1), QString("640 x 480"));
+    QCOMPARE(dialog.cellText(5, 1), QString("12 bit"));
+    QCOMPARE(dialog.cellText(6, 1), rows[2]);
+    QCOMPARE(dialog.cellText(7, 1), rows[3]);
+    QCOMPARE(dialog.cellText(8, 1), QString());
+}
+
+void TestSarnikMainWindow::preferencesStartValues()
+{
+    const int unknown[2] = {1, 7};
+    SettingsDlg dialog(unknown, "/data", nullptr);
+    QCOMPARE(dialog.openGlBox()->currentIndex(), 1);
+    QCOMPARE(dialog.languageBox()->currentText(), QString("English"));
+    dialog.languageBox()->setCurrentIndex(3);
+    int out[2] = {};
+    QString folder;
+    dialog.values(out, folder);
+    QCOMPARE(out[1], 3);
+    QCOMPARE(folder, QString("/data"));
 }
 
 int main(int argc, char** argv)
