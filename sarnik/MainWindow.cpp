@@ -88,6 +88,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), m_sequences(new Image
     options->addWidget(preferences);
     options->addStretch(1);
     m_listLabel = new QLabel(m_thumbPage);
+    m_listLabel->setObjectName(QStringLiteral("listLabel"));
     options->addWidget(m_listLabel);
     thumbLayout->addLayout(options);
     connect(m_optionGroup, &QButtonGroup::idClicked, this,
@@ -179,6 +180,8 @@ void MainWindow::buildBars()
 
     m_leftButton = barButton(QStringLiteral("<"), this);
     m_rightButton = barButton(QStringLiteral(">"), this);
+    m_leftButton->setObjectName(QStringLiteral("pageLeft"));
+    m_rightButton->setObjectName(QStringLiteral("pageRight"));
     m_leftButton->setToolTip(tr("Back"));
     m_rightButton->setToolTip(tr("Next page"));
     connect(m_leftButton, &QPushButton::clicked, this, [this] { OnSystemBarClick(0); });

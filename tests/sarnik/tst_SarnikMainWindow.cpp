@@ -18,7 +18,9 @@
 #include "Chartvel.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QtTest>
 
@@ -120,6 +122,7 @@ private slots:
     void zeroPosition_data();
     void zeroPosition();
     void timeStampFollowsFrame();
+    void pagesOf64();
     void messageTable();
     void itemInformation();
     void infoDialogRows_data();
@@ -443,6 +446,60 @@ void TestSarnikMainWindow::timeStampFollowsFrame()
     w->OnPlaybackPreviousFrame();
     QCOMPARE(ts.positionText(0), atFirst);
     frame->enabled = 0;
+    w->close();
+}
+
+void TestSarnikMainWindow::pagesOf64()
+{
+    // 130 one-frame sequences, each under a name of its own.
+    QTemporaryDir many;
+    for (int i = 0; i < 130; ++i) {
+        const QString base = QString("take") + QChar('a' + i / 26) + QChar('a' + i % 26);
+        QImage px(4, 4, QImage::Format_Grayscale8);
+        px.fill(i);
+        ChvFileInfo fi{};
+        fi.size = sizeof fi;
+        fi.width = 4;
+        fi.height = 4;
+        fi.bitDepth = 8;
+        fi.layout = 1;
+        ChvHandle h = 0;
+        QCOMPARE(ChvOpen(QFile::encodeName(many.filePath(base + "0001.tif")).constData(), 1, &h), 0);
+        QCOMPARE(ChvWriteFrame(h, 0, 1, &fi, nullptr, 0, px.constBits()), 0);
+        QCOMPARE(ChvClose(h), 0);
+    }
+    app()->setDownloadFolder(many.path());
+    setSequenceRoot(many.path());
+    auto w = showWindow();
+    m_messages.clear(); // no raw recordings there
+    w->OnOpenFolder(1);
+    QCOMPARE(w->itemCount(), 130);
+    auto* label = w->findChild<QLabel*>("listLabel");
+    auto* left = w->findChild<QPushButton*>("pageLeft");
+    auto* right = w->findChild<QPushButton*>("pageRight");
+    QCOMPARE(w->itemList()->count(), 64);
+    QVERIFY(!left->isVisible());
+    QVERIFY(right->isVisible());
+    w->GotoRight();
+    QCOMPARE(w->itemList()->count(), 64);
+    QCOMPARE(w->itemList()->item(0)->data(Qt::UserRole).toInt(), 64);
+    w->GotoRight();
+    QCOMPARE(w->itemList()->count(), 2);
+    QCOMPARE(label->text(), QString("2 items (129 to 130 of 130)"));
+    QVERIFY(left->isVisible());
+    QVERIFY(!right->isVisible());
+    // An item of the last page opens what was clicked.
+    const int index = w->itemList()->item(1)->data(Qt::UserRole).toInt();
+    QCOMPARE(index, 129);
+    w->OnOpenFile(index);
+    QCOMPARE(w->page(), 1);
+    QVERIFY(w->title().startsWith("take"));
+    QCOMPARE(qRed(w->shownFrame().pixel(0, 0)), 129);
+    w->GotoLeft();
+    QCOMPARE(w->itemList()->count(), 2); // the list keeps its page
+    w->GotoLeft();
+    QCOMPARE(w->itemList()->count(), 64);
+    QCOMPARE(w->itemList()->item(0)->data(Qt::UserRole).toInt(), 64);
     w->close();
 }
 
