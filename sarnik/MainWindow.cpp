@@ -82,6 +82,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), m_sequences(new Image
         options->addWidget(b);
     }
     m_cardButton = qobject_cast<QPushButton*>(m_optionGroup->button(2));
+    m_cardButton->setObjectName(QStringLiteral("cardButton"));
     m_cardButton->setVisible(false);
     QPushButton* preferences = barButton(tr("Preferences"), m_thumbPage);
     connect(preferences, &QPushButton::clicked, this, [this] { OnOpenFolder(4); });

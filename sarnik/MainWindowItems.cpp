@@ -168,7 +168,7 @@ void MainWindow::OnRefreshItemsList()
         if (m_cameraManager.enumerateCameras(SarnikCameraMgr::kCards) > 0 &&
             m_cameraManager.openCamera(0) == 0) {
             m_cameraManager.prepareCards();
-            count = m_cameraManager.camera(0)->segmentCount();
+            count = m_cameraManager.camera(0)->segmentBanks().currentBankCount();
         }
         delete wait;
     } else {

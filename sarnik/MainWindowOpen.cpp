@@ -79,7 +79,7 @@ bool MainWindow::openCameraItem(int index)
     CamDevice* cameraA = nullptr;
     if (m_viewMode == 2) {
         cameraA = m_cameraManager.camera(0);
-        if (!cameraA || index < 0 || index >= cameraA->segmentCount()) {
+        if (!cameraA || index < 0 || index >= cameraA->segmentBanks().currentBankCount()) {
             QApplication::restoreOverrideCursor();
             showMessage(this, 1, 1);
             return false;

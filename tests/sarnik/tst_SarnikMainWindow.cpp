@@ -123,6 +123,7 @@ private slots:
     void zeroPosition();
     void timeStampFollowsFrame();
     void pagesOf64();
+    void cardSegments();
     void messageTable();
     void itemInformation();
     void infoDialogRows_data();
@@ -500,6 +501,51 @@ void TestSarnikMainWindow::pagesOf64()
     w->GotoLeft();
     QCOMPARE(w->itemList()->count(), 64);
     QCOMPARE(w->itemList()->item(0)->data(Qt::UserRole).toInt(), 64);
+    w->close();
+}
+
+void TestSarnikMainWindow::cardSegments()
+{
+    SimSession sim("[Camera1]\nModel=27\nColor=0\nWidth=256\nHeight=64\nDepth=8\nMaxFps=100000\n"
+                   "MemoryMB=64\nSerial=601\nSsdMB=64\nCardInReader=1\nFirmware=220\n");
+    {
+        // Two recordings stored on the card.
+        CamDeviceProbe cam;
+        QCOMPARE(cam.openId(1), 0);
+        const uint64_t length = 10ull * kRawW * kRawH;
+        for (uint64_t slot : {0, 1}) {
+            cam.setParameter(ZQP_PERIOD, 20000);
+            cam.setParameter(ZQP_REC_MODE, 0);
+            cam.setParameter(ZQP_FRAMES, 10);
+            cam.setParameter(ZQP_PRE_TRIG, 0);
+            QCOMPARE(cam.refreshSettings(), 0);
+            QCOMPARE(cam.startRecording(cam.banks.bankStart[0], 10, 0, nullptr, 1, nullptr), 0);
+            QCOMPARE(cam.waitUntilIdle(3000), 1);
+            QCOMPARE(cam.saveToSsd(slot * length, cam.banks.bankStart[0], 0, 9, nullptr, nullptr), 0);
+        }
+    }
+    auto w = showWindow();
+    auto* card = w->findChild<QPushButton*>("cardButton");
+    QVERIFY(card->isVisible());
+    w->OnOpenFolder(2);
+    QCOMPARE(w->viewMode(), 2);
+    QCOMPARE(w->itemCount(), 2);
+    QCOMPARE(w->itemList()->item(1)->text(), QString("Segment 2"));
+    w->OnOpenFile(1);
+    QCOMPARE(w->page(), 1);
+    QCOMPARE(w->frameCount(), 10);
+    QVERIFY(w->title().startsWith("Segment 2 - 256x64 - 8 bit"));
+    const QImage f0 = w->shownFrame();
+    w->OnPlaybackNextFrame();
+    QCOMPARE(rawFrameStep(f0, w->shownFrame()), 4);
+    // Leaving a segment keeps the card open for the next one.
+    w->GotoLeft();
+    w->OnOpenFile(0);
+    QCOMPARE(w->page(), 1);
+    QCOMPARE(w->frameCount(), 10);
+    w->GotoLeft();
+    w->OnOpenFolder(0);
+    QCOMPARE(w->viewMode(), 0);
     w->close();
 }
 
