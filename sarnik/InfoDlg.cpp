@@ -37,17 +37,17 @@ InfoDlg::InfoDlg(const ItemInfo& info, QWidget* parent) : QDialog(parent, Qt::To
     const QString labels[9] = {tr("Name"),        tr("Camera Model"), tr("Total Time"),
                                tr("Pre-Trigger"), tr("Resolution"),   tr("Pixel depth"),
                                tr("Frame Rate"),  tr("Exposure"),     tr("File Type")};
-    const QString values[9] = {
-        info.threeD ? tr("%1 (3D)").arg(info.name) : info.name,
-        info.model,
-        framesText(info.frames, info.frameRate),
-        framesText(info.preTrigger, info.frameRate),
-        tr("%1 x %2").arg(info.width).arg(info.height),
-        tr("%1 bit").arg(info.depth),
-        info.frameRate > 0 ? tr("%1 fps").arg(info.frameRate) : tr("N/A"),
-        info.exposure > 0 ? tr("%1 us").arg(info.exposure) : tr("N/A"),
-        QString()};
-    const int rowHeight = QSKApplication::instance() ? QSKApplication::instance()->widgetSize(10).height() : 32;
+    const QString values[9] = {info.threeD ? tr("%1 (3D)").arg(info.name) : info.name,
+                               info.model,
+                               framesText(info.frames, info.frameRate),
+                               framesText(info.preTrigger, info.frameRate),
+                               tr("%1 x %2").arg(info.width).arg(info.height),
+                               tr("%1 bit").arg(info.depth),
+                               info.frameRate > 0 ? tr("%1 fps").arg(info.frameRate) : tr("N/A"),
+                               info.exposure > 0 ? tr("%1 us").arg(info.exposure) : tr("N/A"),
+                               QString()};
+    const int rowHeight =
+        QSKApplication::instance() ? QSKApplication::instance()->widgetSize(10).height() : 32;
     for (int row = 0; row < 9; ++row) {
         const QString label = row == 1 && !info.cameraItem ? labels[8] : labels[row];
         auto* left = new QTableWidgetItem(label);

@@ -43,7 +43,8 @@ QPushButton* barButton(const QString& text, QWidget* parent)
 
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QWidget(parent), m_sequences(new ImageSequence[kMaxSequences]())
+MainWindow::MainWindow(QWidget* parent)
+    : QWidget(parent), m_sequences(new ImageSequence[kMaxSequences]())
 {
     setWindowIcon(QIcon(QStringLiteral(":/res/sarnik.png")));
     const int fontSize = app() ? app()->fontSize : 10;
@@ -54,8 +55,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), m_sequences(new Image
     m_imageView->setStyleSheet(QStringLiteral("background: transparent; border:none;"));
     const QSize minimumView = app() ? app()->widgetSize(3) : QSize(1168, 592);
     m_imageView->setMinimumSize(minimumView);
-    if (app())
-        m_imageView->setDevicePixelRatio(app()->pixelRatio);
+    if (app()) m_imageView->setDevicePixelRatio(app()->pixelRatio);
     if (app() && app()->viewOption == 1 && isOpenGLAvailable()) {
         auto* gl = new QGlImageWidget(m_imageView);
         m_imageWidget = gl;
@@ -92,8 +92,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), m_sequences(new Image
     m_listLabel->setObjectName(QStringLiteral("listLabel"));
     options->addWidget(m_listLabel);
     thumbLayout->addLayout(options);
-    connect(m_optionGroup, &QButtonGroup::idClicked, this,
-            &MainWindow::OnOpenFolder);
+    connect(m_optionGroup, &QButtonGroup::idClicked, this, &MainWindow::OnOpenFolder);
     m_itemList = new QListWidget(m_thumbPage);
     m_itemList->setViewMode(QListView::IconMode);
     m_itemList->setResizeMode(QListView::Adjust);
@@ -143,11 +142,10 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), m_sequences(new Image
     bottom->addLayout(buttons);
     layout->addWidget(bottomBar);
     const int margin = app() ? app()->margin() : 4;
-    setMinimumSize(minimumView.width() + 2 * margin,
-                   minimumView.height() + bottomBar->sizeHint().height() +
-                       topBar->sizeHint().height() + 2 * margin);
-    if (app())
-        setFolderText(app()->downloadFolder());
+    setMinimumSize(minimumView.width() + 2 * margin, minimumView.height() +
+                                                         bottomBar->sizeHint().height() +
+                                                         topBar->sizeHint().height() + 2 * margin);
+    if (app()) setFolderText(app()->downloadFolder());
 
     m_playbackThread.setOwner(this);
     connect(&m_playbackThread, &PlaybackThread::playbackStop, this, &MainWindow::OnPlaybackStop);
@@ -220,8 +218,7 @@ void MainWindow::buildBars()
     for (int i = 0; i < PlaybackRateTable::Count; ++i) {
         const PlaybackRate r = PlaybackRateTable::at(i);
         speedMenu->addAction(tr("%1 fps").arg(r.fps), this, [this, i] {
-            if (app())
-                app()->playbackSpeed = i;
+            if (app()) app()->playbackSpeed = i;
             m_speedButton->setText(tr("%1 fps").arg(PlaybackRateTable::at(i).fps));
         });
     }
@@ -235,7 +232,8 @@ void MainWindow::buildImageMenu()
     m_imageMenu = new QMenu(this);
     QMenu* zoom = m_imageMenu->addMenu(tr("Zoom"));
     for (int percent : {400, 300, 200, 150, 100, 90, 80, 70, 60, 50, 40, 30, 20, 10})
-        zoom->addAction(tr("%1%").arg(percent), this, [this, percent] { m_imageView->setZoom(percent); });
+        zoom->addAction(tr("%1%").arg(percent), this,
+                        [this, percent] { m_imageView->setZoom(percent); });
     m_imageMenu->addAction(tr("Full size"), this, [this] { m_imageView->setZoom(100); });
     m_imageMenu->addAction(tr("Fit to window"), this, [this] { m_imageView->setZoom(-1); });
     connect(m_imageView, &QWidget::customContextMenuRequested, this,
@@ -264,8 +262,7 @@ void MainWindow::setLoop(bool on)
 {
     m_loop = on;
     m_loopButton->setChecked(on);
-    if (app())
-        app()->playbackLoop = on;
+    if (app()) app()->playbackLoop = on;
 }
 
 QString MainWindow::statusText() const
@@ -313,17 +310,26 @@ void MainWindow::hidePopups(bool withDialog)
 void MainWindow::OnSystemBarClick(int button)
 {
     switch (button) {
-    case 0: GotoLeft(); break;
-    case 1: GotoRight(); break;
+    case 0:
+        GotoLeft();
+        break;
+    case 1:
+        GotoRight();
+        break;
     case 2:
         if (m_viewMode == -1)
             OnRefreshOptionsList();
         else
             OnRefreshItemsList();
         break;
-    case 4: OnSaveDialog(); break;
-    case 10: SetZeroPosition(); break;
-    default: break;
+    case 4:
+        OnSaveDialog();
+        break;
+    case 10:
+        SetZeroPosition();
+        break;
+    default:
+        break;
     }
 }
 
@@ -372,16 +378,14 @@ void MainWindow::closeEvent(QCloseEvent* event)
     m_playbackThread.stop();
     closeSequence();
     ZqDeinit();
-    if (app())
-        app()->saveSettings();
+    if (app()) app()->saveSettings();
     event->accept();
 }
 
 void MainWindow::ShowMainWindow()
 {
     OnRefreshOptionsList();
-    if (QAbstractButton* raw = m_optionGroup->button(0))
-        raw->setChecked(true);
+    if (QAbstractButton* raw = m_optionGroup->button(0)) raw->setChecked(true);
     setWindowOpacity(1.0);
     bool opened = false;
     if (app() && !app()->commandLineFile().isEmpty()) {
@@ -390,8 +394,7 @@ void MainWindow::ShowMainWindow()
         opened = openCameraItem(-1);
     }
     if (!opened) {
-        if (m_viewMode == 2)
-            m_cameraManager.closeCameras();
+        if (m_viewMode == 2) m_cameraManager.closeCameras();
         m_viewMode = 0;
         switchPage(0);
         OnRefreshItemsList();

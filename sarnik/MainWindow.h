@@ -140,8 +140,8 @@ private:
     int m_zeroOffset = 0;
     int m_ringOffset = 0;
     QString m_title;
-    QString m_commandFolder;   // folder of the command-line recording while it is listed
-    QVector<int> m_order;      // raw recordings, newest first: list position to descriptor
+    QString m_commandFolder; // folder of the command-line recording while it is listed
+    QVector<int> m_order;    // raw recordings, newest first: list position to descriptor
     bool m_abortRequested = false;
     int m_viewMode = -1;
     int m_cardState = 0;

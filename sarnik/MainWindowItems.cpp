@@ -52,9 +52,9 @@ bool isSdCardModel(uint32_t model)
 QString MainWindow::recordingFolder(int index) const
 {
     const CameraDescriptor* d = m_cameraManager.descriptor(index);
-    if (!d)
-        return QString();
-    const QString base = m_commandFolder.isEmpty() && app() ? app()->downloadFolder() : m_commandFolder;
+    if (!d) return QString();
+    const QString base =
+        m_commandFolder.isEmpty() && app() ? app()->downloadFolder() : m_commandFolder;
     return SarnikCameraMgr::recordingFolder(base, d->nameBytes());
 }
 
@@ -64,13 +64,11 @@ void MainWindow::OnOpenFolder(int option)
         const int in[2] = {app()->viewOption, app()->language};
         SettingsDlg dialog(in, app()->downloadFolder(), this);
         app()->scaleDialog(&dialog);
-        if (dialog.exec() != QDialog::Accepted)
-            return;
+        if (dialog.exec() != QDialog::Accepted) return;
         int out[2] = {0, 0};
         QString folder;
         dialog.values(out, folder);
-        if (out[0] != in[0] || out[1] != in[1])
-            showMessage(this, 23, 2);
+        if (out[0] != in[0] || out[1] != in[1]) showMessage(this, 23, 2);
         app()->viewOption = out[0];
         app()->language = out[1];
         app()->setDownloadFolder(folder);
@@ -80,10 +78,8 @@ void MainWindow::OnOpenFolder(int option)
         OnRefreshItemsList();
         return;
     }
-    if (option < 0 || option > 3)
-        return;
-    if (m_viewMode == 2 && option != 2)
-        m_cameraManager.closeCameras();
+    if (option < 0 || option > 3) return;
+    if (m_viewMode == 2 && option != 2) m_cameraManager.closeCameras();
     m_viewMode = option;
     switchPage(0);
     OnRefreshItemsList();
@@ -91,13 +87,11 @@ void MainWindow::OnOpenFolder(int option)
 
 void MainWindow::OnBrowse()
 {
-    if (!app())
-        return;
+    if (!app()) return;
     QString folder = QFileDialog::getExistingDirectory(
         this, tr("Open Images Folder"), app()->downloadFolder(),
         QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
-    if (folder.isEmpty())
-        return;
+    if (folder.isEmpty()) return;
     folder = QDir::cleanPath(folder);
     if (m_viewMode == 0) {
         // A recording's own folder was picked: list its siblings instead.
@@ -105,16 +99,14 @@ void MainWindow::OnBrowse()
         if (!dir.entryList({QStringLiteral("*.raw")}, QDir::Files).isEmpty() &&
             dir.exists(QStringLiteral("rawfile.xml"))) {
             QDir parent(folder);
-            if (parent.cdUp())
-                folder = parent.absolutePath();
+            if (parent.cdUp()) folder = parent.absolutePath();
         }
     }
     app()->setDownloadFolder(folder);
     setFolderText(folder);
     CamDevice::setDataFolder(folder);
     setSequenceRoot(folder);
-    if (m_viewMode == 0 || m_viewMode == 1)
-        OnRefreshItemsList();
+    if (m_viewMode == 0 || m_viewMode == 1) OnRefreshItemsList();
 }
 
 void MainWindow::OnRefreshOptionsList()
@@ -139,8 +131,7 @@ void MainWindow::OnRefreshOptionsList()
 
 void MainWindow::OnRefreshItemsList()
 {
-    if (m_viewMode == -1)
-        return;
+    if (m_viewMode == -1) return;
     m_itemList->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     int count = 0;
@@ -173,8 +164,7 @@ void MainWindow::OnRefreshItemsList()
         delete wait;
     } else {
         count = scanSequenceRoot(m_sequences, kMaxSequences);
-        if (count > 0)
-            count = removeThumbnailSequences(count);
+        if (count > 0) count = removeThumbnailSequences(count);
     }
     m_itemCount = count;
     m_currentItem = -1;
@@ -208,14 +198,12 @@ int MainWindow::removeThumbnailSequences(int count)
 QImage MainWindow::makeThumbnail(const QString& path, const uint8_t* bytes, int width, int height,
                                  QSize size)
 {
-    if (!bytes || width <= 0 || height <= 0)
-        return QImage();
+    if (!bytes || width <= 0 || height <= 0) return QImage();
     const QImage frame(bytes, width, height, width * 3, QImage::Format_RGB888);
     const QImage scaled = width < height
                               ? frame.scaledToHeight(size.height(), Qt::SmoothTransformation)
                               : frame.scaledToWidth(size.width(), Qt::SmoothTransformation);
-    if (!path.isEmpty())
-        saveThumbnailFile(path, scaled);
+    if (!path.isEmpty()) saveThumbnailFile(path, scaled);
     return scaled;
 }
 
@@ -223,11 +211,9 @@ QImage MainWindow::itemThumbnail(int index, bool& generated)
 {
     generated = false;
     const QImage placeholder(QStringLiteral(":/res/clip.png"));
-    if (m_viewMode == 3)
-        return placeholder;
+    if (m_viewMode == 3) return placeholder;
     if (m_viewMode == 1) {
-        if (m_sequenceReader.open(m_sequences[index]) != 0)
-            return placeholder;
+        if (m_sequenceReader.open(m_sequences[index]) != 0) return placeholder;
         QImage out;
         int w = 0, h = 0;
         m_sequenceReader.imageFormat(&w, &h);
@@ -245,8 +231,7 @@ QImage MainWindow::itemThumbnail(int index, bool& generated)
     QString path;
     if (m_viewMode == 2) {
         cam = m_cameraManager.camera(0);
-        if (!cam)
-            return placeholder;
+        if (!cam) return placeholder;
         cam->selectSegment(index);
         cam->loadFromSsd(nullptr, nullptr);
         cam->preparePlayback(false);
@@ -256,8 +241,7 @@ QImage MainWindow::itemThumbnail(int index, bool& generated)
             path = folder + QStringLiteral("/thumb.tif");
             if (QFileInfo::exists(path)) {
                 const QImage stored = loadThumbnailFile(path);
-                if (!stored.isNull())
-                    return stored;
+                if (!stored.isNull()) return stored;
             }
         }
         const CameraDescriptor* d = m_cameraManager.descriptor(index);
@@ -281,8 +265,7 @@ QImage MainWindow::itemThumbnail(int index, bool& generated)
         out = makeThumbnail(path, cam->displayBuffer(), int(w), int(h), thumbSize());
         generated = true;
     }
-    if (cam == &temporary)
-        temporary.close();
+    if (cam == &temporary) temporary.close();
     return out.isNull() ? placeholder : out;
 }
 
@@ -291,8 +274,11 @@ void MainWindow::fillItemList(int first)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int shown = qMax(0, qMin(m_itemCount - first, kPageItems));
     m_firstItem = first;
-    m_listLabel->setText(
-        tr("%1 items (%2 to %3 of %4)").arg(shown).arg(first + 1).arg(first + shown).arg(m_itemCount));
+    m_listLabel->setText(tr("%1 items (%2 to %3 of %4)")
+                             .arg(shown)
+                             .arg(first + 1)
+                             .arg(first + shown)
+                             .arg(m_itemCount));
     QCoreApplication::processEvents();
     bool anyGenerated = false;
     for (int n = 0; n < shown; ++n) {
@@ -303,12 +289,11 @@ void MainWindow::fillItemList(int first)
         QString caption;
         if (m_viewMode == 0) {
             const CameraDescriptor* d = m_cameraManager.descriptor(source);
-            QString name = QFile::decodeName(d->nameBytes()).replace(QLatin1Char('\\'), QLatin1Char('/'));
+            QString name =
+                QFile::decodeName(d->nameBytes()).replace(QLatin1Char('\\'), QLatin1Char('/'));
             const int slash = name.lastIndexOf(QLatin1Char('/'));
-            if (slash >= 0)
-                name = name.left(slash) + QStringLiteral("/\n") + name.mid(slash + 1);
-            if (d->twoCameraWord() != 0)
-                name += QStringLiteral(" (3D)");
+            if (slash >= 0) name = name.left(slash) + QStringLiteral("/\n") + name.mid(slash + 1);
+            if (d->twoCameraWord() != 0) name += QStringLiteral(" (3D)");
             caption = name;
         } else if (m_viewMode == 2) {
             caption = QStringLiteral("%1 %2").arg(tr("Segment")).arg(i + 1);
@@ -316,8 +301,8 @@ void MainWindow::fillItemList(int first)
             const ImageSequence& s = m_sequences[i];
             caption = s.labelText().isEmpty()
                           ? s.baseNameText() + QLatin1Char('.') + s.extensionText()
-                          : s.labelText() + QLatin1Char('\n') + s.baseNameText() + QLatin1Char('.') +
-                                s.extensionText();
+                          : s.labelText() + QLatin1Char('\n') + s.baseNameText() +
+                                QLatin1Char('.') + s.extensionText();
         }
         bool generated = false;
         const QImage thumb = itemThumbnail(source, generated);
@@ -325,8 +310,7 @@ void MainWindow::fillItemList(int first)
         item->setData(Qt::UserRole, source);
         m_itemList->addItem(item);
         anyGenerated = anyGenerated || generated;
-        if (anyGenerated && (n + 1) % 4 == 0)
-            QCoreApplication::processEvents();
+        if (anyGenerated && (n + 1) % 4 == 0) QCoreApplication::processEvents();
     }
     if (m_page == 0)
         setPageButtons(0, m_firstItem == 0, m_firstItem + m_itemList->count() < m_itemCount);
@@ -335,8 +319,7 @@ void MainWindow::fillItemList(int first)
 
 void MainWindow::GotoLeft()
 {
-    if (m_busy)
-        return;
+    if (m_busy) return;
     if (m_page == 1) {
         leaveItem();
     } else if (m_firstItem > 0) {
@@ -347,8 +330,7 @@ void MainWindow::GotoLeft()
 
 void MainWindow::GotoRight()
 {
-    if (m_busy || m_page != 0 || m_firstItem + kPageItems >= m_itemCount)
-        return;
+    if (m_busy || m_page != 0 || m_firstItem + kPageItems >= m_itemCount) return;
     m_itemList->clear();
     fillItemList(m_firstItem + kPageItems);
 }
@@ -356,8 +338,7 @@ void MainWindow::GotoRight()
 void MainWindow::showItemMenu(const QPoint& point)
 {
     QListWidgetItem* item = m_itemList->itemAt(point);
-    if (!item || m_viewMode == -1)
-        return;
+    if (!item || m_viewMode == -1) return;
     const int index = item->data(Qt::UserRole).toInt();
     m_itemMenu->clear();
     m_itemMenu->addAction(tr("Open"), this, [this, index] { OnOpenFile(index); });
@@ -373,8 +354,7 @@ ItemInfo MainWindow::itemInfo(int index)
 {
     ItemInfo info;
     if (m_viewMode == 1 || m_viewMode == 3) {
-        if (index < 0 || index >= m_itemCount)
-            return info;
+        if (index < 0 || index >= m_itemCount) return info;
         const ImageSequence& s = m_sequences[index];
         const QString file = s.baseNameText() + QLatin1Char('.') + s.extensionText();
         info.name = s.labelText().isEmpty() ? file : s.labelText() + QLatin1Char('/') + file;
@@ -396,15 +376,13 @@ ItemInfo MainWindow::itemInfo(int index)
     CamDevice* cam = nullptr;
     if (m_viewMode == 2) {
         cam = m_cameraManager.camera(0);
-        if (!cam)
-            return info;
+        if (!cam) return info;
         info.name = tr("Segment %1").arg(index + 1);
         info.model = cam->modelName();
         cam->selectSegment(index);
     } else {
         const CameraDescriptor* d = m_cameraManager.descriptor(index);
-        if (!d)
-            return info;
+        if (!d) return info;
         info.name = QFile::decodeName(d->nameBytes()).replace(QLatin1Char('/'), QLatin1Char('\\'));
         info.threeD = d->twoCameraWord() != 0;
         if (temporary.open(*d) != 0) {
@@ -424,8 +402,7 @@ ItemInfo MainWindow::itemInfo(int index)
     info.exposure = int32_t(cam->parameter(ZQP_EXPOSURE) / 1000);
     info.frames = int32_t(cam->parameter(ZQP_FRAMES));
     info.preTrigger = int32_t(cam->parameter(ZQP_PRE_TRIG));
-    if (cam == &temporary)
-        temporary.close();
+    if (cam == &temporary) temporary.close();
     return info;
 }
 
@@ -435,7 +412,6 @@ void MainWindow::showItemInfo(int index)
     const ItemInfo info = itemInfo(index);
     QApplication::restoreOverrideCursor();
     InfoDlg dialog(info, this);
-    if (app())
-        app()->scaleDialog(&dialog);
+    if (app()) app()->scaleDialog(&dialog);
     dialog.exec();
 }

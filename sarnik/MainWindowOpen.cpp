@@ -28,8 +28,7 @@ QSKApplication* app()
 void MainWindow::OnOpenFile(int index)
 {
     // Another item may still be open when the menu opens the next one.
-    if (m_page == 1)
-        leaveItem();
+    if (m_page == 1) leaveItem();
     if (m_viewMode == 1 || m_viewMode == 3)
         openSequenceItem(index);
     else if (m_viewMode == 0 || m_viewMode == 2)
@@ -124,11 +123,9 @@ bool MainWindow::openCameraItem(int index)
     initTimeStampFields(cameraA, m_cameraManager.camera(1));
     applyTimeStampStyle();
     m_currentItem = index;
-    if (m_cameraManager.cameraCount() > 1)
-        m_cameraManager.setSelection(2);
+    if (m_cameraManager.cameraCount() > 1) m_cameraManager.setSelection(2);
     CamDevice* cam = m_cameraManager.camera();
-    if (!cam)
-        cam = cameraA;
+    if (!cam) cam = cameraA;
     m_frameCount = int(cam->parameter(ZQP_FRAMES));
     m_zeroOffset = int(cam->parameter(ZQP_PRE_TRIG));
     const uint32_t mode = cam->parameter(ZQP_REC_MODE);
@@ -167,11 +164,9 @@ bool MainWindow::openCameraItem(int index)
     if (m_viewMode == 0) {
         PlaybackMarkers markers;
         const QString folder = recordingFolder(m_currentItem);
-        if (!folder.isEmpty())
-            readPlaybackMarkers(&markers, folder);
+        if (!folder.isEmpty()) readPlaybackMarkers(&markers, folder);
         start = qBound(0, markers.StartIndex, last);
-        if (markers.StartIndex != 0 || markers.StopIndex != 0)
-            stop = qMin(last, markers.StopIndex);
+        if (markers.StartIndex != 0 || markers.StopIndex != 0) stop = qMin(last, markers.StopIndex);
         // A stop before the start would leave nothing to play.
         stop = qBound(start, stop, last);
         current = qBound(start, markers.CurrentIndex, stop);
@@ -190,12 +185,10 @@ bool MainWindow::openCameraItem(int index)
 void MainWindow::closeSequence()
 {
     if (m_viewMode == 1 || m_viewMode == 3) {
-        if (m_sequenceReader.isOpen())
-            m_sequenceReader.close();
+        if (m_sequenceReader.isOpen()) m_sequenceReader.close();
         return;
     }
-    if ((m_viewMode != 0 && m_viewMode != 2) || m_cameraManager.cameraCount() == 0)
-        return;
+    if ((m_viewMode != 0 && m_viewMode != 2) || m_cameraManager.cameraCount() == 0) return;
     // Only recordings on disk (state 4) carry markers and a thumbnail.
     CamDevice* current = m_cameraManager.camera();
     if (current && current->interfaceType() == 4 && m_currentItem >= 0) {
@@ -217,9 +210,9 @@ void MainWindow::closeSequence()
                 uint32_t w = 0, h = 0;
                 m_cameraManager.displaySize(w, h);
                 m_cameraManager.convertToDisplay(true);
-                const QImage thumb =
-                    makeThumbnail(folder + QStringLiteral("/thumb.tif"), m_cameraManager.displayBuffer(),
-                                  int(w), int(h), app() ? app()->widgetSize(15) : QSize(128, 80));
+                const QImage thumb = makeThumbnail(folder + QStringLiteral("/thumb.tif"),
+                                                   m_cameraManager.displayBuffer(), int(w), int(h),
+                                                   app() ? app()->widgetSize(15) : QSize(128, 80));
                 const int row = m_order.indexOf(m_currentItem) - m_firstItem;
                 if (QListWidgetItem* item = m_itemList->item(row))
                     item->setIcon(QIcon(QPixmap::fromImage(thumb)));
@@ -235,8 +228,7 @@ void MainWindow::leaveItem()
     OnPlaybackStop();
     QCoreApplication::processEvents();
     QThread::msleep(100);
-    if (m_viewMode != 2)
-        closeSequence();
+    if (m_viewMode != 2) closeSequence();
     m_currentItem = -1;
     m_zeroOffset = 0;
     m_ringOffset = 0;

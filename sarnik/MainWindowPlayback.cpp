@@ -50,14 +50,11 @@ void MainWindow::clearPacing()
 
 bool MainWindow::NextFrame()
 {
-    if (m_frameCount == 0)
-        return false;
+    if (m_frameCount == 0) return false;
     const int stop = m_slider->stop();
-    if (m_currentFrame >= stop && !(m_loop && m_currentFrame == stop))
-        return false;
+    if (m_currentFrame >= stop && !(m_loop && m_currentFrame == stop)) return false;
     m_currentFrame += currentRate().step;
-    if (m_currentFrame > stop)
-        m_currentFrame = m_loop ? m_slider->start() : stop;
+    if (m_currentFrame > stop) m_currentFrame = m_loop ? m_slider->start() : stop;
     showFrame(m_currentFrame);
     m_slider->setSliderPosition(m_currentFrame);
     pacePlayback();
@@ -66,14 +63,11 @@ bool MainWindow::NextFrame()
 
 bool MainWindow::PreviousFrame()
 {
-    if (m_frameCount == 0)
-        return false;
+    if (m_frameCount == 0) return false;
     const int start = m_slider->start();
-    if (m_currentFrame <= start && !(m_loop && m_currentFrame == start))
-        return false;
+    if (m_currentFrame <= start && !(m_loop && m_currentFrame == start)) return false;
     m_currentFrame -= currentRate().step;
-    if (m_currentFrame < start)
-        m_currentFrame = m_loop ? m_slider->stop() : start;
+    if (m_currentFrame < start) m_currentFrame = m_loop ? m_slider->stop() : start;
     showFrame(m_currentFrame);
     m_slider->setSliderPosition(m_currentFrame);
     pacePlayback();
@@ -105,22 +99,19 @@ void MainWindow::pacePlayback()
     double sum = 0.0;
     for (double v : m_intervals)
         sum += v;
-    if (m_paceCount >= 6 && sum != 0.0)
-        m_measuredRate = rate.step * 6 / sum;
+    if (m_paceCount >= 6 && sum != 0.0) m_measuredRate = rate.step * 6 / sum;
 }
 
 void MainWindow::showMeasuredSpeed()
 {
-    if (m_measuredRate == 0.0)
-        return;
+    if (m_measuredRate == 0.0) return;
     m_slider->setInfoText(QStringLiteral("<p  align=center><font color=white><b>%1</b></font></p>")
                               .arg(tr("Speed: %1 fps").arg(m_measuredRate, 0, 'f', 2)));
 }
 
 void MainWindow::RefreshImage()
 {
-    if (m_playbackThread.isRunning())
-        showMeasuredSpeed();
+    if (m_playbackThread.isRunning()) showMeasuredSpeed();
     uint8_t* buffer = nullptr;
     int width = 0, height = 0;
     if (sequenceSource(m_viewMode)) {
@@ -133,14 +124,12 @@ void MainWindow::RefreshImage()
         height = int(h);
         buffer = m_cameraManager.displayBuffer();
     }
-    if (!buffer || width <= 0 || height <= 0)
-        return;
+    if (!buffer || width <= 0 || height <= 0) return;
     m_imageWidget->setImage(buffer, width, height);
     m_imageView->setImageSize(width, height);
     // Kept in the byte order the raster view takes, whatever view shows it.
     m_shownFrame = QImage(buffer, width, height, width * 3, QImage::Format_RGB888).copy();
-    if (!rasterView())
-        m_shownFrame = m_shownFrame.rgbSwapped();
+    if (!rasterView()) m_shownFrame = m_shownFrame.rgbSwapped();
 }
 
 void MainWindow::showFrame(int index)
@@ -164,26 +153,22 @@ void MainWindow::readCameraFrame(int index)
         result = m_cameraManager.readFrame(uint32_t((index + m_ringOffset) % frames));
     }
     // A frame that cannot be read keeps what was shown before.
-    if (result != 0)
-        return;
+    if (result != 0) return;
     m_cameraManager.convertToDisplay(rasterView());
-    if (m_viewMode == 0)
-        updateTimeStampFields(m_cameraManager.camera(), true);
+    if (m_viewMode == 0) updateTimeStampFields(m_cameraManager.camera(), true);
 }
 
 int MainWindow::sectionLength()
 {
     CamDevice* cam = m_cameraManager.camera();
     int length = cam ? int(cam->parameter(ZQP_BROC_LEN)) : 0;
-    if (length <= 0 || length > m_frameCount)
-        length = m_frameCount;
+    if (length <= 0 || length > m_frameCount) length = m_frameCount;
     return qMax(1, length);
 }
 
 void MainWindow::updatePositionText(int index)
 {
-    if (m_busy)
-        return;
+    if (m_busy) return;
     const int pos = index - m_zeroOffset;
     double rate = 0.0;
     bool sectioned = false;
@@ -196,8 +181,7 @@ void MainWindow::updatePositionText(int index)
         const int length = sectionLength();
         sectioned = cam->parameter(ZQP_REC_MODE) == 2;
         section = sectioned ? index / length : 0;
-        if (sectioned && rate == 0.0)
-            n = index - section * length + 1;
+        if (sectioned && rate == 0.0) n = index - section * length + 1;
     }
     QString text;
     if (rate == 0.0)
@@ -228,8 +212,7 @@ void MainWindow::setupSlider()
     if (sequenceSource(m_viewMode)) {
         rate = m_sequenceReader.fileFrameRate();
     } else if (CamDevice* cam = m_cameraManager.camera()) {
-        if (cam->parameter(ZQP_REC_MODE) == 2)
-            sections = qMax(1, m_frameCount / sectionLength());
+        if (cam->parameter(ZQP_REC_MODE) == 2) sections = qMax(1, m_frameCount / sectionLength());
         rate = int(cam->frameRate());
     }
     m_slider->setRange(0, max, m_zeroOffset, rate, sections);
@@ -240,21 +223,35 @@ void MainWindow::setupSlider()
 void MainWindow::OnPlaybackBarClick(int button)
 {
     switch (button) {
-    case 0: OnPlaybackFirstFrame(); break;
-    case 1: OnPlaybackPreviousFrame(); break;
-    case 2: OnPlaybackRewind(); break;
-    case 3: OnPlaybackStop(); break;
-    case 4: OnPlaybackForward(); break;
-    case 5: OnPlaybackNextFrame(); break;
-    case 6: OnPlaybackLastFrame(); break;
-    default: break;
+    case 0:
+        OnPlaybackFirstFrame();
+        break;
+    case 1:
+        OnPlaybackPreviousFrame();
+        break;
+    case 2:
+        OnPlaybackRewind();
+        break;
+    case 3:
+        OnPlaybackStop();
+        break;
+    case 4:
+        OnPlaybackForward();
+        break;
+    case 5:
+        OnPlaybackNextFrame();
+        break;
+    case 6:
+        OnPlaybackLastFrame();
+        break;
+    default:
+        break;
     }
 }
 
 void MainWindow::OnPlaybackStop()
 {
-    if (m_playbackThread.isRunning())
-        m_playbackThread.stop();
+    if (m_playbackThread.isRunning()) m_playbackThread.stop();
     m_slider->setInfoText(QString());
 }
 
@@ -264,8 +261,7 @@ void MainWindow::OnPlaybackForward()
         OnPlaybackStop();
         return;
     }
-    if (m_page != 1)
-        return;
+    if (m_page != 1) return;
     clearPacing();
     m_playbackThread.start(true);
 }
@@ -276,8 +272,7 @@ void MainWindow::OnPlaybackRewind()
         OnPlaybackStop();
         return;
     }
-    if (m_page != 1)
-        return;
+    if (m_page != 1) return;
     clearPacing();
     m_playbackThread.start(false);
 }
@@ -303,21 +298,18 @@ void MainWindow::OnPlaybackLastFrame()
 void MainWindow::OnPlaybackNextFrame()
 {
     OnPlaybackStop();
-    if (NextFrame())
-        RefreshImage();
+    if (NextFrame()) RefreshImage();
 }
 
 void MainWindow::OnPlaybackPreviousFrame()
 {
     OnPlaybackStop();
-    if (PreviousFrame())
-        RefreshImage();
+    if (PreviousFrame()) RefreshImage();
 }
 
 void MainWindow::SliderMoving(int value)
 {
-    if (m_sliderBusy || m_frameCount == 0)
-        return;
+    if (m_sliderBusy || m_frameCount == 0) return;
     m_sliderBusy = true;
     QCoreApplication::processEvents();
     m_currentFrame = value;
@@ -328,16 +320,14 @@ void MainWindow::SliderMoving(int value)
 
 void MainWindow::SetZeroPosition()
 {
-    if (m_frameCount == 0 || sequenceSource(m_viewMode) || m_page != 1)
-        return;
+    if (m_frameCount == 0 || sequenceSource(m_viewMode) || m_page != 1) return;
     const int answer = showMessage(this, 24, 0x202, QString::number(-m_zeroOffset));
     CamDevice* cam = m_cameraManager.camera();
     if (answer == QMessageBox::No) {
         OnPlaybackStop();
         // The ring start of a card segment is the camera's own business; only
         // recordings on disk are rotated here.
-        if (m_viewMode == 0)
-            m_ringOffset = (m_ringOffset + m_currentFrame) % m_frameCount;
+        if (m_viewMode == 0) m_ringOffset = (m_ringOffset + m_currentFrame) % m_frameCount;
         m_currentFrame = m_slider->start();
         showFrame(m_currentFrame);
         m_slider->setSliderPosition(m_currentFrame);

@@ -34,14 +34,13 @@ QDateTime MainWindow::recordingDateTime(uint64_t fileTime)
 
 void MainWindow::initTimeStampFields(CamDevice* camera, CamDevice* second)
 {
-    if (!app() || !camera || (m_viewMode != 0 && m_viewMode != 2))
-        return;
+    if (!app() || !camera || (m_viewMode != 0 && m_viewMode != 2)) return;
     TimeStampSettings& ts = app()->timeStamp;
     const QDateTime when = recordingDateTime(camera->recordingTime());
     ts.setFieldValue(0, when.date().year(), when.date().month(), when.date().day());
     ts.setFieldValue(1, when.time().hour(), when.time().minute(), when.time().second());
-    const QString name = second ? QStringLiteral("%1 - %2").arg(nameOf(camera), nameOf(second))
-                                : nameOf(camera);
+    const QString name =
+        second ? QStringLiteral("%1 - %2").arg(nameOf(camera), nameOf(second)) : nameOf(camera);
     ts.setFieldValue(2, name);
     ts.setFieldValue(3, QFile::decodeName(camera->descriptor().nameBytes()));
     ts.setFieldValue(4, camera->descriptor().serial);
@@ -56,8 +55,7 @@ void MainWindow::initTimeStampFields(CamDevice* camera, CamDevice* second)
 
 void MainWindow::updateTimeStampFields(CamDevice* camera, bool show)
 {
-    if (!app() || !camera || (m_viewMode != 0 && m_viewMode != 2))
-        return;
+    if (!app() || !camera || (m_viewMode != 0 && m_viewMode != 2)) return;
     TimeStampSettings& ts = app()->timeStamp;
     const uint32_t mode = camera->parameter(ZQP_REC_MODE);
     const uint32_t rate = camera->frameRate();
@@ -71,14 +69,12 @@ void MainWindow::updateTimeStampFields(CamDevice* camera, bool show)
     ts.setFieldValue(12, irig.year, irig.dayOfYear, irig.hours, irig.minutes, irig.seconds,
                      irig.microseconds, irig.flag);
     ts.composeTexts();
-    if (show)
-        m_imageView->setTimeStampTexts(ts.overlayTexts());
+    if (show) m_imageView->setTimeStampTexts(ts.overlayTexts());
 }
 
 void MainWindow::applyTimeStampStyle()
 {
-    if (!app())
-        return;
+    if (!app()) return;
     const TimeStampSettings& ts = app()->timeStamp;
     m_imageView->setTimeStampStyle(ts.font(), ts.textColor(), ts.backgroundColor());
     m_imageView->setTimeStampVisible(ts.enabled());

@@ -20,8 +20,7 @@ void PlaybackThread::start(bool forward)
 
 void PlaybackThread::stop()
 {
-    if (!isRunning())
-        return;
+    if (!isRunning()) return;
     requestInterruption();
     wait();
 }
@@ -30,8 +29,7 @@ void PlaybackThread::makeStep(bool forward, quint64 serial)
 {
     // A request still queued when the thread was stopped must not move the
     // frame after playback has ended.
-    if (!isRunning() || isInterruptionRequested() || !m_owner)
-        return;
+    if (!isRunning() || isInterruptionRequested() || !m_owner) return;
     const bool made = forward ? m_owner->NextFrame() : m_owner->PreviousFrame();
     const double remaining = m_owner->remainingWait();
     QMutexLocker locker(&m_lock);
@@ -57,8 +55,7 @@ void PlaybackThread::run()
             QMutexLocker locker(&m_lock);
             while (m_doneSerial != serial && !isInterruptionRequested())
                 m_stepDone.wait(&m_lock, 1);
-            if (m_doneSerial != serial)
-                return;
+            if (m_doneSerial != serial) return;
             made = m_made;
             remaining = m_remaining;
         }
@@ -74,8 +71,7 @@ void PlaybackThread::run()
         const double until = performanceSeconds() + remaining;
         while (remaining > 0.0 && !isInterruptionRequested()) {
             const double left = until - performanceSeconds();
-            if (left <= 0.0)
-                break;
+            if (left <= 0.0) break;
             preciseWaitMicroseconds(uint32_t(qMin(left, 0.001) * 1e6 + 0.5));
         }
     }

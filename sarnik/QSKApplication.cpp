@@ -26,38 +26,34 @@ void setCodec(uint32_t format, int codecId, int quality)
 {
     ChvCodecInfo info{};
     info.size = sizeof info;
-    if (ChvGetCodec(format, &info) != 0)
-        return;
-    if (codecId > 0)
-        info.codecId = uint32_t(codecId);
-    if (quality >= 0)
-        info.quality = uint32_t(quality);
+    if (ChvGetCodec(format, &info) != 0) return;
+    if (codecId > 0) info.codecId = uint32_t(codecId);
+    if (quality >= 0) info.quality = uint32_t(quality);
     ChvSetCodec(format, &info);
 }
 
 } // namespace
 
 QSKApplication::QSKApplication(int& argc, char** argv)
-    : QApplication(argc, argv),
-      m_sizes({{1, 128, 52},
-               {2, 80, 20},
-               {3, 1168, 592},
-               {4, 80, 28},
-               {5, 64, 64},
-               {6, 256, 44},
-               {7, 12, 44},
-               {8, 52, 28},
-               {9, 148, 40},
-               {10, 96, 32},
-               {11, 96, 24},
-               {12, 44, 44},
-               {13, 108, 44},
-               {14, 128, 128},
-               {15, 128, 80},
-               {16, 136, 124},
-               {17, 24, 24},
-               {18, 256, 96}},
-              QSize(1176, 848))
+    : QApplication(argc, argv), m_sizes({{1, 128, 52},
+                                         {2, 80, 20},
+                                         {3, 1168, 592},
+                                         {4, 80, 28},
+                                         {5, 64, 64},
+                                         {6, 256, 44},
+                                         {7, 12, 44},
+                                         {8, 52, 28},
+                                         {9, 148, 40},
+                                         {10, 96, 32},
+                                         {11, 96, 24},
+                                         {12, 44, 44},
+                                         {13, 108, 44},
+                                         {14, 128, 128},
+                                         {15, 128, 80},
+                                         {16, 136, 124},
+                                         {17, 24, 24},
+                                         {18, 256, 96}},
+                                        QSize(1176, 848))
 {
     // The shared widgets lay themselves out against Sarnik's sizes.
     WidgetSizeTable::install(&m_sizes);
@@ -75,8 +71,7 @@ QSKApplication* QSKApplication::instance()
 
 int QSKApplication::scaled(int v) const
 {
-    if (scaleFactor == 1.0)
-        return v;
+    if (scaleFactor == 1.0) return v;
     return int(v * scaleFactor + 0.5) & ~1;
 }
 
@@ -124,8 +119,7 @@ void QSKApplication::loadSettings()
     if (css.open(QIODevice::ReadOnly)) {
         QByteArray text = css.readAll();
         const int zero = text.indexOf('\0');
-        if (zero >= 0)
-            text.truncate(zero);
+        if (zero >= 0) text.truncate(zero);
         setStyleSheet(QString::fromUtf8(text));
     }
 
@@ -165,11 +159,13 @@ void QSKApplication::loadSettings()
         f->enabled = s.value(QStringLiteral("Enable"), false).toBool() ? 1 : 0;
         f->position = s.value(QStringLiteral("Position"), 0).toInt();
         for (int p = 0; p < 3; ++p)
-            f->setOption(p, s.value(QStringLiteral("Position_%1").arg(p), f->defaultOption(p)).toInt());
+            f->setOption(
+                p, s.value(QStringLiteral("Position_%1").arg(p), f->defaultOption(p)).toInt());
     }
     s.endArray();
     timeStamp.setEnabled(s.value(key("TimeStampEnabled"), true).toBool());
-    timeStamp.setFontFace(s.value(key("TimeStampFontFace"), QStringLiteral("Courier New")).toString());
+    timeStamp.setFontFace(
+        s.value(key("TimeStampFontFace"), QStringLiteral("Courier New")).toString());
     timeStamp.setFontSize(s.value(key("TimeStampFontSize"), 20).toInt());
     timeStamp.setTextColorIndex(s.value(key("TimeStampFontColor"), 1).toInt());
     timeStamp.setBackgroundColorIndex(s.value(key("TimeStampBkgColor"), 0).toInt());
@@ -181,8 +177,7 @@ void QSKApplication::loadSettings()
     m_saveFolder.clear();
     CamDevice::setDataFolder(m_downloadFolder);
     setSequenceRoot(m_downloadFolder);
-    if (m_batchFolder.isEmpty())
-        m_batchFolder = m_downloadFolder;
+    if (m_batchFolder.isEmpty()) m_batchFolder = m_downloadFolder;
 
     setCodec(CHV_FMT_AVI, aviCodec, aviQuality);
     setCodec(CHV_FMT_JPG, 0, jpgQuality);
@@ -193,8 +188,7 @@ void QSKApplication::loadLanguage()
 {
     static const char* const kFiles[] = {nullptr, "Sarnik_de", "Sarnik_it", "Sarnik_ja"};
     removeTranslator(&m_translator);
-    if (language < 1 || language > 3)
-        return;
+    if (language < 1 || language > 3) return;
     // Beside the program, never in whatever folder it was started from: a
     // translation planted in the working folder must not reach the screen.
     const QString folder = QDir(applicationDirPath()).filePath(QStringLiteral("Languages"));
@@ -222,12 +216,10 @@ void QSKApplication::saveSettings()
     }
     info = ChvCodecInfo{};
     info.size = sizeof info;
-    if (ChvGetCodec(CHV_FMT_JPG, &info) == 0)
-        s.setValue(key("JPGCodecQuality"), int(info.quality));
+    if (ChvGetCodec(CHV_FMT_JPG, &info) == 0) s.setValue(key("JPGCodecQuality"), int(info.quality));
     info = ChvCodecInfo{};
     info.size = sizeof info;
-    if (ChvGetCodec(CHV_FMT_MOV, &info) == 0)
-        s.setValue(key("MOVCodecID"), int(info.codecId));
+    if (ChvGetCodec(CHV_FMT_MOV, &info) == 0) s.setValue(key("MOVCodecID"), int(info.codecId));
 
     s.beginWriteArray(key("TimeStamp"), TimeStampSettings::FieldCount);
     for (int i = 0; i < TimeStampSettings::FieldCount; ++i) {

@@ -56,7 +56,8 @@ QString SarnikMessages::text(int index)
     return QCoreApplication::translate("MainWindow", kTexts[index]);
 }
 
-MessageRequest SarnikMessages::request(QWidget* parent, int index, int kind, const QString& argument)
+MessageRequest SarnikMessages::request(QWidget* parent, int index, int kind,
+                                       const QString& argument)
 {
     QString t = text(index);
     if (!argument.isEmpty() && t.contains(QLatin1String("%1")))
@@ -74,8 +75,7 @@ void SarnikMessages::setAnswerer(MessageDlg::Answerer a)
 int showMessage(QWidget* parent, int index, int kind, const QString& argument)
 {
     const MessageRequest r = SarnikMessages::request(parent, index, kind, argument);
-    if (answerer())
-        return answerer()(r);
+    if (answerer()) return answerer()(r);
     // The parent may go away while the box runs its own event loop.
     QPointer<QMessageBox> box = MessageDlg::createBox(r);
     const int result = box->exec();

@@ -24,7 +24,8 @@ void startAt(QComboBox* box, int value)
 
 } // namespace
 
-SettingsDlg::SettingsDlg(const int values[2], const QString& folder, QWidget* parent) : QDialog(parent)
+SettingsDlg::SettingsDlg(const int values[2], const QString& folder, QWidget* parent)
+    : QDialog(parent)
 {
     setWindowTitle(tr("Preferences"));
     setMinimumSize(370, 180);
@@ -84,6 +85,5 @@ void SettingsDlg::values(int values[2], QString& folder) const
 void SettingsDlg::browse()
 {
     const QString chosen = QFileDialog::getExistingDirectory(this, QString(), m_folder->text());
-    if (!chosen.isEmpty())
-        m_folder->setText(chosen);
+    if (!chosen.isEmpty()) m_folder->setText(chosen);
 }

@@ -20,14 +20,13 @@ bool qtKnowsTiff()
 
 bool saveThumbnailFile(const QString& path, const QImage& image)
 {
-    if (path.isEmpty() || image.isNull())
-        return false;
-    if (qtKnowsTiff())
-        return image.save(path);
+    if (path.isEmpty() || image.isNull()) return false;
+    if (qtKnowsTiff()) return image.save(path);
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     std::vector<uint8_t> pixels(size_t(rgb.width()) * rgb.height() * 3);
     for (int y = 0; y < rgb.height(); ++y)
-        memcpy(pixels.data() + size_t(y) * rgb.width() * 3, rgb.constScanLine(y), size_t(rgb.width()) * 3);
+        memcpy(pixels.data() + size_t(y) * rgb.width() * 3, rgb.constScanLine(y),
+               size_t(rgb.width()) * 3);
     ChvFileInfo info{};
     info.size = sizeof info;
     info.width = uint32_t(rgb.width());
@@ -35,8 +34,7 @@ bool saveThumbnailFile(const QString& path, const QImage& image)
     info.bitDepth = 24;
     info.layout = 2;
     ChvHandle handle = 0;
-    if (ChvOpen(QFile::encodeName(path).constData(), 1, &handle) != 0)
-        return false;
+    if (ChvOpen(QFile::encodeName(path).constData(), 1, &handle) != 0) return false;
     const int written = ChvWriteFrame(handle, 0, 1, &info, nullptr, 0, pixels.data());
     const int closed = ChvClose(handle);
     return written == 0 && closed == 0;
@@ -44,8 +42,7 @@ bool saveThumbnailFile(const QString& path, const QImage& image)
 
 QImage loadThumbnailFile(const QString& path)
 {
-    if (qtKnowsTiff())
-        return QImage(path);
+    if (qtKnowsTiff()) return QImage(path);
     const QByteArray name = QFile::encodeName(path);
     ChvFileInfo info{};
     if (ChvGetFileInfo(name.constData(), &info) != 0 || info.bitDepth != 24 || info.width == 0 ||

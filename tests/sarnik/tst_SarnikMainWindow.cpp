@@ -96,8 +96,7 @@ int rawFrameStep(const QImage& a, const QImage& b)
 QListWidgetItem* itemWithText(QListWidget* list, const QString& part)
 {
     for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text().contains(part))
-            return list->item(i);
+        if (list->item(i)->text().contains(part)) return list->item(i);
     return nullptr;
 }
 
@@ -154,8 +153,8 @@ void TestSarnikMainWindow::initTestCase()
         for (int i = 0; i < SarnikMessages::kCount; ++i) {
             const QString t = SarnikMessages::text(i);
             const int mark = t.indexOf("%1");
-            if (r.text == t || (mark >= 0 && r.text.startsWith(t.left(mark)) &&
-                                r.text.endsWith(t.mid(mark + 2))))
+            if (r.text == t ||
+                (mark >= 0 && r.text.startsWith(t.left(mark)) && r.text.endsWith(t.mid(mark + 2))))
                 m_messages << i;
         }
         return m_answer ? m_answer : int(r.defaultButton);
@@ -190,8 +189,7 @@ void TestSarnikMainWindow::init()
 {
     m_messages.clear();
     m_answer = 0;
-    if (QByteArray(QTest::currentTestFunction()) == "applicationSettings")
-        return;
+    if (QByteArray(QTest::currentTestFunction()) == "applicationSettings") return;
     app()->parseCommandLine({"Sarnik"});
     app()->setDownloadFolder(m_data.path());
     CamDevice::setDataFolder(m_data.path());
@@ -249,7 +247,8 @@ void TestSarnikMainWindow::itemsListedAndOpened()
     QCOMPARE(frame.size(), QSize(kSeqW, kSeqH));
     QCOMPARE(frame.pixel(5, 3), qRgb(seqValue(0, 5, 3), seqValue(0, 5, 3), seqValue(0, 5, 3)));
     w->OnPlaybackLastFrame();
-    QCOMPARE(w->shownFrame().pixel(7, 2), qRgb(seqValue(2, 7, 2), seqValue(2, 7, 2), seqValue(2, 7, 2)));
+    QCOMPARE(w->shownFrame().pixel(7, 2),
+             qRgb(seqValue(2, 7, 2), seqValue(2, 7, 2), seqValue(2, 7, 2)));
     w->close();
 }
 
@@ -465,7 +464,8 @@ void TestSarnikMainWindow::pagesOf64()
         fi.bitDepth = 8;
         fi.layout = 1;
         ChvHandle h = 0;
-        QCOMPARE(ChvOpen(QFile::encodeName(many.filePath(base + "0001.tif")).constData(), 1, &h), 0);
+        QCOMPARE(ChvOpen(QFile::encodeName(many.filePath(base + "0001.tif")).constData(), 1, &h),
+                 0);
         QCOMPARE(ChvWriteFrame(h, 0, 1, &fi, nullptr, 0, px.constBits()), 0);
         QCOMPARE(ChvClose(h), 0);
     }
@@ -521,7 +521,8 @@ void TestSarnikMainWindow::cardSegments()
             QCOMPARE(cam.refreshSettings(), 0);
             QCOMPARE(cam.startRecording(cam.banks.bankStart[0], 10, 0, nullptr, 1, nullptr), 0);
             QCOMPARE(cam.waitUntilIdle(3000), 1);
-            QCOMPARE(cam.saveToSsd(slot * length, cam.banks.bankStart[0], 0, 9, nullptr, nullptr), 0);
+            QCOMPARE(cam.saveToSsd(slot * length, cam.banks.bankStart[0], 0, 9, nullptr, nullptr),
+                     0);
         }
     }
     auto w = showWindow();
@@ -594,7 +595,8 @@ void TestSarnikMainWindow::infoDialogRows_data()
     QTest::newRow("sequence without rate")
         << false << 120 << 0 << 0 << QStringList{"File Type", "120 images", "N/A", "N/A"};
     QTest::newRow("fast recording")
-        << true << 1000 << 3000 << 200 << QStringList{"Camera Model", "0.333 s (1000 images)", "3000 fps", "200 us"};
+        << true << 1000 << 3000 << 200
+        << QStringList{"Camera Model", "0.333 s (1000 images)", "3000 fps", "200 us"};
 }
 
 void TestSarnikMainWindow::infoDialogRows()
