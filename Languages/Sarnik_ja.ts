@@ -64,33 +64,33 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/InfoDlg.cpp" line="41"/>
+        <location filename="../sarnik/InfoDlg.cpp" line="40"/>
         <source>%1 (3D)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/InfoDlg.cpp" line="45"/>
+        <location filename="../sarnik/InfoDlg.cpp" line="44"/>
         <source>%1 x %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/InfoDlg.cpp" line="46"/>
+        <location filename="../sarnik/InfoDlg.cpp" line="45"/>
         <source>%1 bit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/InfoDlg.cpp" line="47"/>
+        <location filename="../sarnik/InfoDlg.cpp" line="46"/>
         <source>%1 fps</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../sarnik/InfoDlg.cpp" line="46"/>
         <location filename="../sarnik/InfoDlg.cpp" line="47"/>
-        <location filename="../sarnik/InfoDlg.cpp" line="48"/>
         <source>N/A</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/InfoDlg.cpp" line="48"/>
+        <location filename="../sarnik/InfoDlg.cpp" line="47"/>
         <source>%1 us</source>
         <translation type="unfinished"></translation>
     </message>
@@ -226,254 +226,262 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/SarnikMessages.cpp" line="65"/>
+        <location filename="../sarnik/SarnikMessages.cpp" line="66"/>
         <source>Sarnik</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="77"/>
+        <location filename="../sarnik/MainWindow.cpp" line="79"/>
         <source>RAW Files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="77"/>
+        <location filename="../sarnik/MainWindow.cpp" line="79"/>
         <source>Images / Clips</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="77"/>
-        <location filename="../sarnik/MainWindowItems.cpp" line="135"/>
+        <location filename="../sarnik/MainWindow.cpp" line="79"/>
+        <location filename="../sarnik/MainWindowItems.cpp" line="127"/>
         <source>SSD/SD-Card</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="86"/>
+        <location filename="../sarnik/MainWindow.cpp" line="89"/>
         <source>Preferences</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="119"/>
+        <location filename="../sarnik/MainWindow.cpp" line="122"/>
         <source>Browse</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="120"/>
+        <location filename="../sarnik/MainWindow.cpp" line="123"/>
         <source>Abort</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="182"/>
+        <location filename="../sarnik/MainWindow.cpp" line="189"/>
         <source>Back</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="183"/>
+        <location filename="../sarnik/MainWindow.cpp" line="190"/>
         <source>Next page</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="193"/>
+        <location filename="../sarnik/MainWindow.cpp" line="200"/>
         <source>First frame</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="193"/>
+        <location filename="../sarnik/MainWindow.cpp" line="200"/>
         <source>Previous frame</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="193"/>
+        <location filename="../sarnik/MainWindow.cpp" line="200"/>
         <source>Play backward</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="194"/>
+        <location filename="../sarnik/MainWindow.cpp" line="201"/>
         <source>Stop</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="194"/>
+        <location filename="../sarnik/MainWindow.cpp" line="201"/>
         <source>Play forward</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="194"/>
+        <location filename="../sarnik/MainWindow.cpp" line="201"/>
         <source>Next frame</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="195"/>
+        <location filename="../sarnik/MainWindow.cpp" line="202"/>
         <source>Last frame</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="203"/>
+        <location filename="../sarnik/MainWindow.cpp" line="210"/>
         <source>Zero</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="204"/>
+        <location filename="../sarnik/MainWindow.cpp" line="211"/>
         <source>Set zero position</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="209"/>
+        <location filename="../sarnik/MainWindow.cpp" line="216"/>
         <source>Loop</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="218"/>
-        <location filename="../sarnik/MainWindow.cpp" line="221"/>
-        <location filename="../sarnik/MainWindow.cpp" line="226"/>
+        <location filename="../sarnik/MainWindow.cpp" line="225"/>
+        <location filename="../sarnik/MainWindow.cpp" line="328"/>
         <source>%1 fps</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="232"/>
+        <location filename="../sarnik/MainWindow.cpp" line="226"/>
+        <location filename="../sarnik/MainWindow.cpp" line="234"/>
         <source>Zoom</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="234"/>
+        <location filename="../sarnik/MainWindow.cpp" line="236"/>
         <source>%1%</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="235"/>
+        <location filename="../sarnik/MainWindow.cpp" line="238"/>
         <source>Full size</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindow.cpp" line="236"/>
+        <location filename="../sarnik/MainWindow.cpp" line="239"/>
         <source>Fit to window</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindowItems.cpp" line="97"/>
+        <location filename="../sarnik/MainWindowItems.cpp" line="92"/>
         <source>Open Images Folder</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindowItems.cpp" line="135"/>
+        <location filename="../sarnik/MainWindowItems.cpp" line="127"/>
         <source>SSD</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindowItems.cpp" line="295"/>
+        <location filename="../sarnik/MainWindowItems.cpp" line="277"/>
         <source>%1 items (%2 to %3 of %4)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindowItems.cpp" line="314"/>
-        <location filename="../sarnik/MainWindowOpen.cpp" line="145"/>
+        <location filename="../sarnik/MainWindowItems.cpp" line="299"/>
+        <location filename="../sarnik/MainWindowOpen.cpp" line="142"/>
         <source>Segment</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindowItems.cpp" line="363"/>
+        <location filename="../sarnik/MainWindowItems.cpp" line="344"/>
         <source>Open</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindowItems.cpp" line="366"/>
+        <location filename="../sarnik/MainWindowItems.cpp" line="347"/>
         <source>Delete...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindowItems.cpp" line="368"/>
+        <location filename="../sarnik/MainWindowItems.cpp" line="349"/>
         <source>Info...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindowItems.cpp" line="401"/>
+        <location filename="../sarnik/MainWindowItems.cpp" line="380"/>
         <source>Segment %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindowPlayback.cpp" line="117"/>
+        <location filename="../sarnik/MainWindowPlayback.cpp" line="109"/>
         <source>Speed: %1 fps</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindowPlayback.cpp" line="204"/>
+        <location filename="../sarnik/MainWindowPlayback.cpp" line="188"/>
         <source>%1 - Image %2 of %3 (Pos: %4)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindowPlayback.cpp" line="206"/>
+        <location filename="../sarnik/MainWindowPlayback.cpp" line="190"/>
         <source>%1 - Image %2 of %3 (BROC:%4 Pos: %5 Time: %6 s)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/MainWindowPlayback.cpp" line="214"/>
+        <location filename="../sarnik/MainWindowPlayback.cpp" line="198"/>
         <source>%1 - Image %2 of %3 (Pos: %4 Time: %5 s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SdDuplicator</name>
+    <message>
+        <location filename="../sarnik/SdDuplicator.cpp" line="134"/>
+        <source>Saving block %v of %m (%p%)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>SettingsDlg</name>
     <message>
-        <location filename="../sarnik/SettingsDlg.cpp" line="29"/>
+        <location filename="../sarnik/SettingsDlg.cpp" line="30"/>
         <source>Preferences</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/SettingsDlg.cpp" line="36"/>
+        <location filename="../sarnik/SettingsDlg.cpp" line="37"/>
         <source>Download Folder:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/SettingsDlg.cpp" line="41"/>
+        <location filename="../sarnik/SettingsDlg.cpp" line="42"/>
         <source>Browse...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/SettingsDlg.cpp" line="51"/>
+        <location filename="../sarnik/SettingsDlg.cpp" line="52"/>
         <source>No</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/SettingsDlg.cpp" line="51"/>
+        <location filename="../sarnik/SettingsDlg.cpp" line="52"/>
         <source>Yes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/SettingsDlg.cpp" line="53"/>
+        <location filename="../sarnik/SettingsDlg.cpp" line="54"/>
         <source>Render images with OpenGL:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/SettingsDlg.cpp" line="59"/>
+        <location filename="../sarnik/SettingsDlg.cpp" line="60"/>
         <source>English</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/SettingsDlg.cpp" line="59"/>
+        <location filename="../sarnik/SettingsDlg.cpp" line="60"/>
         <source>German</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/SettingsDlg.cpp" line="59"/>
+        <location filename="../sarnik/SettingsDlg.cpp" line="60"/>
         <source>Italian</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/SettingsDlg.cpp" line="59"/>
+        <location filename="../sarnik/SettingsDlg.cpp" line="60"/>
         <source>Japanese</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/SettingsDlg.cpp" line="61"/>
+        <location filename="../sarnik/SettingsDlg.cpp" line="62"/>
         <source>Language:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/SettingsDlg.cpp" line="66"/>
+        <location filename="../sarnik/SettingsDlg.cpp" line="67"/>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../sarnik/SettingsDlg.cpp" line="67"/>
+        <location filename="../sarnik/SettingsDlg.cpp" line="68"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -481,7 +489,7 @@
 <context>
     <name>main</name>
     <message>
-        <location filename="../sarnik/QSKApplication.cpp" line="107"/>
+        <location filename="../sarnik/QSKApplication.cpp" line="102"/>
         <source>Enter raw file name</source>
         <translation type="unfinished"></translation>
     </message>

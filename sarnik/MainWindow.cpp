@@ -8,6 +8,8 @@
 #include "QImageWidget.h"
 #include "QPlaybackSlider.h"
 #include "QSKApplication.h"
+#include "QSpeedControl.h"
+#include "QZoomControl.h"
 #include "SarnikMessages.h"
 #include "Utilities.h"
 
@@ -131,6 +133,7 @@ MainWindow::MainWindow(QWidget* parent)
     layout->addWidget(topBar);
     layout->addWidget(m_viewStack, 1);
     auto* bottomBar = new QWidget(this);
+    m_bottomBar = bottomBar;
     auto* bottom = new QVBoxLayout(bottomBar);
     bottom->addWidget(m_slider);
     auto* buttons = new QHBoxLayout;
@@ -138,6 +141,7 @@ MainWindow::MainWindow(QWidget* parent)
     buttons->addWidget(m_rightButton);
     buttons->addWidget(m_playbackButtons, 1);
     buttons->addWidget(m_loopButton);
+    buttons->addWidget(m_zoomButton);
     buttons->addWidget(m_speedButton);
     bottom->addLayout(buttons);
     layout->addWidget(bottomBar);
@@ -152,6 +156,7 @@ MainWindow::MainWindow(QWidget* parent)
     connect(&m_playbackThread, &PlaybackThread::refreshImage, this, &MainWindow::RefreshImage);
 
     applyTimeStampStyle();
+    buildPopups();
     m_itemMenu = new QMenu(this);
     buildImageMenu();
 
@@ -214,17 +219,13 @@ void MainWindow::buildBars()
     connect(m_loopButton, &QPushButton::clicked, this, [this] { setLoop(!m_loop); });
 
     m_speedButton = barButton(QString(), this);
-    auto* speedMenu = new QMenu(m_speedButton);
-    for (int i = 0; i < PlaybackRateTable::Count; ++i) {
-        const PlaybackRate r = PlaybackRateTable::at(i);
-        speedMenu->addAction(tr("%1 fps").arg(r.fps), this, [this, i] {
-            if (app()) app()->playbackSpeed = i;
-            m_speedButton->setText(tr("%1 fps").arg(PlaybackRateTable::at(i).fps));
-        });
-    }
-    m_speedButton->setMenu(speedMenu);
+    m_speedButton->setObjectName(QStringLiteral("speedButton"));
+    connect(m_speedButton, &QPushButton::clicked, this, [this] { OnSystemBarClick(9); });
     m_speedButton->setText(
         tr("%1 fps").arg(PlaybackRateTable::at(app() ? app()->playbackSpeed : 0).fps));
+    m_zoomButton = barButton(tr("Zoom"), this);
+    m_zoomButton->setObjectName(QStringLiteral("zoomButton"));
+    connect(m_zoomButton, &QPushButton::clicked, this, [this] { OnSystemBarClick(5); });
 }
 
 void MainWindow::buildImageMenu()
@@ -297,14 +298,85 @@ void MainWindow::switchPage(int page)
     m_slider->setVisible(page == 1);
     m_loopButton->setEnabled(page == 1);
     m_speedButton->setEnabled(page == 1);
+    m_zoomButton->setEnabled(page == 1);
     m_page = page;
     setPageButtons(page, m_firstItem == 0, m_firstItem + m_itemList->count() < m_itemCount);
     m_viewStack->setCurrentIndex(page);
 }
 
+void MainWindow::buildPopups()
+{
+    const QSize buttonSize = app() ? app()->widgetSize(8) : QSize(52, 28);
+    const int spacing = app() ? app()->margin() : 4;
+    const QString checked =
+        QStringLiteral("QPushButton:checked { color: #FFAA34; font-weight:bold; }");
+    const QString frame =
+        QStringLiteral("QLabel { background:transparent; border:none; border-radius: 1px; }");
+    m_zoomControl = new QZoomControl(buttonSize, spacing, this);
+    m_zoomControl->setButtonsStyleSheet(checked);
+    m_zoomControl->setStyleSheet(frame);
+    m_zoomControl->hide();
+    connect(m_zoomControl, &QZoomControl::imageZoom, this, &MainWindow::SelectZoom);
+    m_speedControl = new QSpeedControl(buttonSize, spacing, this);
+    m_speedControl->setButtonsStyleSheet(checked);
+    m_speedControl->setStyleSheet(frame);
+    m_speedControl->setSpeedIndex(app() ? app()->playbackSpeed : 0);
+    m_speedControl->hide();
+    connect(m_speedControl, &QSpeedControl::setPlaybackSpeedIndex, this, [this](int index) {
+        if (app()) app()->playbackSpeed = index;
+        m_speedControl->hide();
+        m_speedButton->setText(tr("%1 fps").arg(m_speedControl->currentFps()));
+    });
+}
+
+void MainWindow::placePopup(QWidget* popup)
+{
+    popup->adjustSize();
+    const QRect bar = m_bottomBar->geometry();
+    popup->move(bar.right() - popup->width() + 1, bar.top() - popup->height());
+}
+
+void MainWindow::togglePopup(QWidget* popup, QWidget* other)
+{
+    if (popup->isVisible()) {
+        popup->hide();
+        return;
+    }
+    other->hide();
+    placePopup(popup);
+    popup->show();
+    popup->raise();
+}
+
+void MainWindow::OnZoom()
+{
+    togglePopup(m_zoomControl, m_speedControl);
+}
+
+void MainWindow::OnSpeed()
+{
+    togglePopup(m_speedControl, m_zoomControl);
+}
+
+void MainWindow::SelectZoom(int percent)
+{
+    m_imageView->setZoom(percent);
+    m_zoomControl->hide();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_zoomControl) placePopup(m_zoomControl);
+    if (m_speedControl) placePopup(m_speedControl);
+}
+
 void MainWindow::hidePopups(bool withDialog)
 {
+    // The image-parameters dialog is not part of the program yet.
     Q_UNUSED(withDialog);
+    if (m_zoomControl && m_zoomControl->isVisible()) m_zoomControl->hide();
+    if (m_speedControl && m_speedControl->isVisible()) m_speedControl->hide();
 }
 
 void MainWindow::OnSystemBarClick(int button)

@@ -24,7 +24,9 @@ class QListWidgetItem;
 class QMenu;
 class QPlaybackSlider;
 class QPushButton;
+class QSpeedControl;
 class QStackedWidget;
+class QZoomControl;
 
 class MainWindow : public QWidget
 {
@@ -78,6 +80,8 @@ public:
     // The zoom the view shows at, also when it fits the frame to itself.
     int viewZoom() const;
     QImageViewWidget* imageView() const { return m_imageView; }
+    QZoomControl* zoomControl() const { return m_zoomControl; }
+    QSpeedControl* speedControl() const { return m_speedControl; }
 
 public slots:
     void OnSystemBarClick(int button);
@@ -104,16 +108,23 @@ public slots:
     void SliderMoving(int value);
     void SetZeroPosition();
     void ShowMainWindow();
+    void OnZoom();
+    void OnSpeed();
+    void SelectZoom(int percent);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildBars();
     void buildImageMenu();
+    void buildPopups();
+    void placePopup(QWidget* popup);
+    void togglePopup(QWidget* popup, QWidget* other);
     void showItemMenu(const QPoint& point);
     void showFrame(int index);
     void readCameraFrame(int index);
@@ -176,6 +187,10 @@ private:
     QPushButton* m_rightButton = nullptr;
     QPushButton* m_loopButton = nullptr;
     QPushButton* m_speedButton = nullptr;
+    QPushButton* m_zoomButton = nullptr;
+    QWidget* m_bottomBar = nullptr;
+    QZoomControl* m_zoomControl = nullptr;
+    QSpeedControl* m_speedControl = nullptr;
     QWidget* m_playbackButtons = nullptr;
     QMenu* m_itemMenu = nullptr;
     QMenu* m_imageMenu = nullptr;

@@ -10,6 +10,8 @@
 #include "QImageViewWidget.h"
 #include "QPlaybackSlider.h"
 #include "QSKApplication.h"
+#include "QSpeedControl.h"
+#include "QZoomControl.h"
 #include "SarnikMessages.h"
 #include "ThumbnailFile.h"
 
@@ -121,6 +123,7 @@ private slots:
     void zeroPosition_data();
     void zeroPosition();
     void timeStampFollowsFrame();
+    void zoomAndSpeedPopups();
     void pagesOf64();
     void cardSegments();
     void messageTable();
@@ -446,6 +449,29 @@ void TestSarnikMainWindow::timeStampFollowsFrame()
     w->OnPlaybackPreviousFrame();
     QCOMPARE(ts.positionText(0), atFirst);
     frame->enabled = 0;
+    w->close();
+}
+
+void TestSarnikMainWindow::zoomAndSpeedPopups()
+{
+    auto w = showWindow();
+    w->OnOpenFile(w->itemList()->item(0)->data(Qt::UserRole).toInt());
+    w->OnZoom();
+    QVERIFY(w->zoomControl()->isVisible());
+    w->OnZoom();
+    QVERIFY(!w->zoomControl()->isVisible());
+    w->OnZoom();
+    // Opening the speed pop-up hides the zoom pop-up.
+    w->OnSpeed();
+    QVERIFY(w->speedControl()->isVisible());
+    QVERIFY(!w->zoomControl()->isVisible());
+    QTest::mouseClick(w->speedControl()->button(15), Qt::LeftButton);
+    QCOMPARE(app()->playbackSpeed, 15);
+    QVERIFY(!w->speedControl()->isVisible());
+    QCOMPARE(w->findChild<QPushButton*>("speedButton")->text(), QString("60 fps"));
+    // Steps follow the chosen entry: 60 fps advance 4 frames at a time.
+    w->OnPlaybackNextFrame();
+    QCOMPARE(w->currentFrame(), 4);
     w->close();
 }
 
