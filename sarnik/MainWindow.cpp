@@ -1,0 +1,474 @@
+// Construction, the shell around the pages, keys, close and the start-up slot.
+
+#include "MainWindow.h"
+
+#include "PlaybackRateTable.h"
+#include "QGlImageWidget.h"
+#include "QImageViewWidget.h"
+#include "QImageWidget.h"
+#include "QPlaybackSlider.h"
+#include "QSKApplication.h"
+#include "QSpeedControl.h"
+#include "QZoomControl.h"
+#include "SarnikMessages.h"
+#include "Utilities.h"
+
+#include <FenwarpDrv.h>
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace {
+
+QSKApplication* app()
+{
+    return QSKApplication::instance();
+}
+
+QPushButton* barButton(const QString& text, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setMinimumHeight(36);
+    return b;
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QWidget(parent), m_sequences(new ImageSequence[kMaxSequences]())
+{
+    setWindowIcon(QIcon(QStringLiteral(":/res/sarnik.png")));
+    const int fontSize = app() ? app()->fontSize : 10;
+    setStyleSheet(QStringLiteral("font: normal %1pt \"Helvetica\"; ").arg(fontSize));
+    m_loop = app() && app()->playbackLoop;
+
+    m_imageView = new QImageViewWidget(this);
+    m_imageView->setStyleSheet(QStringLiteral("background: transparent; border:none;"));
+    const QSize minimumView = app() ? app()->widgetSize(3) : QSize(1168, 592);
+    m_imageView->setMinimumSize(minimumView);
+    if (app()) m_imageView->setDevicePixelRatio(app()->pixelRatio);
+    if (app() && app()->viewOption == 1 && isOpenGLAvailable()) {
+        auto* gl = new QGlImageWidget(m_imageView);
+        m_imageWidget = gl;
+        m_imageWidgetAsWidget = gl;
+    } else {
+        auto* raster = new QImageWidget(m_imageView);
+        m_imageWidget = raster;
+        m_imageWidgetAsWidget = raster;
+    }
+    m_imageView->setImageWidget(m_imageWidgetAsWidget);
+    m_imageView->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_imageView->setImageVisible(false);
+
+    // Item page: the source buttons, the page label and the thumbnails.
+    m_thumbPage = new QWidget(this);
+    auto* thumbLayout = new QVBoxLayout(m_thumbPage);
+    auto* options = new QHBoxLayout;
+    m_optionGroup = new QButtonGroup(this);
+    const QString optionTexts[] = {tr("RAW Files"), tr("Images / Clips"), tr("SSD/SD-Card")};
+    for (int i = 0; i < 3; ++i) {
+        QPushButton* b = barButton(optionTexts[i], m_thumbPage);
+        b->setCheckable(true);
+        m_optionGroup->addButton(b, i);
+        options->addWidget(b);
+    }
+    m_cardButton = qobject_cast<QPushButton*>(m_optionGroup->button(2));
+    m_cardButton->setObjectName(QStringLiteral("cardButton"));
+    m_cardButton->setVisible(false);
+    QPushButton* preferences = barButton(tr("Preferences"), m_thumbPage);
+    connect(preferences, &QPushButton::clicked, this, [this] { OnOpenFolder(4); });
+    options->addWidget(preferences);
+    options->addStretch(1);
+    m_listLabel = new QLabel(m_thumbPage);
+    m_listLabel->setObjectName(QStringLiteral("listLabel"));
+    options->addWidget(m_listLabel);
+    thumbLayout->addLayout(options);
+    connect(m_optionGroup, &QButtonGroup::idClicked, this, &MainWindow::OnOpenFolder);
+    m_itemList = new QListWidget(m_thumbPage);
+    m_itemList->setViewMode(QListView::IconMode);
+    m_itemList->setResizeMode(QListView::Adjust);
+    m_itemList->setMovement(QListView::Static);
+    m_itemList->setIconSize(app() ? app()->widgetSize(15) : QSize(128, 80));
+    m_itemList->setGridSize(app() ? app()->widgetSize(16) + QSize(24, 24) : QSize(160, 148));
+    m_itemList->setWordWrap(true);
+    m_itemList->setContextMenuPolicy(Qt::CustomContextMenu);
+    thumbLayout->addWidget(m_itemList, 1);
+    connect(m_itemList, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { OnOpenFile(item->data(Qt::UserRole).toInt()); });
+    connect(m_itemList, &QWidget::customContextMenuRequested, this, &MainWindow::showItemMenu);
+
+    m_viewStack = new QStackedWidget(this);
+    m_viewStack->addWidget(m_thumbPage);
+    m_viewStack->addWidget(m_imageView);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    buildBars();
+    auto* topBar = new QWidget(this);
+    auto* top = new QHBoxLayout(topBar);
+    m_folderLabel = new QLabel(topBar);
+    m_browseButton = barButton(tr("Browse"), topBar);
+    m_abortButton = barButton(tr("Abort"), topBar);
+    m_abortButton->setVisible(false);
+    m_statusLabel = new QLabel(topBar);
+    top->addWidget(m_folderLabel);
+    top->addWidget(m_browseButton);
+    top->addWidget(m_abortButton);
+    top->addStretch(1);
+    top->addWidget(m_statusLabel);
+    connect(m_browseButton, &QPushButton::clicked, this, &MainWindow::OnBrowse);
+    connect(m_abortButton, &QPushButton::clicked, this, &MainWindow::OnAbort);
+    layout->addWidget(topBar);
+    layout->addWidget(m_viewStack, 1);
+    auto* bottomBar = new QWidget(this);
+    m_bottomBar = bottomBar;
+    auto* bottom = new QVBoxLayout(bottomBar);
+    bottom->addWidget(m_slider);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_leftButton);
+    buttons->addWidget(m_rightButton);
+    buttons->addWidget(m_playbackButtons, 1);
+    buttons->addWidget(m_loopButton);
+    buttons->addWidget(m_zoomButton);
+    buttons->addWidget(m_speedButton);
+    bottom->addLayout(buttons);
+    layout->addWidget(bottomBar);
+    const int margin = app() ? app()->margin() : 4;
+    setMinimumSize(minimumView.width() + 2 * margin, minimumView.height() +
+                                                         bottomBar->sizeHint().height() +
+                                                         topBar->sizeHint().height() + 2 * margin);
+    if (app()) setFolderText(app()->downloadFolder());
+
+    m_playbackThread.setOwner(this);
+    connect(&m_playbackThread, &PlaybackThread::playbackStop, this, &MainWindow::OnPlaybackStop);
+    connect(&m_playbackThread, &PlaybackThread::refreshImage, this, &MainWindow::RefreshImage);
+
+    applyTimeStampStyle();
+    buildPopups();
+    m_itemMenu = new QMenu(this);
+    buildImageMenu();
+
+    ZqInit(0);
+    // The data folder was chosen before the SDK was up, when it could not be
+    // told; tell it now or no recording is ever found.
+    if (!CamDevice::sharedDataFolder().isEmpty())
+        CamDevice::setDataFolder(CamDevice::sharedDataFolder());
+    initPerformanceFrequency();
+    clearPacing();
+    switchPage(0);
+}
+
+MainWindow::~MainWindow()
+{
+    m_playbackThread.stop();
+    delete[] m_sequences;
+}
+
+void MainWindow::buildBars()
+{
+    m_slider = new QPlaybackSlider(app() ? app()->widgetSize(7).width() : 12, this);
+    m_slider->setMinimumHeight(44);
+    connect(m_slider, &QPlaybackSlider::sliderValueChanged, this, &MainWindow::SliderMoving);
+
+    m_leftButton = barButton(QStringLiteral("<"), this);
+    m_rightButton = barButton(QStringLiteral(">"), this);
+    m_leftButton->setObjectName(QStringLiteral("pageLeft"));
+    m_rightButton->setObjectName(QStringLiteral("pageRight"));
+    m_leftButton->setToolTip(tr("Back"));
+    m_rightButton->setToolTip(tr("Next page"));
+    connect(m_leftButton, &QPushButton::clicked, this, [this] { OnSystemBarClick(0); });
+    connect(m_rightButton, &QPushButton::clicked, this, [this] { OnSystemBarClick(1); });
+
+    m_playbackButtons = new QWidget(this);
+    auto* row = new QHBoxLayout(m_playbackButtons);
+    row->setContentsMargins(0, 0, 0, 0);
+    const QString texts[] = {QStringLiteral("|<"), QStringLiteral("<|"), QStringLiteral("<<"),
+                             QStringLiteral("[]"), QStringLiteral(">>"), QStringLiteral("|>"),
+                             QStringLiteral(">|")};
+    const QString tips[] = {tr("First frame"), tr("Previous frame"), tr("Play backward"),
+                            tr("Stop"),        tr("Play forward"),   tr("Next frame"),
+                            tr("Last frame")};
+    row->addStretch(1);
+    for (int i = 0; i < 7; ++i) {
+        QPushButton* b = barButton(texts[i], m_playbackButtons);
+        b->setToolTip(tips[i]);
+        connect(b, &QPushButton::clicked, this, [this, i] { OnPlaybackBarClick(i); });
+        row->addWidget(b);
+    }
+    QPushButton* zero = barButton(tr("Zero"), m_playbackButtons);
+    zero->setToolTip(tr("Set zero position"));
+    connect(zero, &QPushButton::clicked, this, [this] { OnSystemBarClick(10); });
+    row->addWidget(zero);
+    row->addStretch(1);
+
+    m_loopButton = barButton(tr("Loop"), this);
+    m_loopButton->setCheckable(true);
+    m_loopButton->setChecked(m_loop);
+    connect(m_loopButton, &QPushButton::clicked, this, [this] { setLoop(!m_loop); });
+
+    m_speedButton = barButton(QString(), this);
+    m_speedButton->setObjectName(QStringLiteral("speedButton"));
+    connect(m_speedButton, &QPushButton::clicked, this, [this] { OnSystemBarClick(9); });
+    m_speedButton->setText(
+        tr("%1 fps").arg(PlaybackRateTable::at(app() ? app()->playbackSpeed : 0).fps));
+    m_zoomButton = barButton(tr("Zoom"), this);
+    m_zoomButton->setObjectName(QStringLiteral("zoomButton"));
+    connect(m_zoomButton, &QPushButton::clicked, this, [this] { OnSystemBarClick(5); });
+}
+
+void MainWindow::buildImageMenu()
+{
+    m_imageMenu = new QMenu(this);
+    QMenu* zoom = m_imageMenu->addMenu(tr("Zoom"));
+    for (int percent : {400, 300, 200, 150, 100, 90, 80, 70, 60, 50, 40, 30, 20, 10})
+        zoom->addAction(tr("%1%").arg(percent), this,
+                        [this, percent] { m_imageView->setZoom(percent); });
+    m_imageMenu->addAction(tr("Full size"), this, [this] { m_imageView->setZoom(100); });
+    m_imageMenu->addAction(tr("Fit to window"), this, [this] { m_imageView->setZoom(-1); });
+    connect(m_imageView, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& point) { m_imageMenu->popup(m_imageView->mapToGlobal(point)); });
+}
+
+int MainWindow::viewZoom() const
+{
+    return m_imageView->zoom() < 0 ? m_imageView->effectiveZoom() : m_imageView->zoom();
+}
+
+void MainWindow::wheelEvent(QWheelEvent* event)
+{
+    if (m_page == 1) {
+        const int zoom = viewZoom();
+        const int delta = event->angleDelta().y();
+        if (delta > 0 && zoom < 500)
+            m_imageView->setZoom(zoom + 1);
+        else if (delta < 0 && zoom > 50)
+            m_imageView->setZoom(zoom - 1);
+    }
+    QWidget::wheelEvent(event);
+}
+
+void MainWindow::setLoop(bool on)
+{
+    m_loop = on;
+    m_loopButton->setChecked(on);
+    if (app()) app()->playbackLoop = on;
+}
+
+QString MainWindow::statusText() const
+{
+    return m_statusLabel->text();
+}
+
+void MainWindow::setStatusText(const QString& text)
+{
+    m_statusLabel->setText(text);
+}
+
+void MainWindow::setFolderText(const QString& folder)
+{
+    m_folderLabel->setText(folder);
+}
+
+void MainWindow::setPageButtons(int page, bool firstPage, bool nextPage)
+{
+    if (app() && !app()->commandLineFile().isEmpty()) {
+        m_leftButton->setVisible(false);
+        m_rightButton->setVisible(false);
+        return;
+    }
+    m_leftButton->setVisible(page == 1 || !firstPage);
+    m_rightButton->setVisible(page == 0 && nextPage);
+}
+
+void MainWindow::switchPage(int page)
+{
+    m_playbackButtons->setEnabled(page == 1);
+    m_slider->setVisible(page == 1);
+    m_loopButton->setEnabled(page == 1);
+    m_speedButton->setEnabled(page == 1);
+    m_zoomButton->setEnabled(page == 1);
+    m_page = page;
+    setPageButtons(page, m_firstItem == 0, m_firstItem + m_itemList->count() < m_itemCount);
+    m_viewStack->setCurrentIndex(page);
+}
+
+void MainWindow::buildPopups()
+{
+    const QSize buttonSize = app() ? app()->widgetSize(8) : QSize(52, 28);
+    const int spacing = app() ? app()->margin() : 4;
+    const QString checked =
+        QStringLiteral("QPushButton:checked { color: #FFAA34; font-weight:bold; }");
+    const QString frame =
+        QStringLiteral("QLabel { background:transparent; border:none; border-radius: 1px; }");
+    m_zoomControl = new QZoomControl(buttonSize, spacing, this);
+    m_zoomControl->setButtonsStyleSheet(checked);
+    m_zoomControl->setStyleSheet(frame);
+    m_zoomControl->hide();
+    connect(m_zoomControl, &QZoomControl::imageZoom, this, &MainWindow::SelectZoom);
+    m_speedControl = new QSpeedControl(buttonSize, spacing, this);
+    m_speedControl->setButtonsStyleSheet(checked);
+    m_speedControl->setStyleSheet(frame);
+    m_speedControl->setSpeedIndex(app() ? app()->playbackSpeed : 0);
+    m_speedControl->hide();
+    connect(m_speedControl, &QSpeedControl::setPlaybackSpeedIndex, this, [this](int index) {
+        if (app()) app()->playbackSpeed = index;
+        m_speedControl->hide();
+        m_speedButton->setText(tr("%1 fps").arg(m_speedControl->currentFps()));
+    });
+}
+
+void MainWindow::placePopup(QWidget* popup)
+{
+    popup->adjustSize();
+    const QRect bar = m_bottomBar->geometry();
+    popup->move(bar.right() - popup->width() + 1, bar.top() - popup->height());
+}
+
+void MainWindow::togglePopup(QWidget* popup, QWidget* other)
+{
+    if (popup->isVisible()) {
+        popup->hide();
+        return;
+    }
+    other->hide();
+    placePopup(popup);
+    popup->show();
+    popup->raise();
+}
+
+void MainWindow::OnZoom()
+{
+    togglePopup(m_zoomControl, m_speedControl);
+}
+
+void MainWindow::OnSpeed()
+{
+    togglePopup(m_speedControl, m_zoomControl);
+}
+
+void MainWindow::SelectZoom(int percent)
+{
+    m_imageView->setZoom(percent);
+    m_zoomControl->hide();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_zoomControl) placePopup(m_zoomControl);
+    if (m_speedControl) placePopup(m_speedControl);
+}
+
+void MainWindow::hidePopups(bool withDialog)
+{
+    // The image-parameters dialog is not part of the program yet.
+    Q_UNUSED(withDialog);
+    if (m_zoomControl && m_zoomControl->isVisible()) m_zoomControl->hide();
+    if (m_speedControl && m_speedControl->isVisible()) m_speedControl->hide();
+}
+
+void MainWindow::OnSystemBarClick(int button)
+{
+    switch (button) {
+    case 0:
+        GotoLeft();
+        break;
+    case 1:
+        GotoRight();
+        break;
+    case 2:
+        if (m_viewMode == -1)
+            OnRefreshOptionsList();
+        else
+            OnRefreshItemsList();
+        break;
+    case 4:
+        OnSaveDialog();
+        break;
+    case 10:
+        SetZeroPosition();
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::OnSaveDialog()
+{
+    // The save dialog is not part of this program yet.
+}
+
+void MainWindow::OnAbort()
+{
+    m_abortRequested = true;
+    QCoreApplication::processEvents();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (m_page == 1) {
+        if (event->key() == Qt::Key_Space) {
+            if (m_playbackThread.isRunning())
+                OnPlaybackStop();
+            else
+                OnPlaybackForward();
+        } else if (!m_playbackThread.isRunning() && event->key() == Qt::Key_Left) {
+            OnPlaybackPreviousFrame();
+        } else if (!m_playbackThread.isRunning() && event->key() == Qt::Key_Right) {
+            OnPlaybackNextFrame();
+        }
+    }
+    if (event->key() == Qt::Key_F11) {
+        if (isFullScreen())
+            showNormal();
+        else
+            showFullScreen();
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void MainWindow::mousePressEvent(QMouseEvent* event)
+{
+    hidePopups(true);
+    QWidget::mousePressEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    m_playbackThread.stop();
+    closeSequence();
+    ZqDeinit();
+    if (app()) app()->saveSettings();
+    event->accept();
+}
+
+void MainWindow::ShowMainWindow()
+{
+    OnRefreshOptionsList();
+    if (QAbstractButton* raw = m_optionGroup->button(0)) raw->setChecked(true);
+    setWindowOpacity(1.0);
+    bool opened = false;
+    if (app() && !app()->commandLineFile().isEmpty()) {
+        m_viewMode = 0;
+        switchPage(0);
+        opened = openCameraItem(-1);
+    }
+    if (!opened) {
+        if (m_viewMode == 2) m_cameraManager.closeCameras();
+        m_viewMode = 0;
+        switchPage(0);
+        OnRefreshItemsList();
+    }
+}

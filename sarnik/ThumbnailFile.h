@@ -1,0 +1,12 @@
+#pragma once
+
+// The item pictures kept beside the recordings ("thumb.tif"). Qt writes and
+// reads them where it has its TIFF plug-in; without it the image file
+// library, which always knows TIF, does the work, so the files are the same
+// either way.
+
+#include <QImage>
+#include <QString>
+
+bool saveThumbnailFile(const QString& path, const QImage& image);
+QImage loadThumbnailFile(const QString& path);
