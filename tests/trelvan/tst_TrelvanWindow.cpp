@@ -1,0 +1,222 @@
+// Trelvan's main window end to end on the simulated camera pair: tiles on
+// the start page, live pictures through the camera thread, a triggered
+// recording landing on the playback page, playback stepping, and the close
+// sequence. Plus the window's pure rules (memory budget, caption depth,
+// battery icon).
+
+#include "CamDevice.h"
+#include "CamLabel.h"
+#include "KxvResources.h"
+#include "MainWindow.h"
+#include "MessageDlg.h"
+#include "QBottomBar.h"
+#include "QImageViewWidget.h"
+#include "QImageWidget.h"
+#include "QPlaybackSlider.h"
+#include "QTNApplication.h"
+#include "SharedWidgetSettings.h"
+
+#include <QtTest>
+
+namespace {
+
+QImage shownImage(MainWindow& w)
+{
+    auto* raster = dynamic_cast<QImageWidget*>(w.sink());
+    return raster ? raster->shownImage() : QImage();
+}
+
+// A short recording so that the post-trigger part ends within milliseconds.
+void shortRecording(MainWindow& w, uint32_t frames, uint32_t pre)
+{
+    for (int i = 0; i < w.manager().cameraCount(); ++i) {
+        CamDevice* cam = w.manager().camera(i);
+        cam->setParameter(ZQP_REC_MODE, 1);
+        cam->setParameter(ZQP_FRAMES, frames);
+        cam->setParameter(ZQP_PRE_TRIG, pre);
+        QCOMPARE(cam->refreshSettings(), 0);
+    }
+}
+
+} // namespace
+
+class TestTrelvanWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup() { MessageDlg::setAnswerer(nullptr); }
+    void hostMemoryBudget_data();
+    void hostMemoryBudget();
+    void depthAndBattery();
+    void liveRecordPlaybackClose();
+    void armedCloseAsks_data();
+    void armedCloseAsks();
+};
+
+void TestTrelvanWindow::initTestCase()
+{
+    auto& shared = SharedWidgetSettings::current();
+    auto* app = QTNApplication::instance();
+    shared.buttonFontSize = app->m_buttonFontSize;
+    shared.playbackLoop = &app->m_playbackLoop;
+    shared.modelName = &CamDevice::cameraModelName;
+    // The raster view, whose shown picture a test can read.
+    app->m_viewOption = 0;
+    app->m_autoDownloadOption = 0;
+}
+
+void TestTrelvanWindow::hostMemoryBudget_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<int>("memoryMiB");
+    QTest::addColumn<int>("gigabytes");
+    QTest::newRow("none") << -1 << 16384 << 0;
+    QTest::newRow("fixed") << 8 << 16384 << 8;
+    QTest::newRow("auto 16 GiB") << 0 << 16384 << 12;
+    QTest::newRow("auto 8 GiB") << 0 << 8192 << 4;
+    QTest::newRow("uncapped 128 GiB") << -2 << 131072 << 116;
+    QTest::newRow("capped 128 GiB") << 0 << 131072 << 96;
+}
+
+void TestTrelvanWindow::hostMemoryBudget()
+{
+    QFETCH(int, choice);
+    QFETCH(int, memoryMiB);
+    QFETCH(int, gigabytes);
+    QCOMPARE(MainWindow::hostMemoryBudgetFor(choice, uint64_t(memoryMiB)), gigabytes);
+}
+
+void TestTrelvanWindow::depthAndBattery()
+{
+    QCOMPARE(MainWindow::depthText(true, 6), QStringLiteral("33 bit"));
+    QCOMPARE(MainWindow::depthText(false, 3), QStringLiteral("9 bit (upper)"));
+    QCOMPARE(MainWindow::depthText(true, 1), QStringLiteral("24 bit (middle)"));
+    QCOMPARE(MainWindow::batteryIconIndex(256, 5), 6);
+    QCOMPARE(MainWindow::batteryIconIndex(0, 95), 5);
+    QCOMPARE(MainWindow::batteryIconIndex(0, 9), 0);
+    QCOMPARE(MainWindow::batteryIconIndex(0, 69), 3);
+}
+
+void TestTrelvanWindow::liveRecordPlaybackClose()
+{
+    QList<int> asked;
+    MessageDlg::setAnswerer([&](const MessageRequest& r) {
+        asked.append(r.flags);
+        return int(QMessageBox::Yes);
+    });
+    MainWindow w;
+    w.resize(1400, 900);
+    w.show();
+    w.EnumerateCameras();
+    QCOMPARE(w.manager().descriptorCount(), 2);
+    QVERIFY(w.tile(0) && w.tile(1));
+    QVERIFY(!w.tile(2));
+    QCOMPARE(w.mode(), 0);
+
+    // Opening the colour camera from its tile: live page, armed, pictures.
+    emit w.tile(0)->clicked();
+    QCOMPARE(w.manager().cameraCount(), 1);
+    QCOMPARE(w.mode(), 1);
+    QVERIFY(w.isLiveActive());
+    QVERIFY(w.thread().isRunning());
+    QVERIFY(!w.tile(0)->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!shownImage(w).isNull(), 10000);
+    const QImage first = shownImage(w);
+    // The simulated picture moves four steps per frame: a new picture differs.
+    QTRY_VERIFY_WITH_TIMEOUT(shownImage(w) != first, 10000);
+    QVERIFY(w.view()->imageWidget()->isVisible());
+    uint32_t dw = 0, dh = 0;
+    w.manager().displaySize(dw, dh);
+    QVERIFY(dw > 0 && dh > 0);
+    QCOMPARE(w.sink()->imageWidth(), int(dw));
+    QCOMPARE(w.sink()->imageHeight(), int(dh));
+
+    // Re-arm with a short recording, trigger, and the end lands on playback.
+    w.StopRestartCamera();
+    QVERIFY(!w.thread().isRunning());
+    QVERIFY(!w.isLiveActive());
+    shortRecording(w, 100, 40);
+    w.StopRestartCamera();
+    QVERIFY(w.isLiveActive());
+    QVERIFY(w.thread().isRunning());
+    w.TriggerRecording();
+    QTRY_COMPARE_WITH_TIMEOUT(w.mode(), 2, 10000);
+    QVERIFY(!w.isLiveActive());
+    QVERIFY(!w.thread().isRunning());
+    CamDevice* cam = w.manager().camera(-1);
+    QCOMPARE(cam->playbackFrames(), 100u);
+    QPlaybackSlider* slider = w.bottomBarWidget()->playbackSlider();
+    QCOMPARE(slider->maximum(), 99);
+    QCOMPARE(slider->stop(), 99);
+    QCOMPARE(w.currentFrameIndex(), 0);
+    QVERIFY(w.statusHtml().contains(QStringLiteral("Image 1 of 100 (Pos: -40 Time: ")));
+
+    // Stepping by hand, then playing forward on the camera thread to the end.
+    const QImage frame0 = shownImage(w);
+    w.OnPlaybackNextFrame();
+    QCOMPARE(w.currentFrameIndex(), 1);
+    QVERIFY(shownImage(w) != frame0);
+    w.OnPlaybackPreviousFrame();
+    QCOMPARE(w.currentFrameIndex(), 0);
+    QCOMPARE(shownImage(w), frame0);
+    w.OnPlaybackLastFrame();
+    QCOMPARE(w.currentFrameIndex(), 99);
+    w.OnPlaybackFirstFrame();
+    QCOMPARE(w.currentFrameIndex(), 0);
+    w.OnPlaybackForward();
+    QVERIFY(w.thread().isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(w.currentFrameIndex() > 3, 10000);
+    w.OnPlaybackStop();
+    QVERIFY(!w.thread().isRunning());
+    QCOMPARE(slider->position(), w.currentFrameIndex());
+
+    // Back to live and close: the thread stops, the camera closes.
+    w.GotoLeft();
+    QCOMPARE(w.mode(), 1);
+    QVERIFY(w.isLiveActive());
+    QVERIFY(w.thread().isRunning());
+    QVERIFY(w.close());
+    QVERIFY(!w.thread().isRunning());
+    QCOMPARE(w.manager().cameraCount(), 0);
+}
+
+void TestTrelvanWindow::armedCloseAsks_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("cancel keeps running") << int(QMessageBox::Cancel) << false;
+    QTest::newRow("no closes") << int(QMessageBox::No) << true;
+}
+
+void TestTrelvanWindow::armedCloseAsks()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    QList<QString> texts;
+    MessageDlg::setAnswerer([&](const MessageRequest& r) {
+        texts.append(r.text);
+        return answer;
+    });
+    MainWindow w;
+    w.show();
+    w.EnumerateCameras();
+    emit w.tile(1)->clicked();
+    QCOMPARE(w.manager().cameraCount(), 1);
+    QVERIFY(w.isLiveActive());
+    QCOMPARE(w.close(), closed);
+    QCOMPARE(texts, QList<QString>{QStringLiteral("The camera is armed. Stop the camera before exit?")});
+    QCOMPARE(w.thread().isRunning(), !closed);
+    QCOMPARE(w.manager().cameraCount(), closed ? 0 : 1);
+}
+
+int main(int argc, char** argv)
+{
+    QTNApplication app(argc, argv);
+    kxvInitResources();
+    app.loadSettings();
+    TestTrelvanWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_TrelvanWindow.moc"

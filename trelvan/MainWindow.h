@@ -1,0 +1,242 @@
+#pragma once
+
+// Trelvan's only top-level window: it owns the camera manager, the camera
+// thread and the mutex between them, the bars, the image view and the
+// popups. The work is split by area over several files:
+//   MainWindow.cpp          construction, modes, menus, options, keys, close
+//   MainWindowCameras.cpp   enumeration, opening, notifications, status line
+//   MainWindowPlayback.cpp  live and playback steps, pacing, playback bar
+//   MainWindowRecording.cpp arming, trigger, record end, page changes
+
+#include "CamThread.h"
+#include "CameraCallbackTarget.h"
+#include "ConfigDlg.h"
+#include "QKXVCameraMgr.h"
+
+#include <QMutex>
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <atomic>
+
+class CamDevice;
+class CamLabel;
+class LensControl;
+class QAEFrame;
+class QBottomBar;
+class QButtonMenu;
+class QImageBase;
+class QImageViewWidget;
+class QMTFrame;
+class QSpeedControl;
+class QTopBar;
+class QZoomControl;
+class StereoWidget;
+
+class MainWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kMaxTiles = 16;
+
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    void setMode(int mode);
+    int mode() const { return uiMode; }
+    void closePopups(int keep);
+    void closeToolPanels();
+    void layoutPanels();
+    static int hostMemoryBudget(int choice);
+    // The budget rule on a given memory size, so that it can be checked
+    // without the machine having that memory.
+    static int hostMemoryBudgetFor(int choice, uint64_t physicalMiB);
+
+    void openCameras(int count, int indexA, int indexB, bool reset, bool erase,
+                     const QString& layoutPath);
+    void setStateText(int state, int value = -1);
+    static QString stateText(int state);
+    void setCaptionPrefix(CamDevice* camera, int depthIndex);
+    static QString depthText(bool color, int depthIndex);
+    static int batteryIconIndex(int state, int level);
+    void runFirstUseConfiguration();
+    void clearCameraTiles();
+    void onGpsIrigStatus();
+
+    void startLive();
+    void showFrame(int index, bool refreshInfo);
+    void paceFrames(bool live);
+    void refreshImage();
+    void showPlaybackInfo(int index);
+    void setupPlaybackSlider();
+    void showPlaybackSpeed();
+    void setupTimeStampOverlay();
+    void updateTimeStampFields();
+
+    // Read by the camera thread between steps.
+    double currentFrameDelay() const { return frameDelay; }
+
+    // For tests and the program's own checks.
+    QKXVCameraMgr& manager() { return cameraMgr; }
+    CamThread& thread() { return cameraThread; }
+    QImageViewWidget* view() const { return imageView; }
+    QImageBase* sink() const { return imageSink; }
+    bool isRasterView() const { return rasterView; }
+    CamLabel* tile(int i) const { return i >= 0 && i < kMaxTiles ? cameraTiles[i] : nullptr; }
+    QTopBar* topBarWidget() const { return topBar; }
+    QBottomBar* bottomBarWidget() const { return bottomBar; }
+    bool isLiveActive() const { return liveActive; }
+    int currentFrameIndex() const { return frameIndex; }
+    QString statusHtml() const { return lastStatusHtml; }
+
+signals:
+    void notification(void* camera, int code, int ipv4);
+    void recordEnd(void* camera);
+    void testMT();
+    void editIP(int index);
+    void batteryStatus();
+    void ssdProgress(uint done, uint total);
+    void aeProgress(int luma, int exposure);
+    void calProgress(uint done, uint total);
+    void streamProgress(uint frames, uint hostFree, uint cameraFree, uint status);
+    void brocStatus(int section, int sections);
+    void gpsirigStatus();
+    void streamingStatus(int first, int second);
+
+public slots:
+    // Shell
+    void OnTopCfgClick(int id);
+    void OnBottomCfgClick(int id);
+    void OnSystemBarClick(int id);
+    void EditSystem();
+    void GeneralOptionsApp();
+    void EditTimeStamp();
+    void AboutBox();
+    void LaunchSK();
+    void LaunchManual();
+    void ShowMainWindow();
+
+    // Cameras
+    void EnumerateCameras();
+    void OpenCamera();
+    void InfoCamera();
+    void EditIPAddress(int index);
+    void Notification(void* camera, int code, int ipv4);
+    void AttachCameras();
+    void StopRestartCamera();
+    void ResetCamera();
+    void EnableButtons(bool enable, bool colorCamera);
+    void RefreshBatteryStatus();
+    void SelectViewA();
+    void SelectViewB();
+    void RestoreABViewMode();
+    void CalDownloadAbort();
+    void RefreshCalProgress(uint done, uint total);
+
+    // Live and playback
+    bool Preview();
+    bool NextFrame();
+    bool PreviousFrame();
+    void UpdateImage();
+    void OnPlaybackBarClick(int id);
+    void OnPlaybackFirstFrame();
+    void OnPlaybackLastFrame();
+    void OnPlaybackPreviousFrame();
+    void OnPlaybackNextFrame();
+    void OnPlaybackStop();
+    void OnPlaybackForward();
+    void OnPlaybackRewind();
+    void SliderMoving(int value);
+    void EditSpeed();
+    void EditZoom();
+    void SelectZoom(int percent);
+    void onPlaybackSpeedIndex(int index);
+
+    // Recording
+    void TriggerRecording();
+    void EndRecording(void* camera);
+    void GotoRight();
+    void GotoLeft();
+    void RefreshSSDProgress(uint done, uint total);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void onSystemMenu(int index);
+    void onPreTrigStatus(int ready);
+    void onBrocStatus(int section, int sections);
+    void clearPacing();
+    void stopThread();
+    bool camerasOpen() const { return cameraMgr.cameraCount() > 0; }
+    bool armedExitQuestion(int& answer);
+    void closeAllCameras(bool stop);
+
+    QKXVCameraMgr cameraMgr;
+    // The SDK's callbacks reach the window through this object; its signals
+    // are forwarded to the window's own.
+    CameraCallbackTarget callbackTarget;
+    bool liveActive = false;
+    QString captionPrefix;
+    // Written by playback steps on the camera thread, read on the GUI thread.
+    std::atomic<int> frameIndex{0};
+    bool downloadAbort = false;
+    bool liveOnly = false;
+    bool resolutionEditing = false;
+    bool motionTriggerEdit = false;
+    bool downloadRunning = false;
+    QTimer downloadCheckTimer;
+    QTopBar* topBar = nullptr;
+    QImageViewWidget* imageView = nullptr;
+    QImageBase* imageSink = nullptr;
+    QBottomBar* bottomBar = nullptr;
+    CamLabel* cameraTiles[kMaxTiles] = {};
+    int tileCount = 0;
+    QPointer<QButtonMenu> systemMenu;
+    LensControl* lensControl = nullptr;
+    int dragKind = 0;
+    QPoint dragStart;
+    CamThread cameraThread;
+    QMutex cameraMutex;
+    QZoomControl* zoomControl = nullptr;
+    QSpeedControl* speedControl = nullptr;
+    QAEFrame* aeFrame = nullptr;
+    QMTFrame* mtFrame = nullptr;
+    StereoWidget* stereoView = nullptr;
+    int uiMode = 0;
+    int batteryIcon = -1;
+    bool radialWasOpen = false;
+    bool streamingToDisk = false;
+    bool rasterView = true;
+
+    // Live and playback machinery
+    int recordEndCount = 0;
+    int statusTick = 0;
+    bool ssdSaving = false;
+    bool sliderBusy = false;
+    bool ssdLoadPending = false;
+    std::atomic<double> frameDelay{0.0};
+    std::atomic<double> measuredFps{0.0};
+    // What a playback step needs from the bars, copied on the GUI thread so
+    // that the camera thread never reads a widget.
+    std::atomic<int> playStart{0};
+    std::atomic<int> playStop{0};
+    std::atomic<bool> playLoop{false};
+    std::atomic<int> playStep{1};
+    std::atomic<int> playFps{30};
+    void takePlaybackControls();
+    void readAndPrepare(int index);
+    double paceSamples[6] = {};
+    double lastFrameTime = 0.0;
+    int paceCount = 0;
+
+    QString lastStatusHtml;
+    bool sdkStarted = false;
+};
