@@ -131,6 +131,8 @@ void TestTrelvanWindow::liveRecordPlaybackClose()
     QVERIFY(dw > 0 && dh > 0);
     QCOMPARE(w.sink()->imageWidth(), int(dw));
     QCOMPARE(w.sink()->imageHeight(), int(dh));
+    QDir().mkpath(QStringLiteral(KXV_BIN_DIR "/../screenshots"));
+    w.grab().save(QStringLiteral(KXV_BIN_DIR "/../screenshots/trelvan_live.png"));
 
     // Re-arm with a short recording, trigger, and the end lands on playback.
     w.StopRestartCamera();
@@ -170,6 +172,17 @@ void TestTrelvanWindow::liveRecordPlaybackClose()
     w.OnPlaybackStop();
     QVERIFY(!w.thread().isRunning());
     QCOMPARE(slider->position(), w.currentFrameIndex());
+    // The view shows exactly the picture the manager prepared for this frame.
+    {
+        uint32_t pw = 0, ph = 0;
+        w.manager().displaySize(pw, ph);
+        const QImage prepared(w.manager().displayBuffer(), int(pw), int(ph), int(pw) * 3,
+                              QImage::Format_RGB888);
+        const QImage shown = shownImage(w);
+        QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
+                 prepared.convertToFormat(QImage::Format_RGB32)
+                     .scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    }
 
     // Back to live and close: the thread stops, the camera closes.
     w.GotoLeft();
