@@ -183,8 +183,16 @@ void MainWindow::stopThread()
 
 void MainWindow::OnTopCfgClick(int id)
 {
-    // The parameter editors join later; the ids stay reserved.
-    Q_UNUSED(id);
+    switch (id) {
+    case 0: EditFpsDown(); break;
+    case 1: EditFps(); break;
+    case 2: EditFpsUp(); break;
+    case 3: EditExposureLowLight(); break;
+    case 4: EditExposureDown(); break;
+    case 5: EditExposure(); break;
+    case 6: EditExposureUp(); break;
+    default: break; // the remaining editors join later
+    }
 }
 
 void MainWindow::OnBottomCfgClick(int id)

@@ -76,6 +76,21 @@ public:
     void setupTimeStampOverlay();
     void updateTimeStampFields();
 
+    // Acquisition parameters.
+    void showExposure(int value);
+    void showFrameRate(int fps);
+    void clampExposures();
+    void clampFrameRate();
+    void commitSettings(bool restart);
+    void applyExposureSettings(int id, int value, bool restart);
+    void setLiveOnly(bool on);
+    static int exposureStepDown(int us);
+    static int exposureStepUp(int us, int maximumUs);
+    static int frameRateStepDown(int fps);
+    static int frameRateStepUp(int fps, int maximum);
+    static int syncInCaptionIndex(int value, uint32_t modelCode, bool gpsIrig);
+    static QString valueCaption(const QString& caption, const QString& value);
+
     // Read by the camera thread between steps.
     double currentFrameDelay() const { return frameDelay; }
 
@@ -136,6 +151,17 @@ public slots:
     void CalDownloadAbort();
     void RefreshCalProgress(uint done, uint total);
 
+    // Acquisition parameters
+    void EditExposure();
+    void EditExposureDown();
+    void EditExposureUp();
+    void EditExposureLowLight();
+    void EditFps();
+    void EditFpsDown();
+    void EditFpsUp();
+    void SelectExpMode(int mode);
+    void InitParameterLabels();
+
     // Live and playback
     bool Preview();
     bool NextFrame();
@@ -171,6 +197,8 @@ protected:
 
 private:
     void onSystemMenu(int index);
+    void applyNewFrameRate(int fps);
+    void applyNewExposure(int exposureUs, int maximumUs);
     void onPreTrigStatus(int ready);
     void onBrocStatus(int section, int sections);
     void clearPacing();

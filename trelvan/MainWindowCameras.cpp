@@ -248,6 +248,7 @@ void MainWindow::openCameras(int count, int a, int b, bool reset, bool erase,
                                uint32_t(viewSize.height()), layoutPath);
     cam = cameraMgr.camera(-1);
     if (cam) setCaptionPrefix(cam, cam->displayWindowIndex());
+    InitParameterLabels();
 
     topBar->cfgToolbar()->setButtonsEnabled(true);
     bottomBar->cfgToolbar()->setButtonsEnabled(true, cam && cam->isColor());
@@ -503,6 +504,7 @@ void MainWindow::SelectViewA()
         refreshImage();
     } else {
         setStateText(cam && cam->isDisconnected() ? 4 : 13);
+        InitParameterLabels();
         imageView->setZoom(-1);
     }
     imageSink->setCrosshairLayout(0);
@@ -521,6 +523,7 @@ void MainWindow::SelectViewB()
         refreshImage();
     } else {
         setStateText(cam && cam->isDisconnected() ? 4 : 13);
+        InitParameterLabels();
         imageView->setZoom(-1);
     }
     imageSink->setCrosshairLayout(0);

@@ -160,6 +160,7 @@ void MainWindow::GotoRight()
     refreshImage();
     zoomControl->setZoomIndex(0);
     imageView->setZoom(-1);
+    InitParameterLabels();
 }
 
 void MainWindow::GotoLeft()
@@ -186,6 +187,7 @@ void MainWindow::GotoLeft()
             cameraMgr.eraseAllSegments();
         }
         cameraMgr.registerRecordings(false);
+        InitParameterLabels();
         setMode(1);
         bottomBar->sysToolbar()->setRightVisible(cameraMgr.segmentCount() > 1);
         zoomControl->setZoomIndex(0);

@@ -10,6 +10,8 @@
 #include "MainWindow.h"
 #include "MessageDlg.h"
 #include "QBottomBar.h"
+#include "QCfgTopBtnToolbar.h"
+#include "QTopBar.h"
 #include "QImageViewWidget.h"
 #include "QImageWidget.h"
 #include "QPlaybackSlider.h"
@@ -49,7 +51,12 @@ private slots:
     void hostMemoryBudget_data();
     void hostMemoryBudget();
     void depthAndBattery();
+    void exposureSteps_data();
+    void exposureSteps();
+    void frameRateSteps_data();
+    void frameRateSteps();
     void liveRecordPlaybackClose();
+    void frameRateAndExposureOnTheCamera();
     void armedCloseAsks_data();
     void armedCloseAsks();
 };
@@ -96,6 +103,80 @@ void TestTrelvanWindow::depthAndBattery()
     QCOMPARE(MainWindow::batteryIconIndex(0, 95), 5);
     QCOMPARE(MainWindow::batteryIconIndex(0, 9), 0);
     QCOMPARE(MainWindow::batteryIconIndex(0, 69), 3);
+}
+
+void TestTrelvanWindow::exposureSteps_data()
+{
+    QTest::addColumn<int>("us");
+    QTest::addColumn<int>("down");
+    QTest::addColumn<int>("up");
+    QTest::newRow("9") << 9 << 6 << 13;
+    QTest::newRow("8") << 8 << 7 << 11;
+    QTest::newRow("7") << 7 << 6 << 8;
+    QTest::newRow("1") << 1 << 1 << 2;
+    QTest::newRow("at the maximum") << 1000 << 707 << 1000;
+}
+
+void TestTrelvanWindow::exposureSteps()
+{
+    QFETCH(int, us);
+    QFETCH(int, down);
+    QFETCH(int, up);
+    QCOMPARE(MainWindow::exposureStepDown(us), down);
+    QCOMPARE(MainWindow::exposureStepUp(us, 1000), up);
+}
+
+void TestTrelvanWindow::frameRateSteps_data()
+{
+    QTest::addColumn<int>("fps");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("down");
+    QTest::addColumn<int>("up");
+    QTest::newRow("100") << 100 << 2000 << 90 << 125;
+    QTest::newRow("95") << 95 << 2000 << 90 << 100;
+    QTest::newRow("30") << 30 << 2000 << 30 << 40;
+    QTest::newRow("20 capped") << 20 << 25 << 20 << 25;
+    QTest::newRow("20") << 20 << 2000 << 20 << 30;
+    QTest::newRow("top of the table") << 300000 << 400000 << 200000 << 300000;
+    QTest::newRow("capped by the maximum") << 1900 << 1950 << 1800 << 1950;
+}
+
+void TestTrelvanWindow::frameRateSteps()
+{
+    QFETCH(int, fps);
+    QFETCH(int, maximum);
+    QFETCH(int, down);
+    QFETCH(int, up);
+    QCOMPARE(MainWindow::frameRateStepDown(fps), down);
+    QCOMPARE(MainWindow::frameRateStepUp(fps, maximum), up);
+}
+
+void TestTrelvanWindow::frameRateAndExposureOnTheCamera()
+{
+    MessageDlg::setAnswerer([](const MessageRequest&) { return int(QMessageBox::Yes); });
+    MainWindow w;
+    w.show();
+    w.EnumerateCameras();
+    emit w.tile(1)->clicked();
+    CamDevice* cam = w.manager().camera(-1);
+    QVERIFY(cam);
+    w.OnTopCfgClick(2); // FPS +
+    const int fps = int(cam->frameRate());
+    QVERIFY(fps > 0);
+    auto* label = qobject_cast<QLabel*>(w.topBarWidget()->cfgToolbar()->widgetById(1));
+    QVERIFY(label);
+    QVERIFY(label->text().contains(QStringLiteral("<b>%1</b>").arg(fps)));
+    // A longer exposure than the new period allows is brought back to it.
+    cam->setExposure(cam->parameter(ZQP_EXPOSURE_MAX), cam->parameter(ZQP_EXPOSURE_MAX));
+    w.OnTopCfgClick(2);
+    QVERIFY(int(cam->frameRate()) > fps);
+    QVERIFY(cam->parameter(ZQP_EXPOSURE) <= cam->parameter(ZQP_EXPOSURE_MAX));
+    // The exposure steps move the camera's exposure.
+    const uint32_t before = cam->parameter(ZQP_EXPOSURE) / 1000;
+    w.OnTopCfgClick(4);
+    QCOMPARE(cam->parameter(ZQP_EXPOSURE) / 1000, uint32_t(MainWindow::exposureStepDown(int(before))));
+    QVERIFY(w.thread().isRunning());
+    QVERIFY(w.close());
 }
 
 void TestTrelvanWindow::liveRecordPlaybackClose()
