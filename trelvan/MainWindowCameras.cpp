@@ -78,7 +78,7 @@ void MainWindow::setStateText(int state, int value)
 QString MainWindow::depthText(bool color, int d)
 {
     if (d <= 2) {
-        const char* where[] = {"upper", "middle", "lower"};
+        const char* where[] = {QT_TR_NOOP("upper"), QT_TR_NOOP("middle"), QT_TR_NOOP("lower")};
         return QStringLiteral("%1 bit (%2)")
             .arg(color ? 24 : 8)
             .arg(tr(where[d < 0 ? 0 : d]));
