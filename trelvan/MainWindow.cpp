@@ -25,6 +25,8 @@
 #include "QTopBar.h"
 #include "QZoomControl.h"
 #include "StereoWidget.h"
+#include "SyncInCfg.h"
+#include "TriggerCfg.h"
 #include "Utilities.h"
 
 #include <QCloseEvent>
@@ -140,6 +142,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
             &MainWindow::streamProgress);
 
     connect(this, &MainWindow::editIP, this, &MainWindow::EditIPAddress);
+    connect(this, &MainWindow::testMT, this, &MainWindow::TestMotionTriggerCondition);
     connect(&cameraThread, &CamThread::refreshedImage, this, &MainWindow::UpdateImage);
     connect(&cameraThread, &CamThread::playbackStop, this, &MainWindow::OnPlaybackStop);
     connect(this, &MainWindow::recordEnd, this, &MainWindow::EndRecording);
@@ -191,6 +194,8 @@ void MainWindow::OnTopCfgClick(int id)
     case 4: EditExposureDown(); break;
     case 5: EditExposure(); break;
     case 6: EditExposureUp(); break;
+    case 10: EditSyncIn(); break;
+    case 11: EditTriggerIn(); break;
     default: break; // the remaining editors join later
     }
 }
@@ -457,10 +462,14 @@ void MainWindow::ShowMainWindow()
 
 void MainWindow::closePopups(int keep)
 {
-    Q_UNUSED(keep);
     if (systemMenu && systemMenu->isVisible()) systemMenu->hide();
     if (zoomControl->isVisible()) zoomControl->hide();
     if (speedControl->isVisible()) speedControl->hide();
+    if (syncInPanel && syncInPanel->isVisible()) {
+        EditSyncIn();
+        return;
+    }
+    if (keep != 2 && triggerPanel && triggerPanel->isVisible()) EditTriggerIn();
 }
 
 void MainWindow::closeToolPanels()
@@ -470,6 +479,9 @@ void MainWindow::closeToolPanels()
 
 void MainWindow::layoutPanels()
 {
+    const QRect v = imageView->geometry();
+    for (QWidget* panel : {static_cast<QWidget*>(syncInPanel), static_cast<QWidget*>(triggerPanel)})
+        if (panel) panel->setGeometry(v.right() - panel->width() + 1, v.top(), panel->width(), v.height());
     const QRect b = bottomBar->geometry();
     zoomControl->move(b.right() - zoomControl->width() + 1, b.top() - zoomControl->height());
     speedControl->move(b.right() - speedControl->width() + 1, b.top() - speedControl->height());

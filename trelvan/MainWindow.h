@@ -35,6 +35,8 @@ class QSpeedControl;
 class QTopBar;
 class QZoomControl;
 class StereoWidget;
+class SyncInCfg;
+class TriggerCfg;
 
 class MainWindow : public QWidget
 {
@@ -90,6 +92,8 @@ public:
     static int frameRateStepUp(int fps, int maximum);
     static int syncInCaptionIndex(int value, uint32_t modelCode, bool gpsIrig);
     static QString valueCaption(const QString& caption, const QString& value);
+    void resetMotionTrigger();
+    void commitWithRestart();
 
     // Read by the camera thread between steps.
     double currentFrameDelay() const { return frameDelay; }
@@ -102,6 +106,9 @@ public:
     bool isRasterView() const { return rasterView; }
     CamLabel* tile(int i) const { return i >= 0 && i < kMaxTiles ? cameraTiles[i] : nullptr; }
     QTopBar* topBarWidget() const { return topBar; }
+    TriggerCfg* triggerPanelWidget() const { return triggerPanel; }
+    SyncInCfg* syncInPanelWidget() const { return syncInPanel; }
+    QMTFrame* motionFrame() const { return mtFrame; }
     QBottomBar* bottomBarWidget() const { return bottomBar; }
     bool isLiveActive() const { return liveActive; }
     int currentFrameIndex() const { return frameIndex; }
@@ -161,6 +168,20 @@ public slots:
     void EditFpsUp();
     void SelectExpMode(int mode);
     void InitParameterLabels();
+
+    // Trigger and sync
+    void EditTriggerIn();
+    void SelectTriggerIn(int source);
+    void ApplyTriggerMT(int mode, int level);
+    void ResetMTFrame();
+    void CenterMTFrame();
+    void RefreshMotionTrigger();
+    void TestMotionTriggerCondition();
+    void RestoreTriggerIn();
+    void EditSyncIn();
+    void SelectSyncIn(int mode, int invert);
+    void DetectSyncIn(int invert);
+    void RestoreSyncIn(int index);
 
     // Live and playback
     bool Preview();
@@ -238,6 +259,8 @@ private:
     QAEFrame* aeFrame = nullptr;
     QMTFrame* mtFrame = nullptr;
     StereoWidget* stereoView = nullptr;
+    TriggerCfg* triggerPanel = nullptr;
+    SyncInCfg* syncInPanel = nullptr;
     int uiMode = 0;
     int batteryIcon = -1;
     bool radialWasOpen = false;

@@ -189,6 +189,7 @@ void MainWindow::GotoLeft()
         cameraMgr.registerRecordings(false);
         InitParameterLabels();
         setMode(1);
+        resetMotionTrigger();
         bottomBar->sysToolbar()->setRightVisible(cameraMgr.segmentCount() > 1);
         zoomControl->setZoomIndex(0);
         imageView->setZoom(-1);

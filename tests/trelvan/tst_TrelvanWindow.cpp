@@ -12,12 +12,16 @@
 #include "QBottomBar.h"
 #include "QCfgTopBtnToolbar.h"
 #include "QTopBar.h"
+#include "SyncInCfg.h"
+#include "TriggerCfg.h"
+#include "QMTFrame.h"
 #include "QImageViewWidget.h"
 #include "QImageWidget.h"
 #include "QPlaybackSlider.h"
 #include "QTNApplication.h"
 #include "SharedWidgetSettings.h"
 
+#include <QAbstractButton>
 #include <QtTest>
 
 namespace {
@@ -57,6 +61,7 @@ private slots:
     void frameRateSteps();
     void liveRecordPlaybackClose();
     void frameRateAndExposureOnTheCamera();
+    void triggerAndSyncPanels();
     void armedCloseAsks_data();
     void armedCloseAsks();
 };
@@ -175,6 +180,54 @@ void TestTrelvanWindow::frameRateAndExposureOnTheCamera()
     const uint32_t before = cam->parameter(ZQP_EXPOSURE) / 1000;
     w.OnTopCfgClick(4);
     QCOMPARE(cam->parameter(ZQP_EXPOSURE) / 1000, uint32_t(MainWindow::exposureStepDown(int(before))));
+    QVERIFY(w.thread().isRunning());
+    QVERIFY(w.close());
+}
+
+void TestTrelvanWindow::triggerAndSyncPanels()
+{
+    QList<QString> texts;
+    MessageDlg::setAnswerer([&](const MessageRequest& r) {
+        texts.append(r.text);
+        return int(QMessageBox::Yes);
+    });
+    MainWindow w;
+    w.resize(1400, 900);
+    w.show();
+    w.EnumerateCameras();
+    emit w.tile(0)->clicked();
+    CamDevice* cam = w.manager().camera(-1);
+    QVERIFY(cam);
+    auto* bar = w.topBarWidget()->cfgToolbar();
+
+    w.OnTopCfgClick(11);
+    TriggerCfg* trigger = w.triggerPanelWidget();
+    QVERIFY(trigger && trigger->isVisible());
+    emit trigger->triggerSelect(1);
+    QCOMPARE(cam->parameter(ZQP_TRIGIN_CFG), 1u);
+    // Choosing the motion trigger writes nothing until it is applied.
+    emit trigger->triggerSelect(6);
+    QVERIFY(!w.motionFrame()->isHidden());
+    QCOMPARE(cam->parameter(ZQP_MT_CFG), 0u);
+    QCOMPARE(cam->parameter(ZQP_TRIGIN_CFG), 1u);
+    w.OnTopCfgClick(11); // the button closes the panel
+    QVERIFY(!w.triggerPanelWidget());
+    QVERIFY(w.motionFrame()->isHidden());
+    auto* triggerButton = qobject_cast<QAbstractButton*>(bar->widgetById(11));
+    QVERIFY(triggerButton && !triggerButton->isChecked());
+
+    // One camera without an external signal: external sync falls back to
+    // internal without a message.
+    w.OnTopCfgClick(10);
+    SyncInCfg* sync = w.syncInPanelWidget();
+    QVERIFY(sync && sync->isVisible());
+    emit sync->syncInSelect(1, 0);
+    QCOMPARE(cam->parameter(ZQP_SYNCIN_CFG), 0u);
+    QVERIFY(texts.isEmpty());
+    // Opening the trigger panel closes the sync-in panel first.
+    w.OnTopCfgClick(11);
+    QVERIFY(!w.syncInPanelWidget());
+    QVERIFY(w.triggerPanelWidget()->isVisible());
     QVERIFY(w.thread().isRunning());
     QVERIFY(w.close());
 }
