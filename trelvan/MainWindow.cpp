@@ -24,6 +24,7 @@
 #include "QTNApplication.h"
 #include "QTopBar.h"
 #include "QZoomControl.h"
+#include "RecordLen.h"
 #include "StereoWidget.h"
 #include "SyncInCfg.h"
 #include "TriggerCfg.h"
@@ -194,6 +195,7 @@ void MainWindow::OnTopCfgClick(int id)
     case 4: EditExposureDown(); break;
     case 5: EditExposure(); break;
     case 6: EditExposureUp(); break;
+    case 9: EditRecordLen(); break;
     case 10: EditSyncIn(); break;
     case 11: EditTriggerIn(); break;
     default: break; // the remaining editors join later
@@ -469,6 +471,10 @@ void MainWindow::closePopups(int keep)
         EditSyncIn();
         return;
     }
+    if (recordLenPanel && recordLenPanel->isVisible()) {
+        EditRecordLen();
+        return;
+    }
     if (keep != 2 && triggerPanel && triggerPanel->isVisible()) EditTriggerIn();
 }
 
@@ -480,7 +486,8 @@ void MainWindow::closeToolPanels()
 void MainWindow::layoutPanels()
 {
     const QRect v = imageView->geometry();
-    for (QWidget* panel : {static_cast<QWidget*>(syncInPanel), static_cast<QWidget*>(triggerPanel)})
+    for (QWidget* panel : {static_cast<QWidget*>(syncInPanel), static_cast<QWidget*>(triggerPanel),
+                           static_cast<QWidget*>(recordLenPanel)})
         if (panel) panel->setGeometry(v.right() - panel->width() + 1, v.top(), panel->width(), v.height());
     const QRect b = bottomBar->geometry();
     zoomControl->move(b.right() - zoomControl->width() + 1, b.top() - zoomControl->height());

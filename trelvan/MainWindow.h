@@ -35,6 +35,8 @@ class QSpeedControl;
 class QTopBar;
 class QZoomControl;
 class StereoWidget;
+class RecordLen;
+struct RecordLenParams;
 class SyncInCfg;
 class TriggerCfg;
 
@@ -93,6 +95,12 @@ public:
     static int syncInCaptionIndex(int value, uint32_t modelCode, bool gpsIrig);
     static QString valueCaption(const QString& caption, const QString& value);
     void resetMotionTrigger();
+    void clampRecordLength();
+    void fillRecordLenParams(RecordLenParams& p);
+    // The record-length button's caption and value texts.
+    static QStringList recordLengthTexts(int target, int frames, int preTrigger, int fps, int broc,
+                                         int brocLength, bool streaming, int streamPosition);
+    RecordLen* recordLenPanelWidget() const { return recordLenPanel; }
     void commitWithRestart();
 
     // Read by the camera thread between steps.
@@ -183,6 +191,13 @@ public slots:
     void DetectSyncIn(int invert);
     void RestoreSyncIn(int index);
 
+    // Record length
+    void EditRecordLen();
+    void SetRecordLen(int frames, int preTrigger);
+    void SetRecordLenText(int target, int frames, int preTrigger, int fps, int broc,
+                          int brocLength, bool streaming, int streamPosition);
+    void RestoreRecordLen(void* record);
+
     // Live and playback
     bool Preview();
     bool NextFrame();
@@ -261,6 +276,8 @@ private:
     StereoWidget* stereoView = nullptr;
     TriggerCfg* triggerPanel = nullptr;
     SyncInCfg* syncInPanel = nullptr;
+    RecordLen* recordLenPanel = nullptr;
+    bool streamToDiskMode = false;
     int uiMode = 0;
     int batteryIcon = -1;
     bool radialWasOpen = false;

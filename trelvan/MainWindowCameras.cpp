@@ -474,8 +474,8 @@ void MainWindow::AttachCameras()
             cam->attach();
             cam->writeSettings();
             cam->refreshSettings();
-            startLive();
             stopThread();
+            startLive();
             clearPacing();
             cameraThread.start(false, false);
             liveActive = true;

@@ -109,6 +109,11 @@ void MainWindow::InitParameterLabels()
     showExposure(degrees() ? cam->shutterAngleTenths() / 10
                            : int(cam->parameter(ZQP_EXPOSURE) / 1000));
     showFrameRate(int(cam->frameRate()));
+    QTNApplication* a = QTNApplication::instance();
+    SetRecordLenText(cam->recordTarget(), int(cam->parameter(ZQP_FRAMES)),
+                     int(cam->parameter(ZQP_PRE_TRIG)), int(cam->frameRate()),
+                     cam->parameter(ZQP_REC_MODE) == 2, int(cam->parameter(ZQP_BROC_LEN)),
+                     streamToDiskMode, a ? a->m_streamToDiskSize : 0);
     uint32_t w = 0, h = 0;
     cam->roiSize(w, h);
     topBar->cfgToolbar()->setButtonText(

@@ -12,6 +12,7 @@
 #include "QBottomBar.h"
 #include "QCfgTopBtnToolbar.h"
 #include "QTopBar.h"
+#include "RecordLen.h"
 #include "SyncInCfg.h"
 #include "TriggerCfg.h"
 #include "QMTFrame.h"
@@ -62,6 +63,9 @@ private slots:
     void liveRecordPlaybackClose();
     void frameRateAndExposureOnTheCamera();
     void triggerAndSyncPanels();
+    void recordLengthTexts_data();
+    void recordLengthTexts();
+    void recordLengthPanel();
     void armedCloseAsks_data();
     void armedCloseAsks();
 };
@@ -229,6 +233,56 @@ void TestTrelvanWindow::triggerAndSyncPanels()
     QVERIFY(!w.syncInPanelWidget());
     QVERIFY(w.triggerPanelWidget()->isVisible());
     QVERIFY(w.thread().isRunning());
+    QVERIFY(w.close());
+}
+
+void TestTrelvanWindow::recordLengthTexts_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<int>("broc");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("ddr broc") << 0 << 1 << "Buffer (DDR-BROC)" << "30.000s (3.000s - 1.000s)";
+    QTest::newRow("ddr") << 0 << 0 << "Buffer (DDR)" << "30.000s (1.000s)";
+    QTest::newRow("ssd backup") << 1 << 0 << "Buffer (SSD-Bkp)" << "30.000s (1.000s)";
+    QTest::newRow("ssd stream") << 2 << 1 << "Buffer (SSD-Str-BROC)" << "30.000s (3.000s - 1.000s)";
+}
+
+void TestTrelvanWindow::recordLengthTexts()
+{
+    QFETCH(int, target);
+    QFETCH(int, broc);
+    QFETCH(QString, caption);
+    QFETCH(QString, value);
+    const QStringList t = MainWindow::recordLengthTexts(target, 30000, 1000, 1000, broc, 3000, false, 0);
+    QCOMPARE(t, (QStringList{caption, value}));
+    // No frame rate yet: zeros, not a division by zero.
+    QCOMPARE(MainWindow::recordLengthTexts(0, 30000, 1000, 0, 0, 0, false, 0).value(1),
+             QStringLiteral("0.000s (0.000s)"));
+}
+
+void TestTrelvanWindow::recordLengthPanel()
+{
+    MessageDlg::setAnswerer([](const MessageRequest&) { return int(QMessageBox::Yes); });
+    MainWindow w;
+    w.resize(1400, 900);
+    w.show();
+    w.EnumerateCameras();
+    emit w.tile(1)->clicked();
+    CamDevice* cam = w.manager().camera(-1);
+    QVERIFY(cam);
+    w.OnTopCfgClick(9);
+    RecordLen* panel = w.recordLenPanelWidget();
+    QVERIFY(panel && panel->isVisible());
+    emit panel->recordLen(500, 100);
+    QCOMPARE(cam->parameter(ZQP_FRAMES), 500u);
+    QCOMPARE(cam->parameter(ZQP_PRE_TRIG), 100u);
+    w.OnTopCfgClick(9); // closing applies what the panel holds and re-arms
+    QVERIFY(!w.recordLenPanelWidget());
+    QVERIFY(w.isLiveActive());
+    QVERIFY(w.thread().isRunning());
+    QVERIFY(cam->parameter(ZQP_FRAMES) >= 2);
+    QVERIFY(cam->parameter(ZQP_PRE_TRIG) <= cam->parameter(ZQP_FRAMES));
     QVERIFY(w.close());
 }
 
