@@ -24,6 +24,8 @@
 #include "QTNApplication.h"
 #include "QTopBar.h"
 #include "QZoomControl.h"
+#include "QRoiControl.h"
+#include "QRoiFrame.h"
 #include "RecordLen.h"
 #include "StereoWidget.h"
 #include "SyncInCfg.h"
@@ -195,6 +197,7 @@ void MainWindow::OnTopCfgClick(int id)
     case 4: EditExposureDown(); break;
     case 5: EditExposure(); break;
     case 6: EditExposureUp(); break;
+    case 8: EditResolution(); break;
     case 9: EditRecordLen(); break;
     case 10: EditSyncIn(); break;
     case 11: EditTriggerIn(); break;
@@ -475,6 +478,10 @@ void MainWindow::closePopups(int keep)
         EditRecordLen();
         return;
     }
+    if (keep != 1 && resolutionEditing) {
+        applyResolution();
+        return;
+    }
     if (keep != 2 && triggerPanel && triggerPanel->isVisible()) EditTriggerIn();
 }
 
@@ -486,6 +493,8 @@ void MainWindow::closeToolPanels()
 void MainWindow::layoutPanels()
 {
     const QRect v = imageView->geometry();
+    if (resolutionEditing && roiControl)
+        roiControl->setGeometry(v.right() - roiControl->width() + 1, v.top(), roiControl->width(), v.height());
     for (QWidget* panel : {static_cast<QWidget*>(syncInPanel), static_cast<QWidget*>(triggerPanel),
                            static_cast<QWidget*>(recordLenPanel)})
         if (panel) panel->setGeometry(v.right() - panel->width() + 1, v.top(), panel->width(), v.height());
@@ -526,8 +535,45 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
 
 void MainWindow::mousePressEvent(QMouseEvent* event)
 {
-    closePopups(0);
+    QWidget* under = childAt(event->pos());
+    auto startDrag = [&](QRoiFrame* frame, int keep) {
+        dragStart = event->pos();
+        dragKind = frame->hitTest(frame->parentWidget()->mapFrom(this, event->pos()));
+        closePopups(keep);
+    };
+    if (event->button() == Qt::LeftButton && resolutionEditing && roiFrame &&
+        roiFrame->isFrameWidget(under))
+        startDrag(roiFrame, 1);
+    else if (event->button() == Qt::LeftButton && motionTriggerEdit && mtFrame->isFrameWidget(under))
+        startDrag(mtFrame, 2);
+    else
+        closePopups(0);
     QWidget::mousePressEvent(event);
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (dragKind == 1 || dragKind == 2) {
+        QRoiFrame* frame = resolutionEditing && roiFrame ? static_cast<QRoiFrame*>(roiFrame)
+                           : motionTriggerEdit          ? static_cast<QRoiFrame*>(mtFrame)
+                                                        : nullptr;
+        if (frame) {
+            const QPoint d = event->pos() - dragStart;
+            if (dragKind == 1)
+                frame->resizeBy(d.x(), d.y());
+            else
+                frame->moveBy(d.x(), d.y());
+        }
+        dragStart = event->pos();
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void MainWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (dragKind != 0 && !resolutionEditing && motionTriggerEdit) RefreshMotionTrigger();
+    dragKind = 0;
+    QWidget::mouseReleaseEvent(event);
 }
 
 void MainWindow::wheelEvent(QWheelEvent* event)

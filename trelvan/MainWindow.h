@@ -36,6 +36,8 @@ class QTopBar;
 class QZoomControl;
 class StereoWidget;
 class RecordLen;
+class QRoiControl;
+class QRoiFrame;
 struct RecordLenParams;
 class SyncInCfg;
 class TriggerCfg;
@@ -96,6 +98,11 @@ public:
     static QString valueCaption(const QString& caption, const QString& value);
     void resetMotionTrigger();
     void clampRecordLength();
+    void createResolutionPanel();
+    void applyResolution();
+    bool isResolutionEditing() const { return resolutionEditing; }
+    QRoiControl* resolutionPanelWidget() const { return roiControl; }
+    QRoiFrame* resolutionFrameWidget() const { return roiFrame; }
     void fillRecordLenParams(RecordLenParams& p);
     // The record-length button's caption and value texts.
     static QStringList recordLengthTexts(int target, int frames, int preTrigger, int fps, int broc,
@@ -191,6 +198,13 @@ public slots:
     void DetectSyncIn(int invert);
     void RestoreSyncIn(int index);
 
+    // Resolution
+    void EditResolution();
+    void SelectResolution(int nIdx);
+    void CenterResolution();
+    void ResetResolution();
+    void ComputeMaxFrameRate(int nW, int nH);
+
     // Record length
     void EditRecordLen();
     void SetRecordLen(int frames, int preTrigger);
@@ -226,6 +240,8 @@ public slots:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -277,6 +293,10 @@ private:
     TriggerCfg* triggerPanel = nullptr;
     SyncInCfg* syncInPanel = nullptr;
     RecordLen* recordLenPanel = nullptr;
+    QRoiControl* roiControl = nullptr;
+    QRoiFrame* roiFrame = nullptr;
+    int resolutionCamera = -1;
+    int savedFrameRate = 0;
     bool streamToDiskMode = false;
     int uiMode = 0;
     int batteryIcon = -1;

@@ -12,6 +12,7 @@
 #include "QBottomBar.h"
 #include "QCfgTopBtnToolbar.h"
 #include "QTopBar.h"
+#include "QRoiControl.h"
 #include "RecordLen.h"
 #include "SyncInCfg.h"
 #include "TriggerCfg.h"
@@ -66,6 +67,7 @@ private slots:
     void recordLengthTexts_data();
     void recordLengthTexts();
     void recordLengthPanel();
+    void resolutionPanel();
     void armedCloseAsks_data();
     void armedCloseAsks();
 };
@@ -283,6 +285,49 @@ void TestTrelvanWindow::recordLengthPanel()
     QVERIFY(w.thread().isRunning());
     QVERIFY(cam->parameter(ZQP_FRAMES) >= 2);
     QVERIFY(cam->parameter(ZQP_PRE_TRIG) <= cam->parameter(ZQP_FRAMES));
+    QVERIFY(w.close());
+}
+
+void TestTrelvanWindow::resolutionPanel()
+{
+    MessageDlg::setAnswerer([](const MessageRequest&) { return int(QMessageBox::Yes); });
+    MainWindow w;
+    w.resize(1400, 900);
+    w.show();
+    w.EnumerateCameras();
+    emit w.tile(0)->clicked();
+    CamDevice* cam = w.manager().camera(-1);
+    QVERIFY(cam);
+    w.OnTopCfgClick(8);
+    QVERIFY(w.isResolutionEditing());
+    QRoiControl* panel = w.resolutionPanelWidget();
+    QVERIFY(panel && panel->isVisible());
+    QVERIFY(panel->buttonCount() > 0);
+    // The whole sensor is shown while the region is chosen.
+    QCOMPARE(w.view()->imageSize(), QSize(int(cam->parameter(ZQP_MAX_WIDTH)),
+                                          int(cam->parameter(ZQP_MAX_HEIGHT))));
+    QVERIFY(w.thread().isRunning());
+    // A plain (non-HD) preset smaller than the sensor.
+    int chosen = -1;
+    QSize size;
+    for (int i = 0; i < panel->buttonCount() && chosen < 0; ++i) {
+        uint32_t pw = 0, ph = 0, flag = 0;
+        cam->resolutionPreset(i, pw, ph, flag);
+        if (flag == 0 && pw < cam->parameter(ZQP_MAX_WIDTH)) {
+            chosen = i;
+            size = QSize(int(pw), int(ph));
+        }
+    }
+    QVERIFY(chosen >= 0);
+    emit panel->imageRoi(chosen);
+    w.OnTopCfgClick(8); // the button applies
+    QVERIFY(!w.isResolutionEditing());
+    QVERIFY(!panel->isVisible());
+    uint32_t rw = 0, rh = 0;
+    cam->roiSize(rw, rh);
+    QCOMPARE(QSize(int(rw), int(rh)), size);
+    QVERIFY(w.isLiveActive());
+    QVERIFY(w.thread().isRunning());
     QVERIFY(w.close());
 }
 
