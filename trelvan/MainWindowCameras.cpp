@@ -140,8 +140,14 @@ void MainWindow::onPreTrigStatus(int ready)
 void MainWindow::clearCameraTiles()
 {
     delete imageView->layout();
+    // A tile may be the sender of the signal that led here (its info
+    // button, its own click via the address dialog): it goes at the next
+    // turn of the event loop, not under its own emission.
     for (int i = 0; i < kMaxTiles; ++i) {
-        delete cameraTiles[i];
+        if (cameraTiles[i]) {
+            cameraTiles[i]->hide();
+            cameraTiles[i]->deleteLater();
+        }
         cameraTiles[i] = nullptr;
     }
     tileCount = 0;
@@ -345,18 +351,43 @@ void MainWindow::CalDownloadAbort()
 
 void MainWindow::InfoCamera()
 {
+    const bool open = camerasOpen();
+    int tileIndex = -1;
     CameraDescriptor* d = nullptr;
-    if (!camerasOpen()) {
+    // An open camera's record is edited on a copy: the dialog writes into it
+    // and the changes reach the camera below.
+    CameraDescriptor copy;
+    if (!open) {
         for (int k = 0; k < tileCount; ++k)
-            if (cameraTiles[k] && cameraTiles[k] == sender()) d = cameraMgr.descriptor(k);
+            if (cameraTiles[k] && cameraTiles[k] == sender()) tileIndex = k;
+        d = cameraMgr.descriptor(tileIndex);
     } else if (CamDevice* cam = cameraMgr.camera(-1)) {
-        static CameraDescriptor copy;
         copy = cam->descriptor();
         d = &copy;
     }
     if (!d) return;
-    CamInfoDlg dlg(d, camerasOpen(), this);
+    CamInfoDlg dlg(d, open, this);
     dlg.exec();
+    if (dlg.isNameChanged()) {
+        if (open) {
+            if (CamDevice* cam = cameraMgr.camera(-1)) {
+                char name[CameraDescriptor::kNameBytes] = {};
+                qstrncpy(name, d->name, sizeof name);
+                cam->setCameraName(name);
+            }
+        } else {
+            cameraMgr.setDescriptorFlag(tileIndex, 1);
+            if (cameraTiles[tileIndex]) cameraTiles[tileIndex]->updateCameraText(d);
+        }
+    }
+    if (dlg.isAddressChanged() && !open) {
+        if (CamDevice::setCameraIp(d->cameraId, d->ipv4, d->mask) != 0) {
+            MessageDlg::showMessage(6, MessageDlg::Error, this);
+            return;
+        }
+        waitMilliseconds(1000);
+        EnumerateCameras();
+    }
 }
 
 void MainWindow::EditIPAddress(int index)

@@ -346,6 +346,11 @@ void TestTrelvanWindow::liveRecordPlaybackClose()
     QVERIFY(w.tile(0) && w.tile(1));
     QVERIFY(!w.tile(2));
     QCOMPARE(w.mode(), 0);
+    // Enumerating again (the system bar's button) replaces the tiles.
+    QPointer<CamLabel> old = w.tile(0);
+    w.EnumerateCameras();
+    QVERIFY(w.tile(0) && w.tile(1) && w.tile(0) != old.data());
+    QTRY_VERIFY(old.isNull());
 
     // Opening the colour camera from its tile: live page, armed, pictures.
     emit w.tile(0)->clicked();
