@@ -483,6 +483,10 @@ Please wait!</source>
         <source>Speed: %1 fps</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Buffer</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PixDepthCfg</name>

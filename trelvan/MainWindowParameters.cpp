@@ -8,6 +8,7 @@
 #include "QBottomBar.h"
 #include "QTNApplication.h"
 #include "QTopBar.h"
+#include "RecordLen.h"
 #include "SyncInCfg.h"
 #include "TouchPad.h"
 #include "TriggerCfg.h"
@@ -100,6 +101,20 @@ void MainWindow::showExposure(int value)
 void MainWindow::showFrameRate(int fps)
 {
     topBar->cfgToolbar()->setButtonText(1, valueCaption(tr("FPS"), QString::number(fps)));
+    CamDevice* cam = cameraMgr.camera(-1);
+    if (!cam) return;
+    if (recordLenPanel && recordLenPanel->isVisible()) {
+        uint32_t memory = 0, ssd = 0, ssdMax = 0, ssdFps = 0;
+        cam->recordCapacity(memory, ssd, ssdMax, ssdFps);
+        recordLenPanel->updateFrameRate(fps, int(memory), int(ssd), int(ssdMax), int(ssdFps));
+        return;
+    }
+    // The buffer's duration follows the rate.
+    QTNApplication* a = QTNApplication::instance();
+    SetRecordLenText(cam->recordTarget(), int(cam->parameter(ZQP_FRAMES)),
+                     int(cam->parameter(ZQP_PRE_TRIG)), fps, cam->parameter(ZQP_REC_MODE) == 2,
+                     int(cam->parameter(ZQP_BROC_LEN)), streamToDiskMode,
+                     a ? a->m_streamToDiskSize : 0);
 }
 
 void MainWindow::InitParameterLabels()
@@ -109,11 +124,6 @@ void MainWindow::InitParameterLabels()
     showExposure(degrees() ? cam->shutterAngleTenths() / 10
                            : int(cam->parameter(ZQP_EXPOSURE) / 1000));
     showFrameRate(int(cam->frameRate()));
-    QTNApplication* a = QTNApplication::instance();
-    SetRecordLenText(cam->recordTarget(), int(cam->parameter(ZQP_FRAMES)),
-                     int(cam->parameter(ZQP_PRE_TRIG)), int(cam->frameRate()),
-                     cam->parameter(ZQP_REC_MODE) == 2, int(cam->parameter(ZQP_BROC_LEN)),
-                     streamToDiskMode, a ? a->m_streamToDiskSize : 0);
     uint32_t w = 0, h = 0;
     cam->roiSize(w, h);
     topBar->cfgToolbar()->setButtonText(
