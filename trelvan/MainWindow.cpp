@@ -26,6 +26,7 @@
 #include "QZoomControl.h"
 #include "QRoiControl.h"
 #include "QRoiFrame.h"
+#include "GammaCfg.h"
 #include "RecordLen.h"
 #include "StereoWidget.h"
 #include "SyncInCfg.h"
@@ -211,6 +212,7 @@ void MainWindow::OnBottomCfgClick(int id)
     case 0: SelectViewA(); break;
     case 1: SelectViewB(); break;
     case 4: ResetCamera(); break;
+    case 9: EditGamma(); break;
     default: break;
     }
 }
@@ -478,6 +480,10 @@ void MainWindow::closePopups(int keep)
         EditRecordLen();
         return;
     }
+    if (gammaPanel && gammaPanel->isVisible()) {
+        EditGamma();
+        return;
+    }
     if (keep != 1 && resolutionEditing) {
         applyResolution();
         return;
@@ -496,7 +502,7 @@ void MainWindow::layoutPanels()
     if (resolutionEditing && roiControl)
         roiControl->setGeometry(v.right() - roiControl->width() + 1, v.top(), roiControl->width(), v.height());
     for (QWidget* panel : {static_cast<QWidget*>(syncInPanel), static_cast<QWidget*>(triggerPanel),
-                           static_cast<QWidget*>(recordLenPanel)})
+                           static_cast<QWidget*>(recordLenPanel), static_cast<QWidget*>(gammaPanel)})
         if (panel) panel->setGeometry(v.right() - panel->width() + 1, v.top(), panel->width(), v.height());
     const QRect b = bottomBar->geometry();
     zoomControl->move(b.right() - zoomControl->width() + 1, b.top() - zoomControl->height());

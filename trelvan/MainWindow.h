@@ -35,6 +35,7 @@ class QSpeedControl;
 class QTopBar;
 class QZoomControl;
 class StereoWidget;
+class GammaCfg;
 class RecordLen;
 class QRoiControl;
 class QRoiFrame;
@@ -108,6 +109,8 @@ public:
     static QStringList recordLengthTexts(int target, int frames, int preTrigger, int fps, int broc,
                                          int brocLength, bool streaming, int streamPosition);
     RecordLen* recordLenPanelWidget() const { return recordLenPanel; }
+    GammaCfg* gammaPanelWidget() const { return gammaPanel; }
+    void showPlaybackFrameAgain();
     void commitWithRestart();
 
     // Read by the camera thread between steps.
@@ -205,6 +208,11 @@ public slots:
     void ResetResolution();
     void ComputeMaxFrameRate(int nW, int nH);
 
+    // Image settings
+    void EditGamma();
+    void SelectGamma(int nG1, int nG2, int nL1, int nL2);
+    void RestoreGamma();
+
     // Record length
     void EditRecordLen();
     void SetRecordLen(int frames, int preTrigger);
@@ -293,6 +301,7 @@ private:
     TriggerCfg* triggerPanel = nullptr;
     SyncInCfg* syncInPanel = nullptr;
     RecordLen* recordLenPanel = nullptr;
+    GammaCfg* gammaPanel = nullptr;
     QRoiControl* roiControl = nullptr;
     QRoiFrame* roiFrame = nullptr;
     int resolutionCamera = -1;

@@ -12,6 +12,7 @@
 #include "QBottomBar.h"
 #include "QCfgTopBtnToolbar.h"
 #include "QTopBar.h"
+#include "GammaCfg.h"
 #include "QRoiControl.h"
 #include "RecordLen.h"
 #include "SyncInCfg.h"
@@ -68,6 +69,7 @@ private slots:
     void recordLengthTexts();
     void recordLengthPanel();
     void resolutionPanel();
+    void gammaPanel();
     void armedCloseAsks_data();
     void armedCloseAsks();
 };
@@ -327,6 +329,32 @@ void TestTrelvanWindow::resolutionPanel()
     cam->roiSize(rw, rh);
     QCOMPARE(QSize(int(rw), int(rh)), size);
     QVERIFY(w.isLiveActive());
+    QVERIFY(w.thread().isRunning());
+    QVERIFY(w.close());
+}
+
+void TestTrelvanWindow::gammaPanel()
+{
+    MessageDlg::setAnswerer([](const MessageRequest&) { return int(QMessageBox::Yes); });
+    MainWindow w;
+    w.resize(1400, 900);
+    w.show();
+    w.EnumerateCameras();
+    emit w.tile(1)->clicked();
+    CamDevice* cam = w.manager().camera(-1);
+    QVERIFY(cam);
+    w.OnBottomCfgClick(9);
+    GammaCfg* panel = w.gammaPanelWidget();
+    QVERIFY(panel && panel->isVisible());
+    emit panel->refreshedGamma(20, 15, 100, 900);
+    QCOMPARE(cam->parameter(ZQP_GAMMA1), 20u);
+    QCOMPARE(cam->parameter(ZQP_GAMMA), 15u);
+    QCOMPARE(cam->parameter(ZQP_GAMMA_LEVEL1), 100u);
+    QCOMPARE(cam->parameter(ZQP_GAMMA_LEVEL), 900u);
+    // Another panel's button closes this one first.
+    w.OnTopCfgClick(9);
+    QVERIFY(!w.gammaPanelWidget());
+    QVERIFY(w.recordLenPanelWidget() && w.recordLenPanelWidget()->isVisible());
     QVERIFY(w.thread().isRunning());
     QVERIFY(w.close());
 }
