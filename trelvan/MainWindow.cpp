@@ -26,6 +26,7 @@
 #include "QZoomControl.h"
 #include "QRoiControl.h"
 #include "QRoiFrame.h"
+#include "AdvancedCfgDlg.h"
 #include "GammaCfg.h"
 #include "RecordLen.h"
 #include "StereoWidget.h"
@@ -213,6 +214,7 @@ void MainWindow::OnBottomCfgClick(int id)
     case 1: SelectViewB(); break;
     case 4: ResetCamera(); break;
     case 9: EditGamma(); break;
+    case 11: EditAdvanced(); break;
     default: break;
     }
 }
@@ -484,6 +486,10 @@ void MainWindow::closePopups(int keep)
         EditGamma();
         return;
     }
+    if (advancedPanel && advancedPanel->isVisible()) {
+        EditAdvanced();
+        return;
+    }
     if (keep != 1 && resolutionEditing) {
         applyResolution();
         return;
@@ -502,7 +508,8 @@ void MainWindow::layoutPanels()
     if (resolutionEditing && roiControl)
         roiControl->setGeometry(v.right() - roiControl->width() + 1, v.top(), roiControl->width(), v.height());
     for (QWidget* panel : {static_cast<QWidget*>(syncInPanel), static_cast<QWidget*>(triggerPanel),
-                           static_cast<QWidget*>(recordLenPanel), static_cast<QWidget*>(gammaPanel)})
+                           static_cast<QWidget*>(recordLenPanel), static_cast<QWidget*>(gammaPanel),
+                           static_cast<QWidget*>(advancedPanel)})
         if (panel) panel->setGeometry(v.right() - panel->width() + 1, v.top(), panel->width(), v.height());
     const QRect b = bottomBar->geometry();
     zoomControl->move(b.right() - zoomControl->width() + 1, b.top() - zoomControl->height());

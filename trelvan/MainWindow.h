@@ -35,6 +35,7 @@ class QSpeedControl;
 class QTopBar;
 class QZoomControl;
 class StereoWidget;
+class AdvancedCfgDlg;
 class GammaCfg;
 class RecordLen;
 class QRoiControl;
@@ -110,6 +111,7 @@ public:
                                          int brocLength, bool streaming, int streamPosition);
     RecordLen* recordLenPanelWidget() const { return recordLenPanel; }
     GammaCfg* gammaPanelWidget() const { return gammaPanel; }
+    AdvancedCfgDlg* advancedPanelWidget() const { return advancedPanel; }
     void showPlaybackFrameAgain();
     void commitWithRestart();
 
@@ -212,6 +214,9 @@ public slots:
     void EditGamma();
     void SelectGamma(int nG1, int nG2, int nL1, int nL2);
     void RestoreGamma();
+    void EditAdvanced();
+    void SelectAdvancedCfg(int a, int b, int c, int d, int e);
+    void RestoreAdvancedCfg();
 
     // Record length
     void EditRecordLen();
@@ -302,6 +307,7 @@ private:
     SyncInCfg* syncInPanel = nullptr;
     RecordLen* recordLenPanel = nullptr;
     GammaCfg* gammaPanel = nullptr;
+    AdvancedCfgDlg* advancedPanel = nullptr;
     QRoiControl* roiControl = nullptr;
     QRoiFrame* roiFrame = nullptr;
     int resolutionCamera = -1;

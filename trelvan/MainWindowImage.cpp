@@ -2,6 +2,7 @@
 
 #include "MainWindow.h"
 
+#include "AdvancedCfgDlg.h"
 #include "GammaCfg.h"
 #include "QBottomBar.h"
 #include "QCfgBotBtnToolbar.h"
@@ -68,5 +69,73 @@ void MainWindow::SelectGamma(int nG1, int nG2, int nL1, int nL2)
 void MainWindow::RestoreGamma()
 {
     bottomBar->cfgToolbar()->setButtonChecked(9, false);
+    if (uiMode == 1 && cameraMgr.needsRestart(false)) setLiveOnly(false);
+}
+
+void MainWindow::EditAdvanced()
+{
+    CamDevice* cam = cameraMgr.camera(-1);
+    if (!cam) return;
+    if (advancedPanel && advancedPanel->isVisible()) {
+        advancedPanel->closePanel();
+        delete advancedPanel;
+        advancedPanel = nullptr;
+        return;
+    }
+    if (!advancedPanel) {
+        AdvancedCfgParams p;
+        p.dnrAvailable = cam->supportsSharpening();
+        p.cfaAvailable = cam->supportsCfaFilter();
+        p.noiseReduction = int(cam->parameter(ZQP_DYNAMIC_NR));
+        p.gaussFilter = int(cam->parameter(ZQP_GAUSS_FLT));
+        p.noiseReduction2 = int(cam->parameter(ZQP_DYNAMIC_NR2));
+        p.ciThreshold = int(cam->parameter(ZQP_CI_THR));
+        p.sharpenThreshold = int(cam->parameter(ZQP_SHARPEN_THR));
+        p.defNoiseReduction = int(cam->parameterDefault(ZQP_DYNAMIC_NR));
+        p.defGaussFilter = int(cam->parameterDefault(ZQP_GAUSS_FLT));
+        p.defNoiseReduction2 = int(cam->parameterDefault(ZQP_DYNAMIC_NR2));
+        p.defCiThreshold = int(cam->parameterDefault(ZQP_CI_THR));
+        p.defSharpenThreshold = int(cam->parameterDefault(ZQP_SHARPEN_THR));
+        advancedPanel = new AdvancedCfgDlg(&p, this);
+        connect(advancedPanel, &AdvancedCfgDlg::refreshAdvCfg, this, &MainWindow::SelectAdvancedCfg);
+        connect(advancedPanel, &AdvancedCfgDlg::restoreAdvCfg, this, &MainWindow::RestoreAdvancedCfg);
+    }
+    closePopups(0);
+    const QRect v = imageView->geometry();
+    advancedPanel->setGeometry(v.right() - advancedPanel->width() + 1, v.top(),
+                               advancedPanel->width(), v.height());
+    advancedPanel->show();
+    advancedPanel->raise();
+    bottomBar->cfgToolbar()->setButtonChecked(11, true);
+    if (uiMode == 1 && cameraMgr.needsRestart(false)) setLiveOnly(true);
+}
+
+void MainWindow::SelectAdvancedCfg(int a, int b, int c, int d, int e)
+{
+    CamDevice* cam = cameraMgr.camera(-1);
+    if (!cam) return;
+    cam->setParameter(ZQP_CI_THR, uint32_t(d));
+    cam->setParameter(ZQP_CI_MODE, d == 255 ? 0 : 1);
+    cam->setParameter(ZQP_DYNAMIC_NR, uint32_t(a));
+    cam->setParameter(ZQP_DYNAMIC_NR2, uint32_t(b));
+    cam->setParameter(ZQP_GAUSS_FLT, uint32_t(c));
+    cam->setParameter(ZQP_SHARPEN_THR, uint32_t(e));
+    {
+        QMutexLocker lock(&cameraMutex);
+        if (cam->modelCode() >= 46 && cam->modelCode() <= 54) {
+            cameraMgr.applyParameter(ZQP_DYNAMIC_NR, uint32_t(a));
+            cameraMgr.applyParameter(ZQP_DYNAMIC_NR2, uint32_t(b));
+            cameraMgr.applyParameter(ZQP_GAUSS_FLT, uint32_t(c));
+            cameraMgr.applyParameter(ZQP_SHARPEN_THR, uint32_t(e));
+        } else {
+            cameraMgr.refreshSettings();
+        }
+    }
+    showPlaybackFrameAgain();
+}
+
+void MainWindow::RestoreAdvancedCfg()
+{
+    bottomBar->cfgToolbar()->setButtonChecked(11, false);
     if (uiMode == 1 && cameraMgr.needsRestart(false)) setLiveOnly(false);
 }

@@ -13,6 +13,7 @@
 #include "QCfgTopBtnToolbar.h"
 #include "QTopBar.h"
 #include "GammaCfg.h"
+#include "AdvancedCfgDlg.h"
 #include "QRoiControl.h"
 #include "RecordLen.h"
 #include "SyncInCfg.h"
@@ -352,7 +353,18 @@ void TestTrelvanWindow::gammaPanel()
     QCOMPARE(cam->parameter(ZQP_GAMMA_LEVEL1), 100u);
     QCOMPARE(cam->parameter(ZQP_GAMMA_LEVEL), 900u);
     // Another panel's button closes this one first.
+    w.OnBottomCfgClick(11);
+    QVERIFY(!w.gammaPanelWidget());
+    AdvancedCfgDlg* advanced = w.advancedPanelWidget();
+    QVERIFY(advanced && advanced->isVisible());
+    emit advanced->refreshAdvCfg(1, 2, 3, 255, 5);
+    QCOMPARE(cam->parameter(ZQP_CI_MODE), 0u); // threshold 255 turns CFA interpolation off
+    QCOMPARE(cam->parameter(ZQP_GAUSS_FLT), 3u);
+    emit advanced->refreshAdvCfg(1, 2, 3, 40, 5);
+    QCOMPARE(cam->parameter(ZQP_CI_MODE), 1u);
+    QCOMPARE(cam->parameter(ZQP_CI_THR), 40u);
     w.OnTopCfgClick(9);
+    QVERIFY(!w.advancedPanelWidget());
     QVERIFY(!w.gammaPanelWidget());
     QVERIFY(w.recordLenPanelWidget() && w.recordLenPanelWidget()->isVisible());
     QVERIFY(w.thread().isRunning());
