@@ -28,6 +28,7 @@
 #include "QRoiFrame.h"
 #include "AdvancedCfgDlg.h"
 #include "GammaCfg.h"
+#include "PixDepthCfg.h"
 #include "RecordLen.h"
 #include "StereoWidget.h"
 #include "SyncInCfg.h"
@@ -213,6 +214,7 @@ void MainWindow::OnBottomCfgClick(int id)
     case 0: SelectViewA(); break;
     case 1: SelectViewB(); break;
     case 4: ResetCamera(); break;
+    case 5: EditPixelDepth(); break;
     case 9: EditGamma(); break;
     case 11: EditAdvanced(); break;
     default: break;
@@ -486,6 +488,10 @@ void MainWindow::closePopups(int keep)
         EditGamma();
         return;
     }
+    if (pixelDepthPanel && pixelDepthPanel->isVisible()) {
+        EditPixelDepth();
+        return;
+    }
     if (advancedPanel && advancedPanel->isVisible()) {
         EditAdvanced();
         return;
@@ -509,7 +515,8 @@ void MainWindow::layoutPanels()
         roiControl->setGeometry(v.right() - roiControl->width() + 1, v.top(), roiControl->width(), v.height());
     for (QWidget* panel : {static_cast<QWidget*>(syncInPanel), static_cast<QWidget*>(triggerPanel),
                            static_cast<QWidget*>(recordLenPanel), static_cast<QWidget*>(gammaPanel),
-                           static_cast<QWidget*>(advancedPanel)})
+                           static_cast<QWidget*>(advancedPanel),
+                           static_cast<QWidget*>(pixelDepthPanel)})
         if (panel) panel->setGeometry(v.right() - panel->width() + 1, v.top(), panel->width(), v.height());
     const QRect b = bottomBar->geometry();
     zoomControl->move(b.right() - zoomControl->width() + 1, b.top() - zoomControl->height());

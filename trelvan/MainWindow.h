@@ -37,6 +37,7 @@ class QZoomControl;
 class StereoWidget;
 class AdvancedCfgDlg;
 class GammaCfg;
+class PixDepthCfg;
 class RecordLen;
 class QRoiControl;
 class QRoiFrame;
@@ -112,6 +113,8 @@ public:
     RecordLen* recordLenPanelWidget() const { return recordLenPanel; }
     GammaCfg* gammaPanelWidget() const { return gammaPanel; }
     AdvancedCfgDlg* advancedPanelWidget() const { return advancedPanel; }
+    PixDepthCfg* pixelDepthPanelWidget() const { return pixelDepthPanel; }
+    static int videoVariant(uint32_t modelCode, bool videoOutput);
     void showPlaybackFrameAgain();
     void commitWithRestart();
 
@@ -217,6 +220,11 @@ public slots:
     void EditAdvanced();
     void SelectAdvancedCfg(int a, int b, int c, int d, int e);
     void RestoreAdvancedCfg();
+    void EditPixelDepth();
+    void SelectPixelDepth(int index);
+    void SelectHDMI(int mode, int overlay);
+    void SelectVideoOutput(int value);
+    void RestorePixelDepth();
 
     // Record length
     void EditRecordLen();
@@ -308,6 +316,7 @@ private:
     RecordLen* recordLenPanel = nullptr;
     GammaCfg* gammaPanel = nullptr;
     AdvancedCfgDlg* advancedPanel = nullptr;
+    PixDepthCfg* pixelDepthPanel = nullptr;
     QRoiControl* roiControl = nullptr;
     QRoiFrame* roiFrame = nullptr;
     int resolutionCamera = -1;

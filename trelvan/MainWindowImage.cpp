@@ -4,6 +4,8 @@
 
 #include "AdvancedCfgDlg.h"
 #include "GammaCfg.h"
+#include "MessageDlg.h"
+#include "PixDepthCfg.h"
 #include "QBottomBar.h"
 #include "QCfgBotBtnToolbar.h"
 #include "QImageViewWidget.h"
@@ -137,5 +139,90 @@ void MainWindow::SelectAdvancedCfg(int a, int b, int c, int d, int e)
 void MainWindow::RestoreAdvancedCfg()
 {
     bottomBar->cfgToolbar()->setButtonChecked(11, false);
+    if (uiMode == 1 && cameraMgr.needsRestart(false)) setLiveOnly(false);
+}
+
+int MainWindow::videoVariant(uint32_t m, bool videoOutput)
+{
+    if (!videoOutput) return 0;
+    if (m == 9 || m == 10 || m == 11 || m == 21 || m == 22 || m == 24 || m == 26) return 1;
+    if (m == 37 || m == 39 || (m >= 41 && m <= 45) || m == 59) return 3;
+    return 2;
+}
+
+void MainWindow::EditPixelDepth()
+{
+    CamDevice* cam = cameraMgr.camera(-1);
+    if (!cam) return;
+    if (pixelDepthPanel && pixelDepthPanel->isVisible()) {
+        pixelDepthPanel->closePanel();
+        delete pixelDepthPanel;
+        pixelDepthPanel = nullptr;
+        return;
+    }
+    if (!pixelDepthPanel) {
+        PixDepthParams p;
+        p.colorCamera = cam->isColor();
+        p.depthCount = cam->pixelDepthOptionCount();
+        p.depthIndex = cam->displayWindowIndex();
+        p.videoVariant = videoVariant(cam->modelCode(), cam->hasVideoOutput());
+        p.videoOutput = int(cam->hdmiMode());
+        p.videoMode = int(cam->parameter(ZQP_VIDEO_MODE));
+        p.overlay = int(cam->parameter(ZQP_HDMI_OVERLAY));
+        pixelDepthPanel = new PixDepthCfg(&p, this);
+        connect(pixelDepthPanel, &PixDepthCfg::pixelDepthSelect, this, &MainWindow::SelectPixelDepth);
+        connect(pixelDepthPanel, &PixDepthCfg::hdmiSelect, this, &MainWindow::SelectHDMI);
+        connect(pixelDepthPanel, &PixDepthCfg::videoOutSelect, this, &MainWindow::SelectVideoOutput);
+        connect(pixelDepthPanel, &PixDepthCfg::restorePixelDepth, this, &MainWindow::RestorePixelDepth);
+    }
+    closePopups(0);
+    const QRect v = imageView->geometry();
+    pixelDepthPanel->setGeometry(v.right() - pixelDepthPanel->width() + 1, v.top(),
+                                 pixelDepthPanel->width(), v.height());
+    pixelDepthPanel->show();
+    pixelDepthPanel->raise();
+    bottomBar->cfgToolbar()->setButtonChecked(5, true);
+    if (uiMode == 1 && cameraMgr.needsRestart(false)) setLiveOnly(true);
+}
+
+void MainWindow::SelectPixelDepth(int index)
+{
+    CamDevice* cam = cameraMgr.camera(-1);
+    if (!cam) return;
+    setCaptionPrefix(cam, index);
+    cam->setPixelGain(index);
+    {
+        QMutexLocker lock(&cameraMutex);
+        cameraMgr.refreshSettings();
+    }
+    if (cam->isDisconnected())
+        setStateText(4);
+    else
+        setStateText(liveOnly ? 2 : liveActive ? (streamingToDisk ? 11 : 13) : 0);
+    showPlaybackFrameAgain();
+}
+
+void MainWindow::SelectHDMI(int mode, int overlay)
+{
+    if (!camerasOpen()) return;
+    cameraMgr.setVideoMode(uint32_t(mode), uint32_t(overlay));
+    QMutexLocker lock(&cameraMutex);
+    cameraMgr.refreshSettings();
+}
+
+void MainWindow::SelectVideoOutput(int value)
+{
+    if (!camerasOpen()) return;
+    cameraMgr.setHdmiMode(uint32_t(value));
+    {
+        QMutexLocker lock(&cameraMutex);
+        cameraMgr.refreshSettings();
+    }
+    if (value > 1) MessageDlg::showMessage(20, MessageDlg::Warning, this);
+}
+
+void MainWindow::RestorePixelDepth()
+{
+    bottomBar->cfgToolbar()->setButtonChecked(5, false);
     if (uiMode == 1 && cameraMgr.needsRestart(false)) setLiveOnly(false);
 }

@@ -13,6 +13,7 @@
 #include "QCfgTopBtnToolbar.h"
 #include "QTopBar.h"
 #include "GammaCfg.h"
+#include "PixDepthCfg.h"
 #include "AdvancedCfgDlg.h"
 #include "QRoiControl.h"
 #include "RecordLen.h"
@@ -363,8 +364,26 @@ void TestTrelvanWindow::gammaPanel()
     emit advanced->refreshAdvCfg(1, 2, 3, 40, 5);
     QCOMPARE(cam->parameter(ZQP_CI_MODE), 1u);
     QCOMPARE(cam->parameter(ZQP_CI_THR), 40u);
-    w.OnTopCfgClick(9);
+    // Pixel depth: the caption prefix follows the chosen window.
+    w.OnBottomCfgClick(5);
     QVERIFY(!w.advancedPanelWidget());
+    PixDepthCfg* depth = w.pixelDepthPanelWidget();
+    QVERIFY(depth && depth->isVisible());
+    emit depth->pixelDepthSelect(3);
+    QCOMPARE(cam->displayWindowIndex(), 3);
+    QVERIFY(w.statusHtml().contains(MainWindow::depthText(cam->isColor(), 3)));
+    QList<QString> shown;
+    MessageDlg::setAnswerer([&](const MessageRequest& r) {
+        shown.append(r.text);
+        return int(QMessageBox::Ok);
+    });
+    emit depth->videoOutSelect(1);
+    QVERIFY(shown.isEmpty());
+    emit depth->videoOutSelect(3);
+    QCOMPARE(shown.size(), 1);
+    emit depth->videoOutSelect(0);
+    w.OnTopCfgClick(9);
+    QVERIFY(!w.pixelDepthPanelWidget());
     QVERIFY(!w.gammaPanelWidget());
     QVERIFY(w.recordLenPanelWidget() && w.recordLenPanelWidget()->isVisible());
     QVERIFY(w.thread().isRunning());
