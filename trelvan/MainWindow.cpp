@@ -93,6 +93,9 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
             &MainWindow::OnTopCfgClick);
 
     lensControl = new LensControl(this);
+    connect(lensControl, &LensControl::changeIrisPos, this, &MainWindow::SetIrisPosition);
+    connect(lensControl, &LensControl::changeZoomPos, this, &MainWindow::SetZoomPosition);
+    connect(lensControl, &LensControl::changeFocusStep, this, &MainWindow::SetFocusPosition);
     lensControl->hide();
 
     bottomBar = new QBottomBar(this);
@@ -213,6 +216,7 @@ void MainWindow::OnBottomCfgClick(int id)
     switch (id) {
     case 0: SelectViewA(); break;
     case 1: SelectViewB(); break;
+    case 3: ShowLensControl(); break;
     case 4: ResetCamera(); break;
     case 5: EditPixelDepth(); break;
     case 9: EditGamma(); break;
@@ -505,7 +509,7 @@ void MainWindow::closePopups(int keep)
 
 void MainWindow::closeToolPanels()
 {
-    if (lensControl->isVisible()) lensControl->hide();
+    if (lensControl->isVisible()) ShowLensControl();
 }
 
 void MainWindow::layoutPanels()

@@ -225,6 +225,10 @@ public slots:
     void SelectHDMI(int mode, int overlay);
     void SelectVideoOutput(int value);
     void RestorePixelDepth();
+    void ShowLensControl();
+    void SetFocusPosition(int value);
+    void SetIrisPosition(int value);
+    void SetZoomPosition(int value);
 
     // Record length
     void EditRecordLen();

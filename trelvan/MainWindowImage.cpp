@@ -4,6 +4,7 @@
 
 #include "AdvancedCfgDlg.h"
 #include "GammaCfg.h"
+#include "LensControl.h"
 #include "MessageDlg.h"
 #include "PixDepthCfg.h"
 #include "QBottomBar.h"
@@ -225,4 +226,39 @@ void MainWindow::RestorePixelDepth()
 {
     bottomBar->cfgToolbar()->setButtonChecked(5, false);
     if (uiMode == 1 && cameraMgr.needsRestart(false)) setLiveOnly(false);
+}
+
+void MainWindow::ShowLensControl()
+{
+    CamDevice* cam = cameraMgr.camera(-1);
+    if (!cam) return;
+    if (lensControl->isVisible()) {
+        lensControl->closePanel();
+        bottomBar->cfgToolbar()->setButtonChecked(3, false);
+        return;
+    }
+    lensControl->loadFromCamera(cam);
+    lensControl->show();
+    bottomBar->cfgToolbar()->setButtonChecked(3, true);
+}
+
+void MainWindow::SetFocusPosition(int value)
+{
+    if (!camerasOpen()) return;
+    QMutexLocker lock(&cameraMutex);
+    cameraMgr.applyParameter(ZQP_LENS_FOCUS_REL, uint32_t(value));
+}
+
+void MainWindow::SetIrisPosition(int value)
+{
+    if (!camerasOpen()) return;
+    QMutexLocker lock(&cameraMutex);
+    cameraMgr.applyParameter(ZQP_LENS_IRIS, uint32_t(value));
+}
+
+void MainWindow::SetZoomPosition(int value)
+{
+    if (!camerasOpen()) return;
+    QMutexLocker lock(&cameraMutex);
+    cameraMgr.applyParameter(ZQP_LENS_ZOOM, uint32_t(value));
 }

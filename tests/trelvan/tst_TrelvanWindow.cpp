@@ -13,6 +13,7 @@
 #include "QCfgTopBtnToolbar.h"
 #include "QTopBar.h"
 #include "GammaCfg.h"
+#include "LensControl.h"
 #include "PixDepthCfg.h"
 #include "AdvancedCfgDlg.h"
 #include "QRoiControl.h"
@@ -384,6 +385,13 @@ void TestTrelvanWindow::gammaPanel()
     emit depth->videoOutSelect(0);
     w.OnTopCfgClick(9);
     QVERIFY(!w.pixelDepthPanelWidget());
+    // The lens row toggles under the image.
+    auto* lens = w.findChild<LensControl*>();
+    QVERIFY(lens && lens->isHidden());
+    w.OnBottomCfgClick(3);
+    QVERIFY(!lens->isHidden());
+    w.OnBottomCfgClick(3);
+    QVERIFY(lens->isHidden());
     QVERIFY(!w.gammaPanelWidget());
     QVERIFY(w.recordLenPanelWidget() && w.recordLenPanelWidget()->isVisible());
     QVERIFY(w.thread().isRunning());
