@@ -494,6 +494,20 @@ void TestTrelvanWindow::liveRecordPlaybackClose()
     QCOMPARE(w.mode(), 1);
     QVERIFY(w.isLiveActive());
     QVERIFY(w.thread().isRunning());
+
+    // From live back to the start page: cameras stopped and closed, tiles back.
+    asked.clear();
+    w.GotoLeft();
+    QCOMPARE(asked.size(), 1); // armed: stop before leaving?
+    QCOMPARE(w.mode(), 0);
+    QVERIFY(!w.thread().isRunning());
+    QCOMPARE(w.manager().cameraCount(), 0);
+    QVERIFY(!w.tile(0)->isHidden() && !w.tile(1)->isHidden());
+    // And the same tile opens the camera again.
+    emit w.tile(0)->clicked();
+    QCOMPARE(w.mode(), 1);
+    QVERIFY(w.thread().isRunning());
+
     QVERIFY(w.close());
     QVERIFY(!w.thread().isRunning());
     QCOMPARE(w.manager().cameraCount(), 0);
