@@ -1,0 +1,358 @@
+#pragma once
+
+// Trelvan's only top-level window: it owns the camera manager, the camera
+// thread and the mutex between them, the bars, the image view and the
+// popups. The work is split by area over several files:
+//   MainWindow.cpp          construction, modes, menus, options, keys, close
+//   MainWindowCameras.cpp   enumeration, opening, notifications, status line
+//   MainWindowPlayback.cpp  live and playback steps, pacing, playback bar
+//   MainWindowRecording.cpp arming, trigger, record end, page changes
+
+#include "CamThread.h"
+#include "CameraCallbackTarget.h"
+#include "ConfigDlg.h"
+#include "QKXVCameraMgr.h"
+
+#include <QMutex>
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <atomic>
+
+class CamDevice;
+class CamLabel;
+class LensControl;
+class QAEFrame;
+class QBottomBar;
+class QButtonMenu;
+class QImageBase;
+class QImageViewWidget;
+class QMTFrame;
+class QSpeedControl;
+class QTopBar;
+class QZoomControl;
+class StereoWidget;
+class AdvancedCfgDlg;
+class GammaCfg;
+class PixDepthCfg;
+class RecordLen;
+class QRoiControl;
+class QRoiFrame;
+struct RecordLenParams;
+class SyncInCfg;
+class TriggerCfg;
+
+class MainWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kMaxTiles = 16;
+
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    void setMode(int mode);
+    int mode() const { return uiMode; }
+    void closePopups(int keep);
+    void closeToolPanels();
+    void layoutPanels();
+    static int hostMemoryBudget(int choice);
+    // The budget rule on a given memory size, so that it can be checked
+    // without the machine having that memory.
+    static int hostMemoryBudgetFor(int choice, uint64_t physicalMiB);
+
+    void openCameras(int count, int indexA, int indexB, bool reset, bool erase,
+                     const QString& layoutPath);
+    void setStateText(int state, int value = -1);
+    static QString stateText(int state);
+    void setCaptionPrefix(CamDevice* camera, int depthIndex);
+    static QString depthText(bool color, int depthIndex);
+    static int batteryIconIndex(int state, int level);
+    void runFirstUseConfiguration();
+    void clearCameraTiles();
+    void onGpsIrigStatus();
+
+    void startLive();
+    void showFrame(int index, bool refreshInfo);
+    void paceFrames(bool live);
+    void refreshImage();
+    void showPlaybackInfo(int index);
+    void setupPlaybackSlider();
+    void showPlaybackSpeed();
+    void setupTimeStampOverlay();
+    void updateTimeStampFields();
+
+    // Acquisition parameters.
+    void showExposure(int value);
+    void showFrameRate(int fps);
+    void clampExposures();
+    void clampFrameRate();
+    void commitSettings(bool restart);
+    void applyExposureSettings(int id, int value, bool restart);
+    void setLiveOnly(bool on);
+    static int exposureStepDown(int us);
+    static int exposureStepUp(int us, int maximumUs);
+    static int frameRateStepDown(int fps);
+    static int frameRateStepUp(int fps, int maximum);
+    static int syncInCaptionIndex(int value, uint32_t modelCode, bool gpsIrig);
+    static QString valueCaption(const QString& caption, const QString& value);
+    void resetMotionTrigger();
+    void clampRecordLength();
+    void createResolutionPanel();
+    void applyResolution();
+    bool isResolutionEditing() const { return resolutionEditing; }
+    QRoiControl* resolutionPanelWidget() const { return roiControl; }
+    QRoiFrame* resolutionFrameWidget() const { return roiFrame; }
+    void fillRecordLenParams(RecordLenParams& p);
+    // The record-length button's caption and value texts.
+    static QStringList recordLengthTexts(int target, int frames, int preTrigger, int fps, int broc,
+                                         int brocLength, bool streaming, int streamPosition);
+    RecordLen* recordLenPanelWidget() const { return recordLenPanel; }
+    GammaCfg* gammaPanelWidget() const { return gammaPanel; }
+    AdvancedCfgDlg* advancedPanelWidget() const { return advancedPanel; }
+    PixDepthCfg* pixelDepthPanelWidget() const { return pixelDepthPanel; }
+    static int videoVariant(uint32_t modelCode, bool videoOutput);
+    void showPlaybackFrameAgain();
+    void commitWithRestart();
+
+    // Read by the camera thread between steps.
+    double currentFrameDelay() const { return frameDelay; }
+
+    // For tests and the program's own checks.
+    QKXVCameraMgr& manager() { return cameraMgr; }
+    CamThread& thread() { return cameraThread; }
+    QImageViewWidget* view() const { return imageView; }
+    QImageBase* sink() const { return imageSink; }
+    bool isRasterView() const { return rasterView; }
+    CamLabel* tile(int i) const { return i >= 0 && i < kMaxTiles ? cameraTiles[i] : nullptr; }
+    QTopBar* topBarWidget() const { return topBar; }
+    TriggerCfg* triggerPanelWidget() const { return triggerPanel; }
+    SyncInCfg* syncInPanelWidget() const { return syncInPanel; }
+    QMTFrame* motionFrame() const { return mtFrame; }
+    QBottomBar* bottomBarWidget() const { return bottomBar; }
+    bool isLiveActive() const { return liveActive; }
+    int currentFrameIndex() const { return frameIndex; }
+    QString statusHtml() const { return lastStatusHtml; }
+
+signals:
+    void notification(void* camera, int code, int ipv4);
+    void recordEnd(void* camera);
+    void testMT();
+    void editIP(int index);
+    void batteryStatus();
+    void ssdProgress(uint done, uint total);
+    void aeProgress(int luma, int exposure);
+    void calProgress(uint done, uint total);
+    void streamProgress(uint frames, uint hostFree, uint cameraFree, uint status);
+    void brocStatus(int section, int sections);
+    void gpsirigStatus();
+    void streamingStatus(int first, int second);
+
+public slots:
+    // Shell
+    void OnTopCfgClick(int id);
+    void OnBottomCfgClick(int id);
+    void OnSystemBarClick(int id);
+    void EditSystem();
+    void GeneralOptionsApp();
+    void EditTimeStamp();
+    void AboutBox();
+    void LaunchSK();
+    void LaunchManual();
+    void ShowMainWindow();
+
+    // Cameras
+    void EnumerateCameras();
+    void OpenCamera();
+    void InfoCamera();
+    void EditIPAddress(int index);
+    void Notification(void* camera, int code, int ipv4);
+    void AttachCameras();
+    void StopRestartCamera();
+    void ResetCamera();
+    void EnableButtons(bool enable, bool colorCamera);
+    void RefreshBatteryStatus();
+    void SelectViewA();
+    void SelectViewB();
+    void RestoreABViewMode();
+    void CalDownloadAbort();
+    void RefreshCalProgress(uint done, uint total);
+
+    // Acquisition parameters
+    void EditExposure();
+    void EditExposureDown();
+    void EditExposureUp();
+    void EditExposureLowLight();
+    void EditFps();
+    void EditFpsDown();
+    void EditFpsUp();
+    void SelectExpMode(int mode);
+    void InitParameterLabels();
+
+    // Trigger and sync
+    void EditTriggerIn();
+    void SelectTriggerIn(int source);
+    void ApplyTriggerMT(int mode, int level);
+    void ResetMTFrame();
+    void CenterMTFrame();
+    void RefreshMotionTrigger();
+    void TestMotionTriggerCondition();
+    void RestoreTriggerIn();
+    void EditSyncIn();
+    void SelectSyncIn(int mode, int invert);
+    void DetectSyncIn(int invert);
+    void RestoreSyncIn(int index);
+
+    // Resolution
+    void EditResolution();
+    void SelectResolution(int nIdx);
+    void CenterResolution();
+    void ResetResolution();
+    void ComputeMaxFrameRate(int nW, int nH);
+
+    // Image settings
+    void EditGamma();
+    void SelectGamma(int nG1, int nG2, int nL1, int nL2);
+    void RestoreGamma();
+    void EditAdvanced();
+    void SelectAdvancedCfg(int a, int b, int c, int d, int e);
+    void RestoreAdvancedCfg();
+    void EditPixelDepth();
+    void SelectPixelDepth(int index);
+    void SelectHDMI(int mode, int overlay);
+    void SelectVideoOutput(int value);
+    void RestorePixelDepth();
+    void ShowLensControl();
+    void SetFocusPosition(int value);
+    void SetIrisPosition(int value);
+    void SetZoomPosition(int value);
+
+    // Record length
+    void EditRecordLen();
+    void SetRecordLen(int frames, int preTrigger);
+    void SetRecordLenText(int target, int frames, int preTrigger, int fps, int broc,
+                          int brocLength, bool streaming, int streamPosition);
+    void RestoreRecordLen(void* record);
+
+    // Live and playback
+    bool Preview();
+    bool NextFrame();
+    bool PreviousFrame();
+    void UpdateImage();
+    void OnPlaybackBarClick(int id);
+    void OnPlaybackFirstFrame();
+    void OnPlaybackLastFrame();
+    void OnPlaybackPreviousFrame();
+    void OnPlaybackNextFrame();
+    void OnPlaybackStop();
+    void OnPlaybackForward();
+    void OnPlaybackRewind();
+    void SliderMoving(int value);
+    void EditSpeed();
+    void EditZoom();
+    void SelectZoom(int percent);
+    void onPlaybackSpeedIndex(int index);
+
+    // Recording
+    void TriggerRecording();
+    void EndRecording(void* camera);
+    void GotoRight();
+    void GotoLeft();
+    void RefreshSSDProgress(uint done, uint total);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void onSystemMenu(int index);
+    void applyNewFrameRate(int fps);
+    void applyNewExposure(int exposureUs, int maximumUs);
+    void onPreTrigStatus(int ready);
+    void onBrocStatus(int section, int sections);
+    void clearPacing();
+    void stopThread();
+    bool camerasOpen() const { return cameraMgr.cameraCount() > 0; }
+    bool armedExitQuestion(int& answer);
+    void closeAllCameras(bool stop);
+
+    QKXVCameraMgr cameraMgr;
+    // The SDK's callbacks reach the window through this object; its signals
+    // are forwarded to the window's own.
+    CameraCallbackTarget callbackTarget;
+    bool liveActive = false;
+    QString captionPrefix;
+    // Written by playback steps on the camera thread, read on the GUI thread.
+    std::atomic<int> frameIndex{0};
+    bool downloadAbort = false;
+    bool liveOnly = false;
+    bool resolutionEditing = false;
+    bool motionTriggerEdit = false;
+    bool downloadRunning = false;
+    QTimer downloadCheckTimer;
+    QTopBar* topBar = nullptr;
+    QImageViewWidget* imageView = nullptr;
+    QImageBase* imageSink = nullptr;
+    QBottomBar* bottomBar = nullptr;
+    CamLabel* cameraTiles[kMaxTiles] = {};
+    int tileCount = 0;
+    QPointer<QButtonMenu> systemMenu;
+    LensControl* lensControl = nullptr;
+    int dragKind = 0;
+    QPoint dragStart;
+    CamThread cameraThread;
+    QMutex cameraMutex;
+    QZoomControl* zoomControl = nullptr;
+    QSpeedControl* speedControl = nullptr;
+    QAEFrame* aeFrame = nullptr;
+    QMTFrame* mtFrame = nullptr;
+    StereoWidget* stereoView = nullptr;
+    TriggerCfg* triggerPanel = nullptr;
+    SyncInCfg* syncInPanel = nullptr;
+    RecordLen* recordLenPanel = nullptr;
+    GammaCfg* gammaPanel = nullptr;
+    AdvancedCfgDlg* advancedPanel = nullptr;
+    PixDepthCfg* pixelDepthPanel = nullptr;
+    QRoiControl* roiControl = nullptr;
+    QRoiFrame* roiFrame = nullptr;
+    int resolutionCamera = -1;
+    int savedFrameRate = 0;
+    bool streamToDiskMode = false;
+    int uiMode = 0;
+    int batteryIcon = -1;
+    bool radialWasOpen = false;
+    bool streamingToDisk = false;
+    bool rasterView = true;
+
+    // Live and playback machinery
+    int recordEndCount = 0;
+    int statusTick = 0;
+    bool ssdSaving = false;
+    bool sliderBusy = false;
+    bool ssdLoadPending = false;
+    std::atomic<double> frameDelay{0.0};
+    std::atomic<double> measuredFps{0.0};
+    // What a playback step needs from the bars, copied on the GUI thread so
+    // that the camera thread never reads a widget.
+    std::atomic<int> playStart{0};
+    std::atomic<int> playStop{0};
+    std::atomic<bool> playLoop{false};
+    std::atomic<int> playStep{1};
+    std::atomic<int> playFps{30};
+    void takePlaybackControls();
+    void readAndPrepare(int index);
+    double paceSamples[6] = {};
+    double lastFrameTime = 0.0;
+    int paceCount = 0;
+
+    QString lastStatusHtml;
+    bool sdkStarted = false;
+};

@@ -1,0 +1,242 @@
+// Arming, the trigger, the end of each camera's recording and the moves
+// between the live, playback and start pages.
+
+#include "MainWindow.h"
+
+#include "CamLabel.h"
+#include "MessageDlg.h"
+#include "QAcqToolbar.h"
+#include "QBottomBar.h"
+#include "QImageBase.h"
+#include "QImageViewWidget.h"
+#include "QMTFrame.h"
+#include "QPlaybackSlider.h"
+#include "QStatusProgBar.h"
+#include "QSysBtnToolbar.h"
+#include "QTNApplication.h"
+#include "QTopBar.h"
+#include "QZoomControl.h"
+#include "Utilities.h"
+#include "AcquisitionWnd.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
+namespace {
+
+const char kNormalStatusStyle[] = "background: transparent; color:#bbb; border: none; font-weight:bold;";
+
+bool isDirectDiskModel(uint32_t model)
+{
+    return model >= 46 && model <= 54;
+}
+
+void ssdProgressCallback(void* context, uint32_t done, uint32_t total)
+{
+    if (done > total) return;
+    if (auto* w = static_cast<MainWindow*>(context)) emit w->ssdProgress(done, total);
+}
+
+} // namespace
+
+void MainWindow::startLive()
+{
+    statusTick = 0;
+    recordEndCount = 0;
+    cameraMgr.startRecording(&CameraCallbackTarget::recordEndCallback, 1, &callbackTarget);
+    CamDevice* cam = cameraMgr.camera(-1);
+    QSysBtnToolbar* sys = bottomBar->sysToolbar();
+    if (cam && isDirectDiskModel(cam->modelCode()) && !sys->isBlinking()) sys->toggleRecordBlink();
+}
+
+void MainWindow::TriggerRecording()
+{
+    if (!camerasOpen()) return;
+    if (liveActive) {
+        cameraMgr.softwareTrigger();
+        if (mtFrame->isVisible()) mtFrame->setTriggered(true);
+    } else {
+        AttachCameras();
+    }
+    closePopups(0);
+}
+
+void MainWindow::EndRecording(void* camera)
+{
+    // The pointer is a value from the SDK thread: act only on an open camera.
+    CamDevice* cam = nullptr;
+    for (int i = 0; i < cameraMgr.cameraCount(); ++i)
+        if (cameraMgr.camera(i) == camera) cam = cameraMgr.camera(i);
+    if (!cam) return;
+    {
+        // The live step may be grabbing from this camera.
+        QMutexLocker lock(&cameraMutex);
+        cam->preparePlayback(true);
+    }
+    recordEndCount += 1;
+    ssdSaving = false;
+    if (recordEndCount < cameraMgr.cameraCount()) return;
+
+    frameIndex = 0;
+    liveActive = false;
+    stopThread();
+    setStateText(0);
+    if (streamingToDisk) {
+        streamingToDisk = false;
+        {
+            QMutexLocker lock(&cameraMutex);
+            cameraMgr.stopStreamToDisk(true);
+        }
+        setStateText(13);
+        topBar->statusBar()->setStyleSheet(QLatin1String(kNormalStatusStyle));
+    }
+    QTNApplication* a = QTNApplication::instance();
+    const int option = a ? a->m_autoDownloadOption : 0;
+    CamDevice* sel = cameraMgr.camera(-1);
+    if (option != 1) {
+        QSysBtnToolbar* sys = bottomBar->sysToolbar();
+        if (sel && isDirectDiskModel(sel->modelCode()) && sys->isBlinking()) sys->toggleRecordBlink();
+        closeToolPanels();
+        setMode(2);
+        setupTimeStampOverlay();
+        if (sel && sel->currentBank() == 1 && !cameraMgr.playFromSsd() &&
+            MessageDlg::showMessage(27, MessageDlg::Warning | MessageDlg::YesNo, this) ==
+                QMessageBox::Yes) {
+            for (int i = 0; i < cameraMgr.cameraCount(); ++i)
+                if (CamDevice* c = cameraMgr.camera(i)) c->loadFromSsd(&ssdProgressCallback, this);
+        }
+        setupPlaybackSlider();
+        showFrame(frameIndex, true);
+        refreshImage();
+        if (option == 2) OnPlaybackForward();
+        if (mtFrame->isVisible()) mtFrame->hide();
+        return;
+    }
+    // Download-and-re-arm: the download loop joins later; the recording
+    // stays in the camera, which is armed again for the next one.
+    closeToolPanels();
+    if (sel && sel->currentBank() == 1) {
+        cameraMgr.registerRecordings(false);
+        if (cameraMgr.segmentCount() > 1) bottomBar->sysToolbar()->setRightVisible(true);
+    }
+    startLive();
+    clearPacing();
+    cameraThread.start(false, false);
+    liveActive = true;
+}
+
+void MainWindow::GotoRight()
+{
+    if (!camerasOpen() || uiMode == 2) return;
+    stopThread();
+    if (!liveOnly) cameraMgr.stopAll();
+    liveActive = false;
+    closePopups(0);
+    setMode(2);
+    setupTimeStampOverlay();
+    mtFrame->hide();
+    frameIndex = 0;
+    {
+        QMutexLocker lock(&cameraMutex);
+        cameraMgr.preparePlayback(false);
+    }
+    CamDevice* cam = cameraMgr.camera(-1);
+    if (cam && cam->currentBank() == 1) {
+        if (MessageDlg::showMessage(27, MessageDlg::Warning | MessageDlg::YesNo, this) !=
+            QMessageBox::Yes) {
+            bottomBar->playbackSlider()->setSliderEnabled(false);
+            bottomBar->sysToolbar()->setPlaybackButtonsEnabled(false);
+            setStateText(0);
+            ssdLoadPending = true;
+            zoomControl->setZoomIndex(0);
+            imageView->setZoom(-1);
+            return;
+        }
+        for (int i = 0; i < cameraMgr.cameraCount(); ++i)
+            if (CamDevice* c = cameraMgr.camera(i)) c->loadFromSsd(&ssdProgressCallback, this);
+    }
+    setupPlaybackSlider();
+    showFrame(frameIndex, true);
+    refreshImage();
+    zoomControl->setZoomIndex(0);
+    imageView->setZoom(-1);
+    InitParameterLabels();
+}
+
+void MainWindow::GotoLeft()
+{
+    if (downloadRunning || !camerasOpen()) return;
+    if (uiMode == 2) {
+        stopThread();
+        QTNApplication* a = QTNApplication::instance();
+        CamDevice* cam = cameraMgr.camera(-1);
+        bool fresh = false;
+        if (a && a->m_ddrSegments == 0 && cam && cam->currentBank() == 0) {
+            fresh = true;
+        } else if (cameraMgr.anyMemoryFull(false)) {
+            const int id = cam && isDirectDiskModel(cam->modelCode()) ? 24
+                           : cam && cam->currentBank() == 1            ? 23
+                                                                       : 22;
+            const int answer =
+                MessageDlg::showMessage(id, MessageDlg::Warning | MessageDlg::YesNo, this);
+            if (answer == QMessageBox::No) return;
+            fresh = answer == QMessageBox::Yes;
+        }
+        if (fresh) {
+            topBar->acqToolbar()->acquisitionWnd()->clearThumbnails();
+            cameraMgr.eraseAllSegments();
+        }
+        cameraMgr.registerRecordings(false);
+        InitParameterLabels();
+        setMode(1);
+        resetMotionTrigger();
+        bottomBar->sysToolbar()->setRightVisible(cameraMgr.segmentCount() > 1);
+        zoomControl->setZoomIndex(0);
+        imageView->setZoom(-1);
+        liveActive = false;
+        StopRestartCamera();
+        bottomBar->playbackSlider()->setInfoText(QString());
+        imageView->setTimeStampVisible(false);
+        return;
+    }
+    int answer = QMessageBox::Yes;
+    if (!armedExitQuestion(answer)) return;
+    if (streamingToDisk) {
+        streamingToDisk = false;
+        QMutexLocker lock(&cameraMutex);
+        cameraMgr.stopStreamToDisk(true);
+    }
+    closePopups(0);
+    closeToolPanels();
+    stopThread();
+    closeAllCameras(answer == QMessageBox::Yes);
+    QCoreApplication::processEvents();
+    topBar->acqToolbar()->acquisitionWnd()->clearThumbnails();
+    imageView->setImageVisible(false);
+    imageSink->clearImage();
+    for (int i = 0; i < tileCount; ++i) {
+        if (!cameraTiles[i]) continue;
+        cameraTiles[i]->uncheckButtons();
+        cameraTiles[i]->show();
+    }
+    topBar->statusBar()->setText(QString());
+    lastStatusHtml.clear();
+    liveOnly = false;
+    liveActive = false;
+    imageView->setTimeStampVisible(false);
+    setMode(0);
+    mtFrame->hide();
+}
+
+void MainWindow::RefreshSSDProgress(uint done, uint total)
+{
+    if (total == 0) return;
+    topBar->statusBar()->setValue(int(uint64_t(done) * 1000 / total));
+    QCoreApplication::processEvents();
+}
+
+void MainWindow::onBrocStatus(int section, int sections)
+{
+    lastStatusHtml = captionPrefix + stateText(10).arg(section).arg(sections);
+    topBar->statusBar()->setText(lastStatusHtml);
+}
