@@ -1,0 +1,55 @@
+#include "QSaveBtnToolbar.h"
+
+#include "DovrelWidgetSizes.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+using namespace DovrelWidgetSizes;
+
+QSaveBtnToolbar::QSaveBtnToolbar(QWidget* parent) : QLabel(parent)
+{
+    auto make = [this](const QString& name, const QString& icon, const QString& tip) {
+        auto* button = new QPushButton(this);
+        button->setObjectName(name);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setMinimumSize(widgetSize(13));
+        button->setMaximumSize(widgetSize(13));
+        button->setStyleSheet(buttonStyle(threeStateStyle(), icon));
+        button->setToolTip(tip);
+        return button;
+    };
+    m_raw = make(QStringLiteral("raw"), QStringLiteral("save_raw"), tr("Download raw images"));
+    m_compressed = make(QStringLiteral("compressed"), QStringLiteral("save_zip"), tr("Download compressed images"));
+    m_sdi = make(QStringLiteral("sdi"), QStringLiteral("save_sdi"), tr("Save images to SDI"));
+    m_card = make(QStringLiteral("card"), QStringLiteral("save_sdcard"), tr("Save images to SSD/SD-card"));
+
+    connect(m_raw, &QPushButton::clicked, this, [this] { emit saveImgPressed(0); });
+    connect(m_compressed, &QPushButton::clicked, this, [this] { emit saveImgPressed(100); });
+    connect(m_sdi, &QPushButton::clicked, this, &QSaveBtnToolbar::saveSDIPressed);
+    connect(m_card, &QPushButton::clicked, this, &QSaveBtnToolbar::saveSDCardPressed);
+
+    auto* box = new QHBoxLayout(this);
+    box->setContentsMargins(DovrelWidgetSizes::margin(), DovrelWidgetSizes::margin(), DovrelWidgetSizes::margin(), DovrelWidgetSizes::margin());
+    box->addStretch(1);
+    box->addWidget(m_compressed);
+    box->addWidget(m_raw);
+    box->addWidget(m_sdi);
+    box->addWidget(m_card);
+}
+
+void QSaveBtnToolbar::setStorageIcons(bool jpegAndSsd)
+{
+    m_compressed->setStyleSheet(
+        buttonStyle(threeStateStyle(), jpegAndSsd ? QStringLiteral("save_jpg") : QStringLiteral("save_zip")));
+    m_card->setStyleSheet(
+        buttonStyle(threeStateStyle(), jpegAndSsd ? QStringLiteral("save_ssd") : QStringLiteral("save_sdcard")));
+}
+
+void QSaveBtnToolbar::setButtonsEnabled(bool raw, bool compressed, bool sdi, bool card)
+{
+    m_raw->setEnabled(raw);
+    m_compressed->setEnabled(compressed);
+    m_sdi->setEnabled(sdi);
+    m_card->setEnabled(card);
+}
