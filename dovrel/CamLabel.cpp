@@ -19,17 +19,16 @@ namespace {
 
 QString imageStyle(const QString& icon, bool checkable)
 {
-    QString style = buttonStyle(plainStyle(), icon) + QStringLiteral("QPushButton { background: transparent; }");
-    if (checkable)
-        style += QStringLiteral("QPushButton::checked { background:#aaa; }");
+    QString style = buttonStyle(plainStyle(), icon) +
+                    QStringLiteral("QPushButton { background: transparent; }");
+    if (checkable) style += QStringLiteral("QPushButton::checked { background:#aaa; }");
     return style;
 }
 
 bool inSet(uint32_t code, std::initializer_list<uint32_t> set)
 {
     for (uint32_t c : set)
-        if (c == code)
-            return true;
+        if (c == code) return true;
     return false;
 }
 
@@ -42,7 +41,8 @@ QString nameText(const CameraDescriptor& desc)
 
 } // namespace
 
-CamLabel::CamLabel(const CameraDescriptor* desc, bool withSelect, QWidget* parent) : QPushLabel(parent)
+CamLabel::CamLabel(const CameraDescriptor* desc, bool withSelect, QWidget* parent)
+    : QPushLabel(parent)
 {
     const CameraDescriptor none;
     const CameraDescriptor& d = desc ? *desc : none;
@@ -52,8 +52,8 @@ CamLabel::CamLabel(const CameraDescriptor* desc, bool withSelect, QWidget* paren
     const int base = widgetSize(0).width();
     const bool usable = !isInvalidAddress(d);
 
-    setStyleSheet(
-        QStringLiteral("QLabel {background: transparent; border: 1px solid #444; text-align: left top; }"));
+    setStyleSheet(QStringLiteral(
+        "QLabel {background: transparent; border: 1px solid #444; text-align: left top; }"));
     setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     setMinimumSize(base - 2 * m, tile.height() + 2 * m);
     setMaximumHeight(tile.height() + 2 * m);
@@ -67,8 +67,8 @@ CamLabel::CamLabel(const CameraDescriptor* desc, bool withSelect, QWidget* paren
 
     m_text = new QPushLabel(this);
     m_text->setObjectName(QStringLiteral("text"));
-    m_text->setStyleSheet(QStringLiteral(
-        "QLabel {background: transparent; border-style: none; border: none; text-align: left top; }"));
+    m_text->setStyleSheet(QStringLiteral("QLabel {background: transparent; border-style: none; "
+                                         "border: none; text-align: left top; }"));
     m_text->setMinimumSize(3 * tile.width(), tile.height());
     m_text->setMaximumHeight(tile.height());
     m_text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -113,8 +113,7 @@ CamLabel::CamLabel(const CameraDescriptor* desc, bool withSelect, QWidget* paren
     // The small buttons float over the tile, above the laid-out children.
     m_reset->raise();
     m_erase->raise();
-    if (m_select)
-        m_select->raise();
+    if (m_select) m_select->raise();
     m_info->raise();
 }
 
@@ -122,8 +121,7 @@ QString CamLabel::familyIcon(uint32_t modelCode)
 {
     // The SDI broadcast body, the large high-speed bodies, the compact bodies;
     // every other model shows the generic picture.
-    if (modelCode == 43)
-        return QStringLiteral("camera-sdi");
+    if (modelCode == 43) return QStringLiteral("camera-sdi");
     if (inSet(modelCode, {46, 47, 48, 49, 51, 52, 53, 54, 55, 56, 57}))
         return QStringLiteral("camera-hs");
     if (inSet(modelCode, {9, 10, 11, 18, 19, 20, 21, 22, 23, 24, 25, 26}))
@@ -143,37 +141,44 @@ QString CamLabel::cameraText(const CameraDescriptor& d)
     const QString colour = d.color == 1 ? tr("Color") : tr("Monochrome");
     // The name comes from the camera: shown as text, never as markup.
     if (isInvalidAddress(d))
-        return QStringLiteral("<p align=left><font color=#cc0000><b>%1</b></font><br/>%2<br/>SN: %3<br/>IP: %4 - "
+        return QStringLiteral("<p align=left><font color=#cc0000><b>%1</b></font><br/>%2<br/>SN: "
+                              "%3<br/>IP: %4 - "
                               "%5<br/>%6 - GE</p>")
-            .arg(tr("Invalid IP Address!!!").toHtmlEscaped(), model.toHtmlEscaped(), serial, ipv4Text(d.ipv4),
-                 ipv4Text(d.mask), colour.toHtmlEscaped());
-    return QStringLiteral("<p align=left><font color=white><b>%1</b></font><br/>%2<br/>SN: %3<br/>IP: %4 - "
-                          "%5<br/>%6 - GE</p>")
-        .arg(nameText(d).toHtmlEscaped(), model.toHtmlEscaped(), serial, ipv4Text(d.ipv4), ipv4Text(d.mask),
-             colour.toHtmlEscaped());
+            .arg(tr("Invalid IP Address!!!").toHtmlEscaped(), model.toHtmlEscaped(), serial,
+                 ipv4Text(d.ipv4), ipv4Text(d.mask), colour.toHtmlEscaped());
+    return QStringLiteral(
+               "<p align=left><font color=white><b>%1</b></font><br/>%2<br/>SN: %3<br/>IP: %4 - "
+               "%5<br/>%6 - GE</p>")
+        .arg(nameText(d).toHtmlEscaped(), model.toHtmlEscaped(), serial, ipv4Text(d.ipv4),
+             ipv4Text(d.mask), colour.toHtmlEscaped());
 }
 
 void CamLabel::updateCameraText(const CameraDescriptor* desc)
 {
-    if (desc)
-        m_text->setText(cameraText(*desc));
+    if (desc) m_text->setText(cameraText(*desc));
 }
 
 void CamLabel::uncheckButtons(int which)
 {
-    if ((which == 0 || which == 1) && m_reset)
-        m_reset->setChecked(false);
-    if ((which == 0 || which == 2) && m_erase)
-        m_erase->setChecked(false);
-    if ((which == 0 || which == 3) && m_select)
-        m_select->setChecked(false);
+    if ((which == 0 || which == 1) && m_reset) m_reset->setChecked(false);
+    if ((which == 0 || which == 2) && m_erase) m_erase->setChecked(false);
+    if ((which == 0 || which == 3) && m_select) m_select->setChecked(false);
 }
 
-bool CamLabel::isResetChecked() const { return m_reset && m_reset->isChecked(); }
+bool CamLabel::isResetChecked() const
+{
+    return m_reset && m_reset->isChecked();
+}
 
-bool CamLabel::isEraseChecked() const { return m_erase && m_erase->isChecked(); }
+bool CamLabel::isEraseChecked() const
+{
+    return m_erase && m_erase->isChecked();
+}
 
-bool CamLabel::isSelectChecked() const { return m_select && m_select->isChecked(); }
+bool CamLabel::isSelectChecked() const
+{
+    return m_select && m_select->isChecked();
+}
 
 void CamLabel::resizeEvent(QResizeEvent* event)
 {
@@ -182,8 +187,8 @@ void CamLabel::resizeEvent(QResizeEvent* event)
     const QSize small = widgetSize(16);
     m_info->setGeometry(width() - small.height() - m, m, small.height(), small.height());
     if (m_select)
-        m_select->setGeometry(width() - small.width() - m, height() - small.height() - m, small.width(),
-                              small.height());
+        m_select->setGeometry(width() - small.width() - m, height() - small.height() - m,
+                              small.width(), small.height());
 }
 
 } // namespace dovrel

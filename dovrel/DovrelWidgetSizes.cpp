@@ -9,33 +9,41 @@ const WidgetSizeTable& table()
     static const int base = 378;
     static const WidgetSizeTable sizes(
         {
-            {1, base, 48},  {2, base, 20},       {3, base, 60},   {4, base, 532}, {5, base - 48, 180},
-            {6, base, 44},  {7, base, 84},       {8, base, 200},  {9, base, 72},  {10, base, 160},
-            {11, 12, 672},  {12, 112, 112},      {13, 52, 52},    {14, 36, 36},   {15, 56, 40},
-            {16, 52, 30},   {17, 80, 30},        {18, 24, 188},   {19, 200, 80},  {20, base, 32},
-            {21, 64, 672},  {22, 80, 80},        {23, 15, 15},
+            {1, base, 48}, {2, base, 20},  {3, base, 60},  {4, base, 532}, {5, base - 48, 180},
+            {6, base, 44}, {7, base, 84},  {8, base, 200}, {9, base, 72},  {10, base, 160},
+            {11, 12, 672}, {12, 112, 112}, {13, 52, 52},   {14, 36, 36},   {15, 56, 40},
+            {16, 52, 30},  {17, 80, 30},   {18, 24, 188},  {19, 200, 80},  {20, base, 32},
+            {21, 64, 672}, {22, 80, 80},   {23, 15, 15},
         },
         QSize(base, 672));
     return sizes;
 }
 
-QSize widgetSize(int kind) { return table().widgetSize(kind); }
+QSize widgetSize(int kind)
+{
+    return table().widgetSize(kind);
+}
 
-int margin() { return table().margin(); }
+int margin()
+{
+    return table().margin();
+}
 
 QString plainStyle()
 {
-    return QStringLiteral("QPushButton { border-image: url(:/res/%1.png); border:none; border-radius:2px; }"
-                          "QPushButton:hover { background-color: #585959; }"
-                          "QPushButton:pressed { background-color: #4A4949; }");
+    return QStringLiteral(
+        "QPushButton { border-image: url(:/res/%1.png); border:none; border-radius:2px; }"
+        "QPushButton:hover { background-color: #585959; }"
+        "QPushButton:pressed { background-color: #4A4949; }");
 }
 
 QString recordStyle()
 {
-    return QStringLiteral("QPushButton { border-image: url(:/res/%1.png); border:none; border-radius:2px; }"
-                          "QPushButton:hover { background: transparent; }"
-                          "QPushButton:checked { border-image: url(:/res/%1_chk.png); background: transparent; }"
-                          "QPushButton:disabled { border-image: url(:/res/%1_dsb.png); background: transparent; }");
+    return QStringLiteral(
+        "QPushButton { border-image: url(:/res/%1.png); border:none; border-radius:2px; }"
+        "QPushButton:hover { background: transparent; }"
+        "QPushButton:checked { border-image: url(:/res/%1_chk.png); background: transparent; }"
+        "QPushButton:disabled { border-image: url(:/res/%1_dsb.png); background: transparent; }");
 }
 
 QString steadyStyle()
@@ -43,25 +51,29 @@ QString steadyStyle()
     return QStringLiteral(
         "QPushButton { border-image: url(:/res/%1.png); border:none; border-radius:2px; }"
         "QPushButton:hover { background: transparent; }"
-        "QPushButton:checked { border-image: url(:/res/%1.png); border:none; border-radius:2px; background: "
+        "QPushButton:checked { border-image: url(:/res/%1.png); border:none; border-radius:2px; "
+        "background: "
         "transparent; }"
-        "QPushButton:disabled { border-image: url(:/res/%1.png); border:none; border-radius:2px; background: "
+        "QPushButton:disabled { border-image: url(:/res/%1.png); border:none; border-radius:2px; "
+        "background: "
         "transparent; }");
 }
 
 QString toggleStyle()
 {
-    return QStringLiteral("QPushButton { border-image: url(:/res/%1.png); border:none; border-radius:2px; }"
-                          "QPushButton:hover { background-color: #585959; }"
-                          "QPushButton:checked { border-image: url(:/res/%1_chk.png); }");
+    return QStringLiteral(
+        "QPushButton { border-image: url(:/res/%1.png); border:none; border-radius:2px; }"
+        "QPushButton:hover { background-color: #585959; }"
+        "QPushButton:checked { border-image: url(:/res/%1_chk.png); }");
 }
 
 QString threeStateStyle()
 {
-    return QStringLiteral("QPushButton { border-image: url(:/res/%1.png); border:none; border-radius:2px; }"
-                          "QPushButton:hover { background-color: #585959; }"
-                          "QPushButton:checked { border-image: url(:/res/%1_chk.png); }"
-                          "QPushButton:disabled { border-image: url(:/res/%1_dsb.png); }");
+    return QStringLiteral(
+        "QPushButton { border-image: url(:/res/%1.png); border:none; border-radius:2px; }"
+        "QPushButton:hover { background-color: #585959; }"
+        "QPushButton:checked { border-image: url(:/res/%1_chk.png); }"
+        "QPushButton:disabled { border-image: url(:/res/%1_dsb.png); }");
 }
 
 QString fillerStyle()

@@ -2,7 +2,10 @@
 
 #include <QPainter>
 
-LineWidget::LineWidget(int orientation, QWidget* parent) : QWidget(parent), m_orientation(orientation) {}
+LineWidget::LineWidget(int orientation, QWidget* parent)
+    : QWidget(parent), m_orientation(orientation)
+{
+}
 
 void LineWidget::setColor(const QColor& color)
 {

@@ -21,7 +21,8 @@ QBtnToolbar::QBtnToolbar(QWidget* parent) : QLabel(parent)
     m_record->setCheckable(true);
     m_record->setToolTip(tr("Trigger!"));
     m_storage = makeButton(QStringLiteral("storage"), QStringLiteral("sd"), plainStyle());
-    m_temperature = makeButton(QStringLiteral("temperature"), QStringLiteral("temp"), steadyStyle());
+    m_temperature =
+        makeButton(QStringLiteral("temperature"), QStringLiteral("temp"), steadyStyle());
     m_temperature->setCheckable(true);
     m_device = makeButton(QStringLiteral("device"), QStringLiteral("bmd"), plainStyle());
     m_device->setToolTip(tr("Video Capture Configuration"));
@@ -67,7 +68,8 @@ void QBtnToolbar::setMode(int mode, bool storage, bool captureDevices, bool capt
 {
     delete layout();
     auto* box = new QHBoxLayout;
-    box->setContentsMargins(DovrelWidgetSizes::margin(), DovrelWidgetSizes::margin(), DovrelWidgetSizes::margin(), DovrelWidgetSizes::margin());
+    box->setContentsMargins(DovrelWidgetSizes::margin(), DovrelWidgetSizes::margin(),
+                            DovrelWidgetSizes::margin(), DovrelWidgetSizes::margin());
     box->setSpacing(DovrelWidgetSizes::margin());
 
     // The capture toggle takes the temperature's place; both never share the bar.
@@ -77,8 +79,7 @@ void QBtnToolbar::setMode(int mode, bool storage, bool captureDevices, bool capt
         box->addWidget(m_enum);
         box->addWidget(m_options);
         box->addStretch(1);
-        if (captureDevices)
-            box->addWidget(m_device);
+        if (captureDevices) box->addWidget(m_device);
     } else {
         box->addWidget(m_back);
         if (storage && (showTemp || captureBound)) {
@@ -90,15 +91,11 @@ void QBtnToolbar::setMode(int mode, bool storage, bool captureDevices, bool capt
         box->addStretch();
         if (storage) {
             box->addWidget(m_storage);
-            if (showTemp)
-                box->addWidget(m_temperature);
-            if (captureBound)
-                box->addWidget(m_capture);
+            if (showTemp) box->addWidget(m_temperature);
+            if (captureBound) box->addWidget(m_capture);
         } else {
-            if (showTemp)
-                box->addWidget(m_temperature);
-            if (captureBound)
-                box->addWidget(m_capture);
+            if (showTemp) box->addWidget(m_temperature);
+            if (captureBound) box->addWidget(m_capture);
             if (!showTemp && !captureBound) {
                 box->addWidget(m_filler);
                 fillerAdded = true;
@@ -121,13 +118,15 @@ void QBtnToolbar::setMode(int mode, bool storage, bool captureDevices, bool capt
 
 void QBtnToolbar::setStorageKind(bool ssd)
 {
-    m_storage->setStyleSheet(buttonStyle(plainStyle(), ssd ? QStringLiteral("ssd") : QStringLiteral("sd")));
+    m_storage->setStyleSheet(
+        buttonStyle(plainStyle(), ssd ? QStringLiteral("ssd") : QStringLiteral("sd")));
     m_storage->setToolTip(ssd ? tr("SSD") : tr("SD-Card"));
 }
 
 void QBtnToolbar::setRecordIdle(bool idle)
 {
-    m_record->setStyleSheet(buttonStyle(recordStyle(), idle ? QStringLiteral("idle") : QStringLiteral("rec")));
+    m_record->setStyleSheet(
+        buttonStyle(recordStyle(), idle ? QStringLiteral("idle") : QStringLiteral("rec")));
 }
 
 void QBtnToolbar::toggleRecordBlink()
@@ -157,8 +156,7 @@ void QBtnToolbar::OnRecordBlinkTimer()
 QString QBtnToolbar::temperatureText(int hundredthsCelsius, bool fahrenheit)
 {
     // Whole degrees, truncated like the camera's own read-out.
-    if (fahrenheit)
-        return QStringLiteral("%1\u00BAF").arg((hundredthsCelsius * 9 / 50 + 320) / 10);
+    if (fahrenheit) return QStringLiteral("%1\u00BAF").arg((hundredthsCelsius * 9 / 50 + 320) / 10);
     return QStringLiteral("%1\u00BAC").arg(hundredthsCelsius / 100);
 }
 

@@ -9,9 +9,10 @@ using namespace DovrelWidgetSizes;
 QCaptionToolbar::QCaptionToolbar(QWidget* parent) : QLabel(parent)
 {
     const int h = 48;
-    setStyleSheet(QStringLiteral("QLabel { color:#fff; font-weight:bold; background: "
-                                 "qlineargradient(x1:0, y1:0, x2:0, y2:1,stop:0 #555, stop: 0.6 #222, "
-                                 "stop:1 #111); border:none; border-radius:1px; }"));
+    setStyleSheet(
+        QStringLiteral("QLabel { color:#fff; font-weight:bold; background: "
+                       "qlineargradient(x1:0, y1:0, x2:0, y2:1,stop:0 #555, stop: 0.6 #222, "
+                       "stop:1 #111); border:none; border-radius:1px; }"));
     setMinimumSize(widgetSize(1));
     setMaximumHeight(h);
 
@@ -21,11 +22,13 @@ QCaptionToolbar::QCaptionToolbar(QWidget* parent) : QLabel(parent)
     logo->setObjectName(QStringLiteral("logo"));
     logo->setMinimumSize(logoSize);
     logo->setMaximumHeight(h / 2);
-    logo->setStyleSheet(QStringLiteral("QLabel { border-image: url(:/res/logo.png); background: transparent; }"));
+    logo->setStyleSheet(
+        QStringLiteral("QLabel { border-image: url(:/res/logo.png); background: transparent; }"));
 
     auto* title = new QLabel(this);
     title->setObjectName(QStringLiteral("title"));
-    title->setText(QStringLiteral("<p><font color=#fff>KXV</font><font color=#FFAA34> Dovrel</font></p>"));
+    title->setText(
+        QStringLiteral("<p><font color=#fff>KXV</font><font color=#FFAA34> Dovrel</font></p>"));
     title->setMinimumSize(h / 2, h / 2);
     title->setMaximumHeight(h / 2);
     title->setStyleSheet(QStringLiteral("QLabel { background: transparent; font: bold 15pt; }"));

@@ -31,7 +31,8 @@ QConfigSelToolbar::QConfigSelToolbar(QWidget* parent) : QLabel(parent)
 {
     setStyleSheet(QStringLiteral("QLabel { border-bottom: 1px solid #555; border-radius:0px; }"));
     auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(DovrelWidgetSizes::margin(), DovrelWidgetSizes::margin(), DovrelWidgetSizes::margin(), DovrelWidgetSizes::margin());
+    grid->setContentsMargins(DovrelWidgetSizes::margin(), DovrelWidgetSizes::margin(),
+                             DovrelWidgetSizes::margin(), DovrelWidgetSizes::margin());
     grid->setSpacing(DovrelWidgetSizes::margin());
     for (int i = 0; i < kPageCount; ++i) {
         auto* button = new QPushButton(this);
@@ -54,16 +55,14 @@ QConfigSelToolbar::QConfigSelToolbar(QWidget* parent) : QLabel(parent)
 
 QString QConfigSelToolbar::iconName(int page)
 {
-    if (page < 0 || page >= kPageCount)
-        return QString();
+    if (page < 0 || page >= kPageCount) return QString();
     return QString::fromLatin1(kPages[page].icon);
 }
 
 int QConfigSelToolbar::currentPage() const
 {
     for (int i = 0; i < kPageCount; ++i)
-        if (m_buttons[i]->isChecked())
-            return i;
+        if (m_buttons[i]->isChecked()) return i;
     return -1;
 }
 

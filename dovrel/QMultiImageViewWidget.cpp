@@ -16,13 +16,15 @@ QMultiImageViewWidget::QMultiImageViewWidget(QWidget* parent) : QWidget(parent)
 
 void QMultiImageViewWidget::addView(QWidget* view)
 {
-    if (!view)
-        return;
+    if (!view) return;
     m_views.append(view);
     view->setVisible(m_tileMode || m_views.size() == 1);
 }
 
-void QMultiImageViewWidget::setImageSize(const QSize& size) { m_imageSize = size; }
+void QMultiImageViewWidget::setImageSize(const QSize& size)
+{
+    m_imageSize = size;
+}
 
 void QMultiImageViewWidget::setTileMode(bool tile)
 {
@@ -34,12 +36,12 @@ void QMultiImageViewWidget::setTileMode(bool tile)
 
 int QMultiImageViewWidget::fitPercent(const QSize& area, const QSize& image, bool tile)
 {
-    if (image.width() < 1 || image.height() < 1)
-        return 0;
+    if (image.width() < 1 || image.height() < 1) return 0;
     const int fitWidth = tile ? 2 * image.width() : image.width();
     const int fitHeight = tile ? 2 * image.height() : image.height();
     // 64-bit: a large area times 100 must not wrap.
-    const qint64 fit = std::min(qint64(area.width()) * 100 / fitWidth, qint64(area.height()) * 100 / fitHeight);
+    const qint64 fit =
+        std::min(qint64(area.width()) * 100 / fitWidth, qint64(area.height()) * 100 / fitHeight);
     return std::max(int(fit & 0xFFFE), 6);
 }
 
@@ -47,8 +49,7 @@ void QMultiImageViewWidget::updateViewGeometry()
 {
     const int w = m_imageSize.width();
     const int h = m_imageSize.height();
-    if (w < 1 || h < 1)
-        return;
+    if (w < 1 || h < 1) return;
     const int fit = fitPercent(size(), m_imageSize, m_tileMode);
     const QSize viewSize(int(w * fit / 100.0 + 0.5), int(h * fit / 100.0 + 0.5));
     for (QWidget* view : qAsConst(m_views))
@@ -127,8 +128,7 @@ void QMultiImageViewWidget::mouseReleaseEvent(QMouseEvent* event)
 
 void QMultiImageViewWidget::updateBars()
 {
-    if (m_views.isEmpty())
-        return;
+    if (m_views.isEmpty()) return;
     const QWidget* first = m_views.first();
     const int W = width();
     const int H = height();

@@ -43,8 +43,7 @@ QPlaybackBar::QPlaybackBar(QWidget* parent) : QLabel(parent)
     };
     for (int i = 0; i < kEventCount; ++i) {
         m_buttons[i] = make(QString::fromLatin1(kButtons[i].icon));
-        if (*kButtons[i].tip)
-            m_buttons[i]->setToolTip(tr(kButtons[i].tip));
+        if (*kButtons[i].tip) m_buttons[i]->setToolTip(tr(kButtons[i].tip));
         connect(m_buttons[i], &QPushButton::clicked, this, &QPlaybackBar::OnPlaybackClicked);
     }
     m_buttons[Rewind]->setCheckable(true);
@@ -142,13 +141,25 @@ void QPlaybackBar::speedEntry(int index, float& speed, int& step, int& hold1, in
     hold2 = r.hold2;
 }
 
-int QPlaybackBar::speedMaximum() const { return m_speedSlider->maximum(); }
+int QPlaybackBar::speedMaximum() const
+{
+    return m_speedSlider->maximum();
+}
 
-int QPlaybackBar::speedSteps() const { return m_speedSlider->maximum() - m_speedSlider->minimum(); }
+int QPlaybackBar::speedSteps() const
+{
+    return m_speedSlider->maximum() - m_speedSlider->minimum();
+}
 
-int QPlaybackBar::speedIndex() const { return m_speedSlider->value(); }
+int QPlaybackBar::speedIndex() const
+{
+    return m_speedSlider->value();
+}
 
-QString QPlaybackBar::speedText() const { return m_speedLabel->text(); }
+QString QPlaybackBar::speedText() const
+{
+    return m_speedLabel->text();
+}
 
 void QPlaybackBar::setButtonsEnabled(bool enabled)
 {
@@ -167,8 +178,7 @@ void QPlaybackBar::setPlaybackDirection(int direction)
 void QPlaybackBar::OnPlaybackClicked()
 {
     const auto it = std::find(std::begin(m_buttons), std::end(m_buttons), sender());
-    if (it != std::end(m_buttons))
-        emit playbackEvent(int(it - std::begin(m_buttons)));
+    if (it != std::end(m_buttons)) emit playbackEvent(int(it - std::begin(m_buttons)));
 }
 
 void QPlaybackBar::OnSpeedActionTriggered(int action)
@@ -178,13 +188,26 @@ void QPlaybackBar::OnSpeedActionTriggered(int action)
     const int hi = m_speedSlider->maximum();
     int index;
     switch (action) {
-    case QAbstractSlider::SliderSingleStepAdd: index = std::min(value + 1, hi); break;
-    case QAbstractSlider::SliderSingleStepSub: index = std::max(value - 1, lo); break;
-    case QAbstractSlider::SliderPageStepAdd: index = std::min(value + 10, hi); break;
-    case QAbstractSlider::SliderPageStepSub: index = std::max(value - 10, lo); break;
-    case QAbstractSlider::SliderToMinimum: index = lo; break;
-    case QAbstractSlider::SliderToMaximum: index = hi; break;
-    default: return; // drags arrive through sliderMoved
+    case QAbstractSlider::SliderSingleStepAdd:
+        index = std::min(value + 1, hi);
+        break;
+    case QAbstractSlider::SliderSingleStepSub:
+        index = std::max(value - 1, lo);
+        break;
+    case QAbstractSlider::SliderPageStepAdd:
+        index = std::min(value + 10, hi);
+        break;
+    case QAbstractSlider::SliderPageStepSub:
+        index = std::max(value - 10, lo);
+        break;
+    case QAbstractSlider::SliderToMinimum:
+        index = lo;
+        break;
+    case QAbstractSlider::SliderToMaximum:
+        index = hi;
+        break;
+    default:
+        return; // drags arrive through sliderMoved
     }
     updateLabel(index);
     emit playbackSpeed(index);
@@ -193,9 +216,11 @@ void QPlaybackBar::OnSpeedActionTriggered(int action)
 QString QPlaybackBar::speedCaption(const PlaybackSpeedTable& table, int index)
 {
     const PlaybackSpeedEntry* e = table.entry(index);
-    if (!e)
-        return tr("N/A");
+    if (!e) return tr("N/A");
     return tr("%1 fps").arg(double(e->speed), 0, 'g', 6);
 }
 
-void QPlaybackBar::updateLabel(int index) { m_speedLabel->setText(speedCaption(m_table, index)); }
+void QPlaybackBar::updateLabel(int index)
+{
+    m_speedLabel->setText(speedCaption(m_table, index));
+}

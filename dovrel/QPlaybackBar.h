@@ -15,7 +15,19 @@ class QPlaybackBar : public QLabel
     Q_DISABLE_COPY(QPlaybackBar)
 public:
     // Event codes of playbackEvent, in button order.
-    enum Event { First, Previous, Rewind, Pause, FastForward, Next, Last, TrimLeft, TrimReset, TrimRight };
+    enum Event
+    {
+        First,
+        Previous,
+        Rewind,
+        Pause,
+        FastForward,
+        Next,
+        Last,
+        TrimLeft,
+        TrimReset,
+        TrimRight
+    };
     static constexpr int kEventCount = 10;
 
     explicit QPlaybackBar(QWidget* parent = nullptr);

@@ -20,9 +20,11 @@ QSaveBtnToolbar::QSaveBtnToolbar(QWidget* parent) : QLabel(parent)
         return button;
     };
     m_raw = make(QStringLiteral("raw"), QStringLiteral("save_raw"), tr("Download raw images"));
-    m_compressed = make(QStringLiteral("compressed"), QStringLiteral("save_zip"), tr("Download compressed images"));
+    m_compressed = make(QStringLiteral("compressed"), QStringLiteral("save_zip"),
+                        tr("Download compressed images"));
     m_sdi = make(QStringLiteral("sdi"), QStringLiteral("save_sdi"), tr("Save images to SDI"));
-    m_card = make(QStringLiteral("card"), QStringLiteral("save_sdcard"), tr("Save images to SSD/SD-card"));
+    m_card = make(QStringLiteral("card"), QStringLiteral("save_sdcard"),
+                  tr("Save images to SSD/SD-card"));
 
     connect(m_raw, &QPushButton::clicked, this, [this] { emit saveImgPressed(0); });
     connect(m_compressed, &QPushButton::clicked, this, [this] { emit saveImgPressed(100); });
@@ -30,7 +32,8 @@ QSaveBtnToolbar::QSaveBtnToolbar(QWidget* parent) : QLabel(parent)
     connect(m_card, &QPushButton::clicked, this, &QSaveBtnToolbar::saveSDCardPressed);
 
     auto* box = new QHBoxLayout(this);
-    box->setContentsMargins(DovrelWidgetSizes::margin(), DovrelWidgetSizes::margin(), DovrelWidgetSizes::margin(), DovrelWidgetSizes::margin());
+    box->setContentsMargins(DovrelWidgetSizes::margin(), DovrelWidgetSizes::margin(),
+                            DovrelWidgetSizes::margin(), DovrelWidgetSizes::margin());
     box->addStretch(1);
     box->addWidget(m_compressed);
     box->addWidget(m_raw);
@@ -40,10 +43,11 @@ QSaveBtnToolbar::QSaveBtnToolbar(QWidget* parent) : QLabel(parent)
 
 void QSaveBtnToolbar::setStorageIcons(bool jpegAndSsd)
 {
-    m_compressed->setStyleSheet(
-        buttonStyle(threeStateStyle(), jpegAndSsd ? QStringLiteral("save_jpg") : QStringLiteral("save_zip")));
-    m_card->setStyleSheet(
-        buttonStyle(threeStateStyle(), jpegAndSsd ? QStringLiteral("save_ssd") : QStringLiteral("save_sdcard")));
+    m_compressed->setStyleSheet(buttonStyle(
+        threeStateStyle(), jpegAndSsd ? QStringLiteral("save_jpg") : QStringLiteral("save_zip")));
+    m_card->setStyleSheet(buttonStyle(threeStateStyle(), jpegAndSsd
+                                                             ? QStringLiteral("save_ssd")
+                                                             : QStringLiteral("save_sdcard")));
 }
 
 void QSaveBtnToolbar::setButtonsEnabled(bool raw, bool compressed, bool sdi, bool card)

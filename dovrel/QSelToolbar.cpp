@@ -34,7 +34,8 @@ QSelToolbar::QSelToolbar(QWidget* parent) : QLabel(parent)
     });
 
     auto* box = new QHBoxLayout(this);
-    box->setContentsMargins(DovrelWidgetSizes::margin(), DovrelWidgetSizes::margin(), DovrelWidgetSizes::margin(), DovrelWidgetSizes::margin());
+    box->setContentsMargins(DovrelWidgetSizes::margin(), DovrelWidgetSizes::margin(),
+                            DovrelWidgetSizes::margin(), DovrelWidgetSizes::margin());
     box->setSpacing(DovrelWidgetSizes::margin());
     box->addWidget(m_camera);
     box->addWidget(m_playback);

@@ -14,8 +14,8 @@ using dovrel::CamLabel;
 
 namespace {
 
-CameraDescriptor camera(const char* name, uint32_t model, bool colour, bool network, bool addressValid,
-                        uint32_t storageLow = 0, uint32_t storageHigh = 0)
+CameraDescriptor camera(const char* name, uint32_t model, bool colour, bool network,
+                        bool addressValid, uint32_t storageLow = 0, uint32_t storageHigh = 0)
 {
     CameraDescriptor d;
     std::strncpy(d.name, name, sizeof d.name - 1);
@@ -64,14 +64,18 @@ void TestDovrelCamLabel::texts_data()
     QTest::addColumn<QString>("firstLine");
     QTest::addColumn<QString>("colour");
 
-    QTest::newRow("colour network camera") << camera("Left", 46, true, true, true) << "<font color=white><b>Left</b>"
-                                           << "Color - GE";
-    QTest::newRow("mono board camera") << camera("Bench", 9, false, false, false)
-                                       << "<font color=white><b>Bench</b>" << "Monochrome - GE";
+    QTest::newRow("colour network camera")
+        << camera("Left", 46, true, true, true) << "<font color=white><b>Left</b>"
+        << "Color - GE";
+    QTest::newRow("mono board camera")
+        << camera("Bench", 9, false, false, false) << "<font color=white><b>Bench</b>"
+        << "Monochrome - GE";
     QTest::newRow("unusable address") << camera("Right", 46, true, true, false)
-                                      << "<font color=#cc0000><b>Invalid IP Address!!!</b>" << "Color - GE";
-    QTest::newRow("markup in the name is text") << camera("<i>A&B", 46, true, true, true)
-                                                << "<b>&lt;i&gt;A&amp;B</b>" << "Color - GE";
+                                      << "<font color=#cc0000><b>Invalid IP Address!!!</b>"
+                                      << "Color - GE";
+    QTest::newRow("markup in the name is text")
+        << camera("<i>A&B", 46, true, true, true) << "<b>&lt;i&gt;A&amp;B</b>"
+        << "Color - GE";
 }
 
 void TestDovrelCamLabel::texts()
@@ -83,9 +87,10 @@ void TestDovrelCamLabel::texts()
     QVERIFY2(text.startsWith(QLatin1String("<p align=left>")), qPrintable(text));
     QVERIFY2(text.contains(firstLine), qPrintable(text));
     QVERIFY2(text.endsWith(colour + QLatin1String("</p>")), qPrintable(text));
-    const QString expected = QStringLiteral("<br/>%1<br/>SN: %2<br/>IP: 192.168.10.5 - 255.255.255.0<br/>")
-                                 .arg(CamDevice::cameraModelName(desc.modelCode, 0, 0, false),
-                                      CamDevice::serialNumberText(desc.serial));
+    const QString expected =
+        QStringLiteral("<br/>%1<br/>SN: %2<br/>IP: 192.168.10.5 - 255.255.255.0<br/>")
+            .arg(CamDevice::cameraModelName(desc.modelCode, 0, 0, false),
+                 CamDevice::serialNumberText(desc.serial));
     QVERIFY2(text.contains(expected), qPrintable(text));
 
     CamLabel tile(&desc, false);
@@ -100,15 +105,16 @@ void TestDovrelCamLabel::buttons_data()
     QTest::addColumn<bool>("erase");
     QTest::addColumn<bool>("select");
 
-    QTest::newRow("card, several cameras") << camera("A", 46, true, true, true, 0, 1) << true << true << true
-                                           << true;
-    QTest::newRow("card size in the low word") << camera("A", 46, true, true, true, 4096) << false << true << true
-                                               << false;
+    QTest::newRow("card, several cameras")
+        << camera("A", 46, true, true, true, 0, 1) << true << true << true << true;
+    QTest::newRow("card size in the low word")
+        << camera("A", 46, true, true, true, 4096) << false << true << true << false;
     QTest::newRow("no card") << camera("A", 46, true, true, true) << true << true << false << true;
-    QTest::newRow("unusable address") << camera("A", 46, true, true, false, 1) << true << false << false << false;
+    QTest::newRow("unusable address")
+        << camera("A", 46, true, true, false, 1) << true << false << false << false;
     // The address word only matters for network cameras.
-    QTest::newRow("board camera, address word 0") << camera("A", 46, true, false, false, 1) << true << true << true
-                                                  << true;
+    QTest::newRow("board camera, address word 0")
+        << camera("A", 46, true, false, false, 1) << true << true << true << true;
 }
 
 void TestDovrelCamLabel::buttons()
@@ -209,7 +215,8 @@ void TestDovrelCamLabel::familyIcons()
     QCOMPARE(CamLabel::familyIcon(0), QStringLiteral("camera-gen"));
     const CameraDescriptor desc = camera("A", 43, true, true, true);
     CamLabel tile(&desc, false);
-    QVERIFY(small(tile, "family")->styleSheet().contains(QLatin1String("url(:/res/camera-sdi.png)")));
+    QVERIFY(
+        small(tile, "family")->styleSheet().contains(QLatin1String("url(:/res/camera-sdi.png)")));
 }
 
 void TestDovrelCamLabel::resizeGripRestoresCursor()

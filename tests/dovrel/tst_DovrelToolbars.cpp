@@ -1,4 +1,7 @@
+#include "CamLabel.h"
+#include "CameraDescriptor.h"
 #include "KxvResources.h"
+#include "QPlaybackBar.h"
 #include "QBtnToolbar.h"
 #include "QCaptionToolbar.h"
 #include "QConfigSelToolbar.h"
@@ -7,6 +10,7 @@
 #include "QWarningLabel.h"
 
 #include <QLayout>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QVBoxLayout>
@@ -30,8 +34,7 @@ QStringList visibleNames(QWidget* bar)
 {
     QStringList names;
     for (QWidget* w : bar->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (!w->isHidden())
-            names << w->objectName();
+        if (!w->isHidden()) names << w->objectName();
     names.sort();
     return names;
 }
@@ -58,6 +61,7 @@ private slots:
     void pageSelector();
     void saveBar();
     void warningLabelCentred();
+    void imagesExist();
     void screenshot();
 
 private:
@@ -70,7 +74,8 @@ void TestDovrelToolbars::initTestCase()
     QFile style(QStringLiteral(":/res/csstyle.qss"));
     QVERIFY(style.open(QIODevice::ReadOnly));
     qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
-    m_shots = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../../screenshots"));
+    m_shots = QDir(QCoreApplication::applicationDirPath())
+                  .absoluteFilePath(QStringLiteral("../../screenshots"));
     QDir().mkpath(m_shots);
 }
 
@@ -86,24 +91,28 @@ void TestDovrelToolbars::buttonBarLayout_data()
 
     QTest::newRow("list") << 0 << false << false << false << true << "enum options |"
                           << "enum options";
-    QTest::newRow("list with capture devices") << 0 << true << true << false << false << "enum options | device"
-                                               << "device enum options";
-    QTest::newRow("view, nothing extra") << 1 << false << false << false << false << "back | record | filler"
-                                         << "back filler record";
-    QTest::newRow("view, temperature only") << 1 << false << false << false << true
-                                            << "back | record | temperature"
-                                            << "back record temperature";
+    QTest::newRow("list with capture devices")
+        << 0 << true << true << false << false << "enum options | device"
+        << "device enum options";
+    QTest::newRow("view, nothing extra")
+        << 1 << false << false << false << false << "back | record | filler"
+        << "back filler record";
+    QTest::newRow("view, temperature only")
+        << 1 << false << false << false << true << "back | record | temperature"
+        << "back record temperature";
     QTest::newRow("view, storage and temperature")
         << 1 << true << false << false << true << "back filler | record | storage temperature"
         << "back filler record storage temperature";
-    QTest::newRow("view, storage alone") << 1 << true << false << false << false << "back | record | storage"
-                                         << "back record storage";
+    QTest::newRow("view, storage alone")
+        << 1 << true << false << false << false << "back | record | storage"
+        << "back record storage";
     // Capture devices present: the temperature never shows, even when asked.
     QTest::newRow("devices hide the temperature")
         << 1 << true << true << true << true << "back filler | record | storage capture"
         << "back capture filler record storage";
-    QTest::newRow("devices, camera unbound") << 1 << false << true << false << true << "back | record | filler"
-                                             << "back filler record";
+    QTest::newRow("devices, camera unbound")
+        << 1 << false << true << false << true << "back | record | filler"
+        << "back filler record";
 }
 
 void TestDovrelToolbars::buttonBarLayout()
@@ -187,10 +196,10 @@ void TestDovrelToolbars::buttonSignals()
         const char* button;
         const char* signal;
     } wiring[] = {
-        {"enum", SIGNAL(enumPressed())},         {"options", SIGNAL(optionsPressed())},
-        {"back", SIGNAL(backPressed())},         {"record", SIGNAL(triggerPressed())},
-        {"storage", SIGNAL(sdCardPressed())},    {"temperature", SIGNAL(temperaturePressed())},
-        {"device", SIGNAL(devicePressed())},     {"capture", SIGNAL(vcapturePressed())},
+        {"enum", SIGNAL(enumPressed())},      {"options", SIGNAL(optionsPressed())},
+        {"back", SIGNAL(backPressed())},      {"record", SIGNAL(triggerPressed())},
+        {"storage", SIGNAL(sdCardPressed())}, {"temperature", SIGNAL(temperaturePressed())},
+        {"device", SIGNAL(devicePressed())},  {"capture", SIGNAL(vcapturePressed())},
     };
     for (const auto& w : wiring) {
         QSignalSpy spy(&bar, w.signal);
@@ -269,10 +278,12 @@ void TestDovrelToolbars::saveBar()
     QCOMPARE(card.count(), 1);
 
     bar.setStorageIcons(true);
-    QVERIFY(button(&bar, "compressed")->styleSheet().contains(QLatin1String(":/res/save_jpg_dsb.png")));
+    QVERIFY(
+        button(&bar, "compressed")->styleSheet().contains(QLatin1String(":/res/save_jpg_dsb.png")));
     QVERIFY(button(&bar, "card")->styleSheet().contains(QLatin1String(":/res/save_ssd.png")));
     bar.setStorageIcons(false);
-    QVERIFY(button(&bar, "card")->styleSheet().contains(QLatin1String(":/res/save_sdcard_chk.png")));
+    QVERIFY(
+        button(&bar, "card")->styleSheet().contains(QLatin1String(":/res/save_sdcard_chk.png")));
 
     bar.setButtonsEnabled(true, false, false, true);
     QVERIFY(button(&bar, "raw")->isEnabled());
@@ -290,6 +301,47 @@ void TestDovrelToolbars::warningLabelCentred()
     // Made over an unlaid parent it still gets its size.
     dovrel::QWarningLabel orphan(QStringLiteral("x"));
     QCOMPARE(orphan.size(), QSize(200, 80));
+}
+
+void TestDovrelToolbars::imagesExist()
+{
+    // Every picture a style names must be in the resources, or the button
+    // shows up blank.
+    QWidget holder;
+    new QCaptionToolbar(&holder);
+    new QSelToolbar(&holder);
+    new QConfigSelToolbar(&holder);
+    auto* save = new QSaveBtnToolbar(&holder);
+    new QPlaybackBar(&holder);
+    auto* bar = new QBtnToolbar(&holder);
+    for (uint32_t model : {43u, 46u, 21u, 0u}) {
+        CameraDescriptor desc;
+        desc.modelCode = model;
+        new dovrel::CamLabel(&desc, true, &holder);
+    }
+    QStringList styles;
+    auto collect = [&] {
+        for (QWidget* w : holder.findChildren<QWidget*>())
+            styles << w->styleSheet();
+    };
+    collect();
+    save->setStorageIcons(true);
+    bar->setStorageKind(true);
+    bar->setRecordIdle(true);
+    collect();
+    const QRegularExpression url(QStringLiteral("url\\((:/res/[^)]+)\\)"));
+    QSet<QString> missing;
+    int checked = 0;
+    for (const QString& style : styles) {
+        auto it = url.globalMatch(style);
+        while (it.hasNext()) {
+            const QString path = it.next().captured(1);
+            ++checked;
+            if (!QFile::exists(path)) missing.insert(path);
+        }
+    }
+    QVERIFY(checked > 100);
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringList(missing.values()).join(QLatin1Char(' '))));
 }
 
 void TestDovrelToolbars::screenshot()
@@ -312,7 +364,21 @@ void TestDovrelToolbars::screenshot()
     view->setMode(1, true, false, false);
     view->setTemperature(4150, false);
     column->addWidget(view);
-    window.resize(378, 420);
+    auto* playback = new QPlaybackBar(&window);
+    playback->setSpeedTable(60, 1, 2);
+    column->addWidget(playback);
+    CameraDescriptor desc;
+    qstrncpy(desc.name, "Left wing", sizeof desc.name);
+    desc.modelCode = 43;
+    desc.color = 1;
+    desc.serial = 0x1234;
+    desc.interfaceType = 1;
+    desc.addressValid = 1;
+    desc.ipv4 = 0xC0A80A05;
+    desc.mask = 0xFFFFFF00;
+    desc.ssdSizeHigh = 1;
+    column->addWidget(new dovrel::CamLabel(&desc, true, &window));
+    window.resize(378, 720);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(window.grab().save(m_shots + QStringLiteral("/dovrel-toolbars.png")));

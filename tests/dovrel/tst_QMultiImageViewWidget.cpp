@@ -15,7 +15,8 @@ struct Fixture
     QMultiImageViewWidget area;
     std::vector<QWidget*> views;
 
-    explicit Fixture(int count, const QSize& areaSize = QSize(960, 540), const QSize& image = QSize(1920, 1080))
+    explicit Fixture(int count, const QSize& areaSize = QSize(960, 540),
+                     const QSize& image = QSize(1920, 1080))
     {
         area.resize(areaSize);
         for (int i = 0; i < count; ++i) {
@@ -96,16 +97,16 @@ void TestQMultiImageViewWidget::geometry_data()
     QTest::addColumn<QPoint>("first");
     QTest::addColumn<QPoint>("last");
 
-    QTest::newRow("half size") << QSize(960, 540) << QSize(1920, 1080) << false << 50 << QSize(960, 540)
-                               << QPoint(0, 0) << QPoint(0, 0);
-    QTest::newRow("half size, tiled") << QSize(960, 540) << QSize(1920, 1080) << true << 24 << QSize(461, 259)
-                                      << QPoint(19, 11) << QPoint(480, 270);
+    QTest::newRow("half size") << QSize(960, 540) << QSize(1920, 1080) << false << 50
+                               << QSize(960, 540) << QPoint(0, 0) << QPoint(0, 0);
+    QTest::newRow("half size, tiled") << QSize(960, 540) << QSize(1920, 1080) << true << 24
+                                      << QSize(461, 259) << QPoint(19, 11) << QPoint(480, 270);
     QTest::newRow("odd fit made even") << QSize(1000, 1000) << QSize(1280, 720) << false << 78
                                        << QSize(998, 562) << QPoint(1, 219) << QPoint(1, 219);
-    QTest::newRow("tall area") << QSize(400, 900) << QSize(1280, 720) << false << 30 << QSize(384, 216)
-                               << QPoint(8, 342) << QPoint(8, 342);
-    QTest::newRow("tiny area keeps 6 %") << QSize(50, 30) << QSize(1920, 1080) << false << 6 << QSize(115, 65)
-                                         << QPoint(-32, -17) << QPoint(-32, -17);
+    QTest::newRow("tall area") << QSize(400, 900) << QSize(1280, 720) << false << 30
+                               << QSize(384, 216) << QPoint(8, 342) << QPoint(8, 342);
+    QTest::newRow("tiny area keeps 6 %") << QSize(50, 30) << QSize(1920, 1080) << false << 6
+                                         << QSize(115, 65) << QPoint(-32, -17) << QPoint(-32, -17);
     QTest::newRow("unlaid area") << QSize(0, 0) << QSize(1280, 720) << true << 6 << QSize(77, 43)
                                  << QPoint(-77, -43) << QPoint(0, 0);
 }
@@ -226,16 +227,17 @@ void TestQMultiImageViewWidget::screenshot()
         auto* label = static_cast<QLabel*>(f.views[size_t(i)]);
         label->setText(QStringLiteral("Channel %1").arg(i + 1));
         label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; font: bold 14pt; }")
-                                 .arg(QLatin1String(colours[i])));
+        label->setStyleSheet(
+            QStringLiteral("QLabel { background: %1; color: white; font: bold 14pt; }")
+                .arg(QLatin1String(colours[i])));
     }
     f.area.setStyleSheet(QStringLiteral("QMultiImageViewWidget { background: #201F1F; }"));
     f.area.setAttribute(Qt::WA_StyledBackground);
     f.area.setTileMode(true);
     f.area.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.area));
-    const QString shots =
-        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../../screenshots"));
+    const QString shots = QDir(QCoreApplication::applicationDirPath())
+                              .absoluteFilePath(QStringLiteral("../../screenshots"));
     QDir().mkpath(shots);
     QVERIFY(f.area.grab().save(shots + QStringLiteral("/dovrel-multiview-tiled.png")));
 }

@@ -81,7 +81,8 @@ void TestQPlaybackBar::generatedTable()
         int index;
         float speed;
         int step;
-    } rows[] = {{0, 1, 1}, {29, 30, 1}, {30, 31, 2}, {59, 60, 2}, {89, 90, 3}, {90, 91, 4}, {119, 120, 4}};
+    } rows[] = {{0, 1, 1},   {29, 30, 1}, {30, 31, 2},  {59, 60, 2},
+                {89, 90, 3}, {90, 91, 4}, {119, 120, 4}};
     for (const auto& r : rows) {
         QCOMPARE(table.entry(r.index)->speed, r.speed);
         QCOMPARE(table.entry(r.index)->step, r.step);
@@ -116,8 +117,7 @@ void TestQPlaybackBar::generatedTableGuards()
     PlaybackSpeedTable table;
     table.build(fps, 0, multiplier);
     QCOMPARE(table.count, count);
-    if (count)
-        QCOMPARE(table.entry(count - 1)->step, lastStep);
+    if (count) QCOMPARE(table.entry(count - 1)->step, lastStep);
 }
 
 void TestQPlaybackBar::speedTableSelection_data()
@@ -181,7 +181,8 @@ void TestQPlaybackBar::sliderActions_data()
     QTest::newRow("page up") << 25 << int(QAbstractSlider::SliderPageStepAdd) << 30;
     QTest::newRow("page up at the end") << 28 << int(QAbstractSlider::SliderPageStepAdd) << 30;
     QTest::newRow("page down at the start") << 4 << int(QAbstractSlider::SliderPageStepSub) << 0;
-    QTest::newRow("step up at the maximum") << 30 << int(QAbstractSlider::SliderSingleStepAdd) << 30;
+    QTest::newRow("step up at the maximum")
+        << 30 << int(QAbstractSlider::SliderSingleStepAdd) << 30;
     QTest::newRow("step down") << 10 << int(QAbstractSlider::SliderSingleStepSub) << 9;
     QTest::newRow("to minimum") << 10 << int(QAbstractSlider::SliderToMinimum) << 0;
     QTest::newRow("to maximum") << 10 << int(QAbstractSlider::SliderToMaximum) << 30;
@@ -228,8 +229,8 @@ void TestQPlaybackBar::buttonsEmitTheirCodes()
 {
     QPlaybackBar bar;
     QSignalSpy spy(&bar, &QPlaybackBar::playbackEvent);
-    const char* icons[] = {"pb_first", "pb_prev",   "pb_rew",    "pb_pause",  "pb_ff",
-                           "pb_next",  "pb_last",   "trim_left", "trim_reset", "trim_right"};
+    const char* icons[] = {"pb_first", "pb_prev", "pb_rew",    "pb_pause",   "pb_ff",
+                           "pb_next",  "pb_last", "trim_left", "trim_reset", "trim_right"};
     for (const char* icon : icons)
         bar.findChild<QPushButton*>(QLatin1String(icon))->click();
     QCOMPARE(spy.count(), 10);
