@@ -3,6 +3,7 @@
 
 #include "MainWindow.h"
 
+#include "CVInterface.h"
 #include "CamHandle.h"
 #include "CamLabel.h"
 #include "CameraParameters.h"
@@ -17,6 +18,7 @@
 #include "QPlaybackSlider.h"
 #include "QSaveBtnToolbar.h"
 #include "QSelToolbar.h"
+#include "VSCInterface.h"
 
 #include <QCloseEvent>
 #include <QFutureWatcher>
@@ -184,6 +186,13 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     if (QScreen* screen = QGuiApplication::primaryScreen())
         connect(screen, &QScreen::primaryOrientationChanged, this, &MainWindow::OnChangeScreenOrientation);
 
+    // The links live on their own threads without a parent; the window
+    // deletes them. The panel's commands are not acted on in this build.
+    m_vsc = new VSCInterface;
+    connect(m_vsc, &CCInterface::connectionChanged, this, &MainWindow::OnVSCConnectionChanged);
+    m_cv = new CVInterface;
+    connect(m_cv, &CCInterface::connectionChanged, this, &MainWindow::OnCVConnectionChanged);
+
     m_temperatureTimer.setInterval(5000);
     connect(&m_temperatureTimer, &QTimer::timeout, this, &MainWindow::OnCameraTemperatureTimer);
 
@@ -200,6 +209,9 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
 
 MainWindow::~MainWindow()
 {
+    stopControllerLinks();
+    delete m_vsc;
+    delete m_cv;
     // A window destroyed without being closed still owes the SDK its
     // shutdown, or the SDK's threads outlive the program's objects.
     if (m_sdkUp) {
@@ -348,7 +360,16 @@ void MainWindow::refreshTitle()
         else
             title = QStringLiteral("%1. %2 - %3").arg(i + 1).arg(model, camera->serialText());
     }
-    m_titleLabel->setText(title.toHtmlEscaped());
+    title = title.toHtmlEscaped();
+    const bool vsc = m_vsc->isConnected();
+    const bool cv = m_cv->isConnected();
+    if (vsc && cv)
+        title += QStringLiteral("<font color=#FFAA34><b> (GWY/VSC)</b></font>");
+    else if (vsc)
+        title += QStringLiteral("<font color=#FFAA34><b> (VSC)</b></font>");
+    else if (cv)
+        title += QStringLiteral("<font color=#FFAA34><b> (GWY)</b></font>");
+    m_titleLabel->setText(title);
     m_saveBar->setStorageIcons(!isSdCardFamily(camera->modelCode()));
 }
 
@@ -420,6 +441,10 @@ int MainWindow::stateTextIndex(int state)
 void MainWindow::setStatusText(const QString& text, int number)
 {
     m_statusLabel->setText(number == -1 ? text : QString(text).replace(QLatin1String("%1"), QString::number(number)));
+    if (m_vsc->isConnected()) {
+        m_vsc->writeLine(cameraInfoText(), 1);
+        m_vsc->writeLine(m_statusLabel->text(), 2);
+    }
 }
 
 void MainWindow::refreshEnableStates()
@@ -448,6 +473,34 @@ void MainWindow::ShowMainWindow()
 
 void MainWindow::OnEnumerateHubDone() {}
 
+void MainWindow::startControllerLinks()
+{
+    CamDevice* camera = currentCamera();
+    if (!camera || !dvApp)
+        return;
+    CCInfo info;
+    info.localIPv4 = camera->descriptor().hostIpv4;
+    info.localPort = info.remotePort = uint16_t(dvApp->videoServerControllerPort());
+    m_vsc->start(info);
+    info.localPort = info.remotePort = uint16_t(dvApp->cyanViewControllerPort());
+    m_cv->start(info);
+}
+
+void MainWindow::stopControllerLinks()
+{
+    // stop() waits for the link's thread, so nothing of it outlives this call.
+    if (m_vsc->isRunning())
+        m_vsc->stop();
+    if (m_cv->isRunning())
+        m_cv->stop();
+}
+
+bool MainWindow::areControllerLinksRunning() const { return m_vsc->isRunning() || m_cv->isRunning(); }
+
+void MainWindow::OnVSCConnectionChanged(int) { refreshTitle(); }
+
+void MainWindow::OnCVConnectionChanged(int) { refreshTitle(); }
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (m_cameras.cameraCount() > 0) {
@@ -457,6 +510,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         QMutexLocker lock(&m_cameraMutex);
         m_cameras.closeCameras();
     }
+    stopControllerLinks();
     m_temperatureTimer.stop();
     if (dvApp) {
         dvApp->setPlaybackSpeed(m_speedIndex);

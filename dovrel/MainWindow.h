@@ -23,6 +23,8 @@ class QSelToolbar;
 class QConfigSelToolbar;
 class QSaveBtnToolbar;
 class LineWidget;
+class VSCInterface;
+class CVInterface;
 namespace dovrel {
 class CamLabel;
 }
@@ -85,6 +87,7 @@ public:
     int playbackInterval() const { return m_playbackTimer.interval(); }
     QSize shownImageSize() const { return m_shownImageSize; }
     int shownFrameCount() const { return m_shownFrames; }
+    bool areControllerLinksRunning() const;
 
     // Milliseconds between positioning and reading a frame; tests shorten it.
     static void setFrameSettleMs(int ms);
@@ -107,6 +110,8 @@ public slots:
     void OnCameraInfo();
     void Notification(void* camera, int code, int address);
     void OnCameraTemperatureTimer();
+    void OnVSCConnectionChanged(int state);
+    void OnCVConnectionChanged(int state);
 
     // Recording and playback.
     void OnTrigger();
@@ -133,7 +138,12 @@ private:
     bool isSdiCamera() const;
     bool isPlaying() const { return m_playDirection != 0; }
 
+    void startControllerLinks();
+    void stopControllerLinks();
+
     QMultiCameraMgr m_cameras;
+    VSCInterface* m_vsc = nullptr;
+    CVInterface* m_cv = nullptr;
     QLabel* m_top = nullptr;
     QCaptionToolbar* m_captionBar = nullptr;
     QBtnToolbar* m_buttonBar = nullptr;

@@ -170,8 +170,7 @@ void MainWindow::openCameras(const QList<int>& indices, bool reset, bool erase)
     relayout(1);
     refreshEnableStates();
 
-    // The controller links and the capture window are not started in this
-    // build; see the program notes.
+    startControllerLinks();
     if (dvApp && dvApp->showTemperature()) {
         m_temperatureTimer.start();
         OnCameraTemperatureTimer();
@@ -192,6 +191,7 @@ void MainWindow::OnCloseCamera()
     for (int i = 0; i < m_tileCount; ++i)
         m_tiles[i]->uncheckButtons(0);
     m_armed = false;
+    stopControllerLinks();
     m_temperatureTimer.stop();
     relayout(0);
 }

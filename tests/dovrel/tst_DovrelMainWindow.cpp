@@ -192,6 +192,7 @@ void tst_DovrelMainWindow::enumerateOpenRecordPlayClose()
     QCOMPARE(w.viewMode(), 0);
     QVERIFY(!w.isPlaybackTimerActive());
     QCOMPARE(w.playDirection(), 0);
+    QVERIFY(!w.areControllerLinksRunning());
     QVERIFY(!w.tile(1)->isSelectChecked());
 }
 
