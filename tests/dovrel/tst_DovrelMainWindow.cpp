@@ -69,6 +69,11 @@ void tst_DovrelMainWindow::sizesAndScaling()
     QCOMPARE(dvApp->margin(12), 0);
     QCOMPARE(dvApp->scaled(7), 6);
     QCOMPARE(dvApp->scaled(8), 8);
+    // No capture plug-in beside the test program: no devices, nothing bound.
+    QCOMPARE(dvApp->captureDeviceCount(), 0);
+    QVERIFY(!dvApp->captureDevice(-1));
+    QVERIFY(!dvApp->captureDevice(0));
+    QCOMPARE(dvApp->captureDeviceIndex(1203450011u), -1);
 }
 
 void tst_DovrelMainWindow::languageFiles_data()
@@ -194,6 +199,17 @@ void tst_DovrelMainWindow::enumerateOpenRecordPlayClose()
     QCOMPARE(w.playDirection(), 0);
     QVERIFY(!w.areControllerLinksRunning());
     QVERIFY(!w.tile(1)->isSelectChecked());
+
+    // Closing the window with an armed camera closes it and keeps the
+    // playback speed chosen before.
+    w.OnPlaybackSpeed(2);
+    emit w.tile(0)->clicked();
+    QCOMPARE(cameras.cameraCount(), 1);
+    QVERIFY(w.isArmed());
+    w.close();
+    QCOMPARE(cameras.cameraCount(), 0);
+    QVERIFY(!w.areControllerLinksRunning());
+    QCOMPARE(QSettings(QStringLiteral("KXV"), QStringLiteral("TQ")).value(QStringLiteral("Settings/PlaybackSpeed")).toInt(), 2);
 }
 
 int main(int argc, char* argv[])
