@@ -84,15 +84,17 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     m_buttonBar->setMinimumSize(kind(3));
     m_buttonBar->setMaximumHeight(kind(3).height());
     connect(m_buttonBar, &QBtnToolbar::enumPressed, this, &MainWindow::OnEnumerateCameras);
-    connect(m_buttonBar, &QBtnToolbar::optionsPressed, this, &MainWindow::OnGeneralOptions);
     connect(m_buttonBar, &QBtnToolbar::backPressed, this, &MainWindow::OnCloseCamera);
     connect(m_buttonBar, &QBtnToolbar::triggerPressed, this, &MainWindow::OnTrigger);
     connect(m_buttonBar, &QBtnToolbar::temperaturePressed, this, [this] {
         m_fahrenheit = !m_fahrenheit;
         OnCameraTemperatureTimer();
     });
-    // The SD-card, capture-device and video-capture buttons open dialogs this
-    // build does not have yet; they stay unconnected.
+    // The options, SD-card, capture-device and video-capture buttons open
+    // dialogs this build does not have yet: unconnected, and the options
+    // button, the one shown with the camera list, disabled.
+    if (auto* options = m_buttonBar->findChild<QPushButton*>(QStringLiteral("options")))
+        options->setEnabled(false);
 
     m_tileArea = new QLabel(m_top);
     m_tileArea->setMinimumSize(kind(4));

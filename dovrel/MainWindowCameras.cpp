@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 using dovrel::CamLabel;
@@ -41,6 +42,9 @@ void MainWindow::OnEnumerateCameras()
         auto* tile = new CamLabel(m_cameras.cameraDescriptor(i), n > 1, m_tileArea);
         connect(tile, &CamLabel::clicked, this, &MainWindow::OnOpenCameras);
         connect(tile, &CamLabel::infoClicked, this, &MainWindow::OnCameraInfo);
+        // The information dialog is not part of this build yet.
+        if (auto* info = tile->findChild<QPushButton*>(QStringLiteral("info")))
+            info->setEnabled(false);
         connect(tile, &CamLabel::eraseClicked, this, [this, i] { confirmErase(i); });
         layout->addWidget(tile);
         m_tiles[i] = tile;

@@ -42,7 +42,7 @@ void tst_DovrelMainWindow::initTestCase()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("[Camera1]\nModel=30\nInterface=7\nSerial=1203450011\nWidth=256\nHeight=64\nMemoryMB=64\n"
                "[Camera2]\nModel=27\nColor=0\nInterface=7\nSerial=1203450012\nWidth=256\nHeight=64\n"
-               "MemoryMB=64\nSyncSource=1\n");
+               "MemoryMB=64\nSyncSource=1\nSsdMB=256\n");
     file.close();
     qputenv("FENWARP_SIM_CONFIG", QFile::encodeName(path));
     QMultiCameraMgr::SyncTimings t;
@@ -133,6 +133,13 @@ void tst_DovrelMainWindow::enumerateOpenRecordPlayClose()
     QCOMPARE(w.tileCount(), 2);
     QVERIFY(w.tile(0) && w.tile(1));
     QCOMPARE(w.viewMode(), 0);
+
+    // Formatting a card needs a Yes; the answerer says No.
+    auto* erase = w.tile(1)->findChild<QPushButton*>(QStringLiteral("erase"));
+    QVERIFY(erase && erase->isVisibleTo(w.tile(1)));
+    erase->click();
+    QCOMPARE(m_messages, QStringList{"SD-Card will be formatted and all images erased. Continue?"});
+    QVERIFY(!w.tile(1)->isEraseChecked());
 
     // Camera B selected, camera A pressed: both open, A first.
     auto* select = w.tile(1)->findChild<QPushButton*>(QStringLiteral("select"));
