@@ -4,110 +4,110 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../dovrel/MainWindow.cpp" line="43"/>
+        <location filename="../dovrel/MainWindow.cpp" line="45"/>
         <source>Disconnected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dovrel/MainWindow.cpp" line="44"/>
+        <location filename="../dovrel/MainWindow.cpp" line="46"/>
         <source>Detached</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dovrel/MainWindow.cpp" line="45"/>
-        <location filename="../dovrel/MainWindow.cpp" line="46"/>
+        <location filename="../dovrel/MainWindow.cpp" line="47"/>
+        <location filename="../dovrel/MainWindow.cpp" line="48"/>
         <source>Connected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dovrel/MainWindow.cpp" line="47"/>
+        <location filename="../dovrel/MainWindow.cpp" line="49"/>
         <source>Armed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dovrel/MainWindow.cpp" line="48"/>
+        <location filename="../dovrel/MainWindow.cpp" line="50"/>
         <source>Recording Post-Trigger</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dovrel/MainWindow.cpp" line="49"/>
+        <location filename="../dovrel/MainWindow.cpp" line="51"/>
         <source>Saving to SSD</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dovrel/MainWindow.cpp" line="50"/>
+        <location filename="../dovrel/MainWindow.cpp" line="52"/>
         <source>Images in memory</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dovrel/MainWindow.cpp" line="51"/>
+        <location filename="../dovrel/MainWindow.cpp" line="53"/>
         <source>Playback images</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dovrel/MainWindow.cpp" line="52"/>
+        <location filename="../dovrel/MainWindow.cpp" line="54"/>
         <source>Saving to SD-card segment</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dovrel/MainWindow.cpp" line="53"/>
+        <location filename="../dovrel/MainWindow.cpp" line="55"/>
         <source>Saving raw to computer</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dovrel/MainWindow.cpp" line="54"/>
+        <location filename="../dovrel/MainWindow.cpp" line="56"/>
         <source>Saving images to computer</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dovrel/MainWindow.cpp" line="55"/>
+        <location filename="../dovrel/MainWindow.cpp" line="57"/>
         <source>Loading from SD-card segment</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dovrel/MainWindow.cpp" line="57"/>
+        <location filename="../dovrel/MainWindow.cpp" line="59"/>
         <source>Error saving to SD-Card</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dovrel/MainWindow.cpp" line="58"/>
+        <location filename="../dovrel/MainWindow.cpp" line="60"/>
         <source>Error loading from SD-Card</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dovrel/MainWindow.cpp" line="148"/>
+        <location filename="../dovrel/MainWindow.cpp" line="152"/>
         <source>Configuration pages are not available.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dovrel/MainWindow.cpp" line="347"/>
+        <location filename="../dovrel/MainWindow.cpp" line="361"/>
         <source>Master</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dovrel/MainWindow.cpp" line="347"/>
+        <location filename="../dovrel/MainWindow.cpp" line="361"/>
         <source>Slave</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dovrel/MainWindow.cpp" line="382"/>
+        <location filename="../dovrel/MainWindow.cpp" line="405"/>
         <source>Dovrel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dovrel/MainWindowCameras.cpp" line="61"/>
+        <location filename="../dovrel/MainWindowCameras.cpp" line="65"/>
         <source>SD-Card will be formatted and all images erased. Continue?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dovrel/MainWindowCameras.cpp" line="91"/>
+        <location filename="../dovrel/MainWindowCameras.cpp" line="95"/>
         <source>A Lynhub has been detected. Please select one of the options below.
 - Click &apos;Yes&apos; to use it as timing master.
 - Click &apos;No&apos; to use it as passive hub.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dovrel/MainWindowCameras.cpp" line="96"/>
+        <location filename="../dovrel/MainWindowCameras.cpp" line="100"/>
         <source>Initializing cameras
 Please wait!</source>
         <translation type="unfinished"></translation>
@@ -156,22 +156,22 @@ Please wait!</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dovrel/QBtnToolbar.cpp" line="27"/>
+        <location filename="../dovrel/QBtnToolbar.cpp" line="28"/>
         <source>Video Capture Configuration</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dovrel/QBtnToolbar.cpp" line="30"/>
+        <location filename="../dovrel/QBtnToolbar.cpp" line="31"/>
         <source>Toggle Video Capture</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dovrel/QBtnToolbar.cpp" line="125"/>
+        <location filename="../dovrel/QBtnToolbar.cpp" line="123"/>
         <source>SSD</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dovrel/QBtnToolbar.cpp" line="125"/>
+        <location filename="../dovrel/QBtnToolbar.cpp" line="123"/>
         <source>SD-Card</source>
         <translation type="unfinished"></translation>
     </message>
@@ -267,22 +267,22 @@ Please wait!</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dovrel/QPlaybackBar.cpp" line="56"/>
+        <location filename="../dovrel/QPlaybackBar.cpp" line="55"/>
         <source>Direct/Loop</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dovrel/QPlaybackBar.cpp" line="64"/>
+        <location filename="../dovrel/QPlaybackBar.cpp" line="63"/>
         <source>Playback speed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dovrel/QPlaybackBar.cpp" line="197"/>
+        <location filename="../dovrel/QPlaybackBar.cpp" line="219"/>
         <source>N/A</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dovrel/QPlaybackBar.cpp" line="198"/>
+        <location filename="../dovrel/QPlaybackBar.cpp" line="220"/>
         <source>%1 fps</source>
         <translation type="unfinished"></translation>
     </message>
@@ -295,17 +295,17 @@ Please wait!</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dovrel/QSaveBtnToolbar.cpp" line="23"/>
+        <location filename="../dovrel/QSaveBtnToolbar.cpp" line="24"/>
         <source>Download compressed images</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dovrel/QSaveBtnToolbar.cpp" line="24"/>
+        <location filename="../dovrel/QSaveBtnToolbar.cpp" line="25"/>
         <source>Save images to SDI</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dovrel/QSaveBtnToolbar.cpp" line="25"/>
+        <location filename="../dovrel/QSaveBtnToolbar.cpp" line="27"/>
         <source>Save images to SSD/SD-card</source>
         <translation type="unfinished"></translation>
     </message>
@@ -326,17 +326,17 @@ Please wait!</source>
 <context>
     <name>dovrel::CamLabel</name>
     <message>
-        <location filename="../dovrel/CamLabel.cpp" line="143"/>
+        <location filename="../dovrel/CamLabel.cpp" line="141"/>
         <source>Color</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dovrel/CamLabel.cpp" line="143"/>
+        <location filename="../dovrel/CamLabel.cpp" line="141"/>
         <source>Monochrome</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dovrel/CamLabel.cpp" line="148"/>
+        <location filename="../dovrel/CamLabel.cpp" line="147"/>
         <source>Invalid IP Address!!!</source>
         <translation type="unfinished"></translation>
     </message>
