@@ -1,0 +1,525 @@
+// Main window: construction, layout of the two view modes and the shell
+// (messages, status line, titles, enable states, close).
+
+#include "MainWindow.h"
+
+#include "CVInterface.h"
+#include "CamHandle.h"
+#include "CamLabel.h"
+#include "CameraParameters.h"
+#include "LineWidget.h"
+#include "QBtnToolbar.h"
+#include "QCaptionToolbar.h"
+#include "QConfigSelToolbar.h"
+#include "QDVApplication.h"
+#include "QImageViewWidget.h"
+#include "QImageWidget.h"
+#include "QPlaybackBar.h"
+#include "QPlaybackSlider.h"
+#include "QSaveBtnToolbar.h"
+#include "QSelToolbar.h"
+#include "VSCInterface.h"
+
+#include <QCloseEvent>
+#include <QFutureWatcher>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+MainWindow::MessageAnswerer& answerer()
+{
+    static MainWindow::MessageAnswerer instance;
+    return instance;
+}
+
+QSize kind(int k) { return dvApp ? dvApp->widgetSize(k) : QSize(378, 672); }
+
+const char* const kStatusTexts[] = {
+    QT_TRANSLATE_NOOP("MainWindow", "Disconnected"),
+    QT_TRANSLATE_NOOP("MainWindow", "Detached"),
+    QT_TRANSLATE_NOOP("MainWindow", "Connected"),
+    QT_TRANSLATE_NOOP("MainWindow", "Connected"),
+    QT_TRANSLATE_NOOP("MainWindow", "Armed"),
+    QT_TRANSLATE_NOOP("MainWindow", "Recording Post-Trigger"),
+    QT_TRANSLATE_NOOP("MainWindow", "Saving to SSD"),
+    QT_TRANSLATE_NOOP("MainWindow", "Images in memory"),
+    QT_TRANSLATE_NOOP("MainWindow", "Playback images"),
+    QT_TRANSLATE_NOOP("MainWindow", "Saving to SD-card segment"),
+    QT_TRANSLATE_NOOP("MainWindow", "Saving raw to computer"),
+    QT_TRANSLATE_NOOP("MainWindow", "Saving images to computer"),
+    QT_TRANSLATE_NOOP("MainWindow", "Loading from SD-card segment"),
+    "",
+    QT_TRANSLATE_NOOP("MainWindow", "Error saving to SD-Card"),
+    QT_TRANSLATE_NOOP("MainWindow", "Error loading from SD-Card"),
+};
+
+// Model codes whose storage is an SD card rather than an SSD and that have
+// neither compressed images nor SSD icons.
+bool isSdCardFamily(uint32_t model)
+{
+    return model == 37 || model == 39 || (model >= 41 && model <= 45) || model == 59;
+}
+
+} // namespace
+
+void MainWindow::setMessageAnswerer(MessageAnswerer a) { answerer() = std::move(a); }
+
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
+{
+    setWindowIcon(QIcon(QStringLiteral(":/res/camera.png")));
+    setStyleSheet(QStringLiteral("font: normal %1pt \"Helvetica\"; ").arg(dvApp ? dvApp->baseFontSize() : 10));
+    setMinimumSize(kind(0));
+    setMaximumSize(kind(0));
+
+    m_top = new QLabel(this);
+    m_captionBar = new QCaptionToolbar(m_top);
+    m_buttonBar = new QBtnToolbar(m_top);
+    m_buttonBar->setMinimumSize(kind(3));
+    m_buttonBar->setMaximumHeight(kind(3).height());
+    connect(m_buttonBar, &QBtnToolbar::enumPressed, this, &MainWindow::OnEnumerateCameras);
+    connect(m_buttonBar, &QBtnToolbar::backPressed, this, &MainWindow::OnCloseCamera);
+    connect(m_buttonBar, &QBtnToolbar::triggerPressed, this, &MainWindow::OnTrigger);
+    connect(m_buttonBar, &QBtnToolbar::temperaturePressed, this, [this] {
+        m_fahrenheit = !m_fahrenheit;
+        OnCameraTemperatureTimer();
+    });
+    // The options, SD-card, capture-device and video-capture buttons open
+    // dialogs this build does not have yet: unconnected, and the options
+    // button, the one shown with the camera list, disabled.
+    if (auto* options = m_buttonBar->findChild<QPushButton*>(QStringLiteral("options")))
+        options->setEnabled(false);
+
+    m_tileArea = new QLabel(m_top);
+    m_tileArea->setMinimumSize(kind(4));
+    const QString labelStyle = QStringLiteral("QLabel { color:#fff; font-weight:bold; border:none; border-radius:0px; "
+                                              "text-align: center center; }");
+    m_titleLabel = new QLabel(m_top);
+    m_statusLabel = new QLabel(m_top);
+    for (QLabel* label : {m_titleLabel, m_statusLabel}) {
+        label->setStyleSheet(labelStyle);
+        label->setAlignment(Qt::AlignCenter);
+        label->setMinimumSize(kind(2));
+        label->setMaximumHeight(kind(2).height());
+    }
+
+    m_imageView = new QImageViewWidget(m_top);
+    m_imageView->setMinimumSize(kind(5));
+    m_imageView->setMaximumHeight(kind(5).height());
+    m_imageView->setSwipeMode(true);
+    connect(m_imageView, &QImageViewWidget::swipeEvent, this, [this](bool left) { selectCamera(left); });
+    m_imageWidget = new QImageWidget(m_imageView);
+    m_imageWidget->setTransformationMode(Qt::SmoothTransformation);
+    m_imageView->setImageWidget(m_imageWidget);
+    m_markerLine = new LineWidget(1, m_imageView);
+    m_markerLine->setMinimumSize(32, 64);
+    m_markerLine->hide();
+    m_markerLine->setColor(QColor(204, 0, 0));
+    m_markerLine->setLineWidth(2);
+
+    const QString navStyle = QStringLiteral("QPushButton { border-image: url(:/res/%1.png); border:none; border-radius:2px; }"
+                                            "QPushButton:hover { background-color: #585959; }"
+                                            "QPushButton:pressed { background-color: #4A4949; }");
+    m_prevButton = new QPushButton(m_top);
+    m_nextButton = new QPushButton(m_top);
+    m_prevButton->setStyleSheet(navStyle.arg(QStringLiteral("cam_prv")));
+    m_nextButton->setStyleSheet(navStyle.arg(QStringLiteral("cam_nxt")));
+    for (QPushButton* b : {m_prevButton, m_nextButton})
+        b->setFixedSize(kind(18));
+    connect(m_prevButton, &QPushButton::clicked, this, [this] { selectCamera(false); });
+    connect(m_nextButton, &QPushButton::clicked, this, [this] { selectCamera(true); });
+
+    m_selectorBar = new QSelToolbar(m_top);
+    m_selectorBar->setMinimumSize(kind(6));
+    m_selectorBar->setMaximumHeight(kind(6).height());
+    connect(m_selectorBar, &QSelToolbar::tabSelect, this, [this](int tab) {
+        m_tab = tab;
+        relayout(1);
+    });
+    m_lower = new QLabel(m_top);
+    m_lower->setMinimumSize(kind(6));
+    m_pageSelector = new QConfigSelToolbar(m_lower);
+    m_pageSelector->setMinimumSize(kind(7));
+    m_pageSelector->setMaximumHeight(kind(7).height());
+    // Stands where the configuration pages go; they are not part of this
+    // build, so the area only tells so.
+    m_pageHost = new QLabel(tr("Configuration pages are not available."), m_lower);
+    m_pageHost->setAlignment(Qt::AlignCenter);
+    m_pageHost->setMinimumSize(kind(8));
+
+    m_slider = new QPlaybackSlider(kind(11).width(), m_lower);
+    m_slider->setMinimumSize(kind(9));
+    m_slider->setMaximumHeight(kind(9).height());
+    m_slider->setColors(QColor(0xEE, 0xEE, 0xEE), QColor(0xFF, 0xAA, 0x34));
+    connect(m_slider, &QPlaybackSlider::sliderValueChanged, this, &MainWindow::OnPlaybackSliderChanged);
+    connect(m_slider, &QPlaybackSlider::sliderReleased, this, &MainWindow::OnPlaybackSliderReleased);
+    connect(m_slider, &QPlaybackSlider::startValueChanged, this, &MainWindow::OnPlaybackStartMoving);
+    connect(m_slider, &QPlaybackSlider::stopValueChanged, this, &MainWindow::OnPlaybackStopMoving);
+
+    m_playbackBar = new QPlaybackBar(m_lower);
+    m_playbackBar->setMinimumSize(kind(10));
+    m_playbackBar->setMaximumHeight(kind(10).height());
+    connect(m_playbackBar, &QPlaybackBar::playbackEvent, this, &MainWindow::OnPlaybackEvent);
+    connect(m_playbackBar, &QPlaybackBar::playbackSpeed, this, &MainWindow::OnPlaybackSpeed);
+    m_speedIndex = dvApp ? dvApp->playbackSpeed() : 0;
+    m_playbackBar->setSpeedTable(60, 0, 2);
+    m_playbackBar->setSpeedIndex(m_speedIndex);
+
+    m_saveBar = new QSaveBtnToolbar(m_lower);
+    m_saveBar->setMinimumSize(kind(3));
+    m_saveBar->setMaximumHeight(kind(3).height());
+    // Saving belongs to a later step of this program; its buttons stay off.
+    m_saveBar->setButtonsEnabled(false, false, false, false);
+
+    // The manager's event object posts the SDK callbacks to this thread and
+    // drops those of cameras it has already closed.
+    connect(m_cameras.events(), &DVCameraEvents::notification, this, &MainWindow::Notification);
+    connect(m_cameras.events(), &DVCameraEvents::recordEnd, this, &MainWindow::EndRecording);
+    connect(this, &MainWindow::notification, this, &MainWindow::Notification, Qt::QueuedConnection);
+    connect(this, &MainWindow::recordEnd, this, &MainWindow::EndRecording, Qt::QueuedConnection);
+    m_playbackTimer.setInterval(50);
+    connect(&m_playbackTimer, &QTimer::timeout, this, &MainWindow::OnEthPlaybackTimer);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        connect(screen, &QScreen::primaryOrientationChanged, this, &MainWindow::OnChangeScreenOrientation);
+
+    // The links live on their own threads without a parent; the window
+    // deletes them. The panel's commands are not acted on in this build.
+    m_vsc = new VSCInterface;
+    connect(m_vsc, &CCInterface::connectionChanged, this, &MainWindow::OnVSCConnectionChanged);
+    m_cv = new CVInterface;
+    connect(m_cv, &CCInterface::connectionChanged, this, &MainWindow::OnCVConnectionChanged);
+
+    m_temperatureTimer.setInterval(5000);
+    connect(&m_temperatureTimer, &QTimer::timeout, this, &MainWindow::OnCameraTemperatureTimer);
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    grid->addWidget(m_top, 0, 0);
+    relayout(0);
+
+    m_sdkUp = CamHandle::initLibrary() == 0;
+    if (dvApp)
+        CamDevice::setDataFolder(dvApp->downloadFolder());
+}
+
+MainWindow::~MainWindow()
+{
+    stopControllerLinks();
+    delete m_vsc;
+    delete m_cv;
+    // A window destroyed without being closed still owes the SDK its
+    // shutdown, or the SDK's threads outlive the program's objects.
+    if (m_sdkUp) {
+        m_playbackTimer.stop();
+        m_cameras.closeCameras();
+        CamHandle::exitLibrary();
+    }
+}
+
+CamDevice* MainWindow::currentCamera() const { return m_cameras.camera(-1); }
+
+bool MainWindow::isSdiCamera() const
+{
+    CamDevice* camera = currentCamera();
+    return camera && QMultiCameraMgr::isSdiCapable(camera->descriptor());
+}
+
+int MainWindow::tileCount() const { return m_tileCount; }
+
+dovrel::CamLabel* MainWindow::tile(int index) const
+{
+    return index >= 0 && index < MaxTiles ? m_tiles[index] : nullptr;
+}
+
+QString MainWindow::statusLabelText() const { return m_statusLabel->text(); }
+QString MainWindow::titleText() const { return m_titleLabel->text(); }
+
+void MainWindow::relayout(int viewMode)
+{
+    delete m_top->layout();
+    auto* v = new QVBoxLayout(m_top);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    m_viewMode = viewMode;
+    const bool view = viewMode == 1;
+    v->addWidget(m_captionBar, 32);
+    if (!view) {
+        v->addWidget(m_tileArea, 32);
+    } else {
+        v->addWidget(m_titleLabel, 0);
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        row->addWidget(m_prevButton);
+        row->addWidget(m_imageView);
+        row->addWidget(m_nextButton);
+        v->addLayout(row, 0);
+        v->addWidget(m_statusLabel, 0);
+        v->addWidget(m_selectorBar, 0);
+        delete m_lower->layout();
+        auto* lower = new QVBoxLayout(m_lower);
+        lower->setContentsMargins(0, 0, 0, 0);
+        lower->setSpacing(0);
+        if (m_tab == 0) {
+            lower->addWidget(m_pageSelector, 32);
+            lower->addWidget(m_pageHost, 32);
+        } else {
+            lower->addWidget(m_slider, 32);
+            lower->addWidget(m_playbackBar, 32);
+            lower->addWidget(m_saveBar, 32);
+            lower->addStretch(32);
+        }
+        v->addWidget(m_lower, 0);
+    }
+    v->addWidget(m_buttonBar, 0);
+
+    m_tileArea->setVisible(!view);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_imageView, m_titleLabel, m_statusLabel, m_selectorBar, m_lower})
+        w->setVisible(view);
+    const bool several = m_cameras.cameraCount() > 1;
+    m_prevButton->setVisible(view && several);
+    m_nextButton->setVisible(view && several);
+    m_pageSelector->setVisible(view && m_tab == 0);
+    m_pageHost->setVisible(view && m_tab == 0);
+    m_slider->setVisible(view && m_tab == 1);
+    m_playbackBar->setVisible(view && m_tab == 1);
+    m_saveBar->setVisible(view && m_tab == 1);
+
+    CamDevice* camera = view ? currentCamera() : nullptr;
+    bool storage = false;
+    bool bound = false;
+    uint32_t model = 0;
+    if (camera) {
+        const CameraDescriptor& d = camera->descriptor();
+        storage = d.ssdSizeLow != 0 || d.ssdSizeHigh != 0;
+        bound = dvApp && dvApp->captureDeviceForCamera(camera->serialNumber()) != nullptr;
+        model = camera->modelCode();
+    }
+    m_buttonBar->setMode(viewMode, storage, dvApp && dvApp->captureDeviceCount() > 0, bound);
+    m_buttonBar->setStorageKind(storage && !isSdCardFamily(model) && model != 50);
+}
+
+void MainWindow::OnChangeScreenOrientation(Qt::ScreenOrientation orientation)
+{
+    if (orientation == Qt::LandscapeOrientation) {
+        m_imageView->setMinimumSize(size());
+        m_imageView->setMaximumSize(size());
+    } else {
+        m_imageView->setMinimumSize(kind(5));
+        m_imageView->setMaximumHeight(kind(5).height());
+    }
+    relayout(m_viewMode);
+    m_imageView->setZoom(-1);
+    QCoreApplication::processEvents();
+}
+
+void MainWindow::selectCamera(bool next)
+{
+    const int n = m_cameras.cameraCount();
+    if (n < 2)
+        return;
+    int i = m_cameras.currentCamera() + (next ? 1 : -1);
+    if (i < 0)
+        i = n - 1;
+    else if (i >= n)
+        i = 0;
+    m_cameras.setCurrentCamera(i);
+    refreshTitle();
+    refreshPages();
+    m_imageView->setImageVisible(false);
+    uint32_t w = 0, h = 0;
+    m_cameras.currentImageSize(w, h);
+    m_imageView->setImageSize(int(w), int(h));
+    m_imageView->setZoom(-1);
+    m_placeMarkerLine = true;
+    if (m_state == 1 && !m_playbackTimer.isActive())
+        showCurrentFrame();
+}
+
+void MainWindow::refreshTitle()
+{
+    CamDevice* camera = currentCamera();
+    if (!camera)
+        return;
+    const QString model = camera->formatModelName(false);
+    QString title;
+    if (m_cameras.cameraCount() == 1) {
+        title = QStringLiteral("%1 - %2").arg(model, camera->serialText());
+    } else {
+        const int i = m_cameras.currentCamera();
+        const int role = m_cameras.syncRole(i);
+        if (role == 1 || role == 2)
+            title = QStringLiteral("%1. %2 - %3 (%4)")
+                        .arg(i + 1)
+                        .arg(model, camera->serialText(), role == 1 ? tr("Master") : tr("Slave"));
+        else
+            title = QStringLiteral("%1. %2 - %3").arg(i + 1).arg(model, camera->serialText());
+    }
+    title = title.toHtmlEscaped();
+    const bool vsc = m_vsc->isConnected();
+    const bool cv = m_cv->isConnected();
+    if (vsc && cv)
+        title += QStringLiteral("<font color=#FFAA34><b> (GWY/VSC)</b></font>");
+    else if (vsc)
+        title += QStringLiteral("<font color=#FFAA34><b> (VSC)</b></font>");
+    else if (cv)
+        title += QStringLiteral("<font color=#FFAA34><b> (GWY)</b></font>");
+    m_titleLabel->setText(title);
+    m_saveBar->setStorageIcons(!isSdCardFamily(camera->modelCode()));
+}
+
+void MainWindow::refreshPages()
+{
+    CamDevice* camera = currentCamera();
+    if (!camera)
+        return;
+    int videoFps = 25;
+    if (camera->hasVideoOutput()) {
+        static const int rates[] = {60, 50, 30, 25, 24};
+        videoFps = rates[camera->parameter(ZQP_VIDEO_MODE) % 5];
+    }
+    const int frames = int(camera->parameter(ZQP_FRAMES));
+    m_slider->setRange(0, qMax(0, frames - 1), int(camera->parameter(ZQP_PRE_TRIG)), int(camera->frameRate()), 0);
+    m_playbackBar->setSpeedTable(videoFps, isSdiCamera() ? 1 : 0, 2);
+    if (m_speedIndex > m_playbackBar->speedMaximum())
+        m_speedIndex = m_playbackBar->speedMaximum();
+    m_playbackBar->setSpeedIndex(m_speedIndex);
+}
+
+int MainWindow::showMessage(QWidget* parent, const QString& text, int flags)
+{
+    if (answerer())
+        return answerer()(text, flags);
+    QMessageBox box(parent ? parent : this);
+    const QSize button = kind(17);
+    box.setStyleSheet(QStringLiteral("QPushButton { padding: 2px; min-width: %1px; min-height: %2px; }")
+                          .arg(button.width())
+                          .arg(button.height()));
+    box.setWindowTitle(tr("Dovrel"));
+    box.setText(text);
+    if (flags & 2)
+        box.setIconPixmap(QPixmap(QStringLiteral(":/res/ico-wrn.png")));
+    else if (flags & 1)
+        box.setIconPixmap(QPixmap(QStringLiteral(":/res/ico-err.png")));
+    else if (flags & 4)
+        box.setIconPixmap(QPixmap(QStringLiteral(":/res/ico-inf.png")));
+    if (flags & 0x100) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::No);
+    } else if (flags & 0x200) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::No);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+        box.setDefaultButton(QMessageBox::Ok);
+    }
+    return box.exec();
+}
+
+QString MainWindow::statusText(int index)
+{
+    if (index < 0 || index >= int(sizeof(kStatusTexts) / sizeof(kStatusTexts[0])))
+        return QString();
+    return tr(kStatusTexts[index]);
+}
+
+int MainWindow::stateTextIndex(int state)
+{
+    switch (state) {
+    case 3: return 4;
+    case 4: return 5;
+    case 11: return 8;
+    default: return 7;
+    }
+}
+
+void MainWindow::setStatusText(const QString& text, int number)
+{
+    m_statusLabel->setText(number == -1 ? text : QString(text).replace(QLatin1String("%1"), QString::number(number)));
+    if (m_vsc->isConnected()) {
+        m_vsc->writeLine(cameraInfoText(), 1);
+        m_vsc->writeLine(m_statusLabel->text(), 2);
+    }
+}
+
+void MainWindow::refreshEnableStates()
+{
+    const bool playable = m_state == 1 || (m_state == 11 && isPlaying());
+    m_playbackBar->setButtonsEnabled(playable);
+    // The save buttons stay off until saving is part of this program.
+    m_saveBar->setButtonsEnabled(false, false, false, false);
+}
+
+void MainWindow::OnGeneralOptions()
+{
+    // The options dialog is not part of this build; the button has no effect.
+}
+
+void MainWindow::ShowMainWindow()
+{
+    setWindowOpacity(1.0);
+    if (dvApp && dvApp->detectHub()) {
+        auto* watcher = new QFutureWatcher<void>;
+        connect(watcher, &QFutureWatcher<void>::finished, this, &MainWindow::OnEnumerateHubDone);
+        connect(watcher, &QFutureWatcher<void>::finished, watcher, &QObject::deleteLater);
+        watcher->setFuture(QtConcurrent::run(&QMultiCameraMgr::detectHubTask, &m_cameras));
+    }
+}
+
+void MainWindow::OnEnumerateHubDone() {}
+
+void MainWindow::startControllerLinks()
+{
+    CamDevice* camera = currentCamera();
+    if (!camera || !dvApp)
+        return;
+    CCInfo info;
+    info.localIPv4 = camera->descriptor().hostIpv4;
+    info.localPort = info.remotePort = uint16_t(dvApp->videoServerControllerPort());
+    m_vsc->start(info);
+    info.localPort = info.remotePort = uint16_t(dvApp->cyanViewControllerPort());
+    m_cv->start(info);
+}
+
+void MainWindow::stopControllerLinks()
+{
+    // stop() waits for the link's thread, so nothing of it outlives this call.
+    if (m_vsc->isRunning())
+        m_vsc->stop();
+    if (m_cv->isRunning())
+        m_cv->stop();
+}
+
+bool MainWindow::areControllerLinksRunning() const { return m_vsc->isRunning() || m_cv->isRunning(); }
+
+void MainWindow::OnVSCConnectionChanged(int) { refreshTitle(); }
+
+void MainWindow::OnCVConnectionChanged(int) { refreshTitle(); }
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_cameras.cameraCount() > 0) {
+        m_playbackTimer.stop();
+        if (isPlaying())
+            stopPlayback(false);
+        QMutexLocker lock(&m_cameraMutex);
+        m_cameras.closeCameras();
+    }
+    stopControllerLinks();
+    m_temperatureTimer.stop();
+    if (dvApp) {
+        dvApp->setPlaybackSpeed(m_speedIndex);
+        dvApp->saveSettings();
+    }
+    if (m_sdkUp)
+        CamHandle::exitLibrary();
+    m_sdkUp = false;
+    event->accept();
+}

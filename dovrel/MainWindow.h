@@ -1,0 +1,195 @@
+#pragma once
+
+// Dovrel's only window: the list of enumerated cameras as tiles, or the view
+// of the current camera with its configuration or playback controls.
+
+#include "QMultiCameraMgr.h"
+
+#include <QMutex>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QImageViewWidget;
+class QImageWidget;
+class QPlaybackSlider;
+class QPlaybackBar;
+class QCaptionToolbar;
+class QBtnToolbar;
+class QSelToolbar;
+class QConfigSelToolbar;
+class QSaveBtnToolbar;
+class LineWidget;
+class VSCInterface;
+class CVInterface;
+namespace dovrel {
+class CamLabel;
+}
+
+class MainWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int MaxTiles = QMultiCameraMgr::MaxDescriptors;
+
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Tests answer the window's messages here instead of racing a modal box;
+    // the answerer gets the text and the flags and returns the button code.
+    using MessageAnswerer = std::function<int(const QString& text, int flags)>;
+    static void setMessageAnswerer(MessageAnswerer answerer);
+
+    int showMessage(QWidget* parent, const QString& text, int flags);
+    void setStatusText(const QString& text, int number = -1);
+    static QString statusText(int index);
+    static int stateTextIndex(int state);
+
+    void relayout(int viewMode);
+    void refreshEnableStates();
+    void refreshTitle();
+    void refreshPages();
+    void selectCamera(bool next);
+
+    // Commits changed camera settings, re-arming armed cameras when asked.
+    void applyCameraSettings(bool restartIfArmed, bool currentOnly);
+
+    // Recording and playback from camera memory.
+    void rearmCameras(bool currentOnly);
+    void startPlayback(bool forward);
+    void stopPlayback(bool resetPosition);
+    void showCurrentFrame();
+    void syncSliderPosition();
+    QString cameraInfoText();
+    QString markerTimeText(bool markers);
+
+    // What the window shows; read by tests and the controller links.
+    QMultiCameraMgr& cameraManager() { return m_cameras; }
+    int viewMode() const { return m_viewMode; }
+    int tab() const { return m_tab; }
+    int cameraState() const { return m_state; }
+    bool isArmed() const { return m_armed; }
+    int currentFrame() const { return m_currentFrame; }
+    int startMarker() const { return m_startMarker; }
+    int stopMarker() const { return m_stopMarker; }
+    int playDirection() const { return m_playDirection; }
+    int recordEndCount() const { return m_recordEndCount; }
+    int tileCount() const;
+    dovrel::CamLabel* tile(int index) const;
+    QString statusLabelText() const;
+    QString titleText() const;
+    QPlaybackBar* playbackBar() const { return m_playbackBar; }
+    QBtnToolbar* buttonBar() const { return m_buttonBar; }
+    bool isPlaybackTimerActive() const { return m_playbackTimer.isActive(); }
+    int playbackInterval() const { return m_playbackTimer.interval(); }
+    QSize shownImageSize() const { return m_shownImageSize; }
+    int shownFrameCount() const { return m_shownFrames; }
+    bool areControllerLinksRunning() const;
+
+    // Milliseconds between positioning and reading a frame; tests shorten it.
+    static void setFrameSettleMs(int ms);
+
+signals:
+    void recordEnd(void* camera);
+    void notification(void* camera, int code, int address);
+    void ssdProgress(uint done, uint total);
+
+public slots:
+    void ShowMainWindow();
+    void OnChangeScreenOrientation(Qt::ScreenOrientation orientation);
+    void OnEnumerateHubDone();
+    void OnGeneralOptions();
+
+    // Camera workflow.
+    void OnEnumerateCameras();
+    void OnOpenCameras();
+    void OnCloseCamera();
+    void OnCameraInfo();
+    void Notification(void* camera, int code, int address);
+    void OnCameraTemperatureTimer();
+    void OnVSCConnectionChanged(int state);
+    void OnCVConnectionChanged(int state);
+
+    // Recording and playback.
+    void OnTrigger();
+    void EndRecording(void* camera);
+    void OnEthPlaybackTimer();
+    void OnPlaybackEvent(int code);
+    void OnPlaybackSliderChanged(int value);
+    void OnPlaybackSliderReleased();
+    void OnPlaybackStartMoving(int value);
+    void OnPlaybackStopMoving(int value);
+    void OnPlaybackSpeed(int index);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Opens the tiles at these descriptor indices as one group, the first one
+    // becoming camera 0.
+    void openCameras(const QList<int>& indices, bool reset, bool erase);
+    void confirmErase(int index);
+    void showFrameAfterSettle();
+    void updateRecordIndication();
+    CamDevice* currentCamera() const;
+    bool isSdiCamera() const;
+    bool isPlaying() const { return m_playDirection != 0; }
+
+    void startControllerLinks();
+    void stopControllerLinks();
+
+    QMultiCameraMgr m_cameras;
+    VSCInterface* m_vsc = nullptr;
+    CVInterface* m_cv = nullptr;
+    QLabel* m_top = nullptr;
+    QCaptionToolbar* m_captionBar = nullptr;
+    QBtnToolbar* m_buttonBar = nullptr;
+    QLabel* m_tileArea = nullptr;
+    dovrel::CamLabel* m_tiles[MaxTiles] = {};
+    QImageViewWidget* m_imageView = nullptr;
+    QImageWidget* m_imageWidget = nullptr;
+    QPushButton* m_prevButton = nullptr;
+    QPushButton* m_nextButton = nullptr;
+    QLabel* m_statusLabel = nullptr;
+    QLabel* m_titleLabel = nullptr;
+    QSelToolbar* m_selectorBar = nullptr;
+    QLabel* m_lower = nullptr;
+    LineWidget* m_markerLine = nullptr;
+    bool m_placeMarkerLine = false;
+    QConfigSelToolbar* m_pageSelector = nullptr;
+    QLabel* m_pageHost = nullptr;
+    QPlaybackSlider* m_slider = nullptr;
+    QPlaybackBar* m_playbackBar = nullptr;
+    QSaveBtnToolbar* m_saveBar = nullptr;
+    QMutex m_cameraMutex;
+    QTimer m_playbackTimer;
+    QTimer m_temperatureTimer;
+    bool m_fahrenheit = false;
+    bool m_sdkUp = false;
+    bool m_armed = false;
+    bool m_sdiPlayback = false;
+    bool m_storageBusy = false;
+    bool m_savingToComputer = false;
+    int m_state = 0;
+    int m_stateAtClose = -1;
+    int m_afterAcqOption = 0;
+    int m_viewMode = 0;
+    int m_tab = 0;
+    int m_startMarker = 0;
+    int m_stopMarker = 0;
+    int m_currentFrame = 0;
+    int m_speedIndex = 0;
+    int m_playDirection = 0;
+    int m_frameStep = 1;
+    bool m_sliderBusy = false;
+    int m_resumeDirection = 0;
+    int m_recordEndCount = 0;
+    int m_armCount = 0;
+    int m_tileCount = 0;
+    bool m_recordBlinking = false;
+    QSize m_shownImageSize;
+    int m_shownFrames = 0;
+};

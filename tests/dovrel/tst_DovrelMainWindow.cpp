@@ -1,0 +1,230 @@
+// Dovrel's program against the simulated camera pair: the application
+// object's tables and settings, and the main window from enumeration to
+// playback and close.
+
+#include "CamLabel.h"
+#include "CameraParameters.h"
+#include "MainWindow.h"
+#include "QDVApplication.h"
+#include "QPlaybackBar.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QtTest>
+
+class tst_DovrelMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void sizesAndScaling();
+    void languageFiles_data();
+    void languageFiles();
+    void settingsDefaultsAndRoundTrip();
+    void messagesGoToTheAnswerer();
+    void enumerateOpenRecordPlayClose();
+
+private:
+    QStringList m_messages;
+    QTemporaryDir m_dir;
+};
+
+void tst_DovrelMainWindow::initTestCase()
+{
+    // Dovrel lists only Thunderbolt and local cameras: a small pair of those,
+    // B synchronised from A.
+    QVERIFY(m_dir.isValid());
+    const QString path = m_dir.filePath(QStringLiteral("cameras.ini"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Camera1]\nModel=30\nInterface=7\nSerial=1203450011\nWidth=256\nHeight=64\nMemoryMB=64\n"
+               "[Camera2]\nModel=27\nColor=0\nInterface=7\nSerial=1203450012\nWidth=256\nHeight=64\n"
+               "MemoryMB=64\nSyncSource=1\nSsdMB=256\n");
+    file.close();
+    qputenv("FENWARP_SIM_CONFIG", QFile::encodeName(path));
+    QMultiCameraMgr::SyncTimings t;
+    t.masterTestMs = 300;
+    t.portSearchMs = 20;
+    t.settleMs = 0;
+    QMultiCameraMgr::setSyncTimings(t);
+    MainWindow::setFrameSettleMs(0);
+    MainWindow::setMessageAnswerer([this](const QString& text, int) {
+        m_messages << text;
+        return int(QMessageBox::No);
+    });
+}
+
+void tst_DovrelMainWindow::cleanup() { m_messages.clear(); }
+
+void tst_DovrelMainWindow::sizesAndScaling()
+{
+    QCOMPARE(dvApp->widgetSize(5), QSize(330, 180));
+    QCOMPARE(dvApp->widgetSize(24), QSize(378, 672));
+    QCOMPARE(dvApp->widgetSize(0), QSize(378, 672));
+    QCOMPARE(dvApp->widgetSize(17), QSize(80, 30));
+    QCOMPARE(dvApp->margin(13), 4);
+    QCOMPARE(dvApp->margin(12), 0);
+    QCOMPARE(dvApp->scaled(7), 6);
+    QCOMPARE(dvApp->scaled(8), 8);
+    // No capture plug-in beside the test program: no devices, nothing bound.
+    QCOMPARE(dvApp->captureDeviceCount(), 0);
+    QVERIFY(!dvApp->captureDevice(-1));
+    QVERIFY(!dvApp->captureDevice(0));
+    QCOMPARE(dvApp->captureDeviceIndex(1203450011u), -1);
+}
+
+void tst_DovrelMainWindow::languageFiles_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("english") << 0 << QString();
+    QTest::newRow("german") << 1 << "Dovrel_de";
+    QTest::newRow("italian") << 2 << "Dovrel_it";
+    QTest::newRow("japanese") << 3 << "Dovrel_ja";
+    QTest::newRow("unknown") << 5 << QString();
+}
+
+void tst_DovrelMainWindow::languageFiles()
+{
+    QFETCH(int, language);
+    QFETCH(QString, file);
+    QCOMPARE(QDVApplication::languageFile(language), file);
+}
+
+void tst_DovrelMainWindow::settingsDefaultsAndRoundTrip()
+{
+    // A fresh home: the download folder default is made and written back.
+    const QString expected = QDir::cleanPath(QDir::homePath() + QStringLiteral("/KXV/Download"));
+    QCOMPARE(dvApp->downloadFolder(), expected);
+    QVERIFY(QDir(expected).exists());
+    QSettings store(QStringLiteral("KXV"), QStringLiteral("TQ"));
+    QCOMPARE(store.value(QStringLiteral("Settings/DownloadFolder")).toString(), expected);
+    QCOMPARE(dvApp->videoServerControllerPort(), 45612);
+    QCOMPARE(dvApp->cyanViewControllerPort(), 22369);
+
+    dvApp->setPlaybackSpeed(3);
+    dvApp->setAfterAcqOption(2);
+    dvApp->saveSettings();
+    dvApp->setPlaybackSpeed(0);
+    dvApp->setAfterAcqOption(0);
+    dvApp->loadSettings();
+    QCOMPARE(dvApp->playbackSpeed(), 3);
+    QCOMPARE(dvApp->afterAcqOption(), 2);
+    dvApp->setPlaybackSpeed(0);
+    dvApp->setAfterAcqOption(0);
+    dvApp->saveSettings();
+}
+
+void tst_DovrelMainWindow::messagesGoToTheAnswerer()
+{
+    MainWindow w;
+    QCOMPARE(w.showMessage(&w, QStringLiteral("question"), 0x102), int(QMessageBox::No));
+    QCOMPARE(m_messages, QStringList{QStringLiteral("question")});
+}
+
+void tst_DovrelMainWindow::enumerateOpenRecordPlayClose()
+{
+    MainWindow w;
+    w.show();
+    w.OnEnumerateCameras();
+    QCOMPARE(w.tileCount(), 2);
+    QVERIFY(w.tile(0) && w.tile(1));
+    QCOMPARE(w.viewMode(), 0);
+
+    // Formatting a card needs a Yes; the answerer says No.
+    auto* erase = w.tile(1)->findChild<QPushButton*>(QStringLiteral("erase"));
+    QVERIFY(erase && erase->isVisibleTo(w.tile(1)));
+    erase->click();
+    QCOMPARE(m_messages, QStringList{"SD-Card will be formatted and all images erased. Continue?"});
+    QVERIFY(!w.tile(1)->isEraseChecked());
+
+    // Camera B selected, camera A pressed: both open, A first.
+    auto* select = w.tile(1)->findChild<QPushButton*>(QStringLiteral("select"));
+    QVERIFY(select);
+    select->setChecked(true);
+    emit w.tile(0)->clicked();
+    QMultiCameraMgr& cameras = w.cameraManager();
+    QCOMPARE(cameras.cameraCount(), 2);
+    QCOMPARE(cameras.camera(0)->serialNumber(), cameras.cameraDescriptor(0)->serial);
+    QCOMPARE(w.viewMode(), 1);
+    QCOMPARE(w.cameraState(), 3);
+    QVERIFY(w.isArmed());
+    QVERIFY(w.isPlaybackTimerActive());
+    QCOMPARE(w.statusLabelText(), QStringLiteral("Armed"));
+    QVERIFY(w.titleText().startsWith(QStringLiteral("1. ")));
+
+    // Small sensors and memories keep the recording short.
+    const int frames = int(cameras.camera(0)->parameter(ZQP_FRAMES));
+    QVERIFY(frames > 2);
+    QTRY_VERIFY_WITH_TIMEOUT(w.shownFrameCount() > 0, 5000); // live view while armed
+
+    w.OnTrigger();
+    QTRY_COMPARE_WITH_TIMEOUT(w.recordEndCount(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(w.cameraState(), 1, 5000);
+    QCOMPARE(w.tab(), 1);
+    QCOMPARE(w.startMarker(), 0);
+    QCOMPARE(w.stopMarker(), frames - 1);
+    QVERIFY(!w.isArmed());
+    QVERIFY(!w.shownImageSize().isEmpty());
+    QCOMPARE(w.statusLabelText(), QStringLiteral("Images in memory"));
+
+    // Stepping wraps at the markers.
+    w.OnPlaybackEvent(QPlaybackBar::Next);
+    QCOMPARE(w.currentFrame(), 1);
+    w.OnPlaybackEvent(QPlaybackBar::First);
+    QCOMPARE(w.currentFrame(), 0);
+    w.OnPlaybackEvent(QPlaybackBar::Previous);
+    QCOMPARE(w.currentFrame(), frames - 1);
+    w.OnPlaybackEvent(QPlaybackBar::Next);
+    QCOMPARE(w.currentFrame(), 0);
+    w.OnPlaybackEvent(QPlaybackBar::Last);
+    QCOMPARE(w.currentFrame(), frames - 1);
+    w.OnPlaybackEvent(QPlaybackBar::TrimLeft); // at the stop marker: nothing
+    QCOMPARE(w.startMarker(), 0);
+
+    // Forward playback runs on the timer until paused.
+    w.OnPlaybackEvent(QPlaybackBar::First);
+    const int shown = w.shownFrameCount();
+    w.OnPlaybackEvent(QPlaybackBar::FastForward);
+    QCOMPARE(w.playDirection(), 2);
+    QVERIFY(w.isPlaybackTimerActive());
+    QTRY_VERIFY_WITH_TIMEOUT(w.currentFrame() > 0, 5000);
+    QVERIFY(w.shownFrameCount() > shown);
+    w.OnPlaybackEvent(QPlaybackBar::Pause);
+    QCOMPARE(w.playDirection(), 0);
+    QVERIFY(!w.isPlaybackTimerActive());
+
+    // Closing stops everything and returns to the list.
+    w.OnPlaybackEvent(QPlaybackBar::FastForward);
+    w.OnCloseCamera();
+    QCOMPARE(cameras.cameraCount(), 0);
+    QCOMPARE(w.viewMode(), 0);
+    QVERIFY(!w.isPlaybackTimerActive());
+    QCOMPARE(w.playDirection(), 0);
+    QVERIFY(!w.areControllerLinksRunning());
+    QVERIFY(!w.tile(1)->isSelectChecked());
+
+    // Closing the window with an armed camera closes it and keeps the
+    // playback speed chosen before.
+    w.OnPlaybackSpeed(2);
+    emit w.tile(0)->clicked();
+    QCOMPARE(cameras.cameraCount(), 1);
+    QVERIFY(w.isArmed());
+    w.close();
+    QCOMPARE(cameras.cameraCount(), 0);
+    QVERIFY(!w.areControllerLinksRunning());
+    QCOMPARE(QSettings(QStringLiteral("KXV"), QStringLiteral("TQ")).value(QStringLiteral("Settings/PlaybackSpeed")).toInt(), 2);
+}
+
+int main(int argc, char* argv[])
+{
+    QDVApplication app(argc, argv);
+    app.init();
+    tst_DovrelMainWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_DovrelMainWindow.moc"
