@@ -26,4 +26,9 @@ if [ "$program" = Wendmar ] && [ -z "${WENDMAR_ADAPTERS:-}" ]; then
   "$exe" "$@"
   exit $?
 fi
+if [ "$program" = Dovrel ] && [ -z "${FENWARP_SIM_CONFIG:-}" ]; then
+  # Dovrel lists only Thunderbolt and local cameras; the built-in simulated
+  # pair is on Ethernet, so give it a pair it can see.
+  export FENWARP_SIM_CONFIG="$root/scripts/sim/dovrel-cameras.ini"
+fi
 exec "$exe" "$@"
