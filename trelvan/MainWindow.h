@@ -273,6 +273,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void togglePlayback(bool forward);
     void onSystemMenu(int index);
     void applyNewFrameRate(int fps);
     void applyNewExposure(int exposureUs, int maximumUs);

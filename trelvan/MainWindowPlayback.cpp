@@ -317,7 +317,8 @@ void MainWindow::OnPlaybackStop()
     bottomBar->playbackSlider()->setInfoText(QString());
 }
 
-void MainWindow::OnPlaybackForward()
+// The play buttons toggle: pressed while playing, either one stops.
+void MainWindow::togglePlayback(bool forward)
 {
     if (cameraThread.isRunning()) {
         OnPlaybackStop();
@@ -326,21 +327,18 @@ void MainWindow::OnPlaybackForward()
     if (!camerasOpen() || uiMode != 2) return;
     clearPacing();
     takePlaybackControls();
-    bottomBar->sysToolbar()->setPlaybackDirection(2);
-    cameraThread.start(true, true);
+    bottomBar->sysToolbar()->setPlaybackDirection(forward ? 2 : 1);
+    cameraThread.start(true, forward);
+}
+
+void MainWindow::OnPlaybackForward()
+{
+    togglePlayback(true);
 }
 
 void MainWindow::OnPlaybackRewind()
 {
-    if (cameraThread.isRunning()) {
-        OnPlaybackStop();
-        return;
-    }
-    if (!camerasOpen() || uiMode != 2) return;
-    clearPacing();
-    takePlaybackControls();
-    bottomBar->sysToolbar()->setPlaybackDirection(1);
-    cameraThread.start(true, false);
+    togglePlayback(false);
 }
 
 void MainWindow::OnPlaybackFirstFrame()
