@@ -146,12 +146,12 @@ public:
             close(h);
     }
 
-    bool configure(const char* spec)
+    bool configure(const char* config)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_handles.empty() || !m_allocations.empty())
             return false;
-        return configureLocked(spec);
+        return configureLocked(config);
     }
 
     // ---- BoardDeviceApi
@@ -359,7 +359,7 @@ private:
         }
     }
 
-    bool configureLocked(const char* spec)
+    bool configureLocked(const char* config)
     {
         std::vector<std::unique_ptr<Board>> boards;
         uint32_t frameBytes = kDefaultFrameBytes;
@@ -372,7 +372,7 @@ private:
             std::string text;
         };
         std::vector<PendingFault> faults;
-        const std::string text = spec ? spec : "";
+        const std::string text = config ? config : "";
         for (const std::string& item : split(text, ';')) {
             if (item.empty())
                 continue;
@@ -833,7 +833,7 @@ BoardDeviceApi& boardDeviceApi()
 
 namespace simboards {
 
-bool configure(const char* spec) { return driver().configure(spec); }
+bool configure(const char* config) { return driver().configure(config); }
 uint32_t boardCount() { return driver().boardCount(); }
 uint32_t frameBytes() { return driver().frameBytes(); }
 

@@ -8,10 +8,10 @@
 
 namespace simboards {
 
-// Drops every board and builds the set the spec describes (nullptr or ""
+// Drops every board and builds the set the config describes (nullptr or ""
 // gives no board). Refused (false) while a board or memory-manager handle
-// is open, or when the spec does not parse.
-bool configure(const char* spec);
+// is open, or when the config does not parse.
+bool configure(const char* config);
 // Number of simulated boards.
 uint32_t boardCount();
 

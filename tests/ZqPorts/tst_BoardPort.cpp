@@ -39,11 +39,11 @@ class tst_BoardPort : public QObject {
     std::vector<PortInfo> m_list;
     PoPort* m_port = nullptr;
 
-    // Boards from a spec, the link opened, and the boards enumerated.
-    uint32_t setUp(const char* spec, uint32_t mib = kDmaMiB)
+    // Boards from a config, the link opened, and the boards enumerated.
+    uint32_t setUp(const char* boards, uint32_t mib = kDmaMiB)
     {
         PoLinkDeinit();
-        if (!simboards::configure(spec))
+        if (!simboards::configure(boards))
             return ~0u;
         PortLinkConfig config {};
         config.dmaSizeMiB = mib;
@@ -159,8 +159,8 @@ private slots:
         QFETCH(uint32_t, interface);
         QFETCH(uint32_t, clock);
         QFETCH(QByteArray, name);
-        const QByteArray spec = "date=0x20230515;pci=" + board.toLatin1();
-        QCOMPARE(setUp(spec.constData()), 1u);
+        const QByteArray config = "date=0x20230515;pci=" + board.toLatin1();
+        QCOMPARE(setUp(config.constData()), 1u);
         const CameraDescriptor& d = m_list[0].descriptor;
         QCOMPARE(d.size, size);
         QCOMPARE(d.modelCode, model);
@@ -172,7 +172,7 @@ private slots:
 
     void faults_data()
     {
-        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("config");
         QTest::addColumn<uint32_t>("listed");
         QTest::addColumn<int>("openResult");
         QTest::newRow("identify fails") << "pci=0x4200,0x4200;fault=identify@0" << 1u << 0;
@@ -186,10 +186,10 @@ private slots:
 
     void faults()
     {
-        QFETCH(QString, spec);
+        QFETCH(QString, config);
         QFETCH(uint32_t, listed);
         QFETCH(int, openResult);
-        QCOMPARE(setUp(spec.toLatin1().constData()), listed);
+        QCOMPARE(setUp(config.toLatin1().constData()), listed);
         if (openResult < 0)
             return;
         QCOMPARE(PoOpen(&m_list[0], &m_port), openResult);
@@ -213,7 +213,7 @@ private slots:
 
     void vendorRecordAndName_data()
     {
-        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("config");
         QTest::addColumn<uint32_t>("serial");
         QTest::addColumn<uint32_t>("colour");
         QTest::addColumn<QByteArray>("name");
@@ -226,11 +226,11 @@ private slots:
 
     void vendorRecordAndName()
     {
-        QFETCH(QString, spec);
+        QFETCH(QString, config);
         QFETCH(uint32_t, serial);
         QFETCH(uint32_t, colour);
         QFETCH(QByteArray, name);
-        QCOMPARE(setUp(spec.toLatin1().constData()), 1u);
+        QCOMPARE(setUp(config.toLatin1().constData()), 1u);
         const CameraDescriptor& d = m_list[0].descriptor;
         QCOMPARE(d.serialNumber, serial);
         QCOMPARE(d.colour, colour);
@@ -322,7 +322,7 @@ private slots:
 
     void lensFromFlashDate_data()
     {
-        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("config");
         QTest::addColumn<bool>("lens");
         QTest::newRow("model 46 before") << "pci=0x1300;date=0x20170111" << false;
         QTest::newRow("model 46 from") << "pci=0x1300;date=0x20170112" << true;
@@ -331,9 +331,9 @@ private slots:
 
     void lensFromFlashDate()
     {
-        QFETCH(QString, spec);
+        QFETCH(QString, config);
         QFETCH(bool, lens);
-        QCOMPARE(setUp(spec.toLatin1().constData()), 1u);
+        QCOMPARE(setUp(config.toLatin1().constData()), 1u);
         QCOMPARE(PoOpen(&m_list[0], &m_port), 0);
         auto* port = dynamic_cast<CPCIPort*>(reinterpret_cast<CCamPort*>(m_port));
         QCOMPARE(port->hasLens(), lens);
