@@ -82,6 +82,17 @@ public:
     virtual bool readAt(OsFileHandle handle, uint64_t offset, void* buffer, uint32_t bytes, uint32_t* done) = 0;
     virtual bool writeAt(OsFileHandle handle, uint64_t offset, const void* buffer, uint32_t bytes,
                          uint32_t* done) = 0;
+
+    // Told after the port stored `value` into word `index` of a board's
+    // register window. Board logic latches the edges of its control bits the
+    // moment they are written, so a short pulse is never missed; a driver
+    // whose windows are real hardware has nothing to do here.
+    virtual void registerWritten(volatile uint32_t* window, uint32_t index, uint32_t value)
+    {
+        (void)window;
+        (void)index;
+        (void)value;
+    }
 };
 
 // The drivers of this build.

@@ -1,4 +1,5 @@
 #include "CPCIPort.h"
+#include "BoardDeviceApi.h"
 
 #include "CCamFlash.h"
 #include "CGenLens.h"
@@ -175,8 +176,10 @@ uint32_t CPCIPort::reg(uint32_t board, uint32_t index) const
 
 void CPCIPort::setReg(uint32_t board, uint32_t index, uint32_t value)
 {
-    if (board < kMaxBoards && m_window[board])
+    if (board < kMaxBoards && m_window[board]) {
         m_window[board][index] = value;
+        boardDeviceApi().registerWritten(m_window[board], index, value);
+    }
 }
 
 void CPCIPort::setRegAll(uint32_t index, uint32_t value)

@@ -255,6 +255,9 @@ public:
     int saveImage(uint32_t playbackIndex, uint32_t number, uint32_t count, int format,
                   int cameraIndex);
     const QString& saveFolderPath() const { return saveFolder; }
+    // Points this camera at another camera's acquisition folder, so that a
+    // pair saved together lands in one folder.
+    void setSaveFolder(const QString& folder) { saveFolder = folder; }
     const QString& saveNameText() const { return saveName; }
     bool hasOpenFrameFile() const { return frameFile != nullptr; }
     // One safe folder component from a camera's or user's name.

@@ -6,7 +6,7 @@
 #include "CameraLayoutFile.h"
 #include "LutSet.h"
 #include "LutTableFile.h"
-#include "ManagedCamera.h"
+#include "StereoFrameView.h"
 
 #include <algorithm>
 #include <cstring>
@@ -147,7 +147,7 @@ int QKXVCameraMgr::openCameras(const uint32_t* list, int n)
             return ZQ_ERR_ARGUMENT;
         }
         const CameraDescriptor& d = m_descriptors[index];
-        auto* cam = new ManagedCamera;
+        auto* cam = new CamDevice;
         m_cameras[m_cameraCount] = cam;
         const int result = cam->open(d, 0);
         if (result != 0) {
@@ -303,7 +303,7 @@ int QKXVCameraMgr::configureCameras(bool readSettings, bool eraseStorage, bool u
 void QKXVCameraMgr::closeCameras()
 {
     for (int i = 0; i < m_cameraCount && i < kMaxCameras; ++i) {
-        auto* cam = static_cast<ManagedCamera*>(m_cameras[i]);
+        CamDevice* cam = m_cameras[i];
         if (cam && cam->isOpen() && !cam->isDetached()) cam->close();
         delete cam;
         m_cameras[i] = nullptr;
@@ -632,7 +632,7 @@ bool QKXVCameraMgr::makeSaveFolders(const QString& root, const QString& name, bo
         m_cameras[0]->makeSaveFolder(root, name, daily);
         const QString folder = m_cameras[0]->saveFolderPath();
         for (int i = 1; i < m_cameraCount; ++i)
-            if (m_cameras[i]) static_cast<ManagedCamera*>(m_cameras[i])->setSaveFolder(folder);
+            if (m_cameras[i]) m_cameras[i]->setSaveFolder(folder);
         return true;
     }
     forEach([](CamDevice& cam) { cam.takeDataFolder(); });

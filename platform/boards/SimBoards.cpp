@@ -111,6 +111,11 @@ struct Board {
     uint32_t nextFrame = 0;
     bool running = false;
     uint32_t last37 = 0;
+    // Control-register edges written since the last service, in order:
+    // 1 stop (bit 0 set), 2 start (bit 1 or 2 rose without bit 0).
+    std::vector<uint8_t> controlEdges;
+    uint32_t last35Written = 0;
+    bool triggerLatched = false; // bit 0 of register 37 rose since the last service
     bool triggerPending = false;
     bool stop = false;
     std::thread firmware;
@@ -258,6 +263,30 @@ public:
                 *returned = outBytes;
         }
         return ok;
+    }
+
+    void registerWritten(volatile uint32_t* window, uint32_t index, uint32_t value) override
+    {
+        if (index != RegControl35 && index != RegCommand37)
+            return;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (auto& board : m_boards) {
+            if (!board || board->window.data() != const_cast<uint32_t*>(window))
+                continue;
+            // The board's logic sees the edge even when the port clears the
+            // bit again before the firmware loop comes round.
+            if (index == RegControl35) {
+                if (value & 1)
+                    board->controlEdges.push_back(1);
+                else if (value & ~board->last35Written & 6)
+                    board->controlEdges.push_back(2);
+                board->last35Written = value;
+            }
+            if (index == RegCommand37 && (value & 1) && !(board->last37 & 1))
+                board->triggerLatched = true;
+            break;
+        }
+        m_cv.notify_all();
     }
 
     bool readAt(OsFileHandle, uint64_t, void*, uint32_t, uint32_t* done) override
@@ -718,19 +747,27 @@ private:
 
     void serviceLocked(Board& b)
     {
-        // Acquisition control: bit 0 stops, 2 or 6 starts.
-        const uint32_t control = b.read(RegControl35);
-        if (control & 1) {
-            b.running = false;
-        } else if ((control == 2 || control == 6) && !b.running) {
-            b.running = true;
-            b.framesRecorded = 0;
-            b.nextFrame = 0;
+        // Acquisition control: bit 0 stops; bit 1 or 2 rising starts.
+        // Acquisition follows the edges the port wrote (it may have set and
+        // cleared a bit again before this service), not the register's level.
+        for (uint8_t edge : b.controlEdges) {
+            if (edge == 1) {
+                b.running = false;
+            } else if (!b.running) {
+                b.running = true;
+                b.framesRecorded = 0;
+                b.nextFrame = 0;
+            }
         }
+        b.controlEdges.clear();
+        if (b.read(RegControl35) & 1)
+            b.running = false;
         b.write(RegDmaStatus39, b.running ? 1 : 0);
         // Software trigger on the rising edge of register 37 bit 0.
         const uint32_t command = b.read(RegCommand37);
-        if ((command & 1) && !(b.last37 & 1) && b.read(RegTriggerEnable119) == 1)
+        const bool rose = ((command & 1) && !(b.last37 & 1)) || b.triggerLatched;
+        b.triggerLatched = false;
+        if (rose && b.read(RegTriggerEnable119) == 1)
             b.triggerPending = true;
         b.last37 = command;
         // The flash engine takes every command at once.
