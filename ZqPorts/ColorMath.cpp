@@ -125,37 +125,34 @@ void matSaturate(Mat4 m, float s)
     append(m, n);
 }
 
-void matRotateX(Mat4 m, float s, float c)
+namespace {
+// Rotation in the plane of axes i and j (i towards j), as the colour
+// transforms use it: sine s and cosine c of the angle.
+void rotatePlane(Mat4 m, int i, int j, float s, float c)
 {
     Mat4 n;
     matIdentity(n);
-    n[1][1] = c;
-    n[1][2] = s;
-    n[2][1] = -s;
-    n[2][2] = c;
+    n[i][i] = c;
+    n[i][j] = s;
+    n[j][i] = -s;
+    n[j][j] = c;
     append(m, n);
+}
+} // namespace
+
+void matRotateX(Mat4 m, float s, float c)
+{
+    rotatePlane(m, 1, 2, s, c);
 }
 
 void matRotateY(Mat4 m, float s, float c)
 {
-    Mat4 n;
-    matIdentity(n);
-    n[0][0] = c;
-    n[0][2] = -s;
-    n[2][0] = s;
-    n[2][2] = c;
-    append(m, n);
+    rotatePlane(m, 2, 0, s, c);
 }
 
 void matRotateZ(Mat4 m, float s, float c)
 {
-    Mat4 n;
-    matIdentity(n);
-    n[0][0] = c;
-    n[0][1] = s;
-    n[1][0] = -s;
-    n[1][1] = c;
-    append(m, n);
+    rotatePlane(m, 0, 1, s, c);
 }
 
 void matShearZ(Mat4 m, float dx, float dy)
