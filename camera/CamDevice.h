@@ -255,6 +255,9 @@ public:
     int saveImage(uint32_t playbackIndex, uint32_t number, uint32_t count, int format,
                   int cameraIndex);
     const QString& saveFolderPath() const { return saveFolder; }
+    // The image file of a TIF (1), JPG (2) or PNG (3) frame: stem, the number
+    // in the range as six digits, the extension. Empty for other formats.
+    QString imageFileName(int format, uint32_t number) const;
     // Points this camera at another camera's acquisition folder, so that a
     // pair saved together lands in one folder.
     void setSaveFolder(const QString& folder) { saveFolder = folder; }
@@ -354,6 +357,9 @@ protected:
     int saveRawToFile(uint64_t address, uint32_t frame, uint32_t number, uint32_t count,
                       int cameraIndex);
     int readFrameForSave(uint64_t address, uint32_t frame, uint32_t number, int cameraIndex);
+    // The frame in the raw buffer into its image file; 0, or 1 when no
+    // complete file was written.
+    int writeImageFile(int format, uint32_t number);
     // The acquisition folder's path by the suffix rules; empty when every
     // candidate is taken.
     QString uniqueSaveFolder(const QString& group, const QString& name, bool numbered);

@@ -167,7 +167,10 @@ int CamDevice::saveImage(uint32_t playbackIndex, uint32_t number, uint32_t count
     if (format == kFormatCompressed)
         return writeFrameFile(address, frame, number, count, cameraIndex);
     if (format <= 0) return saveRawToFile(address, frame, number, count, cameraIndex);
-    return readFrameForSave(address, frame, number, cameraIndex);
+    const int result = readFrameForSave(address, frame, number, cameraIndex);
+    if (result != 0) return result;
+    // A frame is saved only once its image file is on disk.
+    return writeImageFile(format, number);
 }
 
 int CamDevice::writeFrameFile(uint64_t address, uint32_t frame, uint32_t number, uint32_t count,

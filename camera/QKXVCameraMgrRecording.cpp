@@ -335,9 +335,11 @@ void QKXVCameraMgr::stopStreamToDisk(bool removeFolders)
         cam.stopStreamToDisk();
         allOnCamera = allOnCamera && (cam.descriptor().optionBits & (1u << 23));
     });
+    // Only a folder that stayed empty goes: whatever a stream wrote is a
+    // recording, and the user decides about it.
     if (removeFolders && !allOnCamera)
         for (const QString& folder : m_foldersMadeHere)
-            QDir(folder).removeRecursively();
+            QDir().rmdir(folder);
 }
 
 // ---- rawfile.xml of a two-camera raw download ------------------------------------------

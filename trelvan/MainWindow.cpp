@@ -164,6 +164,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     cameraThread.setOwner(this);
 
     downloadCheckTimer.setInterval(300);
+    setupSaving();
 
     setMode(0);
     initPerformanceFrequency();
@@ -233,6 +234,10 @@ void MainWindow::OnSystemBarClick(int id)
     case 2: EditSystem(); break;
     case 3: EnumerateCameras(); break;
     case 4: EditTimeStamp(); break;
+    case 5: EnumerateCameraConfigurations(); break;
+    case 6: SaveCameraConfiguration(); break;
+    case 7: ToggleSaveImageOptions(); break;
+    case 8: ToggleDailyFldEdit(); break;
     case 9: EditZoom(); break;
     case 10: TriggerRecording(); break;
     case 11: EditSpeed(); break;
@@ -374,6 +379,7 @@ void MainWindow::GeneralOptionsApp()
     o[ConfigOptions::AppBackground] = a->m_appBackground;
 
     ConfigDlg dlg(o, a->downloadFolder(), a->netAdapter(), this);
+    connect(&dlg, &ConfigDlg::eraseCfg, this, &MainWindow::EraseCameraConfigurations);
     if (dlg.exec() != QDialog::Accepted) return;
     QString folder, adapter;
     dlg.getOptions(&o, &folder, &adapter);
@@ -381,6 +387,7 @@ void MainWindow::GeneralOptionsApp()
     a->m_autoDownloadOption = o[ConfigOptions::AutoDownloadOption];
     a->m_networkPerformance = o[ConfigOptions::NetworkPerformance];
     a->m_jumboPacket = o[ConfigOptions::DatagramSize];
+    const bool unitsChanged = a->m_exposureUnits != o[ConfigOptions::ExposureUnits];
     a->m_exposureUnits = o[ConfigOptions::ExposureUnits];
     a->m_trace = o[ConfigOptions::Trace];
     a->m_save3DOption = o[ConfigOptions::Save3DOption];
@@ -395,8 +402,8 @@ void MainWindow::GeneralOptionsApp()
     a->m_language = o[ConfigOptions::Language];
     a->m_viewOption = o[ConfigOptions::ViewOption];
     a->m_appBackground = o[ConfigOptions::AppBackground];
-    // The two strings have no setters on the application object yet; the
-    // SDK gets them at once all the same.
+    a->setDownloadFolder(folder);
+    a->setNetAdapter(adapter);
     uint32_t ip = 0, mask = 0;
     if (adapterAddress(adapter, &ip, &mask) != 1) ip = 0; // 0: every adapter
     CamDevice::setNetworkAdapter(ip);
@@ -414,6 +421,7 @@ void MainWindow::GeneralOptionsApp()
     }
     a->m_viewMode = cameraMgr.composerMode();
     a->saveSettings();
+    if (unitsChanged && camerasOpen()) InitParameterLabels();
 }
 
 void MainWindow::EditTimeStamp()
@@ -477,6 +485,7 @@ void MainWindow::ShowMainWindow()
 
 void MainWindow::closePopups(int keep)
 {
+    closeSavingPopups();
     if (systemMenu && systemMenu->isVisible()) systemMenu->hide();
     if (zoomControl->isVisible()) zoomControl->hide();
     if (speedControl->isVisible()) speedControl->hide();

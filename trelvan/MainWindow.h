@@ -7,6 +7,8 @@
 //   MainWindowCameras.cpp   enumeration, opening, notifications, status line
 //   MainWindowPlayback.cpp  live and playback steps, pacing, playback bar
 //   MainWindowRecording.cpp arming, trigger, record end, page changes
+//   saving/                 download, delete, layout files, stream to disk,
+//                           segment thumbnails and their popups
 
 #include "CamThread.h"
 #include "CameraCallbackTarget.h"
@@ -18,6 +20,7 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <QVector>
 #include <QWidget>
 
 #include <atomic>
@@ -44,6 +47,10 @@ class QRoiFrame;
 struct RecordLenParams;
 class SyncInCfg;
 class TriggerCfg;
+class DailyFldEdit;
+class SaveCfgOpt;
+class SaveImgOpt;
+class StreamProgress;
 
 class MainWindow : public QWidget
 {
@@ -262,6 +269,76 @@ public slots:
     void GotoRight();
     void GotoLeft();
     void RefreshSSDProgress(uint done, uint total);
+
+    // ---- saving: download and delete, layout files, stream to disk, segments
+    // (saving/MainWindowDownload.cpp, MainWindowLayout.cpp, MainWindowStream.cpp,
+    // MainWindowSegments.cpp)
+public slots:
+    void ImgsDownload(int format);
+    void ImgsDownloadAll(int format);
+    void ImgsDownloadAbort();
+    void ImgsDownloadCheck();
+    void ImgsDeleteLatestSegment();
+    void ImgsDeleteAll();
+    void OpenRawFile(int kind);
+    void ToggleSaveImageOptions();
+    void ToggleDailyFldEdit();
+    void SaveCameraConfiguration();
+    void ConfigurationSave();
+    void EnumerateCameraConfigurations();
+    void SelectConfigurationFile(int index);
+    void EraseCameraConfigurations();
+    void StartDragAcquisition(int index, int x, int y);
+
+public:
+    bool runDownload(int format, bool allFrames, bool allSegments);
+    int confirmEraseMemory(int messageId);
+    void closeDailyFolderEdit();
+    void closeSaveImageOptions();
+    void startStreamToDisk();
+    void finishStreamToDisk(int result);
+    void showSegment(int index, bool onlyWhenChanged);
+    void fillSegmentThumbnails(int count);
+    void updateSegmentThumbnail();
+    void showStorageInfo();
+    void loadSegmentFromSsd();
+    // Sarnik beside this program, and the arguments that open a folder in it.
+    static QString sarnikProgram();
+    SaveImgOpt* saveImageOptionsPopup() const { return saveImageOptions; }
+    DailyFldEdit* dailyFolderPopup() const { return dailyFolderEdit; }
+    SaveCfgOpt* saveLayoutPopupWidget() const { return saveLayoutPopup; }
+    QButtonMenu* layoutMenuWidget() const { return layoutMenu; }
+    StreamProgress* streamProgressPanel() const { return streamPanel; }
+    bool isDownloadRunning() const { return downloadRunning; }
+    bool isStreamingToDisk() const { return streamingToDisk; }
+    bool isStreamToDiskMode() const { return streamToDiskMode; }
+    void setStreamToDiskMode(bool on) { streamToDiskMode = on; }
+    // What the last OpenRawFile started (program and arguments), for checks.
+    QStringList lastSarnikCommand() const { return sarnikCommand; }
+    // Tests run the viewer start without starting a process.
+    void setSarnikStartEnabled(bool on) { sarnikStartEnabled = on; }
+
+private:
+    void onStreamProgress(uint frames, uint computerMemory, uint zqMemory, uint status);
+    void onStreamingStatus(int overflow, int zqMemory);
+    void stopStreamAfterRecording();
+    void setupSaving();
+    void closeSavingPopups();
+    bool downloadCameraFrames(int format, int camera, int start, int stop, int count, int number,
+                              bool& aborted);
+    void endDownloadProgress();
+    bool outputPlayback = false;
+    int outputStart = 0;
+    int outputFailures = 0;
+    SaveImgOpt* saveImageOptions = nullptr;
+    DailyFldEdit* dailyFolderEdit = nullptr;
+    SaveCfgOpt* saveLayoutPopup = nullptr;
+    QButtonMenu* layoutMenu = nullptr;
+    QVector<QString> layoutPaths;
+    StreamProgress* streamPanel = nullptr;
+    QStringList sarnikCommand;
+    bool sarnikStartEnabled = true;
+    // ---- end of saving
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

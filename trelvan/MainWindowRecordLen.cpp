@@ -161,17 +161,19 @@ void MainWindow::RestoreRecordLen(void* record)
             if (!root.isEmpty()) roots[n++] = root;
         }
         a->setStreamToDiskVolumes(roots[0], roots[1], roots[2], roots[3]);
+        a->setStreamToDiskFolder(
+            QString::fromLatin1(p->streamFolder, int(qstrnlen(p->streamFolder, sizeof p->streamFolder))));
     }
     SetRecordLenText(p->recordTarget, p->frames, p->preTrigger, int(cam->frameRate()), p->brocOn,
                      p->brocLength, streamToDiskMode, p->streamLengthPos);
     topBar->cfgToolbar()->setButtonChecked(9, false);
+    stopStreamAfterRecording();
     if (streamToDiskMode) {
-        // Streaming itself joins with the stream-to-disk panel; the camera
-        // memory is set up for it already.
         const int pre = qMin(p->preTrigger, p->streamPreTriggerLimit);
         cameraMgr.setParameterAll(ZQP_FRAMES, uint32_t(p->memoryFrames));
         cameraMgr.setParameterAll(ZQP_PRE_TRIG, uint32_t(pre));
         commitSettings(true);
+        startStreamToDisk();
     } else {
         const uint32_t prop = p->recordTarget == 2 ? 2 : p->recordTarget == 1 ? 5 : 0;
         cameraMgr.setParameterAll(ZQP_PROP, prop);
@@ -184,6 +186,7 @@ void MainWindow::RestoreRecordLen(void* record)
         if (wasSsd != (p->recordTarget != 0)) {
             cameraMgr.selectStorage(uint32_t(p->recordTarget));
             bottomBar->sysToolbar()->setRightVisible(cameraMgr.segmentCount() > 1);
+            fillSegmentThumbnails(cameraMgr.segmentCount());
         }
         commitSettings(true);
         if (cameraMgr.needsRestart(false)) setLiveOnly(false);

@@ -24,17 +24,9 @@
 
 namespace {
 
-const char kNormalStatusStyle[] = "background: transparent; color:#bbb; border: none; font-weight:bold;";
-
 bool isDirectDiskModel(uint32_t model)
 {
     return model >= 46 && model <= 54;
-}
-
-void ssdProgressCallback(void* context, uint32_t done, uint32_t total)
-{
-    if (done > total) return;
-    if (auto* w = static_cast<MainWindow*>(context)) emit w->ssdProgress(done, total);
 }
 
 } // namespace
@@ -81,15 +73,8 @@ void MainWindow::EndRecording(void* camera)
     liveActive = false;
     stopThread();
     setStateText(0);
-    if (streamingToDisk) {
-        streamingToDisk = false;
-        {
-            QMutexLocker lock(&cameraMutex);
-            cameraMgr.stopStreamToDisk(true);
-        }
-        setStateText(13);
-        topBar->statusBar()->setStyleSheet(QLatin1String(kNormalStatusStyle));
-    }
+    setupTimeStampOverlay();
+    stopStreamAfterRecording();
     QTNApplication* a = QTNApplication::instance();
     const int option = a ? a->m_autoDownloadOption : 0;
     CamDevice* sel = cameraMgr.camera(-1);
@@ -98,31 +83,49 @@ void MainWindow::EndRecording(void* camera)
         if (sel && isDirectDiskModel(sel->modelCode()) && sys->isBlinking()) sys->toggleRecordBlink();
         closeToolPanels();
         setMode(2);
-        setupTimeStampOverlay();
         if (sel && sel->currentBank() == 1 && !cameraMgr.playFromSsd() &&
             MessageDlg::showMessage(27, MessageDlg::Warning | MessageDlg::YesNo, this) ==
-                QMessageBox::Yes) {
-            for (int i = 0; i < cameraMgr.cameraCount(); ++i)
-                if (CamDevice* c = cameraMgr.camera(i)) c->loadFromSsd(&ssdProgressCallback, this);
-        }
+                QMessageBox::Yes)
+            loadSegmentFromSsd();
         setupPlaybackSlider();
+        if (sel && sel->modelCode() == 56) {
+            // This model shows its last frame once before playback reads
+            // the first.
+            showFrame(int(sel->playbackFrames()) - 1, false);
+            waitMilliseconds(100);
+        }
         showFrame(frameIndex, true);
         refreshImage();
+        updateSegmentThumbnail();
+        topBar->acqToolbar()->acquisitionWnd()->ensureSelectedVisible();
         if (option == 2) OnPlaybackForward();
         if (mtFrame->isVisible()) mtFrame->hide();
         return;
     }
-    // Download-and-re-arm: the download loop joins later; the recording
-    // stays in the camera, which is armed again for the next one.
+    // Download-and-re-arm: the recording goes to disk (or stays on the SSD
+    // as a new segment) and the cameras are armed for the next one.
     closeToolPanels();
     if (sel && sel->currentBank() == 1) {
+        topBar->acqToolbar()->acquisitionWnd()->addThumbnail();
+        showStorageInfo();
         cameraMgr.registerRecordings(false);
         if (cameraMgr.segmentCount() > 1) bottomBar->sysToolbar()->setRightVisible(true);
+    } else if (!runDownload(0, true, false)) {
+        // A recording that did not reach the disk is never recorded over:
+        // the user gets it on the playback page instead.
+        setMode(2);
+        setupPlaybackSlider();
+        showFrame(frameIndex, true);
+        refreshImage();
+        return;
     }
     startLive();
+    QSysBtnToolbar* sys = bottomBar->sysToolbar();
+    if (sel && isDirectDiskModel(sel->modelCode()) && !sys->isBlinking()) sys->toggleRecordBlink();
     clearPacing();
     cameraThread.start(false, false);
     liveActive = true;
+    setStateText(13);
 }
 
 void MainWindow::GotoRight()
@@ -135,11 +138,30 @@ void MainWindow::GotoRight()
     setMode(2);
     setupTimeStampOverlay();
     mtFrame->hide();
-    frameIndex = 0;
+    AcquisitionWnd* strip = topBar->acqToolbar()->acquisitionWnd();
+    bool everyCameraHasSegments = true;
+    for (int i = 0; i < cameraMgr.cameraCount(); ++i)
+        if (CamDevice* c = cameraMgr.camera(i)) everyCameraHasSegments = everyCameraHasSegments && c->segmentCount() > 1;
+    if (everyCameraHasSegments && strip->selectedIndex() >= 0) {
+        // Going live added an empty segment; playback shows the one picked
+        // on the strip.
+        for (int i = 0; i < cameraMgr.cameraCount(); ++i) {
+            CamDevice* c = cameraMgr.camera(i);
+            if (!c) continue;
+            c->removeSegment(c->currentSegmentIndex());
+            c->selectSegment(strip->selectedIndex());
+        }
+    }
     {
         QMutexLocker lock(&cameraMutex);
         cameraMgr.preparePlayback(false);
     }
+    if (everyCameraHasSegments) {
+        refreshImage();
+        showStorageInfo();
+    }
+    frameIndex = 0;
+    strip->ensureSelectedVisible();
     CamDevice* cam = cameraMgr.camera(-1);
     if (cam && cam->currentBank() == 1) {
         if (MessageDlg::showMessage(27, MessageDlg::Warning | MessageDlg::YesNo, this) !=
@@ -150,14 +172,15 @@ void MainWindow::GotoRight()
             ssdLoadPending = true;
             zoomControl->setZoomIndex(0);
             imageView->setZoom(-1);
+            InitParameterLabels();
             return;
         }
-        for (int i = 0; i < cameraMgr.cameraCount(); ++i)
-            if (CamDevice* c = cameraMgr.camera(i)) c->loadFromSsd(&ssdProgressCallback, this);
+        loadSegmentFromSsd();
     }
     setupPlaybackSlider();
     showFrame(frameIndex, true);
     refreshImage();
+    updateSegmentThumbnail();
     zoomControl->setZoomIndex(0);
     imageView->setZoom(-1);
     InitParameterLabels();
@@ -167,6 +190,7 @@ void MainWindow::GotoLeft()
 {
     if (downloadRunning || !camerasOpen()) return;
     if (uiMode == 2) {
+        closeSaveImageOptions();
         stopThread();
         QTNApplication* a = QTNApplication::instance();
         CamDevice* cam = cameraMgr.camera(-1);
@@ -183,8 +207,9 @@ void MainWindow::GotoLeft()
             fresh = answer == QMessageBox::Yes;
         }
         if (fresh) {
-            topBar->acqToolbar()->acquisitionWnd()->clearThumbnails();
+            topBar->acqToolbar()->clearSegments();
             cameraMgr.eraseAllSegments();
+            showStorageInfo();
         }
         cameraMgr.registerRecordings(false);
         InitParameterLabels();
@@ -201,11 +226,7 @@ void MainWindow::GotoLeft()
     }
     int answer = QMessageBox::Yes;
     if (!armedExitQuestion(answer)) return;
-    if (streamingToDisk) {
-        streamingToDisk = false;
-        QMutexLocker lock(&cameraMutex);
-        cameraMgr.stopStreamToDisk(true);
-    }
+    stopStreamAfterRecording();
     closePopups(0);
     closeToolPanels();
     stopThread();

@@ -42,6 +42,10 @@ public:
     TimeStampSettings timeStampSettings() const { return m_timeStampSettings; }
     QList<QStorageInfo> usableVolumes() const { return m_usableVolumes; }
 
+    void setDownloadFolder(const QString& folder) { m_downloadFolder = folder; }
+    void setNetAdapter(const QString& adapter) { m_netAdapter = adapter; }
+    void setDailyFolder(const QString& folder) { m_dailyFolder = folder; }
+    void setStreamToDiskFolder(const QString& folder) { m_streamToDiskFolder = folder; }
     void setStreamToDiskVolumes(const QString& a, const QString& b, const QString& c,
                                 const QString& d);
     QString streamToDiskVolume(int i) const;

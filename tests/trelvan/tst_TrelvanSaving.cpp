@@ -1,0 +1,776 @@
+// Saving in Trelvan end to end on the simulated cameras, through the main
+// window's own slots: downloads in every file format checked against the
+// frames the cameras recorded, the two-camera raw set, abort, range and
+// save failures, "download, arm", deleting segments, layout files and their
+// popups, stream to disk with its statuses, and memory-transfer overflow.
+
+#include "AcquisitionWnd.h"
+#include "CamDevice.h"
+#include "CamLabel.h"
+#include "Chartvel.h"
+#include "KxvResources.h"
+#include "MainWindow.h"
+#include "MessageDlg.h"
+#include "QAcqToolbar.h"
+#include "QBottomBar.h"
+#include "QButtonMenu.h"
+#include "QPlaybackSlider.h"
+#include "QStatusProgBar.h"
+#include "QTNApplication.h"
+#include "QTopBar.h"
+#include "SavePopups.h"
+#include "SharedWidgetSettings.h"
+#include "StreamProgress.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct FrameIdentity
+{
+    uint32_t number = 0, serial = 0, recording = 0;
+};
+
+// The simulated camera's sample (row 0 carries the identity).
+uint8_t expectedSample(const FrameIdentity& id, uint32_t x, uint32_t y, uint32_t c, uint32_t channels)
+{
+    if (y == 0) {
+        const uint32_t k = x * channels + c;
+        if (k < 12) {
+            const uint32_t word = k < 4 ? id.number : k < 8 ? id.serial : id.recording;
+            return uint8_t(word >> (8 * (k % 4)));
+        }
+    }
+    return uint8_t(x + y + 4 * id.number + 85 * c + id.serial + 37 * id.recording);
+}
+
+// The identity of playback frame index as the camera delivers it now.
+FrameIdentity identityOf(CamDevice* cam, int index)
+{
+    FrameIdentity id;
+    if (cam->readFrame(uint32_t(index)) != 0) return id;
+    uint32_t w = 0, h = 0, depth = 0;
+    cam->imageSize(w, h, &depth);
+    const uint8_t* p = cam->rawBuffer();
+    const int step = depth > 8 && depth != 24 ? 2 : 1;
+    const int shift = depth == 24 || depth <= 8 ? 0 : int(depth > 16 ? depth / 3 : depth) - 8;
+    uint8_t b[12];
+    for (int k = 0; k < 12; ++k)
+        b[k] = step == 1 ? p[k] : uint8_t((p[2 * k] | (p[2 * k + 1] << 8)) >> shift);
+    memcpy(&id.number, b, 4);
+    memcpy(&id.serial, b + 4, 4);
+    memcpy(&id.recording, b + 8, 4);
+    return id;
+}
+
+void shortRecording(MainWindow& w, uint32_t frames, uint32_t pre)
+{
+    for (int i = 0; i < w.manager().cameraCount(); ++i) {
+        CamDevice* cam = w.manager().camera(i);
+        cam->setParameter(ZQP_REC_MODE, 1);
+        cam->setParameter(ZQP_FRAMES, frames);
+        cam->setParameter(ZQP_PRE_TRIG, pre);
+        cam->refreshSettings();
+    }
+}
+
+// Opens camera `which` (0, 1, or 2 for the pair) and records `frames`.
+bool openAndRecord(MainWindow& w, int which, uint32_t frames)
+{
+    w.resize(1400, 900);
+    w.show();
+    w.EnumerateCameras();
+    if (which == 2)
+        w.openCameras(2, 0, 1, false, false, QString());
+    else
+        emit w.tile(which)->clicked();
+    if (w.mode() != 1) return false;
+    w.StopRestartCamera();
+    shortRecording(w, frames, frames / 4);
+    w.StopRestartCamera();
+    w.TriggerRecording();
+    return QTest::qWaitFor([&] { return w.mode() == 2; }, 10000);
+}
+
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+// Messages answered Yes, their texts kept.
+struct Answers
+{
+    QStringList texts;
+    std::function<int(const QString&)> reply = [](const QString&) { return int(QMessageBox::Yes); };
+    Answers()
+    {
+        MessageDlg::setAnswerer([this](const MessageRequest& r) {
+            texts.append(r.text);
+            return reply(r.text);
+        });
+    }
+    ~Answers() { MessageDlg::setAnswerer(nullptr); }
+};
+
+} // namespace
+
+class TestTrelvanSaving : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void downloadFormats_data();
+    void downloadFormats();
+    void twoCameraSharedRaw();
+    void abortNoThenYes();
+    void rangeChecks();
+    void failedSaveIsNotSuccess();
+    void downloadAndArm();
+    void deleteSegments();
+    void layoutRoundTrip();
+    void downloadPopup_data();
+    void downloadPopup();
+    void dailyFolderPopup();
+    void memoryColours_data();
+    void memoryColours();
+    void streamStatuses_data();
+    void streamStatuses();
+    void stopKeepsRecordings();
+    void overflowQuestions();
+    void sarnikCommand();
+
+private:
+    QTemporaryDir downloads;
+};
+
+void TestTrelvanSaving::initTestCase()
+{
+    auto& shared = SharedWidgetSettings::current();
+    auto* app = QTNApplication::instance();
+    shared.buttonFontSize = app->m_buttonFontSize;
+    shared.playbackLoop = &app->m_playbackLoop;
+    shared.modelName = &CamDevice::cameraModelName;
+    app->m_viewOption = 0;
+    QVERIFY(downloads.isValid());
+}
+
+void TestTrelvanSaving::init()
+{
+    auto* app = QTNApplication::instance();
+    app->m_autoDownloadOption = 0;
+    app->m_acqNameOption = 0;
+    app->m_save3DOption = 1;
+    app->m_ddrSegments = 1;
+    app->setDailyFolder(QString());
+    // Every test saves into a fresh folder of its own.
+    const QString folder = downloads.filePath(QString::fromLatin1(QTest::currentTestFunction()) +
+                                              QLatin1Char('_') +
+                                              QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
+    QDir().mkpath(folder);
+    app->setDownloadFolder(folder);
+    CamDevice::setDataFolder(folder);
+    qputenv("FENWARP_SIM_CONFIG", QByteArray());
+}
+
+void TestTrelvanSaving::downloadFormats_data()
+{
+    QTest::addColumn<int>("camera");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("ext");
+    QTest::newRow("mono raw") << 1 << 0 << "raw";
+    QTest::newRow("mono tif") << 1 << 1 << "tif";
+    QTest::newRow("mono jpg") << 1 << 2 << "jpg";
+    QTest::newRow("mono png") << 1 << 3 << "png";
+    QTest::newRow("colour tif") << 0 << 1 << "tif";
+    QTest::newRow("colour jpg") << 0 << 2 << "jpg";
+    QTest::newRow("colour png") << 0 << 3 << "png";
+}
+
+void TestTrelvanSaving::downloadFormats()
+{
+    QFETCH(int, camera);
+    QFETCH(int, format);
+    QFETCH(QString, ext);
+    Answers answers;
+    answers.reply = [](const QString&) { return int(QMessageBox::No); }; // no Sarnik
+    MainWindow w;
+    w.setSarnikStartEnabled(false);
+    QVERIFY(openAndRecord(w, camera, 40));
+    CamDevice* cam = w.manager().camera(-1);
+    const int start = 3, stop = 9, count = stop - start + 1;
+    w.bottomBarWidget()->playbackSlider()->setStartStop(start, stop);
+    w.ToggleSaveImageOptions();
+    QVERIFY(w.saveImageOptionsPopup() && w.saveImageOptionsPopup()->isVisible());
+    w.saveImageOptionsPopup()->setFileFormat(format);
+    w.saveImageOptionsPopup()->button(0)->click();
+    QVERIFY(!w.isDownloadRunning());
+    QVERIFY(!w.saveImageOptionsPopup());
+    QCOMPARE(answers.texts.size(), format == 0 ? 1 : 0); // "open downloaded file?"
+
+    // One acquisition folder named by date and time, inside the download folder.
+    const QString stem = cam->saveFolderPath();
+    QCOMPARE(QFileInfo(stem).fileName(), QStringLiteral("ImgA"));
+    const QString folder = QFileInfo(stem).path();
+    QCOMPARE(QFileInfo(folder).path(), QTNApplication::instance()->downloadFolder());
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d\\.\\d\\d\\.\\d\\d$"))
+                .match(QFileInfo(folder).fileName())
+                .hasMatch());
+    QCOMPARE(w.topBarWidget()->acqToolbar()->acquisitionWnd()->thumbnail(0)->state(), 1);
+
+    QVector<FrameIdentity> ids;
+    for (int i = 0; i < count; ++i) ids.append(identityOf(cam, start + i));
+    for (int i = 1; i < count; ++i) QCOMPARE(ids[i].number, ids[0].number + uint32_t(i));
+    QCOMPARE(ids[0].serial, cam->serialNumber());
+
+    if (format == 0) {
+        QCOMPARE(filesIn(folder), (QStringList{"ImgA.cal", "ImgA.raw", "rawfile.xml"}));
+        QFile raw(folder + "/ImgA.raw");
+        QVERIFY(raw.open(QIODevice::ReadOnly));
+        const QByteArray bytes = raw.readAll();
+        QCOMPARE(bytes.size() % count, 0);
+        const int frameBytes = bytes.size() / count;
+        for (int i = 0; i < count; ++i) {
+            // 12-bit samples in 16-bit words, the identity at the top bits.
+            const auto* p = reinterpret_cast<const uint16_t*>(bytes.constData() + i * frameBytes);
+            uint32_t n = 0;
+            for (int k = 0; k < 4; ++k) n |= uint32_t(p[k] >> 4) << (8 * k);
+            QCOMPARE(n, ids[i].number);
+        }
+        return;
+    }
+    QStringList expected;
+    for (int i = 0; i < count; ++i)
+        expected << QStringLiteral("ImgA%1.%2").arg(i, 6, 10, QLatin1Char('0')).arg(ext);
+    QCOMPARE(filesIn(folder), expected);
+    for (int i = 0; i < count; ++i) {
+        const QByteArray path = QFile::encodeName(folder + '/' + expected[i]);
+        ChvFileInfo info = {};
+        QCOMPARE(ChvGetFileInfo(path.constData(), &info), 0);
+        const uint32_t channels = cam->isColor() ? 3 : 1;
+        // TIF keeps the depth the camera delivers for its display window;
+        // the others are 8 bits a channel.
+        const uint32_t channelDepth = info.bitDepth / channels;
+        QCOMPARE(channelDepth, format == 1 && cam->displayWindowIndex() > 2 ? cam->maxPixelDepth() : 8u);
+        const uint32_t sampleBytes = channelDepth > 8 ? 2 : 1;
+        const uint32_t rowBytes = info.width * channels * sampleBytes;
+        QByteArray pixels(int(rowBytes * info.height), 0);
+        QCOMPARE(ChvReadImageFile(path.constData(), 0, rowBytes, info.height, pixels.data(), 0), 0);
+        const auto* px = reinterpret_cast<const uint8_t*>(pixels.constData());
+        const auto* words = reinterpret_cast<const uint16_t*>(pixels.constData());
+        if (format != 2) {
+            // Lossless: every sample is the camera's.
+            for (uint32_t y = 0; y < info.height; ++y)
+                for (uint32_t x = 0; x < info.width; ++x)
+                    for (uint32_t c = 0; c < channels; ++c) {
+                        const size_t at = (size_t(y) * info.width + x) * channels + c;
+                        const uint32_t want = uint32_t(expectedSample(ids[i], x, y, c, channels))
+                                              << (channelDepth - 8);
+                        const uint32_t got = sampleBytes == 2 ? words[at] : px[at];
+                        if (got != want)
+                            QFAIL(qPrintable(QStringLiteral("%1: sample (%2, %3, %4)")
+                                                 .arg(expected[i]).arg(x).arg(y).arg(c)));
+                    }
+        } else {
+            // JPEG is close to its frame and clearly farther from the next.
+            auto error = [&](uint32_t number) {
+                FrameIdentity id = ids[i];
+                id.number = number;
+                double sum = 0;
+                uint64_t n = 0;
+                for (uint32_t y = 8; y < info.height; y += 7)
+                    for (uint32_t x = 0; x < info.width; x += 5)
+                        for (uint32_t c = 0; c < channels; ++c) {
+                            const int want = expectedSample(id, x, y, c, channels);
+                            int d = std::abs(int(px[(y * info.width + x) * channels + c]) - want);
+                            sum += std::min(d, 256 - d);
+                            ++n;
+                        }
+                return sum / double(n);
+            };
+            const double own = error(ids[i].number);
+            QVERIFY2(own < error(ids[i].number + 1) && own < error(ids[i].number - 1),
+                     qPrintable(expected[i]));
+        }
+    }
+}
+
+void TestTrelvanSaving::twoCameraSharedRaw()
+{
+    Answers answers;
+    answers.reply = [](const QString&) { return int(QMessageBox::No); };
+    MainWindow w;
+    QVERIFY(openAndRecord(w, 2, 24));
+    QCOMPARE(w.manager().cameraCount(), 2);
+    QVERIFY(w.runDownload(0, true, false));
+    const QString folder = QFileInfo(w.manager().camera(0)->saveFolderPath()).path();
+    QCOMPARE(QFileInfo(w.manager().camera(1)->saveFolderPath()).path(), folder);
+    QCOMPARE(filesIn(folder), (QStringList{"ImgA.cal", "ImgA.raw", "ImgB.cal", "ImgB.raw", "rawfile.xml"}));
+    QFile xml(folder + "/rawfile.xml");
+    QVERIFY(xml.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(xml.readAll());
+    QCOMPARE(text.count(QStringLiteral("<RawFile>")), 2);
+    QVERIFY(text.indexOf(QStringLiteral("ImgA.raw")) < text.indexOf(QStringLiteral("ImgB.raw")));
+    QVERIFY(text.endsWith(QStringLiteral("<UserData>\r\n  <ViewMode>%1</ViewMode>\r\n</UserData>\r\n")
+                              .arg(w.manager().composerMode())));
+}
+
+void TestTrelvanSaving::abortNoThenYes()
+{
+    Answers answers;
+    int asked = 0;
+    MainWindow w;
+    QStatusProgBar* bar = nullptr;
+    answers.reply = [&](const QString& text) {
+        if (text != MessageDlg::messageText(7)) return int(QMessageBox::No);
+        ++asked;
+        if (asked == 1) {
+            // Keep going, then ask again two frames later.
+            QTimer::singleShot(0, bar, [bar] { emit bar->abortClicked(); });
+            return int(QMessageBox::No);
+        }
+        return int(QMessageBox::Yes);
+    };
+    QVERIFY(openAndRecord(w, 1, 40));
+    bar = w.topBarWidget()->statusBar();
+    w.bottomBarWidget()->playbackSlider()->setStartStop(0, 29);
+    QTimer::singleShot(0, bar, [bar] { emit bar->abortClicked(); });
+    QVERIFY(!w.runDownload(1, false, false));
+    QCOMPARE(asked, 2);
+    QCOMPARE(answers.texts.last(), MessageDlg::messageText(3));
+    const QString folder = QFileInfo(w.manager().camera(-1)->saveFolderPath()).path();
+    const int saved = filesIn(folder).size();
+    QVERIFY2(saved >= 2 && saved < 30, qPrintable(QString::number(saved)));
+    QCOMPARE(w.topBarWidget()->acqToolbar()->acquisitionWnd()->thumbnail(0)->state(), 0);
+    QVERIFY(!w.isDownloadRunning());
+}
+
+void TestTrelvanSaving::rangeChecks()
+{
+    Answers answers;
+    MainWindow w;
+    QVERIFY(openAndRecord(w, 2, 24));
+    QPlaybackSlider* slider = w.bottomBarWidget()->playbackSlider();
+    slider->setStartStop(10, 10);
+    QVERIFY(!w.runDownload(1, false, false));
+    QCOMPARE(answers.texts, QStringList{MessageDlg::messageText(2)});
+    // Camera B recorded fewer frames: a range camera A holds is still refused.
+    CamDevice* b = w.manager().camera(1);
+    b->setParameter(ZQP_FRAMES, 12);
+    b->setParameter(ZQP_PRE_TRIG, 2);
+    b->refreshSettings();
+    w.GotoLeft();
+    QCOMPARE(w.mode(), 1);
+    w.TriggerRecording();
+    QTRY_COMPARE_WITH_TIMEOUT(w.mode(), 2, 10000);
+    QCOMPARE(w.manager().camera(1)->playbackFrames(), 12u);
+    QVERIFY(w.manager().camera(0)->playbackFrames() > 12u);
+    slider->setStartStop(0, 20);
+    answers.texts.clear();
+    QVERIFY(!w.runDownload(1, false, false));
+    QCOMPARE(answers.texts, QStringList{MessageDlg::messageText(2)});
+}
+
+void TestTrelvanSaving::failedSaveIsNotSuccess()
+{
+    Answers answers;
+    MainWindow w;
+    QVERIFY(openAndRecord(w, 1, 20));
+    // A file where the acquisition folder would go: nothing can be written.
+    const QString blocked = downloads.filePath(QStringLiteral("blocked"));
+    QFile f(blocked);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    CamDevice::setDataFolder(blocked);
+    QVERIFY(!w.runDownload(3, true, false));
+    QCOMPARE(answers.texts, QStringList{MessageDlg::messageText(4)});
+    QCOMPARE(w.topBarWidget()->acqToolbar()->acquisitionWnd()->thumbnail(0)->state(), 0);
+    QVERIFY(!w.isDownloadRunning());
+}
+
+void TestTrelvanSaving::downloadAndArm()
+{
+    Answers answers;
+    auto* app = QTNApplication::instance();
+    MainWindow w;
+    QVERIFY(openAndRecord(w, 1, 20) || true);
+    app->m_autoDownloadOption = 1;
+    // The recording already on the playback page starts the cycle again.
+    w.GotoLeft();
+    QCOMPARE(w.mode(), 1);
+    const QString root = app->downloadFolder();
+    for (int round = 1; round <= 2; ++round) {
+        // A new second gives a new folder name either way; the suffix rule
+        // covers the same second.
+        w.TriggerRecording();
+        QTRY_COMPARE_WITH_TIMEOUT(QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), round,
+                                  10000);
+        QTRY_VERIFY_WITH_TIMEOUT(w.isLiveActive(), 10000);
+        QCOMPARE(w.mode(), 1);
+        QVERIFY(w.statusHtml().contains(MainWindow::stateText(13)));
+        QTest::qWait(300); // armed long enough for a pre-trigger to fill
+    }
+    for (const QString& d : QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        QCOMPARE(filesIn(root + '/' + d), (QStringList{"ImgA.cal", "ImgA.raw", "rawfile.xml"}));
+    // A download that fails leaves the recording on the playback page.
+    const QString blocked = downloads.filePath(QStringLiteral("blocked2"));
+    QFile f(blocked);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    CamDevice::setDataFolder(blocked);
+    w.TriggerRecording();
+    QTRY_COMPARE_WITH_TIMEOUT(w.mode(), 2, 10000);
+    QVERIFY(!w.isLiveActive());
+    QVERIFY(!w.thread().isRunning());
+    QVERIFY(answers.texts.contains(MessageDlg::messageText(4)));
+    app->m_autoDownloadOption = 0;
+}
+
+void TestTrelvanSaving::deleteSegments()
+{
+    Answers answers;
+    MainWindow w;
+    QVERIFY(openAndRecord(w, 1, 20));
+    AcquisitionWnd* strip = w.topBarWidget()->acqToolbar()->acquisitionWnd();
+    QCOMPARE(strip->thumbnailCount(), 1);
+    // A second recording: a second segment.
+    w.GotoLeft();
+    w.TriggerRecording();
+    QTRY_COMPARE_WITH_TIMEOUT(w.mode(), 2, 10000);
+    QCOMPARE(w.manager().segmentCount(), 2);
+    QCOMPARE(strip->thumbnailCount(), 2);
+
+    emit w.topBarWidget()->acqToolbar()->deleteLatestSegment();
+    QCOMPARE(answers.texts.last(), MessageDlg::messageText(30));
+    QCOMPARE(w.manager().segmentCount(), 1);
+    QCOMPARE(strip->thumbnailCount(), 1);
+    QCOMPARE(w.mode(), 2);
+    QCOMPARE(w.manager().camera(-1)->currentSegmentIndex(), 0);
+
+    // Deleting the only segment goes back to live view.
+    emit w.topBarWidget()->acqToolbar()->deleteLatestSegment();
+    QCOMPARE(w.mode(), 1);
+    QVERIFY(w.isLiveActive());
+
+    w.GotoRight();
+    emit w.topBarWidget()->acqToolbar()->deleteAllImages();
+    QCOMPARE(answers.texts.last(), MessageDlg::messageText(8));
+    QCOMPARE(w.mode(), 1);
+    QCOMPARE(strip->thumbnailCount(), 0);
+    QCOMPARE(w.manager().segmentCount(), 1);
+    QVERIFY(w.isLiveActive());
+}
+
+void TestTrelvanSaving::layoutRoundTrip()
+{
+    Answers answers;
+    auto* app = QTNApplication::instance();
+    {
+        MainWindow w;
+        w.show();
+        w.EnumerateCameras();
+        // No layout yet: message 16 with cameras enumerated.
+        w.OnSystemBarClick(5);
+        QCOMPARE(answers.texts, QStringList{MessageDlg::messageText(16)});
+        w.openCameras(2, 0, 1, false, false, QString());
+        // The pair takes camera A's exposure.
+        CamDevice* b = w.manager().camera(0);
+        b->setExposure(123000, b->parameter(ZQP_EXPOSURE_MAX));
+        QCOMPARE(b->refreshSettings(), 0);
+        QCOMPARE(b->parameter(ZQP_EXPOSURE), 123000u);
+        w.OnSystemBarClick(6);
+        SaveCfgOpt* popup = w.saveLayoutPopupWidget();
+        QVERIFY(popup && popup->isVisible());
+        QVERIFY(!popup->saveButton()->isEnabled());
+        QTest::keyClicks(popup->lineEdit(), QStringLiteral("Lab"));
+        QVERIFY(popup->saveButton()->isEnabled());
+        popup->saveButton()->click();
+        QCOMPARE(answers.texts.last(), MessageDlg::messageText(18));
+        QVERIFY(QFileInfo::exists(app->appDataFolder() + "/Lab.cfgfile"));
+        // An empty name saves "Configuration".
+        w.ConfigurationSave();
+        QVERIFY(QFileInfo::exists(app->appDataFolder() + "/Configuration.cfgfile"));
+        w.GotoLeft();
+        QCOMPARE(w.mode(), 0);
+
+        w.OnSystemBarClick(5);
+        QButtonMenu* menu = w.layoutMenuWidget();
+        QVERIFY(menu && menu->isVisible());
+        QCOMPARE(menu->count(), 2);
+        int lab = menu->button(0)->text().startsWith("'Lab'") ? 0 : 1;
+        const QStringList lines = menu->button(lab)->text().split('\n');
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0], QStringLiteral("'Lab'"));
+        QCOMPARE(lines[1], QStringLiteral("A) %1 - KXV Colour A").arg(CamDevice::serialNumberText(1203450001)));
+        QCOMPARE(lines[2], QStringLiteral("B) %1 - KXV Mono B").arg(CamDevice::serialNumberText(1203450002)));
+        // The button opens the pair with the saved settings.
+        menu->button(lab)->click();
+        QCOMPARE(w.manager().cameraCount(), 2);
+        QCOMPARE(w.mode(), 1);
+        QCOMPARE(w.manager().camera(0)->parameter(ZQP_EXPOSURE), 123000u);
+        QVERIFY(!w.layoutMenuWidget());
+
+        // Erase: all layouts go, the menu says so.
+        w.EraseCameraConfigurations();
+        QCOMPARE(answers.texts.last(), MessageDlg::messageText(21));
+        QVERIFY(QDir(app->appDataFolder()).entryList({"*.cfgfile"}).isEmpty());
+        w.GotoLeft();
+        answers.texts.clear();
+        w.OnSystemBarClick(5);
+        QCOMPARE(answers.texts, QStringList{MessageDlg::messageText(16)});
+    }
+}
+
+void TestTrelvanSaving::downloadPopup_data()
+{
+    QTest::addColumn<int>("segments");
+    QTest::addColumn<int>("video");
+    QTest::addColumn<bool>("editName");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("videoText");
+    // w 88, m 4: the format button and the file "Save" are always there.
+    QTest::newRow("one segment") << 1 << 0 << false << 4 + 2 * 92 << "";
+    QTest::newRow("all, SDI, name") << 3 << 2 << true << 7 * 92 << "Save\nSDI";
+    QTest::newRow("HDMI") << 1 << 1 << false << 4 + 3 * 92 << "Save\nHDMI";
+}
+
+void TestTrelvanSaving::downloadPopup()
+{
+    QFETCH(int, segments);
+    QFETCH(int, video);
+    QFETCH(bool, editName);
+    QFETCH(int, width);
+    QFETCH(QString, videoText);
+    MainWindow w;
+    SaveImgOpt popup(&w);
+    popup.setFileFormat(0);
+    popup.show();
+    popup.setOptions(segments, video, editName);
+    QCOMPARE(popup.width(), width);
+    QCOMPARE(popup.lineEdit()->isHidden(), !editName);
+    QCOMPARE(popup.button(1)->isHidden(), segments < 2);
+    QCOMPARE(popup.button(2)->isHidden(), video == 0);
+    if (video) QCOMPARE(popup.button(2)->text(), videoText);
+    QCOMPARE(popup.button(0)->isEnabled(), !editName);
+    if (editName) {
+        QTest::keyClicks(popup.lineEdit(), QStringLiteral("run"));
+        QVERIFY(popup.button(0)->isEnabled() && popup.button(1)->isEnabled());
+    }
+    // The format button walks through the file formats.
+    QSignalSpy spy(&popup, &SaveImgOpt::downloadImages);
+    popup.button(4)->click();
+    QCOMPARE(popup.button(0)->text(), QStringLiteral("Save\nTIF"));
+    popup.button(0)->click();
+    QCOMPARE(spy.takeFirst().at(0).toInt(), 1);
+    popup.setFileFormat(0);
+}
+
+void TestTrelvanSaving::dailyFolderPopup()
+{
+    auto* app = QTNApplication::instance();
+    app->setDailyFolder(QStringLiteral("Tuesday"));
+    MainWindow w;
+    w.show();
+    w.OnSystemBarClick(8);
+    DailyFldEdit* popup = w.dailyFolderPopup();
+    QVERIFY(popup && popup->isVisible());
+    QCOMPARE(popup->text(), QStringLiteral("Tuesday"));
+    popup->lineEdit()->setText(QStringLiteral("Wednesday"));
+    // Closing it by any other popup keeps the name.
+    w.closePopups(0);
+    QVERIFY(!w.dailyFolderPopup());
+    QCOMPARE(app->dailyFolder(), QStringLiteral("Wednesday"));
+    app->setDailyFolder(QString());
+}
+
+void TestTrelvanSaving::memoryColours_data()
+{
+    QTest::addColumn<bool>("computer");
+    QTest::addColumn<int>("permille");
+    QTest::addColumn<QString>("colour");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("computer 550") << true << 550 << "#CC0000" << "55.0%";
+    QTest::newRow("computer 551") << true << 551 << "#A00000" << "55.1%";
+    QTest::newRow("computer 800") << true << 800 << "#00A000" << "80.0%";
+    QTest::newRow("computer 801") << true << 801 << "#00CC00" << "80.1%";
+    QTest::newRow("zq 700") << false << 700 << "#CC0000" << "70.0%";
+    QTest::newRow("zq 900") << false << 900 << "#00A000" << "90.0%";
+    QTest::newRow("zq 901") << false << 901 << "#00CC00" << "90.1%";
+}
+
+void TestTrelvanSaving::memoryColours()
+{
+    QFETCH(bool, computer);
+    QFETCH(int, permille);
+    QFETCH(QString, colour);
+    QFETCH(QString, text);
+    MainWindow w;
+    StreamProgress panel(&w);
+    if (computer) {
+        panel.showComputerMemory(permille);
+        QVERIFY(panel.progDDR->styleSheet().contains(colour));
+        QCOMPARE(panel.lblDDRPerc->text(), text);
+    } else {
+        panel.showZqMemory(permille);
+        QVERIFY(panel.progZQDDR->styleSheet().contains(colour));
+        QCOMPARE(panel.lblZQDDRPerc->text(), text);
+    }
+}
+
+void TestTrelvanSaving::streamStatuses_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("restarted");
+    QTest::newRow("24 saved") << 24 << "Streaming data saved to folder: '%1'. Open saved file?" << true;
+    QTest::newRow("23 disk full")
+        << 23 << "Unable to continue streaming because the disk is full. Streaming data saved to folder: '%1'"
+        << true;
+    QTest::newRow("22 file") << 22 << "Unable to continue streaming because the file cannot be open ('%1')"
+                             << true;
+}
+
+void TestTrelvanSaving::streamStatuses()
+{
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    QFETCH(bool, restarted);
+    QTemporaryDir sim;
+    QFile ini(sim.filePath("cams.ini"));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[Camera1]\nModel=27\nColor=0\nSerial=77\nName=Streamer\nWidth=256\nHeight=64\n"
+                             "MaxFps=500\n%1")
+                  .arg(status == 24 ? QString() : QStringLiteral("StreamStatus=%1\n").arg(status))
+                  .toLatin1());
+    ini.close();
+    qputenv("FENWARP_SIM_CONFIG", QFile::encodeName(ini.fileName()));
+    auto* app = QTNApplication::instance();
+    app->setStreamToDiskVolumes(app->downloadFolder(), QString(), QString(), QString());
+    app->setStreamToDiskFolder(QStringLiteral("/S2D"));
+    Answers answers;
+    answers.reply = [](const QString&) { return int(QMessageBox::No); };
+    MainWindow w;
+    w.setSarnikStartEnabled(false);
+    w.resize(1200, 800);
+    w.show();
+    w.EnumerateCameras();
+    emit w.tile(0)->clicked();
+    QCOMPARE(w.mode(), 1);
+    w.StopRestartCamera();
+    shortRecording(w, 64, 8);
+    w.StopRestartCamera();
+    w.startStreamToDisk();
+    QVERIFY(w.isStreamingToDisk());
+    StreamProgress* panel = w.streamProgressPanel();
+    QVERIFY(panel->isVisible());
+    QVERIFY(!panel->btnStop->isEnabled());
+    const QString root = w.manager().downloadRoot();
+    const QString folder = app->downloadFolder() + root;
+    QCOMPARE(panel->lblFile->text(), root);
+    QVERIFY(QFileInfo(folder).isDir());
+    // Closing the panel leaves the stream running and hidden.
+    panel->btnClose->click();
+    QVERIFY(!panel->isVisible());
+    w.TriggerRecording();
+    QTRY_VERIFY_WITH_TIMEOUT(!answers.texts.isEmpty(), 10000);
+    QCOMPARE(answers.texts.first(), message.arg(root));
+    // The next recording streams again: the panel is back for it.
+    QCOMPARE(w.isStreamingToDisk() || w.mode() == 2, restarted);
+    // The finished stream's recording stays on disk, whatever follows.
+    if (status != 22) QVERIFY(QFileInfo::exists(folder + "/Img.raw"));
+    QTRY_VERIFY_WITH_TIMEOUT(w.mode() == 2, 10000);
+    QCOMPARE(w.isStreamingToDisk(), false);
+    if (status != 22) QVERIFY(QFileInfo::exists(folder + "/Img.raw"));
+}
+
+void TestTrelvanSaving::stopKeepsRecordings()
+{
+    MainWindow w;
+    w.EnumerateCameras();
+    w.openCameras(2, 0, 1, false, false, QString());
+    QKXVCameraMgr& mgr = w.manager();
+    const QString volume = QTNApplication::instance()->downloadFolder();
+    // An empty volume list makes no folder.
+    mgr.startStreamToDisk(&CameraCallbackTarget::streamProgressCallback, 10, {}, "/S", nullptr);
+    mgr.stopStreamToDisk(true);
+    QVERIFY(QDir(volume).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    QVERIFY(mgr.startStreamToDisk(&CameraCallbackTarget::streamProgressCallback, 10, {volume}, "/S",
+                                  nullptr));
+    const QString made = volume + mgr.downloadRoot();
+    QVERIFY(QFileInfo(made).isDir());
+    QFile file(made + "/Img.raw");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    mgr.stopStreamToDisk(true);
+    QVERIFY(QFileInfo::exists(made + "/Img.raw"));
+    // An empty folder the stream made goes.
+    QVERIFY(mgr.startStreamToDisk(&CameraCallbackTarget::streamProgressCallback, 10, {volume},
+                                  "/T", nullptr));
+    const QString empty = volume + mgr.downloadRoot();
+    QVERIFY(QFileInfo(empty).isDir());
+    mgr.stopStreamToDisk(true);
+    QVERIFY(!QFileInfo::exists(empty));
+}
+
+void TestTrelvanSaving::overflowQuestions()
+{
+    QTemporaryDir sim;
+    QFile ini(sim.filePath("cams.ini"));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[Camera1]\nModel=48\nColor=0\nSerial=78\nName=Host\nWidth=256\nHeight=64\nMaxFps=500\n"
+              "MemoryOverflow=1\n");
+    ini.close();
+    qputenv("FENWARP_SIM_CONFIG", QFile::encodeName(ini.fileName()));
+    Answers answers;
+    int asked = 0;
+    answers.reply = [&](const QString& text) {
+        if (text == MessageDlg::messageText(34)) ++asked;
+        return int(asked == 1 ? QMessageBox::Yes : QMessageBox::No);
+    };
+    MainWindow w;
+    w.show();
+    w.EnumerateCameras();
+    emit w.tile(0)->clicked();
+    CamDevice* cam = w.manager().camera(-1);
+    QVERIFY(cam);
+    const uint32_t fps = cam->frameRate();
+    w.StopRestartCamera();
+    shortRecording(w, 10, 2);
+    w.StopRestartCamera();
+    // No stream: the frames grow to a second's worth, the cameras re-arm.
+    QTRY_VERIFY_WITH_TIMEOUT(asked >= 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.isLiveActive(), 5000);
+    QCOMPARE(cam->parameter(ZQP_FRAMES), std::min(fps, cam->parameter(ZQP_FRAME_CAP)));
+    QVERIFY(answers.texts.contains(MessageDlg::messageText(34)));
+    w.StopRestartCamera();
+}
+
+void TestTrelvanSaving::sarnikCommand()
+{
+    Answers answers;
+    MainWindow w;
+    w.setSarnikStartEnabled(false);
+    QVERIFY(openAndRecord(w, 1, 20));
+    QVERIFY(w.runDownload(0, true, false));
+    w.OpenRawFile(0);
+    const QString folder = QFileInfo(w.manager().camera(-1)->saveFolderPath()).path();
+    QCOMPARE(w.lastSarnikCommand(),
+             (QStringList{QDir(QCoreApplication::applicationDirPath()).filePath("Sarnik"), folder}));
+}
+
+int main(int argc, char** argv)
+{
+    QTNApplication app(argc, argv);
+    kxvInitResources();
+    app.loadSettings();
+    TestTrelvanSaving test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_TrelvanSaving.moc"

@@ -1,0 +1,148 @@
+// Stream to disk: starting it through the camera manager, the progress
+// panel, the end of a stream with its messages, and memory-transfer
+// overflow reported by the live steps.
+
+#include "MainWindow.h"
+
+#include "CamDevice.h"
+#include "MessageDlg.h"
+#include "QStatusProgBar.h"
+#include "QTNApplication.h"
+#include "QTopBar.h"
+#include "RecordLen.h"
+#include "StreamProgress.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const char kStreamingStatusStyle[] = "background: transparent; color:#a00; border: none; font-weight:bold;";
+const char kIdleStatusStyle[] = "background: transparent; color:#bbb; border: none; font-weight:bold;";
+
+} // namespace
+
+void MainWindow::startStreamToDisk()
+{
+    CamDevice* cam = cameraMgr.camera(-1);
+    QTNApplication* a = QTNApplication::instance();
+    if (!cam || !a) return;
+    const int fps = int(cam->frameRate());
+    const int frames = RecordLen::positionToFrames(a->m_streamToDiskSize, fps);
+    QStringList volumes;
+    for (int i = 0; i < QTNApplication::kMaxStreamVolumes; ++i) {
+        const QString v = a->streamToDiskVolume(i);
+        if (!v.isEmpty()) volumes << v;
+    }
+    {
+        QMutexLocker lock(&cameraMutex);
+        streamingToDisk = cameraMgr.startStreamToDisk(&CameraCallbackTarget::streamProgressCallback,
+                                                      uint32_t(frames), volumes,
+                                                      a->streamToDiskFolder(), &callbackTarget);
+    }
+    if (streamingToDisk)
+        streamPanel->startStream(volumes.value(0), cameraMgr.downloadRoot(),
+                                 int(cam->parameter(ZQP_FRAME_SIZE)), fps);
+    else
+        MessageDlg::showMessage(28, MessageDlg::Error, this);
+    setStateText(13);
+    topBar->statusBar()->setStyleSheet(
+        QLatin1String(streamingToDisk ? kStreamingStatusStyle : kIdleStatusStyle));
+}
+
+void MainWindow::finishStreamToDisk(int result)
+{
+    streamPanel->streamStopped();
+    streamingToDisk = false;
+    {
+        QMutexLocker lock(&cameraMutex);
+        cameraMgr.stopStreamToDisk(result == 0);
+    }
+    const QString root = cameraMgr.downloadRoot();
+    if (result == 1) {
+        if (MessageDlg::show(tr("Streaming data saved to folder: '%1'. Open saved file?").arg(root),
+                             MessageDlg::Information | MessageDlg::YesNo, this) == QMessageBox::Yes)
+            OpenRawFile(1);
+    } else if (result == 2) {
+        MessageDlg::show(tr("Unable to continue streaming because the disk is full. Streaming data "
+                            "saved to folder: '%1'")
+                             .arg(root),
+                         MessageDlg::Warning, this);
+    } else if (result == 3) {
+        MessageDlg::show(tr("Unable to continue streaming because the file cannot be open ('%1')").arg(root),
+                         MessageDlg::Warning, this);
+    } else if (result != 0) {
+        MessageDlg::show(tr("Stream to disk override. Streaming data saved to folder: '%1'").arg(root),
+                         MessageDlg::Error, this);
+    }
+    setStateText(13);
+    topBar->statusBar()->setStyleSheet(QLatin1String(kIdleStatusStyle));
+}
+
+void MainWindow::onStreamProgress(uint frames, uint computerMemory, uint zqMemory, uint status)
+{
+    // A report that arrives after the stream was stopped changes nothing.
+    if (!streamingToDisk) return;
+    streamPanel->updateProgress(frames, computerMemory, zqMemory);
+    if (status == 0) {
+        setStateText(11);
+        return;
+    }
+    if (status == 22 || status == 23 || status == 24) {
+        finishStreamToDisk(status == 22 ? 3 : status == 23 ? 2 : 1);
+        startStreamToDisk();
+        return;
+    }
+    finishStreamToDisk(4);
+}
+
+void MainWindow::stopStreamAfterRecording()
+{
+    if (!streamingToDisk) return;
+    streamPanel->streamStopped();
+    streamingToDisk = false;
+    {
+        QMutexLocker lock(&cameraMutex);
+        cameraMgr.stopStreamToDisk(true);
+    }
+    setStateText(13);
+    topBar->statusBar()->setStyleSheet(QLatin1String(kIdleStatusStyle));
+}
+
+void MainWindow::onStreamingStatus(int overflow, int zqMemory)
+{
+    if (overflow == 0) {
+        if (streamingToDisk && !streamPanel->isSaving()) streamPanel->showZqMemory(zqMemory);
+        return;
+    }
+    stopThread();
+    CamDevice* cam = cameraMgr.camera(-1);
+    if (streamingToDisk) {
+        stopStreamAfterRecording();
+        cameraMgr.stopAll();
+        if (MessageDlg::showMessage(33, MessageDlg::Error | MessageDlg::YesNo, this) == QMessageBox::Yes) {
+            startLive();
+            startStreamToDisk();
+        } else {
+            streamToDiskMode = false;
+            startLive();
+            InitParameterLabels();
+            streamPanel->hide();
+        }
+    } else {
+        cameraMgr.stopAll();
+        if (cam &&
+            MessageDlg::showMessage(34, MessageDlg::Error | MessageDlg::YesNo, this) == QMessageBox::Yes) {
+            const uint32_t fps = cam->frameRate();
+            const uint32_t frames = cam->parameter(ZQP_FRAMES);
+            uint32_t wanted = frames < fps ? fps : frames < 2 * fps ? 2 * fps : 3 * fps;
+            wanted = std::min(wanted, cam->parameter(ZQP_FRAME_CAP));
+            cam->setParameter(ZQP_FRAMES, wanted);
+            cam->refreshSettings();
+            InitParameterLabels();
+        }
+        startLive();
+    }
+    clearPacing();
+    cameraThread.start(false, false);
+    liveActive = true;
+}
