@@ -363,7 +363,8 @@ protected:
     // The acquisition folder's path by the suffix rules; empty when every
     // candidate is taken.
     QString uniqueSaveFolder(const QString& group, const QString& name, bool numbered);
-    void closeFrameFile();
+    // false when the file could not be completed on disk.
+    bool closeFrameFile();
 
     CameraDescriptor desc;
     std::vector<uint16_t> rawFrame; // last frame as delivered

@@ -142,10 +142,17 @@ void CamDevice::appendFileStem(int cameraIndex)
         saveFolder += QStringLiteral("/%1").arg(saveName);
 }
 
-void CamDevice::closeFrameFile()
+bool CamDevice::closeFrameFile()
 {
-    if (frameFile) frameFile->close();
+    if (!frameFile) return true;
+    // What the file buffered must reach the disk before the frames count
+    // as saved.
+    const bool flushed = frameFile->flush() && frameFile->error() == QFileDevice::NoError;
+    frameFile->close();
+    const bool ok = flushed && frameFile->error() == QFileDevice::NoError;
+    if (!ok) qWarning() << "frame file not completed:" << frameFile->fileName();
     frameFile.reset();
+    return ok;
 }
 
 int CamDevice::readFrameForFile(uint64_t address, uint32_t frame)
@@ -194,7 +201,9 @@ int CamDevice::writeFrameFile(uint64_t address, uint32_t frame, uint32_t number,
     }
     int result = readFrameForFile(address, frame);
     if (result == 0) result = writeCompressedPayload(*frameFile);
-    if (result != 0 || !stream || number + 1 >= count) closeFrameFile();
+    if (result != 0 || !stream || number + 1 >= count) {
+        if (!closeFrameFile() && result == 0) result = 1;
+    }
     return result;
 }
 

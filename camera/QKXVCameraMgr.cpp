@@ -629,16 +629,18 @@ bool QKXVCameraMgr::makeSaveFolders(const QString& root, const QString& name, bo
 {
     if (m_cameraCount == 0 || !m_cameras[0]) return true;
     if (sharedFolder || m_cameraCount == 1) {
-        m_cameras[0]->makeSaveFolder(root, name, daily);
+        const bool made = m_cameras[0]->makeSaveFolder(root, name, daily);
         const QString folder = m_cameras[0]->saveFolderPath();
         for (int i = 1; i < m_cameraCount; ++i)
             if (m_cameras[i]) m_cameras[i]->setSaveFolder(folder);
-        return true;
+        return made;
     }
     forEach([](CamDevice& cam) { cam.takeDataFolder(); });
     m_cameras[0]->makeSaveFolderNamed(root, name, daily);
-    forEach([](CamDevice& cam) { cam.makeSaveFolder(QString(), cam.cameraNameText(), false); });
-    return true;
+    // The caller must learn when a camera has nowhere to save.
+    bool made = true;
+    forEach([&made](CamDevice& cam) { made = cam.makeSaveFolder(QString(), cam.cameraNameText(), false) && made; });
+    return made;
 }
 
 void QKXVCameraMgr::finishDownload(bool wroteSet)

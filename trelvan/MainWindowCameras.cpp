@@ -273,9 +273,7 @@ void MainWindow::openCameras(int count, int a, int b, bool reset, bool erase,
     if (cameraMgr.segmentCount() > 1 && !(model >= 46 && model <= 54) &&
         cameraMgr.anyMemoryFull(false)) {
         const int id = cam && cam->currentBank() == 1 ? 23 : 22;
-        if (MessageDlg::showMessage(id, MessageDlg::Warning | MessageDlg::YesNo, this) ==
-            QMessageBox::Yes) {
-            cameraMgr.eraseAllSegments();
+        if (confirmEraseMemory(id) == QMessageBox::Yes) {
             cameraMgr.registerRecordings(false);
         } else {
             delete wait;
@@ -287,6 +285,7 @@ void MainWindow::openCameras(int count, int a, int b, bool reset, bool erase,
     }
 
     setMode(1);
+    fillSegmentThumbnails(cameraMgr.segmentCount() - 1);
     if (cameraMgr.segmentCount() > 1) {
         cameraMgr.selectSegment(uint32_t(cameraMgr.segmentCount() - 1));
         bottomBar->sysToolbar()->setRightVisible(true);

@@ -59,6 +59,7 @@ private slots:
     void brocRawDownload();
     void streamDownload();
     void jpegFramesNamedByNumber();
+    void streamOnFullDiskFails();
     void sixReadAttempts_data();
     void sixReadAttempts();
 
@@ -315,6 +316,23 @@ void TestCamDeviceFiles::jpegFramesNamedByNumber()
     QCOMPARE(cam.readFrame(2), 0);
     QCOMPARE(readFile(root.path() + "/Jpeg/ImgB000002.jpg"), payloadOf(cam));
     QCOMPARE(QDir(root.path() + "/Jpeg").entryList(QDir::Files).size(), 3);
+}
+
+void TestCamDeviceFiles::streamOnFullDiskFails()
+{
+    SimSession sim(kStream);
+    CamDeviceProbe cam;
+    QCOMPARE(cam.openId(1), 0);
+    const uint32_t n = 3;
+    if (!record(cam, n)) QSKIP("needs plain recordings of the simulated SDK");
+    QVERIFY(cam.makeSaveFolder(QString(), "Full", false));
+    // The stream file lands on a device that takes no bytes.
+    QVERIFY(QFile::link(QStringLiteral("/dev/full"), root.path() + "/Full/ImgA.264"));
+    bool failed = false;
+    for (uint32_t p = 0; p < n && !failed; ++p)
+        failed = cam.saveImage(p, p, n, CamDevice::kFormatCompressed, 0) != 0;
+    QVERIFY(failed);
+    QVERIFY(!cam.hasOpenFrameFile());
 }
 
 void TestCamDeviceFiles::sixReadAttempts_data()
