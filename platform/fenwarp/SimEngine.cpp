@@ -427,14 +427,23 @@ void stopSdkThread(std::unique_lock<std::mutex>& lock)
 int renderFor(const Device& d, const FrameId& id, uint32_t w, uint32_t h, uint32_t depth,
               uint8_t* out, uint64_t capacity)
 {
-    if (isCompressedModel(d.config.model)) {
-        std::vector<uint8_t> jpeg =
-            renderJpeg(w, h, depth, id, int(std::max(10u, param(d.active, P_JPEG_QUAL))));
-        if (jpeg.size() + 4 > capacity)
+    // Stream models deliver H.264; a camera with the JPEG option delivers
+    // JPEG while its compression is switched on.
+    const bool stream = isCompressedModel(d.config.model);
+    const bool jpegOn = (d.config.optionBits & (1u << 6)) && param(d.active, P_JPEG) != 0;
+    if (stream || jpegOn) {
+        const int quality = int(std::max(10u, param(d.active, P_JPEG_QUAL)));
+        const uint32_t period = d.periodNs();
+        const uint32_t fps = uint32_t((1e9 / period) + 0.5);
+        std::vector<uint8_t> coded = stream ? renderH264(w, h, depth, id, quality, fps)
+                                            : renderJpeg(w, h, depth, id, quality);
+        if (coded.empty())
+            return ZQ_ERR_UNSUPPORTED;
+        if (coded.size() + 4 > capacity)
             return ZQ_ERR_BUFFER;
-        uint32_t len = uint32_t(jpeg.size());
+        uint32_t len = uint32_t(coded.size());
         memcpy(out, &len, 4);
-        memcpy(out + 4, jpeg.data(), jpeg.size());
+        memcpy(out + 4, coded.data(), coded.size());
         return ZQ_OK;
     }
     if (d.monoOutput && depth > 16)

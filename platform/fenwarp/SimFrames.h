@@ -26,4 +26,9 @@ void renderImage(uint8_t* out, uint32_t w, uint32_t h, uint32_t depth, const Fra
 std::vector<uint8_t> renderJpeg(uint32_t w, uint32_t h, uint32_t depth, const FrameId& id,
                                 int quality);
 
+// The image as one H.264 access unit (an IDR picture with its parameter sets
+// and the identity in a user-data SEI); empty when no encoder is available.
+std::vector<uint8_t> renderH264(uint32_t w, uint32_t h, uint32_t depth, const FrameId& id,
+                                int quality, uint32_t fps);
+
 } // namespace fenwarp

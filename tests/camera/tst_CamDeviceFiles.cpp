@@ -288,7 +288,7 @@ void TestCamDeviceFiles::streamDownload()
     for (uint32_t p = 0; p < n; ++p) {
         QCOMPARE(cam.readFrame(p), 0);
         const QByteArray payload = payloadOf(cam);
-        QVERIFY(payload.startsWith("\xFF\xD8")); // a JPEG image each
+        QVERIFY(payload.startsWith(QByteArray("\0\0\0\1", 4))); // an H.264 access unit each
         expected += payload;
     }
     QVERIFY(cam.makeSaveFolder(QString(), "Stream", false));

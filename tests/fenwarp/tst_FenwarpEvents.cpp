@@ -51,6 +51,7 @@ private slots:
     void neverIdleAfterStop();
     void memoryOverflowReported();
     void compressedFrames();
+    void h264Frames();
     void timeOfImage();
     void registersAndReset();
 };
@@ -359,8 +360,17 @@ void TestFenwarpEvents::memoryOverflowReported()
 
 void TestFenwarpEvents::compressedFrames()
 {
-    SimSession sim("[Camera1]\nModel=41\nColor=1\nSerial=41\nWidth=320\nHeight=240\n");
+    // A camera with the JPEG option delivers JPEG while it is switched on.
+    SimSession sim("[Camera1]\nModel=30\nOptions=0x60\nColor=1\nSerial=41\nWidth=320\nHeight=240\n");
     SimCamera cam;
+    {
+        ZqSettings block = {};
+        const uint32_t size = sizeof block;
+        memcpy(block.bytes, &size, 4);
+        QCOMPARE(ZqReadSettings(cam.handle, &block), int(ZQ_OK));
+        QCOMPARE(ZqSetParameter(cam.handle, &block, 107, 1), int(ZQ_OK)); // JPEG on
+        QCOMPARE(ZqCommitSettings(cam.handle, &block), int(ZQ_OK));
+    }
     std::vector<uint8_t> buf(320 * 240 * 3, 0);
     ZqImageRequest req = {uintptr_t(buf.data()), uint32_t(buf.size()), 1, 0, 320, 240, 24};
     QCOMPARE(ZqGetLiveImage(cam.handle, &req, 0), int(ZQ_OK));
@@ -384,6 +394,29 @@ void TestFenwarpEvents::compressedFrames()
     // Too small a buffer gets nothing.
     req.byteCount = 64;
     QCOMPARE(ZqGetLiveImage(cam.handle, &req, 0), int(ZQ_ERR_BUFFER));
+}
+
+void TestFenwarpEvents::h264Frames()
+{
+    // The stream models deliver one H.264 access unit per frame: parameter
+    // sets, the identity in a user-data SEI, an IDR slice.
+    SimSession sim("[Camera1]\nModel=41\nColor=1\nSerial=41\nWidth=320\nHeight=240\n");
+    SimCamera cam;
+    std::vector<uint8_t> buf(320 * 240 * 3, 0);
+    ZqImageRequest req = {uintptr_t(buf.data()), uint32_t(buf.size()), 1, 0, 320, 240, 24};
+    QCOMPARE(ZqGetLiveImage(cam.handle, &req, 0), int(ZQ_OK));
+    uint32_t len;
+    memcpy(&len, buf.data(), 4);
+    QVERIFY(len > 100 && len + 4 <= buf.size());
+    const QByteArray au(reinterpret_cast<const char*>(buf.data() + 4), int(len));
+    QVERIFY(au.startsWith(QByteArray("\0\0\0\1", 4)));
+    QCOMPARE(au.at(4) & 0x1F, 7); // SPS first
+    const int sei = au.indexOf("KXV frame ");
+    QVERIFY(sei > 0);
+    QVERIFY(au.contains(" serial 41 recording 0"));
+    // The IDR slice follows the SEI.
+    QVERIFY(au.indexOf(QByteArray("\0\0\1\x65", 4), sei) > sei ||
+            au.indexOf(QByteArray("\0\0\0\1\x65", 5), sei) > sei);
 }
 
 void TestFenwarpEvents::timeOfImage()

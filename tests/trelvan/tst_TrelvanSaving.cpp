@@ -69,6 +69,17 @@ FrameIdentity identityOf(CamDevice* cam, int index)
     return id;
 }
 
+// The frame number a compressed frame carries in its identity text.
+uint32_t identityOfCompressed(CamDevice* cam, int index)
+{
+    if (cam->readFrame(uint32_t(index)) != 0) return ~0u;
+    uint32_t length = 0;
+    memcpy(&length, cam->rawBuffer(), 4);
+    const QByteArray payload(reinterpret_cast<const char*>(cam->rawBuffer()) + 4, int(length));
+    const int at = payload.indexOf("KXV frame ");
+    return at < 0 ? ~0u : payload.mid(at + 10, 12).split(' ').first().toUInt();
+}
+
 void shortRecording(MainWindow& w, uint32_t frames, uint32_t pre)
 {
     for (int i = 0; i < w.manager().cameraCount(); ++i) {
@@ -129,6 +140,7 @@ private slots:
     void downloadFormats_data();
     void downloadFormats();
     void twoCameraSharedRaw();
+    void compressedStreamDownload();
     void abortNoThenYes();
     void rangeChecks();
     void failedSaveIsNotSuccess();
@@ -319,6 +331,52 @@ void TestTrelvanSaving::twoCameraSharedRaw()
     QVERIFY(text.indexOf(QStringLiteral("ImgA.raw")) < text.indexOf(QStringLiteral("ImgB.raw")));
     QVERIFY(text.endsWith(QStringLiteral("<UserData>\r\n  <ViewMode>%1</ViewMode>\r\n</UserData>\r\n")
                               .arg(w.manager().composerMode())));
+}
+
+void TestTrelvanSaving::compressedStreamDownload()
+{
+    QTemporaryDir sim;
+    QFile ini(sim.filePath("cams.ini"));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[Camera1]\nModel=41\nColor=1\nSerial=41\nName=Stream\nWidth=320\nHeight=240\n"
+              "Depth=8\nMaxFps=500\n");
+    ini.close();
+    qputenv("FENWARP_SIM_CONFIG", QFile::encodeName(ini.fileName()));
+    Answers answers;
+    MainWindow w;
+    QVERIFY(openAndRecord(w, 0, 24));
+    CamDevice* cam = w.manager().camera(-1);
+    w.bottomBarWidget()->playbackSlider()->setStartStop(2, 13);
+    w.OnSystemBarClick(7);
+    SaveImgOpt* popup = w.saveImageOptionsPopup();
+    QVERIFY(popup);
+    // The format button offers the camera's own stream after the file formats.
+    popup->setFileFormat(3);
+    popup->button(4)->click();
+    QCOMPARE(popup->button(0)->text(), QStringLiteral("Save\nH.264"));
+    popup->button(0)->click();
+    QVERIFY(answers.texts.isEmpty());
+    const QString file = cam->saveFolderPath() + ".264";
+    QVERIFY(QFileInfo(file).size() > 0);
+    QCOMPARE(filesIn(QFileInfo(file).path()), QStringList{"ImgA.264"});
+    // FFmpeg decodes the stream: twelve frames, in recorded order.
+    QProcess probe;
+    probe.start("ffprobe", {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                            "stream=nb_read_frames,width,height", "-of", "csv=p=0", file});
+    QVERIFY(probe.waitForFinished(30000));
+    QCOMPARE(QString::fromLatin1(probe.readAllStandardOutput()).trimmed(), QStringLiteral("320,240,12"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    int at = 0;
+    for (int i = 0; i < 12; ++i) {
+        at = bytes.indexOf("KXV frame ", at);
+        QVERIFY(at >= 0);
+        const uint32_t n = bytes.mid(at + 10, 12).split(' ').first().toUInt();
+        at += 10;
+        QCOMPARE(n, identityOfCompressed(cam, 2 + i));
+    }
+    QCOMPARE(bytes.indexOf("KXV frame ", at), -1);
 }
 
 void TestTrelvanSaving::abortNoThenYes()

@@ -40,6 +40,7 @@ QString progressFormat(int format)
     case 4: return MainWindow::tr("Downloading to SSD (%p%)");
     case 5: return MainWindow::tr("Downloading to video image %v of %m (%p%)");
     case 6: return MainWindow::tr("Uploading from SSD (%p%)");
+    case CamDevice::kFormatCompressed: return MainWindow::tr("Downloading compressed image %v of %m (%p%)");
     default: return MainWindow::tr("Configuring the camera for first use (%p%)");
     }
 }
@@ -107,7 +108,8 @@ bool MainWindow::downloadCameraFrames(int format, int i, int start, int stop, in
     if (outputOff) cam->setHdmiMode(0);
     const uint32_t jpeg = cam->parameter(ZQP_JPEG);
     const uint32_t zoom = cam->parameter(ZQP_IMG_ZOOM);
-    cam->setParameter(ZQP_JPEG, 0);
+    // The camera's own compressed frames are what that format saves.
+    if (format != CamDevice::kFormatCompressed) cam->setParameter(ZQP_JPEG, 0);
     cam->setParameter(ZQP_IMG_ZOOM, 100);
     if (format == 1 && cam->displayWindowIndex() > 2) cam->applyPixelDepth();
     if (format == 0) cam->setImageFormatRaw(cameraMgr.maxPixelDepth());
@@ -424,6 +426,12 @@ void MainWindow::ToggleSaveImageOptions()
     closePopups(0);
     saveImageOptions = popup;
     QTNApplication* a = QTNApplication::instance();
+    QString compressed;
+    if (cam && CamDevice::deliversCompressedFrames(cam->modelCode()))
+        compressed = QStringLiteral("H.264");
+    else if (cam && cam->supportsCompressedImages() && cam->parameter(ZQP_JPEG) != 0)
+        compressed = QStringLiteral("JPEG");
+    popup->setCompressedName(compressed);
     popup->setOptions(cameraMgr.segmentCount(), video, a && a->m_acqNameOption == 1);
     const QRect b = bottomBar->geometry();
     popup->move(b.left(), b.top() - popup->height());

@@ -116,8 +116,12 @@ SaveImgOpt::SaveImgOpt(MainWindow* parent) : QLabel(parent)
     }
     for (int i : {0, 1, 2, 4}) m_buttons[i]->setStyleSheet(QLatin1String(kBoldButtonStyle));
     setFileFormat(s_fileFormat);
-    connect(m_buttons[4], &QPushButton::clicked, this,
-            [this] { setFileFormat((s_fileFormat + 1) % 4); });
+    connect(m_buttons[4], &QPushButton::clicked, this, [this] {
+        const int next = s_fileFormat == 3 && !m_compressedName.isEmpty() ? 100
+                         : s_fileFormat >= 3                              ? 0
+                                                                          : s_fileFormat + 1;
+        setFileFormat(next);
+    });
     connect(m_buttons[0], &QPushButton::clicked, this, [this] { emit downloadImages(s_fileFormat); });
     connect(m_buttons[1], &QPushButton::clicked, this,
             [this] { emit downloadImagesAll(s_fileFormat); });
@@ -133,9 +137,10 @@ QPushButton* SaveImgOpt::button(int index) const
     return index >= 0 && index < 5 ? m_buttons[index] : nullptr;
 }
 
-QString SaveImgOpt::formatName(int format)
+QString SaveImgOpt::formatName(int format) const
 {
     switch (format) {
+    case 100: return m_compressedName;
     case 1: return QStringLiteral("TIF");
     case 2: return QStringLiteral("JPG");
     case 3: return QStringLiteral("PNG");
@@ -143,9 +148,16 @@ QString SaveImgOpt::formatName(int format)
     }
 }
 
+void SaveImgOpt::setCompressedName(const QString& name)
+{
+    m_compressedName = name;
+    setFileFormat(s_fileFormat);
+}
+
 void SaveImgOpt::setFileFormat(int format)
 {
-    s_fileFormat = format >= 0 && format <= 3 ? format : 0;
+    const bool compressed = format == 100 && !m_compressedName.isEmpty();
+    s_fileFormat = (format >= 0 && format <= 3) || compressed ? format : 0;
     const QString name = formatName(s_fileFormat);
     m_buttons[4]->setText(tr("Format\n%1").arg(name));
     m_buttons[0]->setText(tr("Save\n%1").arg(name));

@@ -57,10 +57,14 @@ public:
     // 4 the file-format choice.
     QPushButton* button(int index) const;
     // The file format the two file buttons download: 0 raw, 1 TIF, 2 JPG,
-    // 3 PNG. Kept for the rest of the program run.
+    // 3 PNG, 100 the frames as the camera compressed them (offered only
+    // when it does). Kept for the rest of the program run.
     int fileFormat() const { return s_fileFormat; }
     void setFileFormat(int format);
-    static QString formatName(int format);
+    // The name of the camera's own compressed frames ("H.264", "JPEG"), or
+    // empty when the camera delivers none.
+    void setCompressedName(const QString& name);
+    QString formatName(int format) const;
 
 signals:
     void downloadImages(int format);
@@ -72,5 +76,6 @@ public slots:
 private:
     QLineEdit* m_edit = nullptr;
     QPushButton* m_buttons[5] = {};
+    QString m_compressedName;
     static int s_fileFormat;
 };
