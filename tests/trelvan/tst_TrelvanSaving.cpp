@@ -219,6 +219,7 @@ void TestTrelvanSaving::downloadFormats()
     const int start = 3, stop = 9, count = stop - start + 1;
     w.bottomBarWidget()->playbackSlider()->setStartStop(start, stop);
     w.ToggleSaveImageOptions();
+    QCoreApplication::processEvents(); // the popup outlives the event loop
     QVERIFY(w.saveImageOptionsPopup() && w.saveImageOptionsPopup()->isVisible());
     w.saveImageOptionsPopup()->setFileFormat(format);
     w.saveImageOptionsPopup()->button(0)->click();
@@ -543,6 +544,7 @@ void TestTrelvanSaving::layoutRoundTrip()
         QCOMPARE(b->refreshSettings(), 0);
         QCOMPARE(b->parameter(ZQP_EXPOSURE), 123000u);
         w.OnSystemBarClick(6);
+        QCoreApplication::processEvents();
         SaveCfgOpt* popup = w.saveLayoutPopupWidget();
         QVERIFY(popup && popup->isVisible());
         QVERIFY(!popup->saveButton()->isEnabled());
@@ -558,6 +560,7 @@ void TestTrelvanSaving::layoutRoundTrip()
         QCOMPARE(w.mode(), 0);
 
         w.OnSystemBarClick(5);
+        QCoreApplication::processEvents();
         QButtonMenu* menu = w.layoutMenuWidget();
         QVERIFY(menu && menu->isVisible());
         QCOMPARE(menu->count(), 2);
@@ -636,6 +639,7 @@ void TestTrelvanSaving::dailyFolderPopup()
     MainWindow w;
     w.show();
     w.OnSystemBarClick(8);
+    QCoreApplication::processEvents();
     DailyFldEdit* popup = w.dailyFolderPopup();
     QVERIFY(popup && popup->isVisible());
     QCOMPARE(popup->text(), QStringLiteral("Tuesday"));

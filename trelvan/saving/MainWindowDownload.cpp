@@ -422,7 +422,9 @@ void MainWindow::ToggleSaveImageOptions()
         connect(saveImageOptions, &SaveImgOpt::downloadImages, this, &MainWindow::ImgsDownload);
         connect(saveImageOptions, &SaveImgOpt::downloadImagesAll, this, &MainWindow::ImgsDownloadAll);
     }
+    // The popup is kept out of the general close below.
     SaveImgOpt* popup = saveImageOptions;
+    saveImageOptions = nullptr;
     closePopups(0);
     saveImageOptions = popup;
     QTNApplication* a = QTNApplication::instance();

@@ -92,13 +92,11 @@ void MainWindow::EnumerateCameraConfigurations()
         const int count = std::min(int(names.size()), int(QButtonMenu::MaxButtons));
         layoutMenu = new QButtonMenu(Qt::Vertical, this);
         layoutMenu->setStyleSheet(QLatin1String(kMenuLabelStyle));
-        layoutMenu->setButtons(count, 2 * size.width(), height, a ? a->margin() : 4, false,
-                               QLatin1String(kMenuCheckedStyle));
         // The menu's buttons point at these strings for the menu's life.
         layoutPaths = QVector<QString>(count);
+        QStringList texts;
         for (int i = 0; i < count; ++i) {
             layoutPaths[i] = folder + QLatin1Char('/') + names[i];
-            layoutMenu->setButtonData(i, &layoutPaths[i]);
             QString base = names[i];
             if (base.endsWith(QLatin1String(kLayoutExtension)))
                 base.chop(int(qstrlen(kLayoutExtension)));
@@ -109,8 +107,21 @@ void MainWindow::EnumerateCameraConfigurations()
                 text += QStringLiteral("\n%1) %2 - %3")
                             .arg(QChar(QLatin1Char('A').unicode() + j))
                             .arg(CamDevice::serialNumberText(found[j].serial), descriptorName(found[j]));
-            layoutMenu->button(i)->setText(text);
+            texts << text;
         }
+        const int spacing = a ? a->margin() : 4;
+        auto fill = [&](int w, int h) {
+            layoutMenu->setButtons(count, w, h, spacing, false, QLatin1String(kMenuCheckedStyle));
+            for (int i = 0; i < count; ++i) {
+                layoutMenu->setButtonData(i, &layoutPaths[i]);
+                layoutMenu->button(i)->setText(texts[i]);
+            }
+        };
+        fill(2 * size.width(), height);
+        // A camera name or a third line must not be cut off.
+        QSize needed(2 * size.width(), height);
+        for (int i = 0; i < count; ++i) needed = needed.expandedTo(layoutMenu->button(i)->sizeHint());
+        if (needed != QSize(2 * size.width(), height)) fill(needed.width(), needed.height());
         connect(layoutMenu, &QButtonMenu::buttonClicked, this, &MainWindow::SelectConfigurationFile);
     }
     QButtonMenu* menu = layoutMenu;
