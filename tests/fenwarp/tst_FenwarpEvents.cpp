@@ -32,6 +32,18 @@ void fast(SimCamera& cam, uint32_t recMode)
 
 } // namespace
 
+// One live image of a compressed-frame camera: the payload after its length
+// word (empty when the image or its length is wrong).
+static QByteArray livePayload(uint64_t handle, ZqImageRequest& req)
+{
+    if (ZqGetLiveImage(handle, &req, 0) != ZQ_OK) return QByteArray();
+    const auto* buf = reinterpret_cast<const uint8_t*>(uintptr_t(req.buffer));
+    uint32_t len;
+    memcpy(&len, buf, 4);
+    if (len <= 100 || uint64_t(len) + 4 > req.byteCount) return QByteArray();
+    return QByteArray(reinterpret_cast<const char*>(buf + 4), int(len));
+}
+
 class TestFenwarpEvents : public QObject
 {
     Q_OBJECT
@@ -373,15 +385,8 @@ void TestFenwarpEvents::compressedFrames()
     }
     std::vector<uint8_t> buf(320 * 240 * 3, 0);
     ZqImageRequest req = {uintptr_t(buf.data()), uint32_t(buf.size()), 1, 0, 320, 240, 24};
-    QCOMPARE(ZqGetLiveImage(cam.handle, &req, 0), int(ZQ_OK));
-    uint32_t len;
-    memcpy(&len, buf.data(), 4);
-    QVERIFY(len > 100 && len + 4 <= buf.size());
-    QCOMPARE(int(buf[4]), 0xFF);
-    QCOMPARE(int(buf[5]), 0xD8);
-    QCOMPARE(int(buf[4 + len - 2]), 0xFF);
-    QCOMPARE(int(buf[4 + len - 1]), 0xD9);
-    const QByteArray jpeg(reinterpret_cast<const char*>(buf.data() + 4), int(len));
+    const QByteArray jpeg = livePayload(cam.handle, req);
+    QVERIFY(jpeg.startsWith("\xFF\xD8") && jpeg.endsWith("\xFF\xD9"));
     QVERIFY(jpeg.contains("KXV frame "));
     QVERIFY(jpeg.contains(" serial 41 recording 0"));
     const QImage image = QImage::fromData(jpeg, "JPG");
@@ -404,11 +409,7 @@ void TestFenwarpEvents::h264Frames()
     SimCamera cam;
     std::vector<uint8_t> buf(320 * 240 * 3, 0);
     ZqImageRequest req = {uintptr_t(buf.data()), uint32_t(buf.size()), 1, 0, 320, 240, 24};
-    QCOMPARE(ZqGetLiveImage(cam.handle, &req, 0), int(ZQ_OK));
-    uint32_t len;
-    memcpy(&len, buf.data(), 4);
-    QVERIFY(len > 100 && len + 4 <= buf.size());
-    const QByteArray au(reinterpret_cast<const char*>(buf.data() + 4), int(len));
+    const QByteArray au = livePayload(cam.handle, req);
     QVERIFY(au.startsWith(QByteArray("\0\0\0\1", 4)));
     QCOMPARE(au.at(4) & 0x1F, 7); // SPS first
     const int sei = au.indexOf("KXV frame ");
