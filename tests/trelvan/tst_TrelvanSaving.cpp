@@ -7,6 +7,7 @@
 #include "AcquisitionWnd.h"
 #include "CamDevice.h"
 #include "CamLabel.h"
+#include "ImageSequence.h"
 #include "Chartvel.h"
 #include "KxvResources.h"
 #include "MainWindow.h"
@@ -262,6 +263,15 @@ void TestTrelvanSaving::downloadFormats()
     for (int i = 0; i < count; ++i)
         expected << QStringLiteral("ImgA%1.%2").arg(i, 6, 10, QLatin1Char('0')).arg(ext);
     QCOMPARE(filesIn(folder), expected);
+    // Sarnik lists the folder as one sequence of the whole range.
+    {
+        ImageSequence found[4] = {};
+        QCOMPARE(scanImageSequences(QTNApplication::instance()->downloadFolder(), QString(), found, 4, 1), 1);
+        QCOMPARE(found[0].frameCount, count);
+        QCOMPARE(found[0].baseNameText(), QStringLiteral("ImgA"));
+        QCOMPARE(found[0].extensionText(), ext);
+        QCOMPARE(found[0].folderPath(), folder);
+    }
     for (int i = 0; i < count; ++i) {
         const QByteArray path = QFile::encodeName(folder + '/' + expected[i]);
         ChvFileInfo info = {};
@@ -360,6 +370,13 @@ void TestTrelvanSaving::compressedStreamDownload()
     const QString file = cam->saveFolderPath() + ".264";
     QVERIFY(QFileInfo(file).size() > 0);
     QCOMPARE(filesIn(QFileInfo(file).path()), QStringList{"ImgA.264"});
+    {
+        // Sarnik lists it as a movie of the twelve frames.
+        ImageSequence found[4] = {};
+        QCOMPARE(scanImageSequences(QTNApplication::instance()->downloadFolder(), QString(), found, 4, 1), 1);
+        QVERIFY(found[0].isMovie());
+        QCOMPARE(found[0].frameCount, 12);
+    }
     // FFmpeg decodes the stream: twelve frames, in recorded order.
     QProcess probe;
     probe.start("ffprobe", {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
