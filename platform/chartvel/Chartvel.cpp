@@ -11,7 +11,11 @@
 #include "PngCodec.h"
 #include "TiffCodec.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -31,6 +35,7 @@ struct OpenFile
     std::unique_ptr<MovieWriter> writer;
     std::unique_ptr<MovieReader> reader;
     bool stillWritten = false;
+    bool createdAtOpen = false;
 };
 
 std::mutex g_handleMutex;
@@ -157,10 +162,14 @@ CHV_API int ChvOpen(const char* path, uint32_t mode, ChvHandle* handle)
                 file->writer = std::make_unique<MovieWriter>(file->path, f->id);
                 if (int rc = file->writer->create()) return rc;
             } else {
-                // The frame is written by ChvWriteFrame; a file that cannot be made fails here.
-                std::FILE* probe = std::fopen(file->path.c_str(), "wb");
-                if (!probe) return CHV_E_OPEN;
-                std::fclose(probe);
+                // The frame is written (and the file truncated, once) by ChvWriteFrame;
+                // a file that cannot be made or written fails here, and a file that
+                // was there before stays as it is until a frame replaces it.
+                int fd = ::open(file->path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+                file->createdAtOpen = fd >= 0;
+                if (fd < 0 && errno == EEXIST) fd = ::open(file->path.c_str(), O_WRONLY | O_CLOEXEC);
+                if (fd < 0) return CHV_E_OPEN;
+                ::close(fd);
             }
         } else if (isMovie(f)) {
             file->reader = std::make_unique<MovieReader>();
@@ -190,7 +199,8 @@ CHV_API int ChvClose(ChvHandle handle)
     }
     if (file->writer) return file->writer->finish();
     // The empty file made at open to prove the path is dropped when no frame came.
-    if (file->mode == 1 && !file->stillWritten) std::remove(file->path.c_str());
+    if (file->mode == 1 && !file->stillWritten && file->createdAtOpen)
+        std::remove(file->path.c_str());
     return CHV_OK;
 }
 
@@ -282,9 +292,11 @@ CHV_API int ChvReadFrame(ChvHandle handle, uint32_t frame, uint32_t bytesPerRow,
     try {
         if (file->reader) {
             if (frame >= uint32_t(file->reader->frameCount())) return CHV_E_RANGE;
-            const Image* decoded = nullptr;
-            const int rc = file->reader->readCached(int(frame), &decoded);
-            return rc ? rc : copyOut(*decoded, bytesPerRow, rows, buffer);
+            const MovieReader& r = *file->reader;
+            if (bytesPerRow < std::size_t(r.width()) * std::size_t(bytesPerPixel(r.depth())) ||
+                rows < uint32_t(r.height()))
+                return CHV_E_BUFFER;
+            return file->reader->readInto(int(frame), static_cast<uint8_t*>(buffer), bytesPerRow);
         }
         Image image;
         const int rc = readAny(file->path, frame, image);
