@@ -131,8 +131,10 @@ bool FfSupport::readFrame(const AVFrame* frame, int depth, uint8_t* dst, std::si
         // A stream marked full range (grey through H.264, say) must not be stretched again.
         int *inverse = nullptr, *table = nullptr;
         int srcRange = 0, dstRange = 0, brightness = 0, contrast = 0, saturation = 0;
+        // Set once per context: setting it again rebuilds the conversion tables.
         if (sws_getColorspaceDetails(sws.get(), &inverse, &srcRange, &table, &dstRange, &brightness,
-                                     &contrast, &saturation) >= 0)
+                                     &contrast, &saturation) >= 0 &&
+            srcRange != 1)
             sws_setColorspaceDetails(sws.get(), inverse, 1, table, dstRange, brightness, contrast,
                                      saturation);
     }

@@ -164,6 +164,11 @@ int MovieReader::open(const std::string& path, bool stillImage)
             m_displayOfDecode[std::size_t(i)] = m_decodeOfDisplay[std::size_t(i)] = i;
     }
     m_packets.front().key = true;
+    // Where every frame is a key frame, any frame is one decode away and a
+    // larger cache only spreads the decoder's writes over cold memory.
+    const bool allKey = std::all_of(m_packets.begin(), m_packets.end(),
+                                    [](const Packet& p) { return p.key; });
+    m_cacheFrames = allKey ? 3 : kCacheFrames;
     // Raw streams have no index to seek in; they are reopened and skipped instead.
     m_seekByTime = m_usePts && !(m_input->iformat->flags & AVFMT_NOTIMESTAMPS) &&
                    std::string(m_input->iformat->name) != "h264";
@@ -238,7 +243,8 @@ void MovieReader::remember(int index, AVFrame* frame)
     m_cacheBytes += frameBytes(kept.get());
     m_cache.emplace_front(index, std::move(kept));
     // The two newest always stay: the frame just asked for and the one before it.
-    while (m_cache.size() > 2 && (m_cacheBytes > kCacheBytes || m_cache.size() > kCacheFrames)) {
+    while (m_cache.size() > 2 &&
+           (m_cacheBytes > kCacheBytes || m_cache.size() > m_cacheFrames)) {
         m_cacheBytes -= frameBytes(m_cache.back().second.get());
         m_cache.pop_back();
     }

@@ -87,6 +87,7 @@ private:
     // buffers, no copy); converted only when asked for. Most recent first.
     std::list<std::pair<int, FramePtr>> m_cache;
     std::size_t m_cacheBytes = 0;
+    std::size_t m_cacheFrames = 2;
 };
 
 } // namespace chv
