@@ -756,6 +756,13 @@ void TestTrelvanSaving::streamStatuses()
     // Closing the panel leaves the stream running and hidden.
     panel->btnClose->click();
     QVERIFY(!panel->isVisible());
+    // A progress report fills the hidden panel without opening it.
+    emit w.streamProgress(0, 900, 950, 0);
+    QCoreApplication::processEvents();
+    QVERIFY(!panel->isVisible());
+    QVERIFY(panel->btnStop->isEnabled());
+    QCOMPARE(panel->lblDskSts->text(), QStringLiteral("Saving Images..."));
+    QVERIFY(w.statusHtml().contains(MainWindow::stateText(11)));
     w.TriggerRecording();
     QTRY_VERIFY_WITH_TIMEOUT(!answers.texts.isEmpty(), 10000);
     QCOMPARE(answers.texts.first(), message.arg(root));
