@@ -106,6 +106,8 @@ bool openAndRecord(MainWindow& w, int which, uint32_t frames)
     w.StopRestartCamera();
     shortRecording(w, frames, frames / 4);
     w.StopRestartCamera();
+    // Armed long enough for the pre-trigger part to fill, as a user would.
+    QTest::qWait(200);
     w.TriggerRecording();
     return QTest::qWaitFor([&] { return w.mode() == 2; }, 10000);
 }
