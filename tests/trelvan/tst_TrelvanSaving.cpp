@@ -117,6 +117,20 @@ QStringList filesIn(const QString& folder)
     return QDir(folder).entryList(QDir::Files, QDir::Name);
 }
 
+// The simulated SDK on a camera file of its own for one test.
+struct SimCameras
+{
+    QTemporaryDir dir;
+    explicit SimCameras(const QByteArray& ini)
+    {
+        QFile file(dir.filePath("cams.ini"));
+        if (file.open(QIODevice::WriteOnly)) file.write(ini);
+        file.close();
+        qputenv("FENWARP_SIM_CONFIG", QFile::encodeName(file.fileName()));
+    }
+    ~SimCameras() { qputenv("FENWARP_SIM_CONFIG", QByteArray()); }
+};
+
 // Messages answered Yes, their texts kept.
 struct Answers
 {
@@ -348,13 +362,8 @@ void TestTrelvanSaving::twoCameraSharedRaw()
 
 void TestTrelvanSaving::compressedStreamDownload()
 {
-    QTemporaryDir sim;
-    QFile ini(sim.filePath("cams.ini"));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[Camera1]\nModel=41\nColor=1\nSerial=41\nName=Stream\nWidth=320\nHeight=240\n"
-              "Depth=8\nMaxFps=500\n");
-    ini.close();
-    qputenv("FENWARP_SIM_CONFIG", QFile::encodeName(ini.fileName()));
+    SimCameras sim("[Camera1]\nModel=41\nColor=1\nSerial=41\nName=Stream\nWidth=320\nHeight=240\n"
+                   "Depth=8\nMaxFps=500\n");
     Answers answers;
     MainWindow w;
     QVERIFY(openAndRecord(w, 0, 24));
@@ -722,15 +731,10 @@ void TestTrelvanSaving::streamStatuses()
     QFETCH(int, status);
     QFETCH(QString, message);
     QFETCH(bool, restarted);
-    QTemporaryDir sim;
-    QFile ini(sim.filePath("cams.ini"));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write(QStringLiteral("[Camera1]\nModel=27\nColor=0\nSerial=77\nName=Streamer\nWidth=256\nHeight=64\n"
-                             "MaxFps=500\n%1")
-                  .arg(status == 24 ? QString() : QStringLiteral("StreamStatus=%1\n").arg(status))
-                  .toLatin1());
-    ini.close();
-    qputenv("FENWARP_SIM_CONFIG", QFile::encodeName(ini.fileName()));
+    SimCameras sim(QStringLiteral("[Camera1]\nModel=27\nColor=0\nSerial=77\nName=Streamer\nWidth=256\n"
+                                  "Height=64\nMaxFps=500\n%1")
+                       .arg(status == 24 ? QString() : QStringLiteral("StreamStatus=%1\n").arg(status))
+                       .toLatin1());
     auto* app = QTNApplication::instance();
     app->setStreamToDiskVolumes(app->downloadFolder(), QString(), QString(), QString());
     app->setStreamToDiskFolder(QStringLiteral("/S2D"));
@@ -808,13 +812,8 @@ void TestTrelvanSaving::stopKeepsRecordings()
 
 void TestTrelvanSaving::overflowQuestions()
 {
-    QTemporaryDir sim;
-    QFile ini(sim.filePath("cams.ini"));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[Camera1]\nModel=48\nColor=0\nSerial=78\nName=Host\nWidth=256\nHeight=64\nMaxFps=500\n"
-              "MemoryOverflow=1\n");
-    ini.close();
-    qputenv("FENWARP_SIM_CONFIG", QFile::encodeName(ini.fileName()));
+    SimCameras sim("[Camera1]\nModel=48\nColor=0\nSerial=78\nName=Host\nWidth=256\nHeight=64\nMaxFps=500\n"
+                   "MemoryOverflow=1\n");
     Answers answers;
     int asked = 0;
     answers.reply = [&](const QString& text) {
