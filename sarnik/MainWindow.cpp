@@ -10,6 +10,8 @@
 #include "QSKApplication.h"
 #include "QSpeedControl.h"
 #include "QZoomControl.h"
+#include "ParametersDlg.h"
+#include "SarnikBars.h"
 #include "SarnikMessages.h"
 #include "Utilities.h"
 
@@ -115,40 +117,16 @@ MainWindow::MainWindow(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    m_topBar = new sarnik::QTopBar(this);
+    connect(m_topBar, &sarnik::QTopBar::browseClicked, this, &MainWindow::OnBrowse);
+    connect(m_topBar, &sarnik::QTopBar::abortClicked, this, &MainWindow::OnAbort);
     buildBars();
-    auto* topBar = new QWidget(this);
-    auto* top = new QHBoxLayout(topBar);
-    m_folderLabel = new QLabel(topBar);
-    m_browseButton = barButton(tr("Browse"), topBar);
-    m_abortButton = barButton(tr("Abort"), topBar);
-    m_abortButton->setVisible(false);
-    m_statusLabel = new QLabel(topBar);
-    top->addWidget(m_folderLabel);
-    top->addWidget(m_browseButton);
-    top->addWidget(m_abortButton);
-    top->addStretch(1);
-    top->addWidget(m_statusLabel);
-    connect(m_browseButton, &QPushButton::clicked, this, &MainWindow::OnBrowse);
-    connect(m_abortButton, &QPushButton::clicked, this, &MainWindow::OnAbort);
-    layout->addWidget(topBar);
+    layout->addWidget(m_topBar);
     layout->addWidget(m_viewStack, 1);
-    auto* bottomBar = new QWidget(this);
-    m_bottomBar = bottomBar;
-    auto* bottom = new QVBoxLayout(bottomBar);
-    bottom->addWidget(m_slider);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_leftButton);
-    buttons->addWidget(m_rightButton);
-    buttons->addWidget(m_playbackButtons, 1);
-    buttons->addWidget(m_loopButton);
-    buttons->addWidget(m_zoomButton);
-    buttons->addWidget(m_speedButton);
-    bottom->addLayout(buttons);
-    layout->addWidget(bottomBar);
+    layout->addWidget(m_bars);
     const int margin = app() ? app()->margin() : 4;
-    setMinimumSize(minimumView.width() + 2 * margin, minimumView.height() +
-                                                         bottomBar->sizeHint().height() +
-                                                         topBar->sizeHint().height() + 2 * margin);
+    setMinimumSize(minimumView.width() + 2 * margin, minimumView.height() + m_bars->fullHeight() +
+                                                         m_topBar->minimumHeight() + 2 * margin);
     if (app()) setFolderText(app()->downloadFolder());
 
     m_playbackThread.setOwner(this);
@@ -157,6 +135,8 @@ MainWindow::MainWindow(QWidget* parent)
 
     applyTimeStampStyle();
     buildPopups();
+    createParametersDialog();
+    m_imageWidgetAsWidget->installEventFilter(this);
     m_itemMenu = new QMenu(this);
     buildImageMenu();
 
@@ -178,54 +158,16 @@ MainWindow::~MainWindow()
 
 void MainWindow::buildBars()
 {
-    m_slider = new QPlaybackSlider(app() ? app()->widgetSize(7).width() : 12, this);
-    m_slider->setMinimumHeight(44);
+    m_bars = new sarnik::QBottomBar(this);
+    m_bottomBar = m_bars;
+    m_slider = m_bars->slider();
     connect(m_slider, &QPlaybackSlider::sliderValueChanged, this, &MainWindow::SliderMoving);
-
-    m_leftButton = barButton(QStringLiteral("<"), this);
-    m_rightButton = barButton(QStringLiteral(">"), this);
-    m_leftButton->setObjectName(QStringLiteral("pageLeft"));
-    m_rightButton->setObjectName(QStringLiteral("pageRight"));
-    m_leftButton->setToolTip(tr("Back"));
-    m_rightButton->setToolTip(tr("Next page"));
-    connect(m_leftButton, &QPushButton::clicked, this, [this] { OnSystemBarClick(0); });
-    connect(m_rightButton, &QPushButton::clicked, this, [this] { OnSystemBarClick(1); });
-
-    m_playbackButtons = new QWidget(this);
-    auto* row = new QHBoxLayout(m_playbackButtons);
-    row->setContentsMargins(0, 0, 0, 0);
-    const QString texts[] = {QStringLiteral("|<"), QStringLiteral("<|"), QStringLiteral("<<"),
-                             QStringLiteral("[]"), QStringLiteral(">>"), QStringLiteral("|>"),
-                             QStringLiteral(">|")};
-    const QString tips[] = {tr("First frame"), tr("Previous frame"), tr("Play backward"),
-                            tr("Stop"),        tr("Play forward"),   tr("Next frame"),
-                            tr("Last frame")};
-    row->addStretch(1);
-    for (int i = 0; i < 7; ++i) {
-        QPushButton* b = barButton(texts[i], m_playbackButtons);
-        b->setToolTip(tips[i]);
-        connect(b, &QPushButton::clicked, this, [this, i] { OnPlaybackBarClick(i); });
-        row->addWidget(b);
-    }
-    QPushButton* zero = barButton(tr("Zero"), m_playbackButtons);
-    zero->setToolTip(tr("Set zero position"));
-    connect(zero, &QPushButton::clicked, this, [this] { OnSystemBarClick(10); });
-    row->addWidget(zero);
-    row->addStretch(1);
-
-    m_loopButton = barButton(tr("Loop"), this);
-    m_loopButton->setCheckable(true);
-    m_loopButton->setChecked(m_loop);
-    connect(m_loopButton, &QPushButton::clicked, this, [this] { setLoop(!m_loop); });
-
-    m_speedButton = barButton(QString(), this);
-    m_speedButton->setObjectName(QStringLiteral("speedButton"));
-    connect(m_speedButton, &QPushButton::clicked, this, [this] { OnSystemBarClick(9); });
-    m_speedButton->setText(
-        tr("%1 fps").arg(PlaybackRateTable::at(app() ? app()->playbackSpeed : 0).fps));
-    m_zoomButton = barButton(tr("Zoom"), this);
-    m_zoomButton->setObjectName(QStringLiteral("zoomButton"));
-    connect(m_zoomButton, &QPushButton::clicked, this, [this] { OnSystemBarClick(5); });
+    sarnik::QSysBtnToolbar* bar = m_bars->systemBar();
+    connect(bar, &sarnik::QSysBtnToolbar::buttonClicked, this, &MainWindow::OnSystemBarClick);
+    connect(bar, &sarnik::QSysBtnToolbar::playbackEvent, this, &MainWindow::OnPlaybackBarClick);
+    connect(bar, &sarnik::QSysBtnToolbar::loopChanged, this, [this](bool on) { m_loop = on; });
+    bar->setLoop(m_loop);
+    bar->setSpeedText(PlaybackRateTable::at(app() ? app()->playbackSpeed : 0).fps);
 }
 
 void MainWindow::buildImageMenu()
@@ -262,43 +204,37 @@ void MainWindow::wheelEvent(QWheelEvent* event)
 void MainWindow::setLoop(bool on)
 {
     m_loop = on;
-    m_loopButton->setChecked(on);
-    if (app()) app()->playbackLoop = on;
+    m_bars->systemBar()->setLoop(on);
 }
 
 QString MainWindow::statusText() const
 {
-    return m_statusLabel->text();
+    return m_topBar->statusText();
 }
 
 void MainWindow::setStatusText(const QString& text)
 {
-    m_statusLabel->setText(text);
+    if (m_busy) return;
+    m_topBar->setStatusText(text);
 }
 
 void MainWindow::setFolderText(const QString& folder)
 {
-    m_folderLabel->setText(folder);
+    m_topBar->setFolderText(folder);
 }
 
 void MainWindow::setPageButtons(int page, bool firstPage, bool nextPage)
 {
-    if (app() && !app()->commandLineFile().isEmpty()) {
-        m_leftButton->setVisible(false);
-        m_rightButton->setVisible(false);
-        return;
-    }
-    m_leftButton->setVisible(page == 1 || !firstPage);
-    m_rightButton->setVisible(page == 0 && nextPage);
+    if (app() && !app()->commandLineFile().isEmpty())
+        m_bars->systemBar()->hidePageButtons();
+    else
+        m_bars->systemBar()->setPageButtons(page, firstPage, nextPage);
 }
 
 void MainWindow::switchPage(int page)
 {
-    m_playbackButtons->setEnabled(page == 1);
-    m_slider->setVisible(page == 1);
-    m_loopButton->setEnabled(page == 1);
-    m_speedButton->setEnabled(page == 1);
-    m_zoomButton->setEnabled(page == 1);
+    m_topBar->setPage(page);
+    m_bars->setPage(page, m_viewMode, m_cardState == 1 && m_viewMode != 2);
     m_page = page;
     setPageButtons(page, m_firstItem == 0, m_firstItem + m_itemList->count() < m_itemCount);
     m_viewStack->setCurrentIndex(page);
@@ -325,7 +261,7 @@ void MainWindow::buildPopups()
     connect(m_speedControl, &QSpeedControl::setPlaybackSpeedIndex, this, [this](int index) {
         if (app()) app()->playbackSpeed = index;
         m_speedControl->hide();
-        m_speedButton->setText(tr("%1 fps").arg(m_speedControl->currentFps()));
+        m_bars->systemBar()->setSpeedText(m_speedControl->currentFps());
     });
 }
 
@@ -342,6 +278,7 @@ void MainWindow::togglePopup(QWidget* popup, QWidget* other)
         popup->hide();
         return;
     }
+    hideParametersDialog();
     other->hide();
     placePopup(popup);
     popup->show();
@@ -373,8 +310,7 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 
 void MainWindow::hidePopups(bool withDialog)
 {
-    // The image-parameters dialog is not part of the program yet.
-    Q_UNUSED(withDialog);
+    if (withDialog) hideParametersDialog();
     if (m_zoomControl && m_zoomControl->isVisible()) m_zoomControl->hide();
     if (m_speedControl && m_speedControl->isVisible()) m_speedControl->hide();
 }
@@ -394,8 +330,23 @@ void MainWindow::OnSystemBarClick(int button)
         else
             OnRefreshItemsList();
         break;
+    case 3:
+        OnBatchConversion();
+        break;
     case 4:
         OnSaveDialog();
+        break;
+    case 5:
+        OnZoom();
+        break;
+    case 6:
+        OnImageProcessing();
+        break;
+    case 8:
+        OnSDDuplicate();
+        break;
+    case 9:
+        OnSpeed();
         break;
     case 10:
         SetZeroPosition();
@@ -403,11 +354,6 @@ void MainWindow::OnSystemBarClick(int button)
     default:
         break;
     }
-}
-
-void MainWindow::OnSaveDialog()
-{
-    // The save dialog is not part of this program yet.
 }
 
 void MainWindow::OnAbort()
@@ -439,18 +385,14 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void MainWindow::mousePressEvent(QMouseEvent* event)
-{
-    hidePopups(true);
-    QWidget::mousePressEvent(event);
-}
-
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     m_playbackThread.stop();
     closeSequence();
     ZqDeinit();
     if (app()) app()->saveSettings();
+    delete m_parametersDlg;
+    m_parametersDlg = nullptr;
     event->accept();
 }
 
@@ -471,4 +413,6 @@ void MainWindow::ShowMainWindow()
         switchPage(0);
         OnRefreshItemsList();
     }
+    m_parametersDlg->move(pos() + QPoint(50, 50));
+    m_bars->systemBar()->setToolTips();
 }

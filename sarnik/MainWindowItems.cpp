@@ -120,6 +120,7 @@ void MainWindow::OnRefreshOptionsList()
         const CameraDescriptor* d = m_cameraManager.descriptor(0);
         m_cardDrive[0] = d->name[0];
         m_cardDrive[1] = 0;
+        m_cardVolume = QFile::decodeName(d->nameBytes());
         m_cardState = isSdCardModel(d->modelCode) ? 1 : 2;
     }
     QCoreApplication::processEvents();
@@ -342,10 +343,8 @@ void MainWindow::showItemMenu(const QPoint& point)
     const int index = item->data(Qt::UserRole).toInt();
     m_itemMenu->clear();
     m_itemMenu->addAction(tr("Open"), this, [this, index] { OnOpenFile(index); });
-    if (m_viewMode == 0 || m_viewMode == 1) {
-        // Deleting goes with the save and conversion paths, not built yet.
-        m_itemMenu->addAction(tr("Delete..."))->setEnabled(false);
-    }
+    if (m_viewMode == 0 || m_viewMode == 1)
+        m_itemMenu->addAction(tr("Delete..."), this, [this, index] { deleteItem(index); });
     m_itemMenu->addAction(tr("Info..."), this, [this, index] { showItemInfo(index); });
     m_itemMenu->popup(m_itemList->viewport()->mapToGlobal(point));
 }

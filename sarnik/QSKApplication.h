@@ -37,6 +37,8 @@ public:
     QString commandLineFile() const { return m_commandLineFile; }
     void setDownloadFolder(const QString& folder) { m_downloadFolder = folder; }
     void setSaveFolder(const QString& folder) { m_saveFolder = folder; }
+    void setBatchFolder(const QString& folder) { m_batchFolder = folder; }
+    void setImagePrefix(const QString& prefix) { m_imagePrefix = prefix; }
 
     int scaled(int v) const;
     int margin(int kind = 0) const;
