@@ -342,6 +342,9 @@ void MainWindow::OnSystemBarClick(int button)
     case 6:
         OnImageProcessing();
         break;
+    case 7:
+        OnTimeStamp();
+        break;
     case 8:
         OnSDDuplicate();
         break;

@@ -127,6 +127,7 @@ public slots:
 public slots:
     void OnBatchConversion();
     void OnImageProcessing();
+    void OnTimeStamp();
     void SwitchView(int view);
     void SelectImgParameter(int view, int parameter, int value);
     void OnSDDuplicate();
@@ -139,6 +140,7 @@ public:
     sarnik::QTopBar* topBar() const { return m_topBar; }
     sarnik::QSysBtnToolbar* systemBar() const;
     bool isBusy() const { return m_busy; }
+    SarnikCameraMgr& cameraManager() { return m_cameraManager; }
 
 private:
     // 0 done, 1 aborted by the user, 2 write error.

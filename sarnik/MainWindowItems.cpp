@@ -173,6 +173,8 @@ void MainWindow::OnRefreshItemsList()
     if (count > 0) {
         fillItemList(0);
     } else {
+        // Nothing listed: no caption of the previous source stays behind.
+        m_listLabel->clear();
         showMessage(this, m_viewMode == 2 ? 21 : 0, 1);
         setPageButtons(0, true, false);
     }

@@ -6,6 +6,8 @@
 #include "ParametersDlg.h"
 #include "QImageViewWidget.h"
 #include "QSKApplication.h"
+#include "SarnikDialogs.h"
+#include "TimeStampDlg.h"
 
 #include <QMouseEvent>
 
@@ -214,4 +216,20 @@ void MainWindow::mousePressEvent(QMouseEvent* event)
                          m_parametersDlg->isWBTargetOn();
     hidePopups(!picking);
     QWidget::mousePressEvent(event);
+}
+
+void MainWindow::OnTimeStamp()
+{
+    if (m_busy || !app()) return;
+    hidePopups(true);
+    TimeStampDlg dialog(app()->timeStamp, this);
+    app()->scaleDialog(&dialog);
+    if (SarnikDialogs::exec(dialog) != QDialog::Accepted) return;
+    app()->timeStamp = dialog.timeStampSettings();
+    if (m_cameraManager.cameraCount() > 0) {
+        initTimeStampFields(m_cameraManager.camera(0), m_cameraManager.camera(1));
+        updateTimeStampFields(m_cameraManager.camera(), true);
+    }
+    applyTimeStampStyle();
+    m_imageView->updateImageGeometry();
 }
