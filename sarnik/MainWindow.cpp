@@ -12,6 +12,7 @@
 #include "QZoomControl.h"
 #include "ParametersDlg.h"
 #include "SarnikBars.h"
+#include "SarnikThumbView.h"
 #include "SarnikMessages.h"
 #include "Utilities.h"
 
@@ -35,14 +36,6 @@ namespace {
 QSKApplication* app()
 {
     return QSKApplication::instance();
-}
-
-QPushButton* barButton(const QString& text, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setMinimumHeight(36);
-    return b;
 }
 
 } // namespace
@@ -73,45 +66,17 @@ MainWindow::MainWindow(QWidget* parent)
     m_imageView->setContextMenuPolicy(Qt::CustomContextMenu);
     m_imageView->setImageVisible(false);
 
-    // Item page: the source buttons, the page label and the thumbnails.
-    m_thumbPage = new QWidget(this);
-    auto* thumbLayout = new QVBoxLayout(m_thumbPage);
-    auto* options = new QHBoxLayout;
-    m_optionGroup = new QButtonGroup(this);
-    const QString optionTexts[] = {tr("RAW Files"), tr("Images / Clips"), tr("SSD/SD-Card")};
-    for (int i = 0; i < 3; ++i) {
-        QPushButton* b = barButton(optionTexts[i], m_thumbPage);
-        b->setCheckable(true);
-        m_optionGroup->addButton(b, i);
-        options->addWidget(b);
-    }
-    m_cardButton = qobject_cast<QPushButton*>(m_optionGroup->button(2));
-    m_cardButton->setObjectName(QStringLiteral("cardButton"));
-    m_cardButton->setVisible(false);
-    QPushButton* preferences = barButton(tr("Preferences"), m_thumbPage);
-    connect(preferences, &QPushButton::clicked, this, [this] { OnOpenFolder(4); });
-    options->addWidget(preferences);
-    options->addStretch(1);
-    m_listLabel = new QLabel(m_thumbPage);
-    m_listLabel->setObjectName(QStringLiteral("listLabel"));
-    options->addWidget(m_listLabel);
-    thumbLayout->addLayout(options);
-    connect(m_optionGroup, &QButtonGroup::idClicked, this, &MainWindow::OnOpenFolder);
-    m_itemList = new QListWidget(m_thumbPage);
-    m_itemList->setViewMode(QListView::IconMode);
-    m_itemList->setResizeMode(QListView::Adjust);
-    m_itemList->setMovement(QListView::Static);
-    m_itemList->setIconSize(app() ? app()->widgetSize(15) : QSize(128, 80));
-    m_itemList->setGridSize(app() ? app()->widgetSize(16) + QSize(24, 24) : QSize(160, 148));
-    m_itemList->setWordWrap(true);
-    m_itemList->setContextMenuPolicy(Qt::CustomContextMenu);
-    thumbLayout->addWidget(m_itemList, 1);
-    connect(m_itemList, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { OnOpenFile(item->data(Qt::UserRole).toInt()); });
+    // Item page: the source options, the tiles and the page label.
+    m_thumbView = new sarnik::QCntThumbView(this);
+    m_itemList = m_thumbView->list();
+    m_listLabel = m_thumbView->statusLabel();
+    connect(m_thumbView->options(), &sarnik::QOptWidget::optionSelected, this,
+            &MainWindow::OnOpenFolder);
+    connect(m_thumbView, &sarnik::QCntThumbView::selectItem, this, &MainWindow::OnOpenFile);
     connect(m_itemList, &QWidget::customContextMenuRequested, this, &MainWindow::showItemMenu);
 
     m_viewStack = new QStackedWidget(this);
-    m_viewStack->addWidget(m_thumbPage);
+    m_viewStack->addWidget(m_thumbView);
     m_viewStack->addWidget(m_imageView);
 
     auto* layout = new QVBoxLayout(this);
@@ -402,7 +367,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 void MainWindow::ShowMainWindow()
 {
     OnRefreshOptionsList();
-    if (QAbstractButton* raw = m_optionGroup->button(0)) raw->setChecked(true);
+    m_thumbView->options()->setOption(0);
     setWindowOpacity(1.0);
     bool opened = false;
     if (app() && !app()->commandLineFile().isEmpty()) {

@@ -34,6 +34,7 @@ struct ImageFrameInfo;
 class ParametersDlg;
 namespace sarnik {
 class QBottomBar;
+class QCntThumbView;
 class QSysBtnToolbar;
 class QTopBar;
 } // namespace sarnik
@@ -161,6 +162,7 @@ private:
     ParametersDlg* m_parametersDlg = nullptr;
     sarnik::QTopBar* m_topBar = nullptr;
     sarnik::QBottomBar* m_bars = nullptr;
+    sarnik::QCntThumbView* m_thumbView = nullptr;
     QString m_cardVolume; // the storage card's volume (its mount point), found with the card
 
 protected:
@@ -221,9 +223,6 @@ private:
     int m_paceCount = 0;
 
     QStackedWidget* m_viewStack = nullptr;
-    QWidget* m_thumbPage = nullptr;
-    QButtonGroup* m_optionGroup = nullptr;
-    QPushButton* m_cardButton = nullptr;
     QLabel* m_listLabel = nullptr;
     QListWidget* m_itemList = nullptr;
     QImageViewWidget* m_imageView = nullptr;

@@ -5,6 +5,8 @@
 #include "ConvertOptions.h"
 #include "InfoDlg.h"
 #include "QSKApplication.h"
+#include "SaveHelpers.h"
+#include "SarnikThumbView.h"
 #include "SettingsDlg.h"
 #include "SarnikMessages.h"
 #include "ThumbnailFile.h"
@@ -96,7 +98,7 @@ void MainWindow::OnBrowse()
     if (m_viewMode == 0) {
         // A recording's own folder was picked: list its siblings instead.
         const QDir dir(folder);
-        if (!dir.entryList({QStringLiteral("*.raw")}, QDir::Files).isEmpty() &&
+        if (countMatchingFiles(folder, QStringLiteral("*.raw")) &&
             dir.exists(QStringLiteral("rawfile.xml"))) {
             QDir parent(folder);
             if (parent.cdUp()) folder = parent.absolutePath();
@@ -124,8 +126,7 @@ void MainWindow::OnRefreshOptionsList()
         m_cardState = isSdCardModel(d->modelCode) ? 1 : 2;
     }
     QCoreApplication::processEvents();
-    m_cardButton->setVisible(m_cardState != 0);
-    m_cardButton->setText(m_cardState == 2 ? tr("SSD") : tr("SSD/SD-Card"));
+    m_thumbView->options()->setCardButton(m_cardState != 0, m_cardState == 2);
     setPageButtons(0, true, false);
     QApplication::restoreOverrideCursor();
 }
@@ -309,9 +310,7 @@ void MainWindow::fillItemList(int first)
         }
         bool generated = false;
         const QImage thumb = itemThumbnail(source, generated);
-        auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(thumb)), caption);
-        item->setData(Qt::UserRole, source);
-        m_itemList->addItem(item);
+        m_thumbView->addItem(QPixmap::fromImage(thumb), caption, source);
         anyGenerated = anyGenerated || generated;
         if (anyGenerated && (n + 1) % 4 == 0) QCoreApplication::processEvents();
     }

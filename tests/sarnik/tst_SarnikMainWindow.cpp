@@ -98,7 +98,7 @@ int rawFrameStep(const QImage& a, const QImage& b)
 QListWidgetItem* itemWithText(QListWidget* list, const QString& part)
 {
     for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text().contains(part)) return list->item(i);
+        if (list->item(i)->toolTip().contains(part)) return list->item(i);
     return nullptr;
 }
 
@@ -242,7 +242,7 @@ void TestSarnikMainWindow::itemsListedAndOpened()
     QCOMPARE(w->itemList()->count(), 1); // the recording's thumb.tif is not listed
     QListWidgetItem* seq = itemWithText(w->itemList(), "Run");
     QVERIFY(seq);
-    QVERIFY(seq->text().startsWith("clips\n"));
+    QVERIFY(seq->toolTip().startsWith("clips\n"));
     w->OnOpenFile(seq->data(Qt::UserRole).toInt());
     QCOMPARE(w->page(), 1);
     QCOMPARE(w->frameCount(), kSeqFrames);
@@ -557,7 +557,7 @@ void TestSarnikMainWindow::cardSegments()
     w->OnOpenFolder(2);
     QCOMPARE(w->viewMode(), 2);
     QCOMPARE(w->itemCount(), 2);
-    QCOMPARE(w->itemList()->item(1)->text(), QString("Segment 2"));
+    QCOMPARE(w->itemList()->item(1)->toolTip(), QString("Segment 2"));
     w->OnOpenFile(1);
     QCOMPARE(w->page(), 1);
     QCOMPARE(w->frameCount(), 10);

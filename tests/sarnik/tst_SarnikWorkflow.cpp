@@ -206,7 +206,7 @@ std::unique_ptr<MainWindow> TestSarnikWorkflow::openRecording(const QString& nam
     w->show();
     w->ShowMainWindow();
     for (int i = 0; i < w->itemList()->count(); ++i)
-        if (w->itemList()->item(i)->text().startsWith(name)) {
+        if (w->itemList()->item(i)->toolTip().startsWith(name)) {
             w->OnOpenFile(w->itemList()->item(i)->data(Qt::UserRole).toInt());
             break;
         }
@@ -487,7 +487,7 @@ void TestSarnikWorkflow::deleteSequence()
     w->OnOpenFolder(1);
     QListWidgetItem* item = nullptr;
     for (int i = 0; i < w->itemList()->count(); ++i)
-        if (w->itemList()->item(i)->text().startsWith("clips")) item = w->itemList()->item(i);
+        if (w->itemList()->item(i)->toolTip().startsWith("clips")) item = w->itemList()->item(i);
     QVERIFY(item);
     const int before = w->itemCount();
     m_answer = QMessageBox::Yes;
