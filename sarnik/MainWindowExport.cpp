@@ -194,8 +194,9 @@ MainWindow::RunOutcome MainWindow::writeFrames(const ConvertOptions& o, const QS
     const uint32_t format = uint32_t(o.format);
     const QString ext = extensionOf(o.format);
     const bool movie = ChvGetFormatCaps(format, CHV_CAP_FILE_PER_FRAME) != -2;
-    // The prefix names files in the folder: it never becomes a path of its own.
-    const QString typed = ExportText::fromField(o.prefix, sizeof o.prefix);
+    // The prefix (macros expanded) names files in the folder: it never becomes
+    // a path of its own.
+    const QString typed = app()->overlayMacros.expand(ExportText::fromField(o.prefix, sizeof o.prefix));
     const QString prefix = typed.isEmpty() ? QString() : CamDevice::safeFolderComponent(typed);
     uint32_t palette[256];
     makeGreyPalette(palette, 256);
@@ -340,7 +341,9 @@ void MainWindow::convertRawSequence(const ConvertOptions& o, int indexBase)
     const uint32_t format = uint32_t(o.format);
     if (ChvGetFormatCaps(format, CHV_CAP_LIMITED_8_24) != 0) depth = source <= 16 ? 8 : 24;
 
-    writeSequenceConfig(folder, prefix.isEmpty() ? prefix : CamDevice::safeFolderComponent(prefix),
+    const QString expanded = app()->overlayMacros.expand(prefix);
+    writeSequenceConfig(folder,
+                        expanded.isEmpty() ? expanded : CamDevice::safeFolderComponent(expanded),
                         int(cam->frameRate()), int(cam->parameter(ZQP_EXPOSURE) / 1000));
 
     const bool mosaic = ChvGetFormatCaps(format, CHV_CAP_STORES_COLOUR) == 0;

@@ -4,6 +4,7 @@
 // settings store, its translation and style sheet, the recording named on
 // the command line and the sizes every Sarnik widget lays itself out with.
 
+#include "OverlayMacroList.h"
 #include "TimeStampSettings.h"
 #include "WidgetSizeTable.h"
 
@@ -56,6 +57,7 @@ public:
     bool playbackLoop = false;
     double pixelRatio = 1.0;
     TimeStampSettings timeStamp;
+    OverlayMacroList overlayMacros;
 
 private:
     QString m_downloadFolder;

@@ -1,6 +1,7 @@
 // The small routines of the save and delete paths: region copies, the grey
 // palette, removing a recording's folder without reaching past it.
 
+#include "OverlayMacroList.h"
 #include "SaveHelpers.h"
 
 #include <QtTest>
@@ -20,6 +21,7 @@ private slots:
     void removeStaysInsideFolder();
     void removeReportsWhatStayed();
     void matchingFiles();
+    void macrosExpand();
 };
 
 void TestSaveHelpers::regionOfTwelveBitFrame()
@@ -105,6 +107,22 @@ void TestSaveHelpers::matchingFiles()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.close();
     QVERIFY(countMatchingFiles(root.path(), "*.raw"));
+}
+
+void TestSaveHelpers::macrosExpand()
+{
+    OverlayMacroList m;
+    QCOMPARE(m.macros().size(), OverlayMacroList::FixedCount + OverlayMacroList::UserCount);
+    QCOMPARE(m.fixedFields()[2].label, QString("Camera"));
+    QCOMPARE(m.userValues()[3].label, QString("Value 4"));
+    m.setFixedValue(0, "2026-12-17");
+    m.setFixedValue(2, "cam");
+    m.setUserValue(0, "run");
+    QCOMPARE(m.expand("$(C)_$(D)_$(X)$(Y)"), QString("cam_2026-12-17_run"));
+    m.resetValues();
+    QCOMPARE(m.expand("$(X)-$(C)"), QString("-cam"));
+    QCOMPARE(OverlayMacroList::infoFieldName(8), QString("File Type"));
+    QCOMPARE(OverlayMacroList::infoFieldName(9), QString());
 }
 
 QTEST_GUILESS_MAIN(TestSaveHelpers)
