@@ -16,6 +16,7 @@
 #include "SaveHelpers.h"
 #include "SaveImgDlg.h"
 #include "ThumbnailFile.h"
+#include "QImageViewWidget.h"
 #include "QRoiFrame.h"
 
 #include "../camera/CamDeviceProbe.h"
@@ -39,10 +40,11 @@ namespace {
 
 constexpr int kW = 256, kH = 64, kFrames = 8;
 
-void recordAndSave(const QString& stem)
+void recordAndSave(const QString& stem, bool colour = false)
 {
-    SimSession sim("[Camera1]\nModel=27\nColor=0\nWidth=256\nHeight=64\nDepth=8\nMaxFps=100000\n"
-                   "MemoryMB=64\nSerial=501\n");
+    SimSession sim(QByteArray("[Camera1]\nModel=27\nColor=") + (colour ? "1" : "0") +
+                   "\nWidth=256\nHeight=64\nDepth=" + (colour ? "24" : "8") +
+                   "\nMaxFps=100000\nMemoryMB=64\nSerial=501\n");
     CamDeviceProbe cam;
     QCOMPARE(cam.openId(1), 0);
     cam.setParameter(ZQP_PERIOD, 20000);
@@ -111,6 +113,7 @@ private slots:
     void systemBarIds_data();
     void systemBarIds();
     void parametersReachCamera();
+    void whiteBalancePickOnImage();
     void thumbnailTrueColours();
     void emptySourceClearsCaption();
     void screenshots();
@@ -602,6 +605,37 @@ void TestSarnikWorkflow::parametersReachCamera()
     QVERIFY(dialog->isVisible() && !w->zoomControl()->isVisible());
     w->OnImageProcessing();
     QVERIFY(!dialog->isVisible());
+    w->close();
+}
+
+void TestSarnikWorkflow::whiteBalancePickOnImage()
+{
+    // White balance is a colour recording's.
+    QTemporaryDir root;
+    recordAndSave(root.path() + "/colour/ImgA", true);
+    app()->setDownloadFolder(root.path());
+    CamDevice::setDataFolder(root.path());
+    auto w = openRecording("colour");
+    QCOMPARE(w->page(), 1);
+    w->resize(1280, 900);
+    w->OnImageProcessing();
+    ParametersDlg* dialog = w->parametersDialog();
+    CamDevice* cam = w->cameraManager().camera(0);
+    emit dialog->imgConfig(0, 14, 100); // hue, kept through the pick
+    emit dialog->imgConfig(0, 23, 70000);
+    auto* target = dialog->findChild<QPushButton*>("btnWBToggle");
+    target->click();
+    QVERIFY(dialog->isWBTargetOn());
+    // The press on the picture is the pick; the dialog stays.
+    QWidget* picture = w->imageView()->imageWidget();
+    QTest::mouseClick(picture, Qt::LeftButton, Qt::NoModifier, picture->rect().center());
+    QVERIFY(dialog->isVisible());
+    // A successful pick restores hue and saturation and sets the gains it measured.
+    QCOMPARE(cam->parameter(ZQP_HUE), 100u);
+    QCOMPARE(cam->parameter(ZQP_SATURATION), cam->parameterDefault(ZQP_SATURATION));
+    for (uint32_t id : {ZQP_WB_11, ZQP_WB_22, ZQP_WB_33})
+        QVERIFY(cam->parameter(id) > 0 && cam->parameter(id) != 70000u);
+    QTRY_VERIFY(!dialog->isWBTargetOn());
     w->close();
 }
 
