@@ -153,6 +153,7 @@ private:
     RunOutcome writeFrames(const ConvertOptions& options, const QString& folder,
                            ImageFrameInfo& info, int count, const QString& progressFormat,
                            const std::function<const uint8_t*(int)>& frameAt);
+    void reportRun(RunOutcome outcome, int doneMessage);
     bool deleteSequenceFiles(int index);
     void createParametersDialog();
     void hideParametersDialog();

@@ -63,6 +63,49 @@ uint32_t sampleCount(uint64_t pixels, int depth)
     return uint32_t(depth <= 16 ? pixels : 3 * pixels);
 }
 
+// What the writers of both sources share: the descriptor handed with every
+// frame and the buffers for converted frames and cut-out regions.
+struct FrameSetup
+{
+    ImageFrameInfo info;
+    std::vector<uint8_t> converted; // frames read at another depth
+    std::vector<uint8_t> cut;       // the region, when smaller than the image
+    bool region = false;
+    int bpp = 1;
+
+    FrameSetup(const ConvertOptions& o, int width, int height, int source, int depth,
+               uint32_t modelCode, uint32_t serial, bool mosaic, uint32_t phase, uint32_t sequence)
+    {
+        bpp = regionBytesPerPixel(depth);
+        const uint64_t pixels = uint64_t(width) * uint64_t(height);
+        if (depth != source) converted.assign(pixels * uint64_t(bpp), 0);
+        const RoiSelection& r = o.roi;
+        region = r.roiWidth != width || r.roiHeight != height;
+        if (region) cut.assign(uint64_t(r.roiWidth) * uint64_t(r.roiHeight) * uint64_t(bpp), 0);
+        std::memset(&info, 0, sizeof info);
+        info.size = sizeof info;
+        info.width = uint32_t(r.roiWidth);
+        info.height = uint32_t(r.roiHeight);
+        info.bitDepth = uint32_t(depth);
+        info.layout = depth <= 16 ? 1 : 2;
+        info.fps = float(o.fps);
+        info.modelCode = modelCode;
+        info.serialNumber = serial;
+        info.monoOutput = mosaic ? 1 : 0;
+        info.modelClass = mosaic ? phase : 0;
+        info.sequenceSource = sequence;
+    }
+
+    // The frame as written: cut to the region where there is one.
+    const uint8_t* place(const ConvertOptions& o, int width, int depth, const uint8_t* frame)
+    {
+        if (!region) return frame;
+        const RoiSelection& r = o.roi;
+        copyRegion(r.roiX, r.roiY, r.roiWidth, r.roiHeight, width, depth, frame, cut.data());
+        return cut.data();
+    }
+};
+
 } // namespace
 
 sarnik::QSysBtnToolbar* MainWindow::systemBar() const
@@ -170,7 +213,8 @@ QString MainWindow::prepareOutputFolder(const ConvertOptions& o)
     const QString standard = exportDefaultFolder();
     QString folder;
     if (chosen.isEmpty() || QDir::cleanPath(chosen) == QDir::cleanPath(standard)) {
-        QString name = QStringLiteral("%1 (%2)").arg(dateTimeText(), extensionOf(o.format).toUpper());
+        QString name =
+            QStringLiteral("%1 (%2)").arg(dateTimeText(), extensionOf(o.format).toUpper());
         if (m_viewMode == 2) name = QStringLiteral("%1 - %2").arg(m_currentItem + 1).arg(name);
         folder = standard + QLatin1Char('/') + name;
         app()->setSaveFolder(QString());
@@ -196,7 +240,8 @@ MainWindow::RunOutcome MainWindow::writeFrames(const ConvertOptions& o, const QS
     const bool movie = ChvGetFormatCaps(format, CHV_CAP_FILE_PER_FRAME) != -2;
     // The prefix (macros expanded) names files in the folder: it never becomes
     // a path of its own.
-    const QString typed = app()->overlayMacros.expand(ExportText::fromField(o.prefix, sizeof o.prefix));
+    const QString typed =
+        app()->overlayMacros.expand(ExportText::fromField(o.prefix, sizeof o.prefix));
     const QString prefix = typed.isEmpty() ? QString() : CamDevice::safeFolderComponent(typed);
     uint32_t palette[256];
     makeGreyPalette(palette, 256);
@@ -245,8 +290,8 @@ MainWindow::RunOutcome MainWindow::writeFrames(const ConvertOptions& o, const QS
             if (showMessage(this, 6, 0x102) == QMessageBox::Yes) {
                 outcome = RunOutcome::Aborted;
                 // A movie ends on the frame shown when the user stopped it.
-                if (movie && ChvWriteFrame(handle, uint32_t(j + 1), uint32_t(j + 2),
-                                           chvInfo(&info), palette, 0, frame) != 0)
+                if (movie && ChvWriteFrame(handle, uint32_t(j + 1), uint32_t(j + 2), chvInfo(&info),
+                                           palette, 0, frame) != 0)
                     outcome = RunOutcome::WriteError;
                 break;
             }
@@ -258,6 +303,17 @@ MainWindow::RunOutcome MainWindow::writeFrames(const ConvertOptions& o, const QS
     return outcome;
 }
 
+void MainWindow::reportRun(RunOutcome outcome, int doneMessage)
+{
+    if (outcome == RunOutcome::WriteError)
+        showMessage(this, 5, 1);
+    else if (outcome == RunOutcome::Aborted)
+        showMessage(this, 2, 1);
+    else
+        showMessage(this, doneMessage, 4);
+    m_topBar->endProgress();
+}
+
 void MainWindow::saveImageSequence(const ConvertOptions& o, int indexBase)
 {
     const QString folder = prepareOutputFolder(o);
@@ -267,59 +323,36 @@ void MainWindow::saveImageSequence(const ConvertOptions& o, int indexBase)
     int depth = o.outputDepth;
     if (ChvGetFormatCaps(uint32_t(o.format), CHV_CAP_LIMITED_8_24) != 0)
         depth = source <= 16 ? 8 : 24;
-    const int bpp = regionBytesPerPixel(depth);
     const uint64_t pixels = uint64_t(width) * uint64_t(height);
-    std::vector<uint8_t> converted;
-    if (depth != source) converted.assign(pixels * uint64_t(bpp), 0);
-    const RoiSelection& r = o.roi;
-    const bool region = r.roiWidth != width || r.roiHeight != height;
-    std::vector<uint8_t> cut;
-    if (region) cut.assign(uint64_t(r.roiWidth) * uint64_t(r.roiHeight) * uint64_t(bpp), 0);
-
-    ImageFrameInfo info;
-    std::memset(&info, 0, sizeof info);
-    info.size = sizeof info;
-    info.width = uint32_t(r.roiWidth);
-    info.height = uint32_t(r.roiHeight);
-    info.bitDepth = uint32_t(depth);
-    info.layout = depth <= 16 ? 1 : 2;
-    info.fps = float(o.fps);
-    info.modelCode = m_sequenceReader.modelCode();
-    info.serialNumber = m_sequenceReader.serialNumber();
-    info.monoOutput = ChvGetFormatCaps(uint32_t(o.format), CHV_CAP_STORES_COLOUR) == 0 ? 1 : 0;
-    info.modelClass = info.monoOutput ? uint32_t(m_sequenceReader.filterPhase()) : 0;
-    info.sequenceSource = 1;
+    FrameSetup setup(o, width, height, source, depth, m_sequenceReader.modelCode(),
+                     m_sequenceReader.serialNumber(),
+                     ChvGetFormatCaps(uint32_t(o.format), CHV_CAP_STORES_COLOUR) == 0,
+                     uint32_t(m_sequenceReader.filterPhase()), 1);
+    std::vector<uint8_t>& converted = setup.converted;
 
     const int count = o.lastFrame - o.firstFrame + 1;
-    const uint64_t needed = pixels * uint64_t(bpp);
-    const RunOutcome outcome = writeFrames(
-        o, folder, info, count, tr("Saving image %v of %m (%p%)"), [&](int j) -> const uint8_t* {
-            const int index = o.firstFrame + indexBase + j;
-            const uint8_t* frame = nullptr;
-            // A frame that cannot be read is not written as whatever the
-            // buffer held before: the run stops as a failed conversion.
-            if (!converted.empty()) {
-                if (m_sequenceReader.readFrame8(index, converted.data(), source, depth,
-                                                int(sampleCount(pixels, depth))) != 0)
-                    return nullptr;
-                frame = converted.data();
-            } else {
-                if (m_sequenceReader.readFrame(index) != 0 ||
-                    uint64_t(m_sequenceReader.frameSize()) < needed)
-                    return nullptr;
-                frame = m_sequenceReader.frameBuffer();
-            }
-            if (!region) return frame;
-            copyRegion(r.roiX, r.roiY, r.roiWidth, r.roiHeight, width, depth, frame, cut.data());
-            return cut.data();
-        });
-    if (outcome == RunOutcome::WriteError)
-        showMessage(this, 5, 1);
-    else if (outcome == RunOutcome::Aborted)
-        showMessage(this, 2, 1);
-    else
-        showMessage(this, 13, 4);
-    m_topBar->endProgress();
+    const uint64_t needed = pixels * uint64_t(setup.bpp);
+    const RunOutcome outcome =
+        writeFrames(o, folder, setup.info, count, tr("Saving image %v of %m (%p%)"),
+                    [&](int j) -> const uint8_t* {
+                        const int index = o.firstFrame + indexBase + j;
+                        const uint8_t* frame = nullptr;
+                        // A frame that cannot be read is not written as whatever the
+                        // buffer held before: the run stops as a failed conversion.
+                        if (!converted.empty()) {
+                            if (m_sequenceReader.readFrame8(index, converted.data(), source, depth,
+                                                            int(sampleCount(pixels, depth))) != 0)
+                                return nullptr;
+                            frame = converted.data();
+                        } else {
+                            if (m_sequenceReader.readFrame(index) != 0 ||
+                                uint64_t(m_sequenceReader.frameSize()) < needed)
+                                return nullptr;
+                            frame = m_sequenceReader.frameBuffer();
+                        }
+                        return setup.place(o, width, depth, frame);
+                    });
+    reportRun(outcome, 13);
 }
 
 void MainWindow::convertRawSequence(const ConvertOptions& o, int indexBase)
@@ -357,74 +390,49 @@ void MainWindow::convertRawSequence(const ConvertOptions& o, int indexBase)
             samples /= 3;
         }
     }
-    const int bpp = regionBytesPerPixel(depth);
-    std::vector<uint8_t> converted;
-    if (depth != source) converted.assign(pixels * uint64_t(bpp), 0);
-    const RoiSelection& r = o.roi;
-    const bool region = r.roiWidth != width || r.roiHeight != height;
-    std::vector<uint8_t> cut;
-    if (region) cut.assign(uint64_t(r.roiWidth) * uint64_t(r.roiHeight) * uint64_t(bpp), 0);
+    FrameSetup setup(o, width, height, source, depth, cam->descriptor().modelCode,
+                     cam->descriptor().serial, mosaic, cam->modelClass(), 0);
+    std::vector<uint8_t>& converted = setup.converted;
     std::vector<uint8_t> stamped;
-
-    ImageFrameInfo info;
-    std::memset(&info, 0, sizeof info);
-    info.size = sizeof info;
-    info.width = uint32_t(r.roiWidth);
-    info.height = uint32_t(r.roiHeight);
-    info.bitDepth = uint32_t(depth);
-    info.layout = depth <= 16 ? 1 : 2;
-    info.fps = float(o.fps);
-    info.modelCode = cam->descriptor().modelCode;
-    info.serialNumber = cam->descriptor().serial;
-    info.monoOutput = mosaic ? 1 : 0;
-    info.modelClass = mosaic ? cam->modelClass() : 0;
-    info.sequenceSource = 0;
 
     const bool stamp = app()->timeStamp.enabled() && o.printTimeStamp;
     const int frames = qMax(1, m_frameCount);
-    const uint64_t needed = pixels * uint64_t(bpp);
+    const uint64_t needed = pixels * uint64_t(setup.bpp);
     const bool single = m_cameraManager.cameraCount() == 1;
     const int count = o.lastFrame - o.firstFrame + 1;
-    const RunOutcome outcome = writeFrames(
-        o, folder, info, count, tr("Converting frame %v of %m (%p%)"),
-        [&](int i) -> const uint8_t* {
-            const int index = o.firstFrame + indexBase + i;
-            const uint32_t position = uint32_t((index + m_ringOffset) % frames);
-            const uint8_t* frame = nullptr;
-            if (!converted.empty()) {
-                if (m_cameraManager.readFrame8(position, converted.data(), source, depth,
-                                               samples) != 0)
-                    return nullptr;
-                frame = converted.data();
-            } else {
-                if (m_cameraManager.readFrame(position) != 0) return nullptr;
-                if (single && cam->rawBufferBytes() < needed) return nullptr;
-                frame = m_cameraManager.rawBuffer();
-            }
-            if (region) {
-                copyRegion(r.roiX, r.roiY, r.roiWidth, r.roiHeight, width, depth, frame, cut.data());
-                frame = cut.data();
-            }
-            if (stamp) {
-                prepareTimeStampFrame(cam, index);
-                // The stamp goes on a copy; the camera's buffer stays as read.
-                const uint64_t bytes = uint64_t(r.roiWidth) * uint64_t(r.roiHeight) * uint64_t(bpp);
-                stamped.assign(frame, frame + bytes);
-                TimeStampBurnIn::burnIn(app()->timeStamp, stamped.data(), r.roiWidth, r.roiHeight,
-                                        depth);
-                frame = stamped.data();
-            }
-            return frame;
-        });
+    const RunOutcome outcome =
+        writeFrames(o, folder, setup.info, count, tr("Converting frame %v of %m (%p%)"),
+                    [&](int i) -> const uint8_t* {
+                        const int index = o.firstFrame + indexBase + i;
+                        const uint32_t position = uint32_t((index + m_ringOffset) % frames);
+                        const uint8_t* frame = nullptr;
+                        if (!converted.empty()) {
+                            if (m_cameraManager.readFrame8(position, converted.data(), source,
+                                                           depth, samples) != 0)
+                                return nullptr;
+                            frame = converted.data();
+                        } else {
+                            if (m_cameraManager.readFrame(position) != 0) return nullptr;
+                            if (single && cam->rawBufferBytes() < needed) return nullptr;
+                            frame = m_cameraManager.rawBuffer();
+                        }
+                        frame = setup.place(o, width, depth, frame);
+                        if (stamp) {
+                            prepareTimeStampFrame(cam, index);
+                            // The stamp goes on a copy; the camera's buffer stays as read.
+                            const RoiSelection& r = o.roi;
+                            const uint64_t bytes =
+                                uint64_t(r.roiWidth) * uint64_t(r.roiHeight) * uint64_t(setup.bpp);
+                            stamped.assign(frame, frame + bytes);
+                            TimeStampBurnIn::burnIn(app()->timeStamp, stamped.data(), r.roiWidth,
+                                                    r.roiHeight, depth);
+                            frame = stamped.data();
+                        }
+                        return frame;
+                    });
     if (mosaic) m_cameraManager.setMonoOutput(false);
     m_cameraManager.setHalfResolution(halfBefore);
-    if (outcome == RunOutcome::WriteError)
-        showMessage(this, 5, 1);
-    else if (outcome == RunOutcome::Aborted)
-        showMessage(this, 2, 1);
-    else
-        showMessage(this, m_viewMode == 2 ? 15 : 11, 4);
-    m_topBar->endProgress();
+    reportRun(outcome, m_viewMode == 2 ? 15 : 11);
 }
 
 void MainWindow::prepareTimeStampFrame(CamDevice* camera, int index)
@@ -465,9 +473,7 @@ void MainWindow::OnBatchConversion()
     hooks.message = [](QWidget* parent, int id, int flags) {
         return showMessage(parent, id, flags);
     };
-    hooks.initTimeStampFields = [this](CamDevice* camera) {
-        initTimeStampFields(camera, nullptr);
-    };
+    hooks.initTimeStampFields = [this](CamDevice* camera) { initTimeStampFields(camera, nullptr); };
     hooks.prepareTimeStampFrame = [this](CamDevice* camera, uint32_t frame) {
         prepareTimeStampFrame(camera, int(frame));
     };
@@ -562,9 +568,13 @@ void MainWindow::refreshAfterDelete()
 void MainWindow::OnSDDuplicate()
 {
     if (m_busy || !app() || m_cardState == 0) return;
-    const QString target = QFileDialog::getSaveFileName(
-        this, tr("Duplicate SD-Card"), app()->downloadFolder(),
-        tr("Binary Files (*.bin)") + QStringLiteral(";;") + tr("Data Files (*.dat)"));
+    QFileDialog choose(this, tr("Duplicate SD-Card"), app()->downloadFolder());
+    choose.setAcceptMode(QFileDialog::AcceptSave);
+    choose.setFileMode(QFileDialog::AnyFile);
+    choose.setNameFilters({tr("Binary Files (*.bin)"), tr("Data Files (*.dat)")});
+    if (SarnikDialogs::exec(choose) != QDialog::Accepted || choose.selectedFiles().isEmpty())
+        return;
+    const QString target = choose.selectedFiles().first();
     if (target.isEmpty()) return;
     if (m_cardVolume.isEmpty()) {
         showMessage(this, 18, 1);

@@ -6,6 +6,7 @@
 #include "InfoDlg.h"
 #include "QSKApplication.h"
 #include "SaveHelpers.h"
+#include "SarnikBars.h"
 #include "SarnikThumbView.h"
 #include "SettingsDlg.h"
 #include "SarnikMessages.h"
@@ -153,9 +154,7 @@ void MainWindow::OnRefreshItemsList()
             m_order = count == 1 ? QVector<int>{0} : QVector<int>{};
         }
     } else if (m_viewMode == 2) {
-        auto* wait = new QLabel(SarnikMessages::text(22), this);
-        wait->setAlignment(Qt::AlignCenter);
-        wait->setGeometry(rect().center().x() - 128, rect().center().y() - 48, 256, 96);
+        auto* wait = new sarnik::QWarningLabel(SarnikMessages::text(22), this);
         wait->show();
         QCoreApplication::processEvents();
         if (m_cameraManager.enumerateCameras(SarnikCameraMgr::kCards) > 0 &&

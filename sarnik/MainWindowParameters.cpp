@@ -19,9 +19,25 @@ QSKApplication* app()
 }
 
 // The seven image parameters codes 0 and 1 set together.
-const uint32_t kImageParameters[] = {ZQP_SHARPEN, ZQP_SHARPEN_THR, ZQP_BRIGHTNESS, ZQP_CONTRAST,
+const uint32_t kImageParameters[] = {ZQP_SHARPEN,   ZQP_SHARPEN_THR, ZQP_BRIGHTNESS, ZQP_CONTRAST,
                                      ZQP_GAUSS_FLT, ZQP_HUE,         ZQP_SATURATION};
 const uint32_t kGammaParameters[] = {ZQP_GAMMA1, ZQP_GAMMA, ZQP_GAMMA_LEVEL1, ZQP_GAMMA_LEVEL};
+
+struct SingleValue
+{
+    int code;
+    uint32_t id;
+    bool allCameras; // every open camera, or the view's camera
+};
+
+const SingleValue kSingleValues[] = {
+    {10, ZQP_SHARPEN, true},       {11, ZQP_SHARPEN_THR, true},   {12, ZQP_BRIGHTNESS, true},
+    {13, ZQP_CONTRAST, true},      {14, ZQP_HUE, true},           {15, ZQP_SATURATION, true},
+    {16, ZQP_GAUSS_FLT, true},     {17, ZQP_GAMMA1, false},       {18, ZQP_GAMMA_LEVEL1, false},
+    {19, ZQP_GAMMA, false},        {20, ZQP_GAMMA_LEVEL, false},  {23, ZQP_WB_11, false},
+    {24, ZQP_WB_22, false},        {25, ZQP_WB_33, false},        {29, ZQP_PAINT_GAIN_R, false},
+    {30, ZQP_PAINT_GAIN_G, false}, {31, ZQP_PAINT_GAIN_B, false}, {32, ZQP_PAINT_OFFS_R, false},
+    {33, ZQP_PAINT_OFFS_G, false}, {34, ZQP_PAINT_OFFS_B, false}};
 
 } // namespace
 
@@ -99,25 +115,13 @@ void MainWindow::SelectImgParameter(int view, int parameter, int value)
         for (uint32_t id : kGammaParameters)
             one(id, cam->parameterDefault(id));
         break;
-    case 10: all(ZQP_SHARPEN, uint32_t(value)); commitAll = true; break;
-    case 11: all(ZQP_SHARPEN_THR, uint32_t(value)); commitAll = true; break;
-    case 12: all(ZQP_BRIGHTNESS, uint32_t(value)); commitAll = true; break;
-    case 13: all(ZQP_CONTRAST, uint32_t(value)); commitAll = true; break;
-    case 14: all(ZQP_HUE, uint32_t(value)); commitAll = true; break;
-    case 15: all(ZQP_SATURATION, uint32_t(value)); commitAll = true; break;
-    case 16: all(ZQP_GAUSS_FLT, uint32_t(value)); commitAll = true; break;
-    case 17: one(ZQP_GAMMA1, uint32_t(value)); break;
-    case 18: one(ZQP_GAMMA_LEVEL1, uint32_t(value)); break;
-    case 19: one(ZQP_GAMMA, uint32_t(value)); break;
-    case 20: one(ZQP_GAMMA_LEVEL, uint32_t(value)); break;
-    case 21: m_cameraManager.setLut(value, view); break;
+    case 21:
+        m_cameraManager.setLut(value, view);
+        break;
     case 22:
         m_cameraManager.setPixelGainAll(value);
         commitAll = true;
         break;
-    case 23: one(ZQP_WB_11, uint32_t(value)); break;
-    case 24: one(ZQP_WB_22, uint32_t(value)); break;
-    case 25: one(ZQP_WB_33, uint32_t(value)); break;
     case 26:
         for (uint32_t id = ZQP_WB_11; id <= ZQP_WB_33; ++id)
             one(id, (id == ZQP_WB_11 || id == ZQP_WB_22 || id == ZQP_WB_33) ? 65536u : 0u);
@@ -126,13 +130,9 @@ void MainWindow::SelectImgParameter(int view, int parameter, int value)
         // Only the pointer changes while the user picks a white point.
         setCursor(value ? Qt::CrossCursor : Qt::ArrowCursor);
         return;
-    case 28: m_cameraManager.setComposerMode(value); break;
-    case 29: one(ZQP_PAINT_GAIN_R, uint32_t(value)); break;
-    case 30: one(ZQP_PAINT_GAIN_G, uint32_t(value)); break;
-    case 31: one(ZQP_PAINT_GAIN_B, uint32_t(value)); break;
-    case 32: one(ZQP_PAINT_OFFS_R, uint32_t(value)); break;
-    case 33: one(ZQP_PAINT_OFFS_G, uint32_t(value)); break;
-    case 34: one(ZQP_PAINT_OFFS_B, uint32_t(value)); break;
+    case 28:
+        m_cameraManager.setComposerMode(value);
+        break;
     case 35:
         for (uint32_t id : {ZQP_PAINT_OFFS_R, ZQP_PAINT_OFFS_G, ZQP_PAINT_OFFS_B})
             one(id, uint32_t(value));
@@ -146,6 +146,15 @@ void MainWindow::SelectImgParameter(int view, int parameter, int value)
             one(id, 250);
         break;
     default:
+        // Codes that write one parameter with the value.
+        for (const SingleValue& single : kSingleValues)
+            if (single.code == parameter) {
+                if (single.allCameras)
+                    all(single.id, uint32_t(value));
+                else
+                    one(single.id, uint32_t(value));
+                commitAll = single.allCameras;
+            }
         break;
     }
     if (commitAll)
@@ -212,8 +221,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 void MainWindow::mousePressEvent(QMouseEvent* event)
 {
     // While a white point is picked the dialog stays; only the pop-ups go.
-    const bool picking = m_parametersDlg && m_parametersDlg->isVisible() &&
-                         m_parametersDlg->isWBTargetOn();
+    const bool picking =
+        m_parametersDlg && m_parametersDlg->isVisible() && m_parametersDlg->isWBTargetOn();
     hidePopups(!picking);
     QWidget::mousePressEvent(event);
 }

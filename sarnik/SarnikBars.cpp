@@ -2,7 +2,7 @@
 
 #include "QPlaybackSlider.h"
 #include "QPushButtonNF.h"
-#include "QSKApplication.h"
+#include "SarnikSizes.h"
 
 #include <QHBoxLayout>
 #include <QProgressBar>
@@ -11,34 +11,6 @@
 namespace sarnik {
 
 namespace {
-
-QSKApplication* app()
-{
-    return QSKApplication::instance();
-}
-
-int scaled(int v)
-{
-    return app() ? app()->scaled(v) : v;
-}
-
-QSize sizeOf(int kind, QSize fallback)
-{
-    return app() ? app()->widgetSize(kind) : fallback;
-}
-
-int marginOf(int kind = 0)
-{
-    return app() ? app()->margin(kind) : (kind == 6 ? 6 : 4);
-}
-
-QString imageStyle(const QString& icon)
-{
-    return QStringLiteral("QPushButton { border-image: url(:/res/%1.png); } QPushButton:hover { "
-                          "background-color: #595959; } QPushButton:pressed { background-color: "
-                          "#4A4949; }")
-        .arg(icon);
-}
 
 // Layouts are rebuilt per page; the old one goes, the widgets stay.
 void dropLayout(QWidget* w)
@@ -64,8 +36,7 @@ QTopBar::QTopBar(QWidget* parent) : QLabel(parent)
     m_browse->setMaximumSize(button);
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("statusLabel"));
-    m_status->setStyleSheet(
-        QStringLiteral("background: transparent; color: #aaa; border: none;"));
+    m_status->setStyleSheet(QStringLiteral("background: transparent; color: #aaa; border: none;"));
     m_status->setAlignment(Qt::AlignCenter);
     m_status->setMinimumSize(scaled(128), button.height());
     m_status->setMaximumHeight(button.height());
@@ -155,12 +126,17 @@ struct ButtonSpec
     const char* name;
 };
 
-const ButtonSpec kCommandSpecs[QSysBtnToolbar::CommandCount] = {
-    {"left", "pageLeft"},        {"right", "pageRight"},       {"refresh", "refreshButton"},
-    {"batch", "batchButton"},    {"save", "saveButton"},       {"zoom", "zoomButton"},
-    {"config", "configButton"},  {"timestamp", "timeStampButton"},
-    {"sd-dupl", "cardDuplicateButton"},
-    {"pb_speed", "speedButton"}, {"pb_zero", "zeroButton"}};
+const ButtonSpec kCommandSpecs[QSysBtnToolbar::CommandCount] = {{"left", "pageLeft"},
+                                                                {"right", "pageRight"},
+                                                                {"refresh", "refreshButton"},
+                                                                {"batch", "batchButton"},
+                                                                {"save", "saveButton"},
+                                                                {"zoom", "zoomButton"},
+                                                                {"config", "configButton"},
+                                                                {"timestamp", "timeStampButton"},
+                                                                {"sd-dupl", "cardDuplicateButton"},
+                                                                {"pb_speed", "speedButton"},
+                                                                {"pb_zero", "zeroButton"}};
 
 const ButtonSpec kPlaybackSpecs[QSysBtnToolbar::PlaybackCount] = {
     {"pb_first", "firstButton"}, {"pb_prev", "previousButton"}, {"pb_rew", "rewindButton"},
@@ -180,7 +156,7 @@ QSysBtnToolbar::QSysBtnToolbar(QWidget* parent) : QLabel(parent)
         b->setObjectName(QLatin1String(spec.name));
         b->setMinimumSize(button);
         b->setMaximumSize(button);
-        b->setStyleSheet(imageStyle(QLatin1String(spec.icon)));
+        b->setStyleSheet(imageButtonStyle(QLatin1String(spec.icon)));
         b->hide();
         return b;
     };
@@ -189,9 +165,10 @@ QSysBtnToolbar::QSysBtnToolbar(QWidget* parent) : QLabel(parent)
         connect(m_commands[i], &QPushButton::clicked, this, [this, i] { emit buttonClicked(i); });
     }
     const int barFont = app() ? app()->barFontSize : 11;
-    m_commands[Speed]->setStyleSheet(imageStyle(QStringLiteral("pb_speed")) +
-                                     QStringLiteral("QPushButton { font-weight:bold; }") +
-                                     QStringLiteral("QPushButton { font-size:%1pt; }").arg(barFont));
+    m_commands[Speed]->setStyleSheet(
+        imageButtonStyle(QStringLiteral("pb_speed")) +
+        QStringLiteral("QPushButton { font-weight:bold; }") +
+        QStringLiteral("QPushButton { font-size:%1pt; }").arg(barFont));
     for (int i = 0; i < PlaybackCount; ++i) {
         m_playback[i] = make(kPlaybackSpecs[i]);
         connect(m_playback[i], &QPushButton::clicked, this, [this, i] { emit playbackEvent(i); });
@@ -300,16 +277,15 @@ void QSysBtnToolbar::setSpeedText(int fps)
 void QSysBtnToolbar::setToolTips()
 {
     const QString commands[CommandCount] = {
-        tr("Go to left"),     tr("Go to right"),     tr("Refresh"),
-        tr("Batch Conversion"), tr("Convert"),       tr("Zoom Selection"),
-        tr("Processing menu"), tr("Time Stamp"),     tr("Duplicate SD-Card"),
-        tr("Playback Speed"), tr("Set zero position")};
+        tr("Go to left"),       tr("Go to right"),      tr("Refresh"),
+        tr("Batch Conversion"), tr("Convert"),          tr("Zoom Selection"),
+        tr("Processing menu"),  tr("Time Stamp"),       tr("Duplicate SD-Card"),
+        tr("Playback Speed"),   tr("Set zero position")};
     for (int i = 0; i < CommandCount; ++i)
         m_commands[i]->setToolTip(commands[i]);
-    const QString playback[PlaybackCount] = {tr("First image"),   tr("Previous image"),
-                                             tr("Rewind"),        tr("Playback Stop"),
-                                             tr("Forward"),       tr("Next image"),
-                                             tr("Last image")};
+    const QString playback[PlaybackCount] = {
+        tr("First image"), tr("Previous image"), tr("Rewind"),    tr("Playback Stop"),
+        tr("Forward"),     tr("Next image"),     tr("Last image")};
     for (int i = 0; i < PlaybackCount; ++i)
         m_playback[i]->setToolTip(playback[i]);
     m_loopButton->setToolTip(tr("Direct/Loop Playback"));
@@ -330,8 +306,8 @@ QBottomBar::QBottomBar(QWidget* parent) : QLabel(parent)
 
 int QBottomBar::fullHeight() const
 {
-    return sizeOf(6, QSize(256, 44)).height() + 2 * marginOf(6) + sizeOf(5, QSize(64, 64)).height() +
-           2 * marginOf();
+    return sizeOf(6, QSize(256, 44)).height() + 2 * marginOf(6) +
+           sizeOf(5, QSize(64, 64)).height() + 2 * marginOf();
 }
 
 void QBottomBar::setPage(int page, int viewMode, bool cardDuplicate)
@@ -357,8 +333,9 @@ void QBottomBar::setPage(int page, int viewMode, bool cardDuplicate)
 
 QWarningLabel::QWarningLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
 {
-    setStyleSheet(QStringLiteral("QLabel { color:#fff; font-weight:bold; border: 2px solid #FFAA34; "
-                                 "background: transparent; text-align: center center; }"));
+    setStyleSheet(
+        QStringLiteral("QLabel { color:#fff; font-weight:bold; border: 2px solid #FFAA34; "
+                       "background: transparent; text-align: center center; }"));
     setAlignment(Qt::AlignCenter);
     const QSize box = sizeOf(18, QSize(256, 96));
     if (parent) {

@@ -1,6 +1,6 @@
 #include "SarnikThumbView.h"
 
-#include "QSKApplication.h"
+#include "SarnikSizes.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -13,29 +13,11 @@ namespace sarnik {
 
 namespace {
 
-QSKApplication* app()
-{
-    return QSKApplication::instance();
-}
-
-int scaled(int v)
-{
-    return app() ? app()->scaled(v) : v;
-}
-
-QSize sizeOf(int kind, QSize fallback)
-{
-    return app() ? app()->widgetSize(kind) : fallback;
-}
-
 QString optionStyle(const QString& image)
 {
     // The chosen source stays marked, so the page says what it lists.
-    return QStringLiteral("QPushButton { border-image: url(:/res/%1.png); } QPushButton:hover { "
-                          "background-color: #595959; } QPushButton:pressed { background-color: "
-                          "#4A4949; } QPushButton:checked { background-color: #4A4949; "
-                          "color: #FFAA34; }")
-        .arg(image);
+    return imageButtonStyle(image) +
+           QStringLiteral(" QPushButton:checked { background-color: #4A4949; color: #FFAA34; }");
 }
 
 } // namespace
@@ -48,8 +30,8 @@ QOptWidget::QOptWidget(QWidget* parent) : QWidget(parent)
     auto* column = new QVBoxLayout(this);
     column->setSpacing(10);
     column->setContentsMargins(10, 10, 10, 10);
-    const QString texts[5] = {tr("RAW Files"), tr("Images / Clips"), tr("SSD/SD-Card"), tr("Camera"),
-                              tr("Preferences")};
+    const QString texts[5] = {tr("RAW Files"), tr("Images / Clips"), tr("SSD/SD-Card"),
+                              tr("Camera"), tr("Preferences")};
     const char* const images[5] = {"raw", "image", "sd", "cam", "sys"};
     const char* const names[5] = {"rawButton", "imagesButton", "cardButton", "cameraButton",
                                   "preferencesButton"};
@@ -61,8 +43,9 @@ QOptWidget::QOptWidget(QWidget* parent) : QWidget(parent)
         b->setCheckable(i < 4);
         b->setStyleSheet(optionStyle(QLatin1String(images[i])));
         m_buttons[i] = b;
-        if (i == 4) column->addSpacerItem(new QSpacerItem(20, 257, QSizePolicy::Minimum,
-                                                          QSizePolicy::Expanding));
+        if (i == 4)
+            column->addSpacerItem(
+                new QSpacerItem(20, 257, QSizePolicy::Minimum, QSizePolicy::Expanding));
         column->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, i] {
             if (i < 4) setOption(i);
@@ -179,13 +162,13 @@ QCntThumbView::QCntThumbView(QWidget* parent) : QWidget(parent)
     m_list->setDragDropMode(QAbstractItemView::NoDragDrop);
     m_list->setResizeMode(QListView::Adjust);
     m_list->setUniformItemSizes(true);
-    const int optionsWidth = sizeOf(14, QSize(128, 128)).width() + 2 * (app() ? app()->margin(6) : 6);
+    const int optionsWidth = sizeOf(14, QSize(128, 128)).width() + 2 * marginOf(6);
     m_list->setMinimumSize(minimum.width() - optionsWidth,
                            minimum.height() - sizeOf(2, QSize(80, 20)).height());
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("listLabel"));
-    m_status->setStyleSheet(QStringLiteral(
-        "background: transparent; color: #fff; font-weight: bold; border: none;"));
+    m_status->setStyleSheet(
+        QStringLiteral("background: transparent; color: #fff; font-weight: bold; border: none;"));
     m_status->setAlignment(Qt::AlignCenter);
     m_status->setMinimumSize(scaled(128), sizeOf(2, QSize(80, 20)).height());
     m_status->setMaximumHeight(sizeOf(2, QSize(80, 20)).height());

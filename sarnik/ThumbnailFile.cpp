@@ -60,8 +60,8 @@ bool saveThumbnailFile(const QString& path, const QImage& image)
     // full disk leaves the old one whole. The name keeps the extension the
     // library goes by.
     const QFileInfo target(path);
-    const QString partial = target.absolutePath() + QStringLiteral("/.") + target.completeBaseName() +
-                            QStringLiteral(".part.") + target.suffix();
+    const QString partial = target.absolutePath() + QStringLiteral("/.") +
+                            target.completeBaseName() + QStringLiteral(".part.") + target.suffix();
     if (!writeWithLibrary(partial, image)) {
         QFile::remove(partial);
         return false;

@@ -5,8 +5,8 @@
 
 #include "RawBatchWnd.h"
 
-#include "../camera/CamDeviceProbe.h"
 #include "../fenwarp/SimSession.h"
+#include "SarnikRecordings.h"
 #include "Chartvel.h"
 #include "MessageDlg.h"
 #include "SarnikCameraMgr.h"
@@ -27,23 +27,6 @@ constexpr uint32_t kW = 64, kH = 48, kFrames = 6;
 
 const QByteArray kCamera = "[Camera1]\nModel=27\nColor=0\nWidth=64\nHeight=48\nDepth=8\n"
                            "MaxFps=100000\nMemoryMB=64\nSerial=501\n";
-
-void recordAndSave(const QString& stem, uint32_t frames)
-{
-    CamDeviceProbe cam;
-    QCOMPARE(cam.openId(1), 0);
-    cam.setParameter(ZQP_PERIOD, 20000);
-    cam.setParameter(ZQP_REC_MODE, 0);
-    cam.setParameter(ZQP_FRAMES, frames);
-    cam.setParameter(ZQP_PRE_TRIG, 0);
-    QCOMPARE(cam.refreshSettings(), 0);
-    QCOMPARE(cam.startRecording(cam.banks.bankStart[0], frames, 0, nullptr, 1, nullptr), 0);
-    QCOMPARE(cam.waitUntilIdle(3000), 1);
-    QVERIFY(QDir().mkpath(QFileInfo(stem).path()));
-    const uint64_t start = cam.banks.bankStart[0];
-    for (uint32_t i = 0; i < frames; ++i)
-        QCOMPARE(cam.saveToFile(stem, uint32_t(start), uint32_t(start >> 32), i, i, frames), 0);
-}
 
 ConvertOptions options(int format, const char* prefix)
 {
@@ -82,8 +65,8 @@ class BatchFixture
 public:
     BatchFixture() : sim(kCamera)
     {
-        recordAndSave(data.path() + "/shot1/ImgA", kFrames);
-        recordAndSave(data.path() + "/shot2/ImgA", kFrames);
+        recordRawRecording(data.path() + "/shot1/ImgA", kFrames);
+        recordRawRecording(data.path() + "/shot2/ImgA", kFrames);
         CamDevice::setDataFolder(data.path());
         rows = mgr.enumerateCameras(SarnikCameraMgr::kRawRecordings);
         MessageDlg::setAnswerer([this](const MessageRequest& r) {
@@ -353,22 +336,7 @@ void TestRawBatchWnd::closeRefusedWhileConverting()
 void TestRawBatchWnd::storageCardSegments()
 {
     SimSession sim(kCamera + "SsdMB=64\nCardInReader=1\nFirmware=220\n");
-    const uint64_t length = 10ull * kW * kH;
-    {
-        CamDeviceProbe cam;
-        QCOMPARE(cam.openId(1), 0);
-        for (uint64_t slot : {0, 1, 2}) {
-            cam.setParameter(ZQP_PERIOD, 20000);
-            cam.setParameter(ZQP_REC_MODE, 0);
-            cam.setParameter(ZQP_FRAMES, 4);
-            cam.setParameter(ZQP_PRE_TRIG, 0);
-            QCOMPARE(cam.refreshSettings(), 0);
-            QCOMPARE(cam.startRecording(cam.banks.bankStart[0], 4, 0, nullptr, 1, nullptr), 0);
-            QCOMPARE(cam.waitUntilIdle(3000), 1);
-            QCOMPARE(cam.saveToSsd(slot * length, cam.banks.bankStart[0], 0, 3, nullptr, nullptr),
-                     0);
-        }
-    }
+    storeCardRecordings(3, 4, 10ull * kW * kH);
     SarnikCameraMgr mgr;
     QCOMPARE(mgr.enumerateCameras(SarnikCameraMgr::kCards), 1);
     QCOMPARE(mgr.openCamera(0), 0);

@@ -19,11 +19,12 @@
 #include "QImageViewWidget.h"
 #include "QRoiFrame.h"
 
-#include "../camera/CamDeviceProbe.h"
 #include "../fenwarp/SimSession.h"
+#include "SarnikRecordings.h"
 #include "Chartvel.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -45,19 +46,7 @@ void recordAndSave(const QString& stem, bool colour = false)
     SimSession sim(QByteArray("[Camera1]\nModel=27\nColor=") + (colour ? "1" : "0") +
                    "\nWidth=256\nHeight=64\nDepth=" + (colour ? "24" : "8") +
                    "\nMaxFps=100000\nMemoryMB=64\nSerial=501\n");
-    CamDeviceProbe cam;
-    QCOMPARE(cam.openId(1), 0);
-    cam.setParameter(ZQP_PERIOD, 20000);
-    cam.setParameter(ZQP_REC_MODE, 0);
-    cam.setParameter(ZQP_FRAMES, kFrames);
-    cam.setParameter(ZQP_PRE_TRIG, 0);
-    QCOMPARE(cam.refreshSettings(), 0);
-    QCOMPARE(cam.startRecording(cam.banks.bankStart[0], kFrames, 0, nullptr, 1, nullptr), 0);
-    QCOMPARE(cam.waitUntilIdle(3000), 1);
-    QVERIFY(QDir().mkpath(QFileInfo(stem).path()));
-    const uint64_t start = cam.banks.bankStart[0];
-    for (uint32_t i = 0; i < uint32_t(kFrames); ++i)
-        QCOMPARE(cam.saveToFile(stem, uint32_t(start), uint32_t(start >> 32), i, i, kFrames), 0);
+    recordRawRecording(stem, kFrames);
 }
 
 QByteArray fileFrame(const QString& path, uint32_t frame = 0, QSize* size = nullptr)
@@ -106,10 +95,14 @@ private slots:
     void saveThroughDialog();
     void saveRegionOfInterest();
     void abortedMovieEndsOnShownFrame();
+    void saveCardSegment();
+    void duplicateCardWithoutDisk();
     void batchOfTwoRecordings();
     void deleteRecording_data();
     void deleteRecording();
     void deleteSequence();
+    void savedMovieListedAndDeleted_data();
+    void savedMovieListedAndDeleted();
     void systemBarIds_data();
     void systemBarIds();
     void parametersReachCamera();
@@ -199,6 +192,7 @@ void TestSarnikWorkflow::cleanup()
 
 void TestSarnikWorkflow::expectMessages(const QList<int>& ids)
 {
+    if (m_messages != ids) qWarning() << "messages" << m_messages;
     QCOMPARE(m_messages, ids);
     m_messages.clear();
 }
@@ -284,9 +278,9 @@ void TestSarnikWorkflow::saveThroughDialog()
         QVERIFY(QFileInfo::exists(target + "/Image.xml")); // the side file
         if (!toolAvailable("ffprobe")) QSKIP("no ffprobe");
         QProcess p;
-        p.start("ffprobe", {"-v", "error", "-count_frames", "-select_streams", "v:0",
-                            "-show_entries", "stream=nb_read_frames,r_frame_rate,width,height",
-                            "-of", "csv=p=0", movie});
+        p.start("ffprobe",
+                {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                 "stream=nb_read_frames,r_frame_rate,width,height", "-of", "csv=p=0", movie});
         QVERIFY(p.waitForFinished(20000));
         QCOMPARE(QString(p.readAllStandardOutput()).trimmed(), QString("256,64,24/1,8"));
         // A lossy movie still shows each frame's number in its picture.
@@ -331,8 +325,8 @@ void TestSarnikWorkflow::saveRegionOfInterest()
     const QRect region(8, 6, 64, 20);
     m_fill = [this, region](QDialog& d) {
         if (auto* roi = qobject_cast<RoiEditDlg*>(&d)) {
-            roi->roiFrame()->setRoiInImage(region.x(), region.y(), region.width(),
-                                           region.height(), kW, kH);
+            roi->roiFrame()->setRoiInImage(region.x(), region.y(), region.width(), region.height(),
+                                           kW, kH);
             RoiSelection got{};
             roi->getRoi(&got);
             QCOMPARE(QRect(got.roiX, got.roiY, got.roiWidth, got.roiHeight), region);
@@ -387,6 +381,71 @@ void TestSarnikWorkflow::abortedMovieEndsOnShownFrame()
     QCOMPARE(ChvGetFrameCount(QFile::encodeName(target + "/Image.avi").constData(), &frames), 0);
     QCOMPARE(frames, 4u);
     QVERIFY(!progress->isVisible());
+    w->close();
+}
+
+void TestSarnikWorkflow::saveCardSegment()
+{
+    SimSession sim("[Camera1]\nModel=27\nColor=0\nWidth=256\nHeight=64\nDepth=8\nMaxFps=100000\n"
+                   "MemoryMB=64\nSerial=601\nSsdMB=64\nCardInReader=1\nFirmware=220\n");
+    storeCardRecordings(2, 10, 10ull * kW * kH);
+    QTemporaryDir download;
+    app()->setDownloadFolder(download.path());
+    auto w = std::make_unique<MainWindow>();
+    w->show();
+    w->ShowMainWindow();
+    w->OnOpenFolder(2);
+    QCOMPARE(w->itemCount(), 2);
+    // No batch on the card's list; duplication only for SD cards, this is an SSD.
+    QVERIFY(!w->systemBar()->commandButton(sarnik::QSysBtnToolbar::Batch)->isVisible());
+    QVERIFY(!w->systemBar()->commandButton(sarnik::QSysBtnToolbar::CardDuplicate)->isVisible());
+    w->OnOpenFile(1);
+    QCOMPARE(w->frameCount(), 10);
+    m_fill = [](QDialog& d) { d.findChild<QPushButton*>("btnSave")->click(); };
+    w->OnSaveDialog();
+    expectMessages({15});
+    // No folder chosen: a new one named for the segment, the time and the type.
+    QDirIterator it(download.path(), {"2 - * (TIF)"}, QDir::Dirs, QDirIterator::Subdirectories);
+    QVERIFY(it.hasNext());
+    const QString folder = it.next();
+    QVERIFY(app()->saveFolder().isEmpty());
+    const QStringList files = QDir(folder).entryList({"*.tif"}, QDir::Files, QDir::Name);
+    QCOMPARE(files.size(), 10);
+    const QByteArray first = fileFrame(folder + "/" + files[0]);
+    for (int n = 1; n < 10; ++n)
+        QCOMPARE(frameStep(first, fileFrame(folder + "/" + files[n]), 20 * kW + 10), 4 * n);
+    w->close();
+}
+
+// An SD card in a reader offers its duplication on the list page. A card
+// whose volume has no disk of its own (here: no block device at all) is an
+// unreadable card, and nothing is written.
+void TestSarnikWorkflow::duplicateCardWithoutDisk()
+{
+    SimSession sim("[Camera1]\nModel=37\nColor=0\nWidth=256\nHeight=64\nDepth=8\nMaxFps=100000\n"
+                   "MemoryMB=64\nSerial=602\nSsdMB=64\nCardInReader=1\nFirmware=220\n");
+    auto w = std::make_unique<MainWindow>();
+    w->show();
+    w->ShowMainWindow();
+    QPushButton* duplicate = w->systemBar()->commandButton(sarnik::QSysBtnToolbar::CardDuplicate);
+    QVERIFY(duplicate->isVisible());
+    const QString image = m_out.path() + "/card.bin";
+    m_fill = [image](QDialog& d) {
+        auto* files = qobject_cast<QFileDialog*>(&d);
+        QVERIFY(files);
+        QCOMPARE(files->nameFilters(), QStringList({"Binary Files (*.bin)", "Data Files (*.dat)"}));
+        files->selectFile(image);
+        d.accept(); // as "Save" does, through the dialog's own checks
+    };
+    duplicate->click();
+    QCOMPARE(m_dialogs, QStringList{"QFileDialog"});
+    expectMessages({18});
+    QVERIFY(!QFileInfo::exists(image));
+    QVERIFY(!w->topBar()->progressBar()->isVisible());
+    // Cancelled: nothing happens.
+    m_fill = nullptr;
+    duplicate->click();
+    QCOMPARE(m_messages, QList<int>());
     w->close();
 }
 
@@ -503,6 +562,52 @@ void TestSarnikWorkflow::deleteSequence()
     w->close();
 }
 
+void TestSarnikWorkflow::savedMovieListedAndDeleted_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::newRow("mp4") << int(CHV_FMT_MP4);
+    QTest::newRow("wmv") << int(CHV_FMT_WMV);
+    QTest::newRow("mov") << int(CHV_FMT_MOV);
+}
+
+void TestSarnikWorkflow::savedMovieListedAndDeleted()
+{
+    QFETCH(int, format);
+    char ext[128] = {};
+    ChvGetExtension(uint32_t(format), ext);
+    const QString folder = m_data.path() + "/movies";
+    app()->setSaveFolder(folder);
+    app()->fileType = format;
+    {
+        auto w = openRecording("shot1");
+        m_fill = [](QDialog& d) { d.findChild<QPushButton*>("btnSave")->click(); };
+        w->OnSaveDialog();
+        expectMessages({11});
+        w->close();
+    }
+    const QString movie = folder + "/Image." + ext;
+    QVERIFY(QFileInfo::exists(movie));
+    auto w = std::make_unique<MainWindow>();
+    w->show();
+    w->ShowMainWindow();
+    w->OnOpenFolder(1);
+    QListWidgetItem* item = nullptr;
+    for (int i = 0; i < w->itemList()->count(); ++i)
+        if (w->itemList()->item(i)->toolTip() == QString("movies\nImage.") + ext)
+            item = w->itemList()->item(i);
+    QVERIFY2(item, ext);
+    w->OnOpenFile(item->data(Qt::UserRole).toInt());
+    QCOMPARE(w->frameCount(), kFrames);
+    w->GotoLeft();
+    const int before = w->itemCount();
+    m_answer = QMessageBox::Yes;
+    QVERIFY(w->deleteItem(item->data(Qt::UserRole).toInt()));
+    expectMessages(before == 1 ? QList<int>{8, 0} : QList<int>{8}); // 0: nothing left to list
+    QVERIFY(!QFileInfo::exists(movie));
+    QVERIFY(QDir(folder).removeRecursively());
+    w->close();
+}
+
 void TestSarnikWorkflow::systemBarIds_data()
 {
     QTest::addColumn<int>("id");
@@ -548,16 +653,35 @@ void TestSarnikWorkflow::systemBarIds()
     const int items = w->itemList()->count();
     button->click();
     switch (id) {
-    case 0: QCOMPARE(w->page(), 0); break;
-    case 2: QCOMPARE(w->itemList()->count(), items); break;
-    case 3: QCOMPARE(m_dialogs, QStringList{"RawBatchWnd"}); break;
-    case 4: QCOMPARE(m_dialogs, QStringList{"SaveImgDlg"}); break;
-    case 5: QVERIFY(w->zoomControl()->isVisible()); break;
-    case 6: QVERIFY(w->parametersDialog()->isVisible()); break;
-    case 7: QCOMPARE(m_dialogs, QStringList{"TimeStampDlg"}); break;
-    case 9: QVERIFY(w->speedControl()->isVisible()); break;
-    case 10: expectMessages({24}); break;
-    default: QFAIL("an id without a check");
+    case 0:
+        QCOMPARE(w->page(), 0);
+        break;
+    case 2:
+        QCOMPARE(w->itemList()->count(), items);
+        break;
+    case 3:
+        QCOMPARE(m_dialogs, QStringList{"RawBatchWnd"});
+        break;
+    case 4:
+        QCOMPARE(m_dialogs, QStringList{"SaveImgDlg"});
+        break;
+    case 5:
+        QVERIFY(w->zoomControl()->isVisible());
+        break;
+    case 6:
+        QVERIFY(w->parametersDialog()->isVisible());
+        break;
+    case 7:
+        QCOMPARE(m_dialogs, QStringList{"TimeStampDlg"});
+        break;
+    case 9:
+        QVERIFY(w->speedControl()->isVisible());
+        break;
+    case 10:
+        expectMessages({24});
+        break;
+    default:
+        QFAIL("an id without a check");
     }
     w->close();
 }
