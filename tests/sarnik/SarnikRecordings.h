@@ -1,14 +1,16 @@
 #pragma once
-// Recordings the Sarnik tests make with the simulated SDK: raw recordings
-// saved frame by frame as a download does, and recordings stored on a card.
+// Recordings the Sarnik tests make with the simulated SDK (raw recordings
+// saved frame by frame as a download does, recordings stored on a card), and
+// frames read back from written files.
 
 #include "../camera/CamDeviceProbe.h"
+#include "Chartvel.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QtTest>
 
-// Records frames on camera 1 of the running session (free-running, no
+// Records frames on a camera of the running session (free-running, no
 // pre-trigger) and leaves them in the camera's first bank.
 inline void recordFrames(CamDeviceProbe& cam, uint32_t frames)
 {
@@ -21,11 +23,12 @@ inline void recordFrames(CamDeviceProbe& cam, uint32_t frames)
     QCOMPARE(cam.waitUntilIdle(3000), 1);
 }
 
-// A raw recording of frames frames whose stem (folder and file stem) is given.
-inline void recordRawRecording(const QString& stem, uint32_t frames)
+// A raw recording of frames frames on camera id whose stem (folder and file
+// stem) is given.
+inline void recordRawRecording(const QString& stem, uint32_t frames, uint32_t id = 1)
 {
     CamDeviceProbe cam;
-    QCOMPARE(cam.openId(1), 0);
+    QCOMPARE(cam.openId(id), 0);
     recordFrames(cam, frames);
     QVERIFY(QDir().mkpath(QFileInfo(stem).path()));
     const uint64_t start = cam.banks.bankStart[0];
@@ -45,4 +48,19 @@ inline void storeCardRecordings(int count, uint32_t frames, uint64_t slotBytes)
                                nullptr, nullptr),
                  0);
     }
+}
+
+// Frame `frame` of a written file as the image file library reads it; the
+// picture's size in *size when asked.
+inline QByteArray fileFrame(const QString& path, uint32_t frame = 0, QSize* size = nullptr)
+{
+    ChvFileInfo info{};
+    if (ChvGetFileInfo(QFile::encodeName(path).constData(), &info) != 0) return {};
+    if (size) *size = QSize(int(info.width), int(info.height));
+    const uint32_t row = info.width * uint32_t(chvBytesPerPixel(info.bitDepth));
+    QByteArray pixels(int(row * info.height), 0);
+    if (ChvReadImageFile(QFile::encodeName(path).constData(), frame, row, info.height,
+                         pixels.data(), 0) != 0)
+        return {};
+    return pixels;
 }

@@ -37,18 +37,6 @@ ConvertOptions options(int format, const char* prefix)
     return o;
 }
 
-QByteArray fileFrame(const QString& path, uint32_t frame)
-{
-    ChvFileInfo info{};
-    if (ChvGetFileInfo(QFile::encodeName(path).constData(), &info) != 0) return {};
-    const uint32_t row = info.width * uint32_t(chvBytesPerPixel(info.bitDepth));
-    QByteArray pixels(int(row * info.height), 0);
-    if (ChvReadImageFile(QFile::encodeName(path).constData(), frame, row, info.height,
-                         pixels.data(), 0) != 0)
-        return {};
-    return pixels;
-}
-
 uint32_t frameCount(const QString& path)
 {
     uint32_t n = 0;

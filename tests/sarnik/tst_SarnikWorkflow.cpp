@@ -49,19 +49,6 @@ void recordAndSave(const QString& stem, bool colour = false)
     recordRawRecording(stem, kFrames);
 }
 
-QByteArray fileFrame(const QString& path, uint32_t frame = 0, QSize* size = nullptr)
-{
-    ChvFileInfo info{};
-    if (ChvGetFileInfo(QFile::encodeName(path).constData(), &info) != 0) return {};
-    if (size) *size = QSize(int(info.width), int(info.height));
-    const uint32_t row = info.width * uint32_t(chvBytesPerPixel(info.bitDepth));
-    QByteArray pixels(int(row * info.height), 0);
-    if (ChvReadImageFile(QFile::encodeName(path).constData(), frame, row, info.height,
-                         pixels.data(), 0) != 0)
-        return {};
-    return pixels;
-}
-
 // The simulated frames rise by 4 per frame number below the id row.
 int frameStep(const QByteArray& a, const QByteArray& b, int at)
 {
