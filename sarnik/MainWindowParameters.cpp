@@ -8,6 +8,7 @@
 #include "QSKApplication.h"
 #include "SarnikDialogs.h"
 #include "TimeStampDlg.h"
+#include "WidgetSizeTable.h"
 
 #include <QMouseEvent>
 
@@ -231,7 +232,12 @@ void MainWindow::OnTimeStamp()
 {
     if (m_busy || !app()) return;
     hidePopups(true);
+    // The shared dialog lays itself out with the sizes of the program it was
+    // drawn for; Sarnik's own table numbers its sizes differently.
+    const WidgetSizeTable* own = &WidgetSizeTable::current();
+    WidgetSizeTable::install(&WidgetSizeTable::trelvan());
     TimeStampDlg dialog(app()->timeStamp, this);
+    WidgetSizeTable::install(own);
     app()->scaleDialog(&dialog);
     if (SarnikDialogs::exec(dialog) != QDialog::Accepted) return;
     app()->timeStamp = dialog.timeStampSettings();
