@@ -27,6 +27,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QProgressBar>
@@ -88,6 +89,7 @@ private slots:
     void deleteRecording_data();
     void deleteRecording();
     void deleteSequence();
+    void itemMenuOnTile();
     void savedMovieListedAndDeleted_data();
     void savedMovieListedAndDeleted();
     void systemBarIds_data();
@@ -546,6 +548,38 @@ void TestSarnikWorkflow::deleteSequence()
     QCOMPARE(QDir(folder).entryList({"*.tif"}, QDir::Files), QStringList());
     QVERIFY(stranger.exists()); // only the sequence's own files go
     QVERIFY(QDir(folder).removeRecursively());
+    w->close();
+}
+
+void TestSarnikWorkflow::itemMenuOnTile()
+{
+    auto w = std::make_unique<MainWindow>();
+    w->resize(1280, 900);
+    w->show();
+    w->ShowMainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QListWidget* list = w->itemList();
+    QWidget* tile = list->itemWidget(list->item(0));
+    QVERIFY(tile);
+    // A right press on the tile's picture asks for the item's menu.
+    const QPoint at = tile->rect().center();
+    QContextMenuEvent press(QContextMenuEvent::Mouse, at, tile->mapToGlobal(at));
+    QApplication::sendEvent(tile, &press);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QStringList texts;
+    QAction* remove = nullptr;
+    for (QAction* a : menu->actions()) {
+        texts << a->text();
+        if (a->text() == "Delete...") remove = a;
+    }
+    QCOMPARE(texts, QStringList({"Open", "Delete...", "Info..."}));
+    QVERIFY(remove->isEnabled());
+    menu->hide();
+    m_answer = QMessageBox::No;
+    remove->trigger();
+    expectMessages({7});
+    QCOMPARE(list->count(), 2);
     w->close();
 }
 
