@@ -165,6 +165,7 @@ private:
     sarnik::QBottomBar* m_bars = nullptr;
     sarnik::QCntThumbView* m_thumbView = nullptr;
     QString m_cardVolume; // the storage card's volume (its mount point), found with the card
+    QString m_offeredFolder; // the output folder the save dialog was given, in full
 
 protected:
     void closeEvent(QCloseEvent* event) override;

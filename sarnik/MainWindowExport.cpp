@@ -138,9 +138,8 @@ void MainWindow::OnSaveDialog()
     o.resetIndexes = 1;
     o.convertClipped = 1;
     o.printTimeStamp = app()->timeStamp.enabled() ? 1 : 0;
-    const QString folder =
-        app()->saveFolder().isEmpty() ? exportDefaultFolder() : app()->saveFolder();
-    ExportText::storeLatin1(o.folder, sizeof o.folder, folder);
+    m_offeredFolder = app()->saveFolder().isEmpty() ? exportDefaultFolder() : app()->saveFolder();
+    ExportText::storeLatin1(o.folder, sizeof o.folder, m_offeredFolder);
 
     int width = 0, height = 0;
     bool honourZero = false;
@@ -209,7 +208,13 @@ QString MainWindow::prepareOutputFolder(const ConvertOptions& o)
 {
     app()->fileType = o.format;
     app()->outputFps = o.fps;
-    const QString chosen = ExportText::fromField(o.folder, sizeof o.folder);
+    QString chosen = ExportText::fromField(o.folder, sizeof o.folder);
+    // The record keeps Latin-1 only: a folder offered and kept as it was is
+    // taken in full, so no other character turns the path into another one.
+    QByteArray offered(sizeof o.folder, 0);
+    ExportText::storeLatin1(offered.data(), offered.size(), m_offeredFolder);
+    if (chosen == ExportText::fromField(offered.constData(), offered.size()))
+        chosen = m_offeredFolder;
     const QString standard = exportDefaultFolder();
     QString folder;
     if (chosen.isEmpty() || QDir::cleanPath(chosen) == QDir::cleanPath(standard)) {

@@ -82,6 +82,7 @@ private slots:
     void saveThroughDialog_data();
     void saveThroughDialog();
     void saveRegionOfInterest();
+    void saveBesideRecordingOfAnyName();
     void abortedMovieEndsOnShownFrame();
     void saveCardSegment();
     void duplicateCardWithoutDisk();
@@ -340,6 +341,27 @@ void TestSarnikWorkflow::saveRegionOfInterest()
             cut += whole.mid(y * kW + region.x(), region.width());
         QVERIFY(written == cut);
     }
+    w->close();
+}
+
+// The options record keeps Latin-1 only; a folder the dialog was offered and
+// left alone is still the folder it names.
+void TestSarnikWorkflow::saveBesideRecordingOfAnyName()
+{
+    QTemporaryDir root;
+    const QString download = root.path() + QString::fromUtf8("/Aufnahmen \u65e5\u672c");
+    recordAndSave(download + "/take/ImgA");
+    app()->setDownloadFolder(download);
+    CamDevice::setDataFolder(download);
+    auto w = openRecording("take");
+    QCOMPARE(w->page(), 1);
+    m_fill = [](QDialog& d) { d.findChild<QPushButton*>("btnSave")->click(); };
+    w->OnSaveDialog();
+    expectMessages({11});
+    const QStringList made = QDir(download + "/take").entryList({"* (TIF)"}, QDir::Dirs);
+    QCOMPARE(made.size(), 1);
+    QCOMPARE(QDir(download + "/take/" + made[0]).entryList({"*.tif"}, QDir::Files).size(), kFrames);
+    QVERIFY(app()->saveFolder().isEmpty());
     w->close();
 }
 
