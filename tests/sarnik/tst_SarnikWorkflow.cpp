@@ -83,6 +83,9 @@ private slots:
     void saveThroughDialog();
     void saveRegionOfInterest();
     void saveBesideRecordingOfAnyName();
+    void stampBurntIntoFrames();
+    void folderThatCannotBeMade();
+    void deepRecordingToJpeg();
     void abortedMovieEndsOnShownFrame();
     void saveCardSegment();
     void duplicateCardWithoutDisk();
@@ -362,6 +365,91 @@ void TestSarnikWorkflow::saveBesideRecordingOfAnyName()
     QCOMPARE(made.size(), 1);
     QCOMPARE(QDir(download + "/take/" + made[0]).entryList({"*.tif"}, QDir::Files).size(), kFrames);
     QVERIFY(app()->saveFolder().isEmpty());
+    w->close();
+}
+
+void TestSarnikWorkflow::stampBurntIntoFrames()
+{
+    TimeStampSettings& stamp = app()->timeStamp;
+    stamp.setEnabled(true);
+    stamp.setFontSize(10);
+    stamp.setBackgroundColorIndex(2);
+    TimeStampField* frameField = stamp.field(TimeStampSettings::FrameIndex);
+    frameField->enabled = 1;
+    frameField->position = 0;
+    const QString target = m_out.path() + "/stamped";
+    app()->setSaveFolder(target);
+    auto w = openRecording("shot1");
+    m_fill = [](QDialog& d) {
+        QVERIFY(d.findChild<QPushButton*>("TStampBtn")->isChecked());
+        d.findChild<QPushButton*>("btnSave")->click();
+    };
+    w->OnSaveDialog();
+    expectMessages({11});
+    frameField->enabled = 0;
+    stamp.setEnabled(false);
+    QByteArray previous;
+    for (int n = 0; n < kFrames; ++n) {
+        const QByteArray written = fileFrame(target + QString::asprintf("/Image%06d.tif", n));
+        const QByteArray plain = cameraFrame("shot1", uint32_t(n));
+        QCOMPARE(written.size(), plain.size());
+        // The stamp sits top left; the rows below it are the frame as read.
+        QVERIFY(written.left(20 * kW) != plain.left(20 * kW));
+        QCOMPARE(written.mid(50 * kW), plain.mid(50 * kW));
+        // Each frame carries its own number.
+        QVERIFY(written.left(20 * kW) != previous.left(20 * kW));
+        previous = written;
+    }
+    w->close();
+}
+
+void TestSarnikWorkflow::folderThatCannotBeMade()
+{
+    app()->setSaveFolder("/proc/no-such-place/out");
+    auto w = openRecording("shot1");
+    m_fill = [](QDialog& d) { d.findChild<QPushButton*>("btnSave")->click(); };
+    w->OnSaveDialog();
+    expectMessages({4});
+    QVERIFY(!w->isBusy());
+    QVERIFY(!w->topBar()->progressBar()->isVisible());
+    w->close();
+}
+
+// A 12-bit recording saved as JPG, which takes 8 bits: the files are 8-bit.
+void TestSarnikWorkflow::deepRecordingToJpeg()
+{
+    QTemporaryDir root;
+    {
+        SimSession sim("[Camera1]\nModel=27\nColor=0\nWidth=256\nHeight=64\nDepth=12\n"
+                       "MaxFps=100000\nMemoryMB=64\nSerial=503\n");
+        recordRawRecording(root.path() + "/deep/ImgA", 4);
+    }
+    app()->setDownloadFolder(root.path());
+    CamDevice::setDataFolder(root.path());
+    const QString target = m_out.path() + "/deep";
+    app()->setSaveFolder(target);
+    app()->fileType = CHV_FMT_JPG;
+    auto w = openRecording("deep");
+    QVERIFY(w->title().contains("12 bit"));
+    m_fill = [](QDialog& d) {
+        auto* depths = d.findChild<QComboBox*>("OutPDList");
+        QCOMPARE(depths->count(), 1);
+        QCOMPARE(depths->currentData().toInt(), 8);
+        d.findChild<QPushButton*>("btnSave")->click();
+    };
+    w->OnSaveDialog();
+    expectMessages({11});
+    QByteArray first;
+    for (int n = 0; n < 4; ++n) {
+        const QString file = target + QString::asprintf("/Image%06d.jpg", n);
+        ChvFileInfo info{};
+        QCOMPARE(ChvGetFileInfo(QFile::encodeName(file).constData(), &info), 0);
+        QCOMPARE(info.bitDepth, 8u);
+        QCOMPARE(QSize(int(info.width), int(info.height)), QSize(kW, kH));
+        const QByteArray pixels = fileFrame(file);
+        if (n == 0) first = pixels;
+        QVERIFY(n == 0 || pixels != first);
+    }
     w->close();
 }
 
