@@ -139,11 +139,18 @@ void MainWindow::buildImageMenu()
 {
     m_imageMenu = new QMenu(this);
     QMenu* zoom = m_imageMenu->addMenu(tr("Zoom"));
+    // A zoom chosen here is none of the pop-up's fixed steps: it shows its
+    // first button (fit) as the one to press to get back.
     for (int percent : {400, 300, 200, 150, 100, 90, 80, 70, 60, 50, 40, 30, 20, 10})
-        zoom->addAction(tr("%1%").arg(percent), this,
-                        [this, percent] { m_imageView->setZoom(percent); });
+        zoom->addAction(tr("%1%").arg(percent), this, [this, percent] {
+            m_imageView->setZoom(percent);
+            m_zoomControl->setZoomIndex(0);
+        });
     m_imageMenu->addAction(tr("Full size"), this, [this] { m_imageView->setZoom(100); });
-    m_imageMenu->addAction(tr("Fit to window"), this, [this] { m_imageView->setZoom(-1); });
+    m_imageMenu->addAction(tr("Fit to window"), this, [this] {
+        m_imageView->setZoom(-1);
+        m_zoomControl->setZoomIndex(0);
+    });
     connect(m_imageView, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& point) { m_imageMenu->popup(m_imageView->mapToGlobal(point)); });
 }
