@@ -7,6 +7,7 @@
 #include "CameraParameters.h"
 #include "CaptureFrameHandOver.h"
 #include "DeviceDlg.h"
+#include "DovrelSimCameras.h"
 #include "MainWindow.h"
 #include "QBtnToolbar.h"
 #include "QDVApplication.h"
@@ -103,22 +104,11 @@ private:
 void tst_DovrelCapture::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    const QString path = m_dir.filePath(QStringLiteral("cameras.ini"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
     // Names in the reverse order of the cameras, to see the dialog sort.
-    file.write("[Camera1]\nModel=30\nInterface=7\nSerial=1203450011\nWidth=256\nHeight=64\nMemoryMB=64\n"
-               "Name=Zeta\n"
+    QVERIFY(useSimulatedCameras(
+        m_dir, "[Camera1]\nModel=30\nInterface=7\nSerial=1203450011\nWidth=256\nHeight=64\nMemoryMB=64\nName=Zeta\n"
                "[Camera2]\nModel=27\nColor=0\nInterface=7\nSerial=1203450012\nWidth=256\nHeight=64\n"
-               "MemoryMB=64\nSyncSource=1\nName=Alpha\n");
-    file.close();
-    qputenv("FENWARP_SIM_CONFIG", QFile::encodeName(path));
-    QMultiCameraMgr::SyncTimings t;
-    t.masterTestMs = 300;
-    t.portSearchMs = 20;
-    t.settleMs = 0;
-    QMultiCameraMgr::setSyncTimings(t);
-    MainWindow::setFrameSettleMs(0);
+               "MemoryMB=64\nSyncSource=1\nName=Alpha\n"));
     MainWindow::setMessageAnswerer([](const QString&, int) { return int(QMessageBox::No); });
     QCOMPARE(dvApp->captureDeviceCount(), 5);
 }

@@ -4,6 +4,7 @@
 
 #include "CamLabel.h"
 #include "CameraParameters.h"
+#include "DovrelSimCameras.h"
 #include "MainWindow.h"
 #include "QBtnToolbar.h"
 #include "QDVApplication.h"
@@ -30,13 +31,8 @@ void tst_DovrelCaptureGL::initTestCase()
 {
     static QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("cameras.ini"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[Camera1]\nModel=30\nInterface=7\nSerial=1203450011\nWidth=256\nHeight=64\nMemoryMB=64\nName=Zeta\n");
-    file.close();
-    qputenv("FENWARP_SIM_CONFIG", QFile::encodeName(path));
-    MainWindow::setFrameSettleMs(0);
+    QVERIFY(useSimulatedCameras(
+        dir, "[Camera1]\nModel=30\nInterface=7\nSerial=1203450011\nWidth=256\nHeight=64\nMemoryMB=64\nName=Zeta\n"));
     MainWindow::setMessageAnswerer([](const QString&, int) { return int(QMessageBox::No); });
     QCOMPARE(dvApp->captureDeviceCount(), 2);
 }
