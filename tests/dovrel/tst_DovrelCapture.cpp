@@ -13,6 +13,7 @@
 #include "QDVApplication.h"
 #include "QLibDevice.h"
 #include "QMultiImageViewWidget.h"
+#include "QResizeLabel.h"
 #include "QYUVDisplayWidget.h"
 #include "VideoCaptureDlg.h"
 
@@ -84,6 +85,7 @@ private slots:
     void captureShowsFrames();
     void tilesAndViewSelection();
     void switchingModes();
+    void windowMovesResizesAndGoesFullScreen();
     void framesOfAnotherShapeAreDropped();
     void startStopWhileFramesArrive();
     void devicesThatDeliverNothing();
@@ -285,6 +287,15 @@ void tst_DovrelCapture::tilesAndViewSelection()
     window->viewButton(0)->click();
     QCOMPARE(window->currentEntry(), 0);
     QCOMPARE(w.cameraManager().currentCamera(), 0);
+
+    // The window has four views: a fifth entry is not taken.
+    CaptureEntry five[5];
+    for (CaptureEntry& e : five)
+        e = window->entry(0);
+    window->setCaptureList(five, 5);
+    QCOMPARE(window->entryCount(), 4);
+    QVERIFY(window->viewButton(3)->isEnabled());
+    barButton(w, "capture")->click();
 }
 
 void tst_DovrelCapture::switchingModes()
@@ -317,6 +328,47 @@ void tst_DovrelCapture::switchingModes()
     w.restartCaptureForCamera(w.cameraManager().camera(1));
     QVERIFY(!dvApp->captureDevice(1)->isCapturing());
     zeta->setParameter(ZQP_VIDEO_MODE, original);
+    barButton(w, "capture")->click();
+
+    QCOMPARE(VideoCaptureDlg::captionText(QStringLiteral("Zeta"), 6), QStringLiteral("Zeta (50 Hz - 720p)"));
+    QCOMPARE(VideoCaptureDlg::captionText(QStringLiteral("Zeta"), 4), QStringLiteral("Zeta (24 Hz - 1080p)"));
+    QCOMPARE(VideoCaptureDlg::frameSizeOfMode(4), QSize(1920, 1080));
+    QCOMPARE(VideoCaptureDlg::frameSizeOfMode(5), QSize(1280, 720));
+}
+
+void tst_DovrelCapture::windowMovesResizesAndGoesFullScreen()
+{
+    MainWindow& w = *m_window;
+    openPair(w, 1);
+    VideoCaptureDlg* window = w.captureWindow();
+    barButton(w, "capture")->click();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto send = [window](QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, window->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          buttons, Qt::NoModifier);
+        QApplication::sendEvent(window, &event);
+    };
+    // A drag from the bottom-right corner resizes.
+    const QSize before = window->size();
+    const QPoint corner(before.width() - 5, before.height() - 5);
+    send(QEvent::MouseButtonPress, corner, Qt::LeftButton);
+    send(QEvent::MouseMove, corner + QPoint(40, 30), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, corner + QPoint(40, 30), Qt::NoButton);
+    QCOMPARE(window->size(), before + QSize(40, 30));
+    QCOMPARE(window->resizeHandle()->geometry().bottomRight(),
+             QPoint(window->width() - 2, window->height() - 2));
+    // A drag on the title bar moves.
+    const QPoint place = window->pos();
+    send(QEvent::MouseButtonPress, QPoint(100, 10), Qt::LeftButton);
+    send(QEvent::MouseMove, QPoint(130, 30), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, QPoint(130, 30), Qt::NoButton);
+    QCOMPARE(window->pos(), place + QPoint(30, 20));
+    QCOMPARE(window->size(), before + QSize(40, 30));
+    // F11 and a double-click switch full screen on and off.
+    QTest::keyClick(window, Qt::Key_F11);
+    QVERIFY(window->isFullScreen());
+    QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(100, 10));
+    QVERIFY(!window->isFullScreen());
 }
 
 void tst_DovrelCapture::framesOfAnotherShapeAreDropped()
