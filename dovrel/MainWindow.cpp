@@ -90,9 +90,9 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
         m_fahrenheit = !m_fahrenheit;
         OnCameraTemperatureTimer();
     });
-    // The options, SD-card, capture-device and video-capture buttons open
-    // dialogs this build does not have yet: unconnected, and the options
-    // button, the one shown with the camera list, disabled.
+    // The options and SD-card buttons open dialogs this build does not have
+    // yet: unconnected, and the options button, the one shown with the
+    // camera list, disabled.
     if (auto* options = m_buttonBar->findChild<QPushButton*>(QStringLiteral("options")))
         options->setEnabled(false);
 
@@ -198,6 +198,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     m_temperatureTimer.setInterval(5000);
     connect(&m_temperatureTimer, &QTimer::timeout, this, &MainWindow::OnCameraTemperatureTimer);
 
+    createCaptureWindows();
+
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
@@ -211,6 +213,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
 
 MainWindow::~MainWindow()
 {
+    destroyCaptureWindows();
     stopControllerLinks();
     delete m_vsc;
     delete m_cv;
@@ -331,6 +334,13 @@ void MainWindow::selectCamera(bool next)
     else if (i >= n)
         i = 0;
     m_cameras.setCurrentCamera(i);
+    viewCurrentCamera();
+    if (m_state == 1 && !m_playbackTimer.isActive())
+        showCurrentFrame();
+}
+
+void MainWindow::viewCurrentCamera()
+{
     refreshTitle();
     refreshPages();
     m_imageView->setImageVisible(false);
@@ -339,8 +349,6 @@ void MainWindow::selectCamera(bool next)
     m_imageView->setImageSize(int(w), int(h));
     m_imageView->setZoom(-1);
     m_placeMarkerLine = true;
-    if (m_state == 1 && !m_playbackTimer.isActive())
-        showCurrentFrame();
 }
 
 void MainWindow::refreshTitle()
@@ -505,6 +513,7 @@ void MainWindow::OnCVConnectionChanged(int) { refreshTitle(); }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    destroyCaptureWindows();
     if (m_cameras.cameraCount() > 0) {
         m_playbackTimer.stop();
         if (isPlaying())

@@ -25,6 +25,10 @@ class QSaveBtnToolbar;
 class LineWidget;
 class VSCInterface;
 class CVInterface;
+class DeviceDlg;
+class VideoCaptureDlg;
+class CaptureFrameHandOver;
+struct captured_frame;
 namespace dovrel {
 class CamLabel;
 }
@@ -53,6 +57,9 @@ public:
     void refreshTitle();
     void refreshPages();
     void selectCamera(bool next);
+    // Shows the manager's current camera: title, pages and an empty view of
+    // its size with the marker line placed at the next frame.
+    void viewCurrentCamera();
 
     // Commits changed camera settings, re-arming armed cameras when asked.
     void applyCameraSettings(bool restartIfArmed, bool currentOnly);
@@ -92,6 +99,32 @@ public:
     // Milliseconds between positioning and reading a frame; tests shorten it.
     static void setFrameSettleMs(int ms);
 
+    // ---- Video capture (MainWindowCapture.cpp) ----------------------------
+public:
+    void startCaptureDevices();
+    void stopCaptureDevices();
+    void restartCaptureForCamera(CamDevice* camera);
+    void bindCaptureDevices();
+    // The capture devices' frame callback; user is the main window.
+    static void captureFrameCallback(const captured_frame& frame, void* user);
+    DeviceDlg* deviceDialog() const { return m_deviceDlg; }
+    VideoCaptureDlg* captureWindow() const { return m_captureDlg; }
+    CaptureFrameHandOver* frameHandOver() const { return m_frameHandOver; }
+public slots:
+    void OnSynchronizeVideoCapture(int kind, int channel);
+    void OnDevicePressed();
+    void OnVideoCaptureToggle();
+private:
+    void createCaptureWindows();
+    void destroyCaptureWindows();
+    void enableCaptureDeviceButton(bool camerasFound);
+    void closeCaptureWindow();
+    DeviceDlg* m_deviceDlg = nullptr;
+    VideoCaptureDlg* m_captureDlg = nullptr; // no parent: deleted by the window
+    CaptureFrameHandOver* m_frameHandOver = nullptr;
+    // ---- end of video capture ---------------------------------------------
+
+public:
 signals:
     void recordEnd(void* camera);
     void notification(void* camera, int code, int address);

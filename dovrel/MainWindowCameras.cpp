@@ -55,6 +55,7 @@ void MainWindow::OnEnumerateCameras()
     // Tiles made after the window is shown stay hidden unless told.
     for (int i = 0; i < n; ++i)
         m_tiles[i]->show();
+    enableCaptureDeviceButton(n > 0);
 }
 
 void MainWindow::confirmErase(int index)
@@ -179,11 +180,13 @@ void MainWindow::openCameras(const QList<int>& indices, bool reset, bool erase)
         m_temperatureTimer.start();
         OnCameraTemperatureTimer();
     }
+    bindCaptureDevices();
     delete warning;
 }
 
 void MainWindow::OnCloseCamera()
 {
+    closeCaptureWindow();
     m_stateAtClose = m_state;
     if (m_cameras.cameraCount() > 0) {
         m_playbackTimer.stop();
