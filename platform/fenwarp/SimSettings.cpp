@@ -257,6 +257,25 @@ bool parameterLimit(const DeviceGeometry& g, const uint8_t* block, uint32_t id, 
     case P_REC_MODE: hi = 2; break;
     case P_JPEG_QUAL: lo = 10; hi = 100; break;
     case P_PROP: hi = 5; break;
+    // Image controls, auto exposure and the lens: the ranges a camera reports.
+    case 55: hi = 7; break;                                  // sharpen
+    case 56: hi = 50; break;                                 // brightness
+    case 57: case 59: hi = 20; break;                        // contrast, saturation
+    case 58: hi = 360; break;                                // hue
+    case 70: hi = 4; break;                                  // motion-trigger mode
+    case 71: lo = 10; hi = 400; break;                       // motion-trigger level
+    case 82: lo = 16; hi = 240; break;                       // auto-exposure target
+    case 83: lo = 1; hi = 16; break;                         // auto-exposure speed
+    case 123: case 125: hi = 1023; break;                    // gamma levels
+    case 143: case 144: case 145: lo = 10; hi = 300; break;  // paint gains
+    case 146: case 147: case 148: hi = 500; break;           // paint pedestals
+    case 151: hi = 128; break;                               // deflicker threshold
+    case 137:                                                // iris, 1/100 f-stop
+        if (c.lens & 0xF) { lo = 140; hi = 2200; } else { lo = hi = 0; }
+        break;
+    case 142:                                                // zoom, mm
+        if (c.lens & 0x10) { lo = 24; hi = 70; } else { lo = hi = 0; }
+        break;
     default:
         if (isDerived(id))
             lo = hi = param(block, id);
