@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTextDocumentFragment>
 #include <QtTest>
@@ -144,6 +145,8 @@ private slots:
     void init();
 
     void hostShowsOnePage();
+    void recordPageBoundsAndSync();
+    void pageStepButtons();
     void pageWrites_data();
     void pageWrites();
     void cameraValuesReachControls();
@@ -256,6 +259,126 @@ void tst_DovrelConfigPages::hostShowsOnePage()
         QVERIFY(page && page->isVisible());
     }
     showPage(0);
+}
+
+void tst_DovrelConfigPages::recordPageBoundsAndSync()
+{
+    QCfgRecWidget rec;
+    QSignalSpy spy(&rec, &QCfgRecWidget::recordConfig);
+    RecordPageState s;
+    const int rates[3] = {50, 100, 200};
+    std::copy(rates, rates + 3, s.frameRates);
+    s.frameRateCount = 3;
+    s.frameRateIndex = 2;
+    s.shutterAngle = 359;
+    s.maxRecordFrames = 10000;
+    s.timeShare = 10;
+    s.preTriggerShare = 500;
+    rec.setState(s);
+    QCOMPARE(child<QSlider>(&rec, "fpsSlider")->maximum(), 2);
+    QCOMPARE(captionText(&rec, "fpsLbl"), QStringLiteral("Fps\n200"));
+    // Bounds: nothing is sent at the ends, except the shutter's 360.
+    act(&rec, QStringLiteral("click:fpsBtnPl"));
+    act(&rec, QStringLiteral("click:frmsBtnMi"));
+    act(&rec, QStringLiteral("click:ptrgBtnPl"));
+    QCOMPARE(spy.count(), 0);
+    act(&rec, QStringLiteral("click:expBtnPl"));
+    QCOMPARE(spy.takeFirst(), (QVariantList{1, 360, 0}));
+    QCOMPARE(child<QSlider>(&rec, "expSlider")->value(), 359);
+    QVERIFY(captionText(&rec, "expLbl").startsWith(QStringLiteral("Shutter\n360º")));
+    // Dragging the pre-trigger sends both shares on release only.
+    auto* pre = child<QSlider>(&rec, "ptrgSlider");
+    pre->setSliderDown(true);
+    pre->setSliderPosition(200);
+    QCOMPARE(spy.count(), 0);
+    pre->setSliderDown(false);
+    QCOMPARE(spy.takeFirst(), (QVariantList{2, 10, 200}));
+
+    // External pulse: the angle follows the measured pulse width.
+    rec.setSyncMode(3);
+    rec.setExternalTiming(1000, 250);
+    QVERIFY(!child<QWidget>(&rec, "fpsSlider")->isEnabled());
+    QVERIFY(!child<QWidget>(&rec, "expSlider")->isEnabled());
+    QCOMPARE(captionText(&rec, "expLbl"), QStringLiteral("Shutter\n90º [250 us]"));
+    rec.setSyncMode(4);
+    QCOMPARE(captionText(&rec, "expLbl"), QStringLiteral("Shutter\n270º [750 us]"));
+    rec.setSyncMode(1);
+    QVERIFY(child<QWidget>(&rec, "expSlider")->isEnabled());
+    QCOMPARE(captionText(&rec, "fpsLbl"), QStringLiteral("Fps\n1000"));
+    // No measured rate yet: no division by it.
+    rec.setExternalTiming(0, 0);
+    rec.setSyncMode(3);
+    QCOMPARE(captionText(&rec, "frmsLbl"), QStringLiteral("Time\n0.000 s [200]"));
+    QCOMPARE(spy.count(), 0);
+}
+
+void tst_DovrelConfigPages::pageStepButtons()
+{
+    // Colour: gains and pedestals wrap; the lock moves all pedestals.
+    QCfgColorWidget colour;
+    QSignalSpy colourSpy(&colour, &QCfgColorWidget::colorConfig);
+    act(&colour, QStringLiteral("click:offsRBtnPl"));
+    QCOMPARE(colourSpy.takeFirst(), (QVariantList{0, 3, 255}));
+    act(&colour, QStringLiteral("click:offsLockBtn"));
+    act(&colour, QStringLiteral("click:offsGBtnPl"));
+    QCOMPARE(colourSpy.takeFirst(), (QVariantList{0, -2, 255}));
+    QCOMPARE(colour.pedestal(0), 255);
+    QCOMPARE(colour.pedestal(2), 255);
+
+    // Motion trigger: the detection mode wraps, the level clamps and sends.
+    QCfgMTAEWidget mtae;
+    QSignalSpy mtSpy(&mtae, &QCfgMTAEWidget::mtaeConfig);
+    mtae.setMode(0);
+    act(&mtae, QStringLiteral("click:cfg1BtnPl")); // 0 -> 1
+    act(&mtae, QStringLiteral("click:cfg1BtnMi")); // 1 -> 4
+    QCOMPARE(mtSpy.last().at(3).toInt(), 4);
+    act(&mtae, QStringLiteral("click:cfg2BtnMi"));
+    QCOMPARE(mtSpy.last(), (QVariantList{false, 0, 0, 4, 10}));
+    act(&mtae, QStringLiteral("click:posBtnLft"));
+    QCOMPARE(mtSpy.last(), (QVariantList{false, 1, 0, -1, 0}));
+    act(&mtae, QStringLiteral("click:sizeBtnDn"));
+    QCOMPARE(mtSpy.last(), (QVariantList{false, 2, 0, 0, 1}));
+    QCOMPARE(QCfgMTAEWidget::motionLevelIndex(55), 9);
+    QCOMPARE(QCfgMTAEWidget::motionLevelIndex(401), 19);
+    QCOMPARE(QCfgMTAEWidget::motionLevelIndex(10), 0);
+
+    // Paint: a threshold step past the end is stored silently.
+    QCfgPntWidget paint;
+    QSignalSpy paintSpy(&paint, &QCfgPntWidget::paintConfig);
+    paint.setValue(2, 1020);
+    act(&paint, QStringLiteral("click:level2BtnPl"));
+    QCOMPARE(paintSpy.count(), 0);
+    QCOMPARE(paint.threshold(), 1023);
+    QCOMPARE(captionText(&paint, "level2Lbl"), QStringLiteral("Threshold\n1020"));
+    paint.setValue(0, 55);
+    QCOMPARE(captionText(&paint, "gammaLbl"), QStringLiteral("Gamma 1\n5.5"));
+    QCOMPARE(child<QSlider>(&paint, "gammaSlider")->value(), 40);
+
+    // Options: deflicker is skipped at 30, 25 and 24 Hz.
+    QCfgOptWidget options;
+    QSignalSpy optSpy(&options, &QCfgOptWidget::optConfig);
+    act(&options, QStringLiteral("click:sdiBtn4"));
+    act(&options, QStringLiteral("click:denoiseBtn"));
+    act(&options, QStringLiteral("click:denoiseBtn"));
+    QCOMPARE(options.noiseState(), 0);
+    QCOMPARE(optSpy.last(), (QVariantList{3, 0}));
+    act(&options, QStringLiteral("click:sdiBtn1"));
+    act(&options, QStringLiteral("click:denoiseBtn"));
+    act(&options, QStringLiteral("click:denoiseBtn"));
+    QCOMPARE(options.noiseState(), 2);
+    // Choosing 30 Hz turns deflicker off without a signal of its own.
+    optSpy.clear();
+    act(&options, QStringLiteral("click:sdiBtn3"));
+    QCOMPARE(optSpy.count(), 1);
+    QCOMPARE(options.noiseState(), 0);
+
+    // Sync: the phase stops silently at its ends.
+    QCfgSInWidget sync;
+    QSignalSpy syncSpy(&sync, &QCfgSInWidget::syncinConfig);
+    act(&sync, QStringLiteral("click:phaseBtnMi"));
+    QCOMPARE(syncSpy.count(), 0);
+    act(&sync, QStringLiteral("click:phaseBtnPl"));
+    QCOMPARE(syncSpy.takeFirst(), (QVariantList{1, 1}));
 }
 
 void tst_DovrelConfigPages::pageWrites_data()
