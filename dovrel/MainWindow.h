@@ -159,6 +159,9 @@ private:
     void showPageIndications();
     void placeRoiFrames(CamDevice* camera);
     void applyRoiFrame(bool autoExposure);
+    // Aligns the region to the sensor grid, puts it into its frame and
+    // writes it (a motion-trigger region also takes a new reference).
+    void writeRoi(CamDevice* camera, bool autoExposure, int x, int y, int w, int h);
     void frameRateUpdate(CamDevice* camera, int sdiRate);
     bool whiteBalanceNeedsRestart(CamDevice* camera) const;
     // One parameter of a camera, held to the camera's range; a refused write

@@ -426,18 +426,7 @@ void MainWindow::OnMTAEConfiguration(bool autoExposure, int action, int state, i
             h = h < 32 ? 32 : std::min(h, imageH - y);
             frame->setRoiInImage(std::max(0, x), std::max(0, y), w, h, imageW, imageH);
         }
-        x = std::max(0, x);
-        y = std::max(0, y);
-        if (autoExposure) {
-            cam->alignAERoi(x, y, w, h, imageW, imageH);
-            frame->setRoiInImage(x, y, w, h, imageW, imageH);
-            cam->setAERoi(uint32_t(x), uint32_t(y), uint32_t(w), uint32_t(h));
-        } else {
-            cam->alignMTRoi(x, y, w, h, imageW, imageH);
-            frame->setRoiInImage(x, y, w, h, imageW, imageH);
-            cam->setMotionTriggerRoi(uint32_t(x), uint32_t(y), uint32_t(w), uint32_t(h));
-            cam->captureMotionReference(x, y, w, h);
-        }
+        writeRoi(cam, autoExposure, std::max(0, x), std::max(0, y), w, h);
         restart = state == 2;
     } else {
         return;
@@ -445,28 +434,34 @@ void MainWindow::OnMTAEConfiguration(bool autoExposure, int action, int state, i
     applyCameraSettings(restart, true);
 }
 
+void MainWindow::writeRoi(CamDevice* camera, bool autoExposure, int x, int y, int w, int h)
+{
+    uint32_t iw = 0, ih = 0;
+    camera->roiSize(iw, ih);
+    if (iw == 0 || ih == 0)
+        return;
+    QRoiFrame* frame = autoExposure ? m_aeFrame : m_mtFrame;
+    if (autoExposure)
+        camera->alignAERoi(x, y, w, h, int(iw), int(ih));
+    else
+        camera->alignMTRoi(x, y, w, h, int(iw), int(ih));
+    frame->setRoiInImage(x, y, w, h, int(iw), int(ih));
+    if (autoExposure) {
+        camera->setAERoi(uint32_t(x), uint32_t(y), uint32_t(w), uint32_t(h));
+    } else {
+        camera->setMotionTriggerRoi(uint32_t(x), uint32_t(y), uint32_t(w), uint32_t(h));
+        camera->captureMotionReference(x, y, w, h);
+    }
+}
+
 void MainWindow::applyRoiFrame(bool autoExposure)
 {
     CamDevice* cam = currentCamera();
     if (!cam)
         return;
-    uint32_t iw = 0, ih = 0;
-    cam->roiSize(iw, ih);
-    if (iw == 0 || ih == 0)
-        return;
-    QRoiFrame* frame = autoExposure ? m_aeFrame : m_mtFrame;
     int x = 0, y = 0, w = 0, h = 0;
-    frame->getRoi(&x, &y, &w, &h);
-    if (autoExposure) {
-        cam->alignAERoi(x, y, w, h, int(iw), int(ih));
-        frame->setRoiInImage(x, y, w, h, int(iw), int(ih));
-        cam->setAERoi(uint32_t(x), uint32_t(y), uint32_t(w), uint32_t(h));
-    } else {
-        cam->alignMTRoi(x, y, w, h, int(iw), int(ih));
-        frame->setRoiInImage(x, y, w, h, int(iw), int(ih));
-        cam->setMotionTriggerRoi(uint32_t(x), uint32_t(y), uint32_t(w), uint32_t(h));
-        cam->captureMotionReference(x, y, w, h);
-    }
+    (autoExposure ? m_aeFrame : m_mtFrame)->getRoi(&x, &y, &w, &h);
+    writeRoi(cam, autoExposure, x, y, w, h);
     QMutexLocker lock(&m_cameraMutex);
     cam->refreshSettings();
 }

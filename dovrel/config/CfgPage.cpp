@@ -89,6 +89,18 @@ bool sliderStep(QAbstractSlider* slider, int action, int pageStep)
     return true;
 }
 
+void connectSteppedSlider(QObject* context, QSlider* slider, int pageStep, std::function<void(int)> moved,
+                          std::function<void(int, bool)> committed)
+{
+    QObject::connect(slider, &QSlider::sliderMoved, context, moved);
+    QObject::connect(slider, &QSlider::sliderReleased, context,
+                     [slider, committed] { committed(slider->value(), true); });
+    QObject::connect(slider, &QSlider::actionTriggered, context, [slider, pageStep, committed](int action) {
+        if (sliderStep(slider, action, pageStep))
+            committed(slider->value(), false);
+    });
+}
+
 void checkRow(const QList<QAbstractButton*>& row, int index)
 {
     for (int i = 0; i < row.size(); ++i)

@@ -9,10 +9,13 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 class QAbstractButton;
 class QAbstractSlider;
 class QHBoxLayout;
 class QLabel;
+class QObject;
 class QPushButton;
 class QSlider;
 class QWidget;
@@ -50,6 +53,12 @@ void styleRuler(RulerWidget* ruler, const QColor& text = QColor(220, 220, 220));
 // Performs a slider action with the page's own page step in place of the
 // toolkit's; false for actions that are not steps (moves and none).
 bool sliderStep(QAbstractSlider* slider, int action, int pageStep);
+
+// The three connections of a stepped slider: a drag calls moved with the
+// handle's value; a release or a step action (with the page's own page step)
+// calls committed with the slider's value and whether it was the release.
+void connectSteppedSlider(QObject* context, QSlider* slider, int pageStep, std::function<void(int)> moved,
+                          std::function<void(int, bool)> committed);
 
 // Checks button `index` of a row and unchecks the others (none for an index
 // outside the row).

@@ -68,40 +68,30 @@ QCfgLensWidget::QCfgLensWidget(QWidget* parent) : QWidget(parent)
 
     connect(m_irisRow.minus, &QPushButton::clicked, this, [this] { stepIris(-1); });
     connect(m_irisRow.plus, &QPushButton::clicked, this, [this] { stepIris(1); });
-    connect(m_irisRow.slider, &QSlider::sliderMoved, this, [this](int value) {
-        m_iris = value;
-        showIris(value);
-    });
-    connect(m_irisRow.slider, &QSlider::sliderReleased, this, [this] {
-        m_iris = m_irisRow.slider->value();
-        showIris(m_iris);
-        emit lensConfig(1, m_iris);
-    });
-    connect(m_irisRow.slider, &QSlider::actionTriggered, this, [this](int action) {
-        if (!sliderStep(m_irisRow.slider, action, 4))
-            return;
-        m_iris = m_irisRow.slider->value();
-        showIris(m_iris);
-        emit lensConfig(1, m_iris);
-    });
+    connectSteppedSlider(
+        this, m_irisRow.slider, 4,
+        [this](int value) {
+            m_iris = value;
+            showIris(value);
+        },
+        [this](int value, bool) {
+            m_iris = value;
+            showIris(value);
+            emit lensConfig(1, value);
+        });
     connect(m_zoomRow.minus, &QPushButton::clicked, this, [this] { stepZoom(-1); });
     connect(m_zoomRow.plus, &QPushButton::clicked, this, [this] { stepZoom(1); });
-    connect(m_zoomRow.slider, &QSlider::sliderMoved, this, [this](int value) {
-        m_zoom = value;
-        showZoom(value);
-    });
-    connect(m_zoomRow.slider, &QSlider::sliderReleased, this, [this] {
-        m_zoom = m_zoomRow.slider->value();
-        showZoom(m_zoom);
-        emitZoom();
-    });
-    connect(m_zoomRow.slider, &QSlider::actionTriggered, this, [this](int action) {
-        if (!sliderStep(m_zoomRow.slider, action, 4))
-            return;
-        m_zoom = m_zoomRow.slider->value();
-        showZoom(m_zoom);
-        emitZoom();
-    });
+    connectSteppedSlider(
+        this, m_zoomRow.slider, 4,
+        [this](int value) {
+            m_zoom = value;
+            showZoom(value);
+        },
+        [this](int value, bool) {
+            m_zoom = value;
+            showZoom(value);
+            emitZoom();
+        });
 
     m_poll.setInterval(1000);
     connect(&m_poll, &QTimer::timeout, this, &QCfgLensWidget::poll);

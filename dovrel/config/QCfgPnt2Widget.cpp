@@ -56,22 +56,17 @@ QCfgPnt2Widget::QCfgPnt2Widget(QWidget* parent) : QWidget(parent)
         connect(m_rows[c].minus, &QPushButton::clicked, this, &QCfgPnt2Widget::OnButtonMinus);
         connect(m_rows[c].plus, &QPushButton::clicked, this, &QCfgPnt2Widget::OnButtonPlus);
         QSlider* slider = m_rows[c].slider;
-        connect(slider, &QSlider::sliderMoved, this, [this, c](int value) {
-            m_values[c] = value;
-            redraw();
-        });
-        connect(slider, &QSlider::sliderReleased, this, [this, c, slider] {
-            m_values[c] = slider->value();
-            emit paint2Config(c, m_values[c]);
-            redraw();
-        });
-        connect(slider, &QSlider::actionTriggered, this, [this, c, slider](int action) {
-            if (!sliderStep(slider, action, kRows[c].pageStep))
-                return;
-            m_values[c] = slider->value();
-            emit paint2Config(c, m_values[c]);
-            redraw();
-        });
+        connectSteppedSlider(
+            this, slider, kRows[c].pageStep,
+            [this, c](int value) {
+                m_values[c] = value;
+                redraw();
+            },
+            [this, c](int value, bool) {
+                m_values[c] = value;
+                emit paint2Config(c, value);
+                redraw();
+            });
         slider->setValue(m_values[c]);
     }
     redraw();

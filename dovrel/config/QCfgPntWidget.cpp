@@ -82,23 +82,17 @@ int* QCfgPntWidget::valueOf(int control)
 
 void QCfgPntWidget::connectSlider(const SliderRow& row, int control, int pageStep)
 {
-    QSlider* slider = row.slider;
-    connect(slider, &QSlider::sliderMoved, this, [this, control](int v) {
-        *valueOf(control) = v;
-        redraw();
-    });
-    connect(slider, &QSlider::sliderReleased, this, [this, control, slider] {
-        *valueOf(control) = slider->value();
-        emit paintConfig(control, slider->value());
-        redraw();
-    });
-    connect(slider, &QSlider::actionTriggered, this, [this, control, slider, pageStep](int action) {
-        if (!sliderStep(slider, action, pageStep))
-            return;
-        *valueOf(control) = slider->value();
-        emit paintConfig(control, slider->value());
-        redraw();
-    });
+    connectSteppedSlider(
+        this, row.slider, pageStep,
+        [this, control](int v) {
+            *valueOf(control) = v;
+            redraw();
+        },
+        [this, control](int v, bool) {
+            *valueOf(control) = v;
+            emit paintConfig(control, v);
+            redraw();
+        });
 }
 
 void QCfgPntWidget::loadFromCamera(CamDevice* camera)

@@ -62,73 +62,46 @@ QCfgRecWidget::QCfgRecWidget(QWidget* parent) : QWidget(parent)
     m_ptrg.slider->setPageStep(30);
 
     // Frame rate: the caption follows the drag, the rate is sent on release.
-    connect(m_fps.slider, &QSlider::sliderMoved, this, [this](int v) {
-        m_state.frameRateIndex = v;
-        refresh(false);
-    });
-    connect(m_fps.slider, &QSlider::sliderReleased, this, [this] {
-        m_state.frameRateIndex = m_fps.slider->value();
-        emit recordConfig(0, currentRate(), 1);
-        refresh(true);
-    });
-    connect(m_fps.slider, &QSlider::actionTriggered, this, [this](int action) {
-        if (!sliderStep(m_fps.slider, action, 2))
-            return;
-        m_state.frameRateIndex = m_fps.slider->value();
-        emit recordConfig(0, currentRate(), 1);
-        refresh(false);
-    });
+    connectSteppedSlider(
+        this, m_fps.slider, 2,
+        [this](int v) {
+            m_state.frameRateIndex = v;
+            refresh(false);
+        },
+        [this](int v, bool released) {
+            m_state.frameRateIndex = v;
+            emit recordConfig(0, currentRate(), 1);
+            refresh(released);
+        });
     // Shutter: sent on every move as well.
-    connect(m_exp.slider, &QSlider::sliderMoved, this, [this](int v) {
-        m_state.shutterAngle = v;
-        emit recordConfig(1, v, 0);
-        refresh(false);
-    });
-    connect(m_exp.slider, &QSlider::sliderReleased, this, [this] {
-        m_state.shutterAngle = m_exp.slider->value();
-        emit recordConfig(1, m_state.shutterAngle, 0);
-        refresh(false);
-    });
-    connect(m_exp.slider, &QSlider::actionTriggered, this, [this](int action) {
-        if (!sliderStep(m_exp.slider, action, 10))
-            return;
-        m_state.shutterAngle = m_exp.slider->value();
-        emit recordConfig(1, m_state.shutterAngle, 0);
-        refresh(false);
-    });
+    connectSteppedSlider(
+        this, m_exp.slider, 10,
+        [this](int v) {
+            m_state.shutterAngle = v;
+            emit recordConfig(1, v, 0);
+            refresh(false);
+        },
+        [this](int v, bool) {
+            m_state.shutterAngle = v;
+            emit recordConfig(1, v, 0);
+            refresh(false);
+        });
     // Record time and pre-trigger: both shares go out together.
-    connect(m_frms.slider, &QSlider::sliderMoved, this, [this](int v) {
-        m_state.timeShare = v;
-        refresh(false);
-    });
-    connect(m_frms.slider, &QSlider::sliderReleased, this, [this] {
-        m_state.timeShare = m_frms.slider->value();
-        emitRecordTime();
-        refresh(false);
-    });
-    connect(m_frms.slider, &QSlider::actionTriggered, this, [this](int action) {
-        if (!sliderStep(m_frms.slider, action, 30))
-            return;
-        m_state.timeShare = m_frms.slider->value();
-        emitRecordTime();
-        refresh(false);
-    });
-    connect(m_ptrg.slider, &QSlider::sliderMoved, this, [this](int v) {
-        m_state.preTriggerShare = v;
-        refresh(false);
-    });
-    connect(m_ptrg.slider, &QSlider::sliderReleased, this, [this] {
-        m_state.preTriggerShare = m_ptrg.slider->value();
-        emitRecordTime();
-        refresh(false);
-    });
-    connect(m_ptrg.slider, &QSlider::actionTriggered, this, [this](int action) {
-        if (!sliderStep(m_ptrg.slider, action, 30))
-            return;
-        m_state.preTriggerShare = m_ptrg.slider->value();
-        emitRecordTime();
-        refresh(false);
-    });
+    for (auto row : {std::make_pair(&m_frms, &RecordPageState::timeShare),
+                     std::make_pair(&m_ptrg, &RecordPageState::preTriggerShare)}) {
+        int RecordPageState::*share = row.second;
+        connectSteppedSlider(
+            this, row.first->slider, 30,
+            [this, share](int v) {
+                m_state.*share = v;
+                refresh(false);
+            },
+            [this, share](int v, bool) {
+                m_state.*share = v;
+                emitRecordTime();
+                refresh(false);
+            });
+    }
     m_frms.slider->setValue(m_state.timeShare);
     m_ptrg.slider->setValue(m_state.preTriggerShare);
 }
