@@ -152,15 +152,14 @@ QCfgSInWidget::QCfgSInWidget(QWidget* parent) : QWidget(parent)
 void QCfgSInWidget::loadFromCamera(CamDevice* camera, const SyncPageState& state)
 {
     m_state = state;
-    if (!camera)
-        return;
     uint32_t rx = 0, ry = 0, rw = 0, rh = 0;
-    camera->roi(rx, ry, rw, rh);
+    if (camera)
+        camera->roi(rx, ry, rw, rh);
     int selected = 0;
     for (int i = 0; i < 8; ++i) {
         uint32_t pw = 0, ph = 0, flag = 0;
         QAbstractButton* b = m_roiButtons[i];
-        if (i < camera->resolutionPresetCount() && camera->resolutionPreset(i, pw, ph, flag)) {
+        if (camera && i < camera->resolutionPresetCount() && camera->resolutionPreset(i, pw, ph, flag)) {
             b->setText(QStringLiteral("%1x%2").arg(pw).arg(ph));
             b->setEnabled(true);
             if (pw == rw && ph == rh)

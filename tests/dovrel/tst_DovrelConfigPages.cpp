@@ -372,9 +372,23 @@ void tst_DovrelConfigPages::pageStepButtons()
     QCOMPARE(optSpy.count(), 1);
     QCOMPARE(options.noiseState(), 0);
 
-    // Sync: the phase stops silently at its ends.
+    // Sync: with a hub and two cameras the hub's serial and phase show, the
+    // switch synchronises through the hub, and the phase stops at its ends.
     QCfgSInWidget sync;
     QSignalSpy syncSpy(&sync, &QCfgSInWidget::syncinConfig);
+    SyncPageState hub;
+    hub.cameraCount = 2;
+    hub.hubPresent = 1;
+    hub.hubSerial = 12345678;
+    sync.loadFromCamera(nullptr, hub);
+    QCOMPARE(captionText(&sync, "hubLbl"), QStringLiteral("Detected Lynhub s/n: Q4-1234-5678"));
+    QVERIFY(child<QWidget>(&sync, "phaseBtnPl")->isVisibleTo(&sync));
+    QCOMPARE(child<QAbstractButton>(&sync, "siBtnMulti")->text(), QStringLiteral("Lynhub Synchronized"));
+    act(&sync, QStringLiteral("click:siBtnMulti"));
+    QCOMPARE(syncSpy.takeFirst(), (QVariantList{2, 8}));
+    act(&sync, QStringLiteral("click:siBtnMulti"));
+    QCOMPARE(syncSpy.takeFirst(), (QVariantList{2, 0}));
+    QVERIFY(!child<QWidget>(&sync, "roiBtn1")->isEnabled());
     act(&sync, QStringLiteral("click:phaseBtnMi"));
     QCOMPARE(syncSpy.count(), 0);
     act(&sync, QStringLiteral("click:phaseBtnPl"));
