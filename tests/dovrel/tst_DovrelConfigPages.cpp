@@ -154,6 +154,7 @@ private slots:
     void roiFrameDraggedOnTheView();
     void roiPresetChangesTheCamera();
     void lutChoiceAndUserCurve();
+    void windowOptions();
     void whiteBalancePickedInThePicture();
     void pagesFollowTheSelectedCamera();
     void screenshots();
@@ -457,6 +458,10 @@ void tst_DovrelConfigPages::pageWrites_data()
                                 << false;
     // Lens: relative focus, absolute iris and zoom.
     QTest::newRow("focus nudge") << 9 << none << QStringList{"click:focusBtnPl"} << QStringList{"153=5"} << false;
+    QTest::newRow("iris plus") << 9 << QStringList{"137=560"} << QStringList{"click:irisBtnPl"}
+                               << QStringList{"137=570"} << false;
+    QTest::newRow("zoom minus") << 9 << QStringList{"142=35"} << QStringList{"click:zoomBtnMi"}
+                                << QStringList{"142=34"} << false;
     // Sync-in: the choice goes to parameter 5 of the current camera.
     QTest::newRow("sync-in edge high") << 7 << QStringList{"5=0"} << QStringList{"click:siBtn2", "click:siBtn1"}
                                        << QStringList{"5=1", "5=0"} << false;
@@ -729,6 +734,28 @@ void tst_DovrelConfigPages::lutChoiceAndUserCurve()
     QCOMPARE(cam->parameter(ZQP_LUT), 0u);
     QVERIFY(child<QWidget>(host()->paintPage(), "gammaSlider")->isEnabled());
     QCOMPARE(lut->curveEditor()->pointCount(), 0);
+}
+
+void tst_DovrelConfigPages::windowOptions()
+{
+    showPage(8);
+    QCfgOptWidget* options = host()->optionsPage();
+    // "SDI playback and Rearm" needs the SDI camera; others keep "Pause".
+    QVERIFY(!child<QWidget>(options, "pbBtn2")->isEnabled());
+    m_window->OnOptionConfiguration(5, 1);
+    QCOMPARE(m_window->afterAcqOption(), 0);
+    act(options, QStringLiteral("click:pbBtn4"));
+    QCOMPARE(m_window->afterAcqOption(), 3);
+    QCOMPARE(dvApp->afterAcqOption(), 3);
+    act(options, QStringLiteral("click:pbBtn1"));
+    QCOMPARE(m_window->afterAcqOption(), 0);
+    // The centre line is the window's, not the camera's.
+    act(options, QStringLiteral("click:cntlBtn"));
+    QVERIFY(m_window->isMarkerLineShown());
+    m_window->refreshPages();
+    QVERIFY(child<QAbstractButton>(options, "cntlBtn")->isChecked());
+    act(options, QStringLiteral("click:cntlBtn"));
+    QVERIFY(!m_window->isMarkerLineShown());
 }
 
 void tst_DovrelConfigPages::whiteBalancePickedInThePicture()
