@@ -11,6 +11,7 @@
 #include "QBtnToolbar.h"
 #include "QCaptionToolbar.h"
 #include "QConfigSelToolbar.h"
+#include "QConfigToolbar.h"
 #include "QDVApplication.h"
 #include "QImageViewWidget.h"
 #include "QImageWidget.h"
@@ -147,11 +148,12 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     m_pageSelector = new QConfigSelToolbar(m_lower);
     m_pageSelector->setMinimumSize(kind(7));
     m_pageSelector->setMaximumHeight(kind(7).height());
-    // Stands where the configuration pages go; they are not part of this
-    // build, so the area only tells so.
-    m_pageHost = new QLabel(tr("Configuration pages are not available."), m_lower);
-    m_pageHost->setAlignment(Qt::AlignCenter);
+    // Configuration pages: the host under the selector, the pages' signals
+    // and the ROI frames over the picture.
+    m_pageHost = new QConfigToolbar(m_lower);
     m_pageHost->setMinimumSize(kind(8));
+    connect(m_pageSelector, &QConfigSelToolbar::configPageSelected, m_pageHost, &QConfigToolbar::setPage);
+    setupConfigPages();
 
     m_slider = new QPlaybackSlider(kind(11).width(), m_lower);
     m_slider->setMinimumSize(kind(9));
@@ -214,6 +216,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
 MainWindow::~MainWindow()
 {
     destroyCaptureWindows();
+    detachPages();
     stopControllerLinks();
     delete m_vsc;
     delete m_cv;
@@ -383,24 +386,6 @@ void MainWindow::refreshTitle()
     m_saveBar->setStorageIcons(!isSdCardFamily(camera->modelCode()));
 }
 
-void MainWindow::refreshPages()
-{
-    CamDevice* camera = currentCamera();
-    if (!camera)
-        return;
-    int videoFps = 25;
-    if (camera->hasVideoOutput()) {
-        static const int rates[] = {60, 50, 30, 25, 24};
-        videoFps = rates[camera->parameter(ZQP_VIDEO_MODE) % 5];
-    }
-    const int frames = int(camera->parameter(ZQP_FRAMES));
-    m_slider->setRange(0, qMax(0, frames - 1), int(camera->parameter(ZQP_PRE_TRIG)), int(camera->frameRate()), 0);
-    m_playbackBar->setSpeedTable(videoFps, isSdiCamera() ? 1 : 0, 2);
-    if (m_speedIndex > m_playbackBar->speedMaximum())
-        m_speedIndex = m_playbackBar->speedMaximum();
-    m_playbackBar->setSpeedIndex(m_speedIndex);
-}
-
 int MainWindow::showMessage(QWidget* parent, const QString& text, int flags)
 {
     if (answerer())
@@ -459,6 +444,7 @@ void MainWindow::setStatusText(const QString& text, int number)
 
 void MainWindow::refreshEnableStates()
 {
+    m_pageHost->updateMotionTrigger();
     const bool playable = m_state == 1 || (m_state == 11 && isPlaying());
     m_playbackBar->setButtonsEnabled(playable);
     // The save buttons stay off until saving is part of this program.
@@ -514,6 +500,7 @@ void MainWindow::OnCVConnectionChanged(int) { refreshTitle(); }
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     destroyCaptureWindows();
+    detachPages();
     if (m_cameras.cameraCount() > 0) {
         m_playbackTimer.stop();
         if (isPlaying())

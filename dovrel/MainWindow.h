@@ -23,6 +23,8 @@ class QSelToolbar;
 class QConfigSelToolbar;
 class QSaveBtnToolbar;
 class LineWidget;
+class QConfigToolbar;
+class QRoiFrame;
 class VSCInterface;
 class CVInterface;
 class DeviceDlg;
@@ -157,6 +159,60 @@ public slots:
     void OnPlaybackStopMoving(int value);
     void OnPlaybackSpeed(int index);
 
+    // ---- Configuration pages (MainWindowConfig.cpp) ----
+public slots:
+    void OnRecordConfiguration(int kind, int a, int b);
+    void OnPaintConfiguration(int control, int value);
+    void OnPaint2Configuration(int control, int value);
+    void OnMTAEConfiguration(bool autoExposure, int action, int state, int a, int b);
+    void OnColorConfiguration(int kind, int index, int value);
+    void OnLensConfiguration(int axis, int value);
+    void OnOptionConfiguration(int option, int value);
+    void OnLutConfiguration(int index);
+    void OnSyncInConfiguration(int kind, int value);
+    void OnCameraSelectRoi(int index);
+
+public:
+    QConfigToolbar* pageHost() const { return m_pageHost; }
+    QConfigSelToolbar* pageSelector() const { return m_pageSelector; }
+    QRoiFrame* motionTriggerFrame() const { return m_mtFrame; }
+    QRoiFrame* autoExposureFrame() const { return m_aeFrame; }
+    QImageWidget* imageWidget() const { return m_imageWidget; }
+    int afterAcqOption() const { return m_afterAcqOption; }
+    bool isMarkerLineShown() const;
+    // Mouse on the picture: ROI frame drags and the white-balance pick.
+    bool pageMouseEvent(QObject* watched, QEvent* event);
+    void pickWhiteBalance(const QPoint& imageWidgetPos);
+
+private:
+    void setupConfigPages();
+    // Pages that hold a camera's objects let go of them before it closes.
+    void detachPages();
+    // Per shown frame: external timing, auto-exposure level, motion test.
+    void showPageIndications();
+    void placeRoiFrames(CamDevice* camera);
+    void applyRoiFrame(bool autoExposure);
+    // Aligns the region to the sensor grid, puts it into its frame and
+    // writes it (a motion-trigger region also takes a new reference).
+    void writeRoi(CamDevice* camera, bool autoExposure, int x, int y, int w, int h);
+    void frameRateUpdate(CamDevice* camera, int sdiRate);
+    bool whiteBalanceNeedsRestart(CamDevice* camera) const;
+    // One parameter of a camera, held to the camera's range; a refused write
+    // is counted and reported when the page's slot ends.
+    bool writeParameter(CamDevice* camera, uint32_t id, qint64 value);
+    void writeAll(uint32_t id, qint64 value);
+    void reportRefusedWrites();
+    friend struct PageWriteReport;
+
+    QRoiFrame* m_mtFrame = nullptr;
+    QRoiFrame* m_aeFrame = nullptr;
+    QRoiFrame* m_dragFrame = nullptr;
+    int m_dragState = 0;
+    QPoint m_lastMousePos;
+    bool m_recordConfigBusy = false;
+    int m_refusedWrites = 0;
+    // ---- end of configuration pages ----
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -193,7 +249,7 @@ private:
     LineWidget* m_markerLine = nullptr;
     bool m_placeMarkerLine = false;
     QConfigSelToolbar* m_pageSelector = nullptr;
-    QLabel* m_pageHost = nullptr;
+    QConfigToolbar* m_pageHost = nullptr;
     QPlaybackSlider* m_slider = nullptr;
     QPlaybackBar* m_playbackBar = nullptr;
     QSaveBtnToolbar* m_saveBar = nullptr;

@@ -90,6 +90,7 @@ void MainWindow::OnOpenCameras()
 
 void MainWindow::openCameras(const QList<int>& indices, bool reset, bool erase)
 {
+    detachPages();
     bool hubAsMaster = false;
     if (m_cameras.isHubDetected() && indices.size() > 1)
         hubAsMaster = showMessage(this,
@@ -187,6 +188,7 @@ void MainWindow::openCameras(const QList<int>& indices, bool reset, bool erase)
 void MainWindow::OnCloseCamera()
 {
     closeCaptureWindow();
+    detachPages();
     m_stateAtClose = m_state;
     if (m_cameras.cameraCount() > 0) {
         m_playbackTimer.stop();
