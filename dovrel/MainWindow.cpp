@@ -11,6 +11,7 @@
 #include "QBtnToolbar.h"
 #include "QCaptionToolbar.h"
 #include "QConfigSelToolbar.h"
+#include "QConfigToolbar.h"
 #include "QDVApplication.h"
 #include "QImageViewWidget.h"
 #include "QImageWidget.h"
@@ -90,9 +91,9 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
         m_fahrenheit = !m_fahrenheit;
         OnCameraTemperatureTimer();
     });
-    // The options, SD-card, capture-device and video-capture buttons open
-    // dialogs this build does not have yet: unconnected, and the options
-    // button, the one shown with the camera list, disabled.
+    // The options and SD-card buttons open dialogs this build does not have
+    // yet: unconnected, and the options button, the one shown with the
+    // camera list, disabled.
     if (auto* options = m_buttonBar->findChild<QPushButton*>(QStringLiteral("options")))
         options->setEnabled(false);
 
@@ -147,11 +148,12 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     m_pageSelector = new QConfigSelToolbar(m_lower);
     m_pageSelector->setMinimumSize(kind(7));
     m_pageSelector->setMaximumHeight(kind(7).height());
-    // Stands where the configuration pages go; they are not part of this
-    // build, so the area only tells so.
-    m_pageHost = new QLabel(tr("Configuration pages are not available."), m_lower);
-    m_pageHost->setAlignment(Qt::AlignCenter);
+    // Configuration pages: the host under the selector, the pages' signals
+    // and the ROI frames over the picture.
+    m_pageHost = new QConfigToolbar(m_lower);
     m_pageHost->setMinimumSize(kind(8));
+    connect(m_pageSelector, &QConfigSelToolbar::configPageSelected, m_pageHost, &QConfigToolbar::setPage);
+    setupConfigPages();
 
     m_slider = new QPlaybackSlider(kind(11).width(), m_lower);
     m_slider->setMinimumSize(kind(9));
@@ -198,6 +200,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     m_temperatureTimer.setInterval(5000);
     connect(&m_temperatureTimer, &QTimer::timeout, this, &MainWindow::OnCameraTemperatureTimer);
 
+    createCaptureWindows();
+
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
@@ -211,6 +215,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
 
 MainWindow::~MainWindow()
 {
+    destroyCaptureWindows();
+    detachPages();
     stopControllerLinks();
     delete m_vsc;
     delete m_cv;
@@ -331,6 +337,13 @@ void MainWindow::selectCamera(bool next)
     else if (i >= n)
         i = 0;
     m_cameras.setCurrentCamera(i);
+    viewCurrentCamera();
+    if (m_state == 1 && !m_playbackTimer.isActive())
+        showCurrentFrame();
+}
+
+void MainWindow::viewCurrentCamera()
+{
     refreshTitle();
     refreshPages();
     m_imageView->setImageVisible(false);
@@ -339,8 +352,6 @@ void MainWindow::selectCamera(bool next)
     m_imageView->setImageSize(int(w), int(h));
     m_imageView->setZoom(-1);
     m_placeMarkerLine = true;
-    if (m_state == 1 && !m_playbackTimer.isActive())
-        showCurrentFrame();
 }
 
 void MainWindow::refreshTitle()
@@ -373,24 +384,6 @@ void MainWindow::refreshTitle()
         title += QStringLiteral("<font color=#FFAA34><b> (GWY)</b></font>");
     m_titleLabel->setText(title);
     m_saveBar->setStorageIcons(!isSdCardFamily(camera->modelCode()));
-}
-
-void MainWindow::refreshPages()
-{
-    CamDevice* camera = currentCamera();
-    if (!camera)
-        return;
-    int videoFps = 25;
-    if (camera->hasVideoOutput()) {
-        static const int rates[] = {60, 50, 30, 25, 24};
-        videoFps = rates[camera->parameter(ZQP_VIDEO_MODE) % 5];
-    }
-    const int frames = int(camera->parameter(ZQP_FRAMES));
-    m_slider->setRange(0, qMax(0, frames - 1), int(camera->parameter(ZQP_PRE_TRIG)), int(camera->frameRate()), 0);
-    m_playbackBar->setSpeedTable(videoFps, isSdiCamera() ? 1 : 0, 2);
-    if (m_speedIndex > m_playbackBar->speedMaximum())
-        m_speedIndex = m_playbackBar->speedMaximum();
-    m_playbackBar->setSpeedIndex(m_speedIndex);
 }
 
 int MainWindow::showMessage(QWidget* parent, const QString& text, int flags)
@@ -451,6 +444,7 @@ void MainWindow::setStatusText(const QString& text, int number)
 
 void MainWindow::refreshEnableStates()
 {
+    m_pageHost->updateMotionTrigger();
     const bool playable = m_state == 1 || (m_state == 11 && isPlaying());
     m_playbackBar->setButtonsEnabled(playable);
     // The save buttons stay off until saving is part of this program.
@@ -505,6 +499,8 @@ void MainWindow::OnCVConnectionChanged(int) { refreshTitle(); }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    destroyCaptureWindows();
+    detachPages();
     if (m_cameras.cameraCount() > 0) {
         m_playbackTimer.stop();
         if (isPlaying())

@@ -55,6 +55,7 @@ void MainWindow::OnEnumerateCameras()
     // Tiles made after the window is shown stay hidden unless told.
     for (int i = 0; i < n; ++i)
         m_tiles[i]->show();
+    enableCaptureDeviceButton(n > 0);
 }
 
 void MainWindow::confirmErase(int index)
@@ -89,6 +90,7 @@ void MainWindow::OnOpenCameras()
 
 void MainWindow::openCameras(const QList<int>& indices, bool reset, bool erase)
 {
+    detachPages();
     bool hubAsMaster = false;
     if (m_cameras.isHubDetected() && indices.size() > 1)
         hubAsMaster = showMessage(this,
@@ -179,11 +181,14 @@ void MainWindow::openCameras(const QList<int>& indices, bool reset, bool erase)
         m_temperatureTimer.start();
         OnCameraTemperatureTimer();
     }
+    bindCaptureDevices();
     delete warning;
 }
 
 void MainWindow::OnCloseCamera()
 {
+    closeCaptureWindow();
+    detachPages();
     m_stateAtClose = m_state;
     if (m_cameras.cameraCount() > 0) {
         m_playbackTimer.stop();

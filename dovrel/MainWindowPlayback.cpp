@@ -208,6 +208,7 @@ void MainWindow::showCurrentFrame()
     } else if (isPlaying()) {
         m_slider->setSliderPosition(m_currentFrame);
     }
+    showPageIndications();
 }
 
 void MainWindow::syncSliderPosition()

@@ -4,6 +4,7 @@
 
 #include "CamLabel.h"
 #include "CameraParameters.h"
+#include "DovrelSimCameras.h"
 #include "MainWindow.h"
 #include "QDVApplication.h"
 #include "QPlaybackBar.h"
@@ -37,20 +38,10 @@ void tst_DovrelMainWindow::initTestCase()
     // Dovrel lists only Thunderbolt and local cameras: a small pair of those,
     // B synchronised from A.
     QVERIFY(m_dir.isValid());
-    const QString path = m_dir.filePath(QStringLiteral("cameras.ini"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[Camera1]\nModel=30\nInterface=7\nSerial=1203450011\nWidth=256\nHeight=64\nMemoryMB=64\n"
+    QVERIFY(useSimulatedCameras(
+        m_dir, "[Camera1]\nModel=30\nInterface=7\nSerial=1203450011\nWidth=256\nHeight=64\nMemoryMB=64\n"
                "[Camera2]\nModel=27\nColor=0\nInterface=7\nSerial=1203450012\nWidth=256\nHeight=64\n"
-               "MemoryMB=64\nSyncSource=1\nSsdMB=256\n");
-    file.close();
-    qputenv("FENWARP_SIM_CONFIG", QFile::encodeName(path));
-    QMultiCameraMgr::SyncTimings t;
-    t.masterTestMs = 300;
-    t.portSearchMs = 20;
-    t.settleMs = 0;
-    QMultiCameraMgr::setSyncTimings(t);
-    MainWindow::setFrameSettleMs(0);
+               "MemoryMB=64\nSyncSource=1\nSsdMB=256\n"));
     MainWindow::setMessageAnswerer([this](const QString& text, int) {
         m_messages << text;
         return int(QMessageBox::No);
