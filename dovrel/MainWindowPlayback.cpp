@@ -10,6 +10,7 @@
 #include "QPlaybackSlider.h"
 #include "QSaveBtnToolbar.h"
 #include "QSelToolbar.h"
+#include "VSCInterface.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -89,10 +90,13 @@ void MainWindow::EndRecording(void* cameraPointer)
     if (m_afterAcqOption == 1) {
         if (m_recordEndCount >= open)
             --m_armCount;
+        showEndOnController();
         return;
     }
-    if (m_recordEndCount < open)
+    if (m_recordEndCount < open) {
+        showEndOnController();
         return;
+    }
     m_startMarker = 0;
     m_currentFrame = 0;
     m_stopMarker = int(camera->parameter(ZQP_FRAMES)) - 1;
@@ -108,12 +112,35 @@ void MainWindow::EndRecording(void* cameraPointer)
         relayout(1);
     }
     refreshEnableStates();
-    if (!m_storageBusy) {
-        if (m_afterAcqOption == 3)
-            emit m_playbackBar->playbackEvent(QPlaybackBar::FastForward);
-        // Option 2 (save to the card) waits for saving to be part of this program.
+    if (m_afterAcqOption == 2 || m_afterAcqOption == 3) {
+        // Both need the recording in memory; when the cameras have not said
+        // so yet, the action waits for their idle report.
+        if (m_state == 1)
+            runAfterAcquisition(m_afterAcqOption);
+        else
+            m_pendingAfterAcq = m_afterAcqOption;
     }
     --m_armCount;
+    showEndOnController();
+}
+
+void MainWindow::runAfterAcquisition(int option)
+{
+    if (m_storageBusy || isPlaying())
+        return;
+    if (option == 2)
+        emit m_saveBar->saveSDCardPressed();
+    else if (option == 3)
+        emit m_playbackBar->playbackEvent(QPlaybackBar::FastForward);
+}
+
+void MainWindow::showEndOnController()
+{
+    if (!m_vsc->isConnected())
+        return;
+    m_vsc->setTrimLamps(true);
+    m_vsc->setModeLamps(0);
+    showControllerMarkers();
 }
 
 void MainWindow::startPlayback(bool forward)
@@ -146,6 +173,8 @@ void MainWindow::stopPlayback(bool resetPosition)
         m_cameras.stopSsdCopyAll();
     }
     m_playbackBar->setPlaybackDirection(0);
+    if (m_vsc->isConnected())
+        m_vsc->setModeLamps(0);
     if (resetPosition) {
         m_currentFrame = 0;
         m_slider->setSliderPosition(0);
@@ -208,6 +237,8 @@ void MainWindow::showCurrentFrame()
     } else if (isPlaying()) {
         m_slider->setSliderPosition(m_currentFrame);
     }
+    if (!m_armed)
+        showControllerPosition();
 }
 
 void MainWindow::syncSliderPosition()
@@ -281,6 +312,9 @@ void MainWindow::OnPlaybackEvent(int code)
             m_startMarker = m_currentFrame;
             m_slider->setStartStop(m_startMarker, m_stopMarker);
             m_cameras.setSdiPlaybackRange(m_startMarker, m_stopMarker);
+            if (m_vsc->isConnected())
+                m_vsc->setMarkLamp(0, m_startMarker != 0);
+            showControllerMarkers();
         }
         break;
     case QPlaybackBar::TrimReset:
@@ -288,18 +322,26 @@ void MainWindow::OnPlaybackEvent(int code)
         m_stopMarker = m_slider->maximum();
         m_slider->setStartStop(0, m_stopMarker);
         m_cameras.setSdiPlaybackRange(m_startMarker, m_stopMarker);
+        if (m_vsc->isConnected())
+            m_vsc->setTrimLamps(true);
+        showControllerMarkers();
         break;
     case QPlaybackBar::TrimRight:
         if (m_currentFrame > m_startMarker) {
             m_stopMarker = m_currentFrame;
             m_slider->setStartStop(m_startMarker, m_stopMarker);
             m_cameras.setSdiPlaybackRange(m_startMarker, m_stopMarker);
+            if (m_vsc->isConnected())
+                m_vsc->setMarkLamp(1, m_stopMarker != m_slider->maximum());
+            showControllerMarkers();
         }
         break;
     default:
         break;
     }
     m_playbackBar->setPlaybackDirection(direction);
+    if (m_vsc->isConnected())
+        m_vsc->setModeLamps(direction);
     refreshEnableStates();
 }
 
@@ -332,12 +374,18 @@ void MainWindow::OnPlaybackStartMoving(int value)
 {
     m_startMarker = value;
     m_cameras.setSdiPlaybackRange(m_startMarker, m_stopMarker);
+    if (m_vsc->isConnected())
+        m_vsc->setMarkLamp(0, m_startMarker != 0);
+    showControllerMarkers();
 }
 
 void MainWindow::OnPlaybackStopMoving(int value)
 {
     m_stopMarker = value;
     m_cameras.setSdiPlaybackRange(m_startMarker, m_stopMarker);
+    if (m_vsc->isConnected())
+        m_vsc->setMarkLamp(1, m_stopMarker != m_slider->maximum());
+    showControllerMarkers();
 }
 
 void MainWindow::OnPlaybackSpeed(int index)
