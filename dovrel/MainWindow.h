@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QDialog;
 class QLabel;
 class QPushButton;
 class QImageViewWidget;
@@ -196,6 +197,11 @@ private:
 
     // ---- saving and loading, dialogs, controller panel and gateway ------
 public:
+    // Tests run the window's dialogs here instead of a modal exec: the
+    // runner gets the built dialog and returns its result.
+    using DialogRunner = std::function<int(QDialog* dialog)>;
+    static void setDialogRunner(DialogRunner runner);
+    int runDialog(QDialog* dialog);
     // SDK progress of the card copies (context = the window); any thread.
     static void ssdProgressCallback(void* context, uint32_t done, uint32_t total);
     // The current camera's displayed frame as segment number's thumbnail.

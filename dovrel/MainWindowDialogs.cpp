@@ -10,6 +10,25 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+namespace {
+
+MainWindow::DialogRunner& dialogRunner()
+{
+    static MainWindow::DialogRunner instance;
+    return instance;
+}
+
+} // namespace
+
+void MainWindow::setDialogRunner(DialogRunner runner) { dialogRunner() = std::move(runner); }
+
+int MainWindow::runDialog(QDialog* dialog)
+{
+    if (dialogRunner())
+        return dialogRunner()(dialog);
+    return dialog->exec();
+}
+
 void MainWindow::OnGeneralOptions()
 {
     if (!dvApp)
@@ -21,7 +40,7 @@ void MainWindow::OnGeneralOptions()
     options.showTemperature = dvApp->showTemperature();
     options.detectHub = dvApp->detectHub();
     OptionsDlg dialog(dvApp->downloadFolder(), &options, this);
-    dialog.exec();
+    runDialog(&dialog);
 
     // There is no cancel: however the dialog closed, its values hold.
     dvApp->setDownloadFolder(dialog.downloadFolder());
@@ -46,7 +65,7 @@ void MainWindow::OnCameraInfo()
     if (!descriptor)
         return;
     QInfoDlg dialog(descriptor, this);
-    dialog.exec();
+    runDialog(&dialog);
     if (dialog.isNameChanged()) {
         m_cameras.markNameEdited(index, true);
         m_tiles[index]->updateCameraText(descriptor);

@@ -214,7 +214,7 @@ void MainWindow::OnLoadSDCard()
         return;
     SDCardDlg dialog(camera, this);
     connect(&dialog, &SDCardDlg::loadAcquisition, this, &MainWindow::OnLoadSegment);
-    dialog.exec();
+    runDialog(&dialog);
 }
 
 void MainWindow::OnLoadSegment(int segment)
@@ -287,7 +287,10 @@ void MainWindow::OnLoadSegment(int segment)
     {
         QMutexLocker lock(&m_cameraMutex);
         result = camera->loadFromSsd(&MainWindow::ssdProgressCallback, this);
-        camera->selectStorage(0);
+        // Back to camera memory, keeping what was just copied there: a
+        // plain switch to memory would discard it.
+        camera->keepLoadedRecording();
+        camera->preparePlayback(false);
     }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
