@@ -62,6 +62,7 @@ private slots:
     void afterAcquisitionActions_data();
     void afterAcquisitionActions();
     void restoredCameraKeepsItsState();
+    void reopenReturnsToTheKeptRecording();
     void optionsDialogReachesTheApplication();
     void informationDialogEdits_data();
     void informationDialogEdits();
@@ -327,6 +328,38 @@ void tst_DovrelSaving::restoredCameraKeepsItsState()
     QTRY_COMPARE_WITH_TIMEOUT(w.statusLabelText(), QStringLiteral("Disconnected"), 5000);
     // Back again, still armed: the camera's acquisition state, not its busy flag.
     QTRY_COMPARE_WITH_TIMEOUT(w.statusLabelText(), QStringLiteral("Armed"), 5000);
+    QCOMPARE(w.cameraState(), 3);
+    QVERIFY(w.isArmed());
+}
+
+void tst_DovrelSaving::reopenReturnsToTheKeptRecording()
+{
+    MainWindow w;
+    w.show();
+    QVERIFY(openAndRecord(w, 0));
+    CamDevice* camera = w.cameraManager().camera(0);
+    const int stop = w.stopMarker();
+    QCOMPARE(camera->readFrame(2), 0);
+    const QByteArray frame(reinterpret_cast<const char*>(camera->rawBuffer()), 256 * 64);
+    w.OnCloseCamera();
+    QCOMPARE(w.viewMode(), 0);
+    QVERIFY(!w.buttonBar()->isBlinking());
+
+    // Back to the same camera: its recording is still there, nothing is armed.
+    emit w.tile(0)->clicked();
+    camera = w.cameraManager().camera(0);
+    QVERIFY(w.cameraManager().hasRecordedImages());
+    QCOMPARE(w.cameraState(), 1);
+    QVERIFY(!w.isArmed());
+    QCOMPARE(w.tab(), 1);
+    QCOMPARE(w.stopMarker(), stop);
+    QCOMPARE(camera->readFrame(2), 0);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(camera->rawBuffer()), 256 * 64), frame);
+
+    // With "reset" on it arms instead.
+    w.OnCloseCamera();
+    w.tile(0)->findChild<QPushButton*>(QStringLiteral("reset"))->setChecked(true);
+    emit w.tile(0)->clicked();
     QCOMPARE(w.cameraState(), 3);
     QVERIFY(w.isArmed());
 }
