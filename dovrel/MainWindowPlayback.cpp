@@ -1,6 +1,7 @@
 // Main window: trigger, end of recording and playback from camera memory.
 
 #include "CameraParameters.h"
+#include "DVPlaybackClock.h"
 #include "LineWidget.h"
 #include "MainWindow.h"
 #include "QDVApplication.h"
@@ -161,7 +162,7 @@ void MainWindow::startPlayback(bool forward)
         m_cameras.setSdiPlayback(command, qMax(0, hold2 - 1));
         return;
     }
-    m_playbackTimer.setInterval(int(step * 1000 / speed + 0.5f));
+    m_playbackTimer.setInterval(DVPlaybackClock::intervalMs(speed, step));
     m_playDirection = forward ? 2 : 1;
     m_frameStep = step;
 }
@@ -186,12 +187,10 @@ void MainWindow::stopPlayback(bool resetPosition)
 void MainWindow::OnEthPlaybackTimer()
 {
     if (isPlaying() && !isSdiCamera()) {
-        const int next = m_playDirection == 2 ? m_currentFrame + m_frameStep : m_currentFrame - m_frameStep;
-        if (next >= m_startMarker && next <= m_stopMarker) {
-            m_currentFrame = next;
-        } else if (m_playbackBar->isLoop()) {
-            m_currentFrame = next > m_stopMarker ? m_startMarker : m_stopMarker;
-        } else {
+        bool ended = false;
+        m_currentFrame = DVPlaybackClock::tickPosition(m_currentFrame, m_playDirection, m_frameStep, m_startMarker,
+                                                       m_stopMarker, m_playbackBar->isLoop(), &ended);
+        if (ended) {
             stopPlayback(false);
             m_playbackTimer.stop();
             m_playbackBar->setPlaybackDirection(0);
@@ -267,15 +266,12 @@ void MainWindow::OnPlaybackEvent(int code)
     int direction = 0;
     switch (code) {
     case QPlaybackBar::First:
-        if (isPlaying())
-            stopPlayback(false);
-        m_currentFrame = m_startMarker;
-        showFrameAfterSettle();
-        break;
     case QPlaybackBar::Previous:
+    case QPlaybackBar::Next:
+    case QPlaybackBar::Last:
         if (isPlaying())
             stopPlayback(false);
-        m_currentFrame = m_currentFrame - 1 < m_startMarker ? m_stopMarker : m_currentFrame - 1;
+        m_currentFrame = DVPlaybackClock::stepPosition(code, m_currentFrame, m_startMarker, m_stopMarker);
         showFrameAfterSettle();
         break;
     case QPlaybackBar::Rewind:
@@ -294,18 +290,6 @@ void MainWindow::OnPlaybackEvent(int code)
             stopPlayback(false);
             showFrameAfterSettle();
         }
-        break;
-    case QPlaybackBar::Next:
-        if (isPlaying())
-            stopPlayback(false);
-        m_currentFrame = m_currentFrame + 1 > m_stopMarker ? m_startMarker : m_currentFrame + 1;
-        showFrameAfterSettle();
-        break;
-    case QPlaybackBar::Last:
-        if (isPlaying())
-            stopPlayback(false);
-        m_currentFrame = m_stopMarker;
-        showFrameAfterSettle();
         break;
     case QPlaybackBar::TrimLeft:
         if (m_currentFrame < m_stopMarker) {

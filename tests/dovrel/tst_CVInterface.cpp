@@ -16,16 +16,6 @@ QByteArray wa(const char* records)
     return hex("57 61 00 00") + hex(records);
 }
 
-QByteArray subscribeRecord(int id, uint32_t ipv4, uint16_t port)
-{
-    QByteArray r;
-    r.append(char(0)).append(char(id)).append(char(1)).append(char(6));
-    for (int i = 0; i < 4; ++i)
-        r.append(char(ipv4 >> (24 - 8 * i)));
-    r.append(char(port >> 8)).append(char(port & 0xFF));
-    return r;
-}
-
 void publish(CVRegisterTable& table)
 {
     const QByteArray model("KX-9");

@@ -28,16 +28,6 @@ QByteArray wa(const char* records)
     return QByteArray("Wa\0\0", 4) + hex(records);
 }
 
-QByteArray subscribeRecord(int id, uint32_t ipv4, uint16_t port)
-{
-    QByteArray r;
-    r.append(char(0)).append(char(id)).append(char(1)).append(char(6));
-    for (int i = 0; i < 4; ++i)
-        r.append(char(ipv4 >> (24 - 8 * i)));
-    r.append(char(port >> 8)).append(char(port & 0xFF));
-    return r;
-}
-
 // The next datagram for peer while the window goes on handling events
 // (the gateway's writes reach the camera on this thread); empty after ms.
 QByteArray receiveServing(LinkPeer& peer, int ms)
