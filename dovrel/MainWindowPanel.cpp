@@ -67,8 +67,6 @@ public:
     {
         w->m_startMarker = start;
         w->m_stopMarker = stop;
-        // The slider's marker signals would light the lamps a second time.
-        const QSignalBlocker block(w->m_slider);
         w->m_slider->setStartStop(start, stop);
         w->m_cameras.setSdiPlaybackRange(start, stop);
     }

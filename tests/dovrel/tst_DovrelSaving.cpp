@@ -29,11 +29,13 @@
 namespace {
 
 // Camera 1 records raw frames; camera 2 delivers compressed frames, offers
-// them for download and has an SD card.
-const QByteArray kCameras = "[Camera1]\nModel=30\nInterface=7\nSerial=1203450031\nWidth=256\nHeight=64\nDepth=8\n"
-                            "MemoryMB=64\n"
-                            "[Camera2]\nModel=41\nOptions=0x60\nInterface=7\nSerial=1203450032\nWidth=256\n"
-                            "Height=64\nDepth=8\nMemoryMB=64\nSsdMB=256\n";
+// them for download and has an SD card; camera 3 plays out on its SDI output.
+const QByteArray kCamerasOneTwo = "[Camera1]\nModel=30\nInterface=7\nSerial=1203450031\nWidth=256\nHeight=64\n"
+                                  "Depth=8\nMemoryMB=64\n"
+                                  "[Camera2]\nModel=41\nOptions=0x60\nInterface=7\nSerial=1203450032\nWidth=256\n"
+                                  "Height=64\nDepth=8\nMemoryMB=64\nSsdMB=256\n";
+const QByteArray kCameraThree = "[Camera3]\nModel=43\nOptions=0x200060\nVideoOutput=1\nVideoPlayback=1\n"
+                                "Interface=7\nSerial=1203450033\nWidth=256\nHeight=64\nDepth=8\nMemoryMB=64\n";
 
 QByteArray readFile(const QString& path)
 {
@@ -59,6 +61,7 @@ private slots:
     void rawSaveWritesTheMarkedFrames_data();
     void rawSaveWritesTheMarkedFrames();
     void compressedCardSaveAndLoadBack();
+    void sdiOutputRunsUntilTheCameraIsIdle();
     void afterAcquisitionActions_data();
     void afterAcquisitionActions();
     void restoredCameraKeepsItsState();
@@ -108,7 +111,8 @@ void tst_DovrelSaving::writeCameras(const QByteArray& extra)
     const QString path = m_dir.filePath(QStringLiteral("cameras.ini"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(kCameras + extra);
+    // The extra keys are camera 2's.
+    file.write(kCamerasOneTwo + extra + kCameraThree);
     file.close();
     qputenv("FENWARP_SIM_CONFIG", QFile::encodeName(path));
 }
@@ -283,6 +287,26 @@ void tst_DovrelSaving::compressedCardSaveAndLoadBack()
         QVERIFY(loaded != second.at(p));
     }
     QVERIFY(QFile::exists(thumbs + QStringLiteral("/thumb0.tif")));
+}
+
+void tst_DovrelSaving::sdiOutputRunsUntilTheCameraIsIdle()
+{
+    MainWindow w;
+    w.show();
+    QVERIFY(openAndRecord(w, 2));
+    QSaveBtnToolbar* bar = w.saveBar();
+    QVERIFY(button(bar, "sdi")->isEnabled());
+    // A short range: the output plays at the video rate.
+    emit w.findChild<QPlaybackSlider*>()->stopValueChanged(9);
+    button(bar, "sdi")->click();
+    QVERIFY(w.isSdiPlaybackRunning());
+    QVERIFY(w.isPlaybackTimerActive());
+    // Nothing else goes to the cameras while they play out.
+    QVERIFY(!button(bar, "sdi")->isEnabled());
+    QVERIFY(!button(bar, "raw")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!w.isSdiPlaybackRunning(), 10000);
+    QCOMPARE(w.cameraState(), 1);
+    QVERIFY(button(bar, "sdi")->isEnabled());
 }
 
 void tst_DovrelSaving::afterAcquisitionActions_data()
