@@ -75,7 +75,9 @@ private slots:
 private:
     void writeCameras(const QByteArray& extra = QByteArray());
     // Opens tile `tile` alone and records once; the window ends in state 1.
-    bool openAndRecord(MainWindow& w, int tile);
+    // armedMs: how long the cameras record before the trigger (long enough
+    // fills the pre-trigger part of the ring).
+    bool openAndRecord(MainWindow& w, int tile, int armedMs = 0);
     QString newestSaveFolder() const;
 
     QTemporaryDir m_dir;
@@ -117,7 +119,7 @@ void tst_DovrelSaving::writeCameras(const QByteArray& extra)
     qputenv("FENWARP_SIM_CONFIG", QFile::encodeName(path));
 }
 
-bool tst_DovrelSaving::openAndRecord(MainWindow& w, int tile)
+bool tst_DovrelSaving::openAndRecord(MainWindow& w, int tile, int armedMs)
 {
     w.OnEnumerateCameras();
     if (!w.tile(tile))
@@ -125,6 +127,8 @@ bool tst_DovrelSaving::openAndRecord(MainWindow& w, int tile)
     emit w.tile(tile)->clicked();
     if (w.cameraState() != 3)
         return false;
+    if (armedMs > 0)
+        QTest::qWait(armedMs);
     w.OnTrigger();
     return QTest::qWaitFor([&] { return w.recordEndCount() == 1 && w.cameraState() == 1; }, 10000)
            && w.tab() == 1;
@@ -197,7 +201,7 @@ void tst_DovrelSaving::compressedCardSaveAndLoadBack()
 {
     MainWindow w;
     w.show();
-    QVERIFY(openAndRecord(w, 1));
+    QVERIFY(openAndRecord(w, 1, 300));
     CamDevice* camera = w.cameraManager().camera(0);
     QSaveBtnToolbar* bar = w.saveBar();
     QVERIFY(button(bar, "compressed")->isEnabled());
@@ -247,7 +251,7 @@ void tst_DovrelSaving::compressedCardSaveAndLoadBack()
     // A second recording replaces the first in memory.
     w.OnTrigger();
     QTRY_COMPARE_WITH_TIMEOUT(w.cameraState(), 3, 5000);
-    QTest::qWait(100); // later frames than the first recording's
+    QTest::qWait(300); // later frames than the first recording's
     w.OnTrigger();
     QTRY_COMPARE_WITH_TIMEOUT(w.cameraState(), 1, 10000);
     QVERIFY(payload(0) != first.at(0));
@@ -277,13 +281,12 @@ void tst_DovrelSaving::compressedCardSaveAndLoadBack()
     QCOMPARE(w.cameraState(), 1);
     QCOMPARE(w.statusLabelText(), QStringLiteral("Images in memory"));
     QCOMPARE(w.stopMarker(), frames - 1);
-    // The card's recording is what memory now plays: every frame there,
-    // none of them the second recording's.
+    // The card's recording is what memory now plays, frame for frame.
     QCOMPARE(camera->currentBank(), 0u);
     QCOMPARE(int(camera->playbackFrames()), frames);
-    for (int p = 0; p < frames; p += qMax(1, frames / 7)) {
+    for (int p = 0; p < frames; ++p) {
         const QByteArray loaded = payload(p);
-        QVERIFY(loaded.startsWith("\xFF\xD8"));
+        QCOMPARE(loaded, first.at(p));
         QVERIFY(loaded != second.at(p));
     }
     QVERIFY(QFile::exists(thumbs + QStringLiteral("/thumb0.tif")));
