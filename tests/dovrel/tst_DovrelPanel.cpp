@@ -262,6 +262,21 @@ void tst_DovrelPanel::titleNamesMasterAndSlave()
         QVERIFY2(w.titleText().endsWith(i == master ? QStringLiteral("(Master)") : QStringLiteral("(Slave)")),
                  qPrintable(w.titleText()));
     }
+
+    // The panel's camera keys choose the current camera.
+    cameras.setCurrentCamera(0);
+    LinkPeer panel;
+    QVERIFY(panel.bind(ip(22), VSCInterface::DefaultPort));
+    panel.send(hex("81 00"), ip(1), VSCInterface::DefaultPort);
+    QTRY_VERIFY_WITH_TIMEOUT(w.titleText().contains(QStringLiteral("(VSC)")), 5000);
+    panel.send(hex("80 00 21"), ip(1), VSCInterface::DefaultPort);
+    QTRY_COMPARE_WITH_TIMEOUT(cameras.currentCamera(), 1, 5000);
+    QVERIFY(w.titleText().startsWith(QStringLiteral("2. ")));
+    QVERIFY(joined(panel.receiveAll()).contains("CAM2 - "));
+    // A key past the open cameras changes nothing.
+    panel.send(hex("80 00 23"), ip(1), VSCInterface::DefaultPort);
+    QTest::qWait(200);
+    QCOMPARE(cameras.currentCamera(), 1);
     w.OnCloseCamera();
 }
 
