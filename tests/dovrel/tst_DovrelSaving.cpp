@@ -244,9 +244,12 @@ void tst_DovrelSaving::compressedCardSaveAndLoadBack()
     const QImage thumb(thumbs + QStringLiteral("/thumb0.tif"));
     QCOMPARE(thumb.height(), 80);
     QVERIFY(thumb.width() > 80); // the shown frame is wider than high
-    // Card progress as the status shows it.
-    w.RefreshSSDProgress(1, 3);
-    QCOMPARE(w.statusLabelText(), QStringLiteral("Saving to SD-card segment 1 (33%)"));
+    // Card progress as the status shows it; a report past its total is none.
+    QSignalSpy progress(&w, &MainWindow::ssdProgress);
+    MainWindow::ssdProgressCallback(&w, 4, 3);
+    MainWindow::ssdProgressCallback(&w, 1, 3);
+    QCOMPARE(progress.count(), 1);
+    QTRY_COMPARE(w.statusLabelText(), QStringLiteral("Saving to SD-card segment 1 (33%)"));
 
     // A second recording replaces the first in memory.
     w.OnTrigger();
