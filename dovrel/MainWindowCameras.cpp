@@ -226,7 +226,9 @@ void MainWindow::Notification(void* cameraPointer, int code, int address)
             // acquisition state is the second.
             uint32_t busy = 0, state = 0;
             camera->status(busy, state);
-            s = int(state);
+            // A recording kept from before the camera was opened (5) is a
+            // recording in memory like any other.
+            s = state == 5 ? 1 : int(state);
             textIndex = stateTextIndex(s);
         } else {
             s = code == 4 ? 3 : code == 5 ? 4 : code == 8 ? 11 : 1;
