@@ -91,11 +91,6 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
         m_fahrenheit = !m_fahrenheit;
         OnCameraTemperatureTimer();
     });
-    // The options and SD-card buttons open dialogs this build does not have
-    // yet: unconnected, and the options button, the one shown with the
-    // camera list, disabled.
-    if (auto* options = m_buttonBar->findChild<QPushButton*>(QStringLiteral("options")))
-        options->setEnabled(false);
 
     m_tileArea = new QLabel(m_top);
     m_tileArea->setMinimumSize(kind(4));
@@ -176,7 +171,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     m_saveBar = new QSaveBtnToolbar(m_lower);
     m_saveBar->setMinimumSize(kind(3));
     m_saveBar->setMaximumHeight(kind(3).height());
-    // Saving belongs to a later step of this program; its buttons stay off.
+    // Nothing to save until a recording is in memory.
     m_saveBar->setButtonsEnabled(false, false, false, false);
 
     // The manager's event object posts the SDK callbacks to this thread and
@@ -191,11 +186,14 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
         connect(screen, &QScreen::primaryOrientationChanged, this, &MainWindow::OnChangeScreenOrientation);
 
     // The links live on their own threads without a parent; the window
-    // deletes them. The panel's commands are not acted on in this build.
+    // deletes them.
     m_vsc = new VSCInterface;
     connect(m_vsc, &CCInterface::connectionChanged, this, &MainWindow::OnVSCConnectionChanged);
     m_cv = new CVInterface;
     connect(m_cv, &CCInterface::connectionChanged, this, &MainWindow::OnCVConnectionChanged);
+    // Saving, loading, options and the two controllers' commands.
+    connectSaveAndPanel();
+    connectControllers();
 
     m_temperatureTimer.setInterval(5000);
     connect(&m_temperatureTimer, &QTimer::timeout, this, &MainWindow::OnCameraTemperatureTimer);
@@ -308,6 +306,7 @@ void MainWindow::relayout(int viewMode)
         bound = dvApp && dvApp->captureDeviceForCamera(camera->serialNumber()) != nullptr;
         model = camera->modelCode();
     }
+    m_buttonBar->setShowTemperature(dvApp && dvApp->showTemperature());
     m_buttonBar->setMode(viewMode, storage, dvApp && dvApp->captureDeviceCount() > 0, bound);
     m_buttonBar->setStorageKind(storage && !isSdCardFamily(model) && model != 50);
 }
@@ -366,10 +365,11 @@ void MainWindow::refreshTitle()
     } else {
         const int i = m_cameras.currentCamera();
         const int role = m_cameras.syncRole(i);
+        // The manager reports 2 for the master and 1 for a slave.
         if (role == 1 || role == 2)
             title = QStringLiteral("%1. %2 - %3 (%4)")
                         .arg(i + 1)
-                        .arg(model, camera->serialText(), role == 1 ? tr("Master") : tr("Slave"));
+                        .arg(model, camera->serialText(), role == 2 ? tr("Master") : tr("Slave"));
         else
             title = QStringLiteral("%1. %2 - %3").arg(i + 1).arg(model, camera->serialText());
     }
@@ -446,14 +446,21 @@ void MainWindow::refreshEnableStates()
 {
     m_pageHost->updateMotionTrigger();
     const bool playable = m_state == 1 || (m_state == 11 && isPlaying());
+    // A save to the computer under way also keeps the others out.
+    const bool free = !m_sdiPlayback && !m_storageBusy && !m_savingToComputer;
     m_playbackBar->setButtonsEnabled(playable);
-    // The save buttons stay off until saving is part of this program.
-    m_saveBar->setButtonsEnabled(false, false, false, false);
-}
-
-void MainWindow::OnGeneralOptions()
-{
-    // The options dialog is not part of this build; the button has no effect.
+    CamDevice* camera = currentCamera();
+    const bool ready = camera && playable && free;
+    m_saveBar->setButtonsEnabled(ready, ready && camera->supportsCompressedImages(),
+                                 ready && camera->hasVideoOutput(), ready && camera->hasSdCard());
+    if (m_vsc->isConnected()) {
+        m_vsc->setSaveLamps(ready, ready && camera->hasSdCard());
+        if (m_armed) {
+            m_vsc->writeLine(cameraInfoText(), 1);
+            m_vsc->writeLine(markerTimeText(false), 5);
+            m_vsc->writeLine(QString(), 4);
+        }
+    }
 }
 
 void MainWindow::ShowMainWindow()
@@ -478,6 +485,7 @@ void MainWindow::startControllerLinks()
     info.localIPv4 = camera->descriptor().hostIpv4;
     info.localPort = info.remotePort = uint16_t(dvApp->videoServerControllerPort());
     m_vsc->start(info);
+    publishCameraToGateway();
     info.localPort = info.remotePort = uint16_t(dvApp->cyanViewControllerPort());
     m_cv->start(info);
 }
@@ -492,10 +500,6 @@ void MainWindow::stopControllerLinks()
 }
 
 bool MainWindow::areControllerLinksRunning() const { return m_vsc->isRunning() || m_cv->isRunning(); }
-
-void MainWindow::OnVSCConnectionChanged(int) { refreshTitle(); }
-
-void MainWindow::OnCVConnectionChanged(int) { refreshTitle(); }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QDialog;
 class QLabel;
 class QPushButton;
 class QImageViewWidget;
@@ -31,6 +32,7 @@ class DeviceDlg;
 class VideoCaptureDlg;
 class CaptureFrameHandOver;
 struct captured_frame;
+class VSCPanelController;
 namespace dovrel {
 class CamLabel;
 }
@@ -281,4 +283,60 @@ private:
     bool m_recordBlinking = false;
     QSize m_shownImageSize;
     int m_shownFrames = 0;
+
+    // ---- saving and loading, dialogs, controller panel and gateway ------
+public:
+    // Tests run the window's dialogs here instead of a modal exec: the
+    // runner gets the built dialog and returns its result.
+    using DialogRunner = std::function<int(QDialog* dialog)>;
+    static void setDialogRunner(DialogRunner runner);
+    int runDialog(QDialog* dialog);
+    // SDK progress of the card copies (context = the window); any thread.
+    static void ssdProgressCallback(void* context, uint32_t done, uint32_t total);
+    // The current camera's displayed frame as segment number's thumbnail.
+    void saveThumbnail(int number);
+    static QString thumbnailFolder(const QString& serialText);
+    void resetWhiteBalance();
+    void publishCameraToGateway();
+    void showControllerPosition();
+    void showControllerMarkers();
+    bool isStorageBusy() const { return m_storageBusy; }
+    bool isSdiPlaybackRunning() const { return m_sdiPlayback; }
+    bool isFahrenheit() const { return m_fahrenheit; }
+    QSaveBtnToolbar* saveBar() const { return m_saveBar; }
+    VSCInterface* panelLink() const { return m_vsc; }
+    CVInterface* gatewayLink() const { return m_cv; }
+    VSCPanelController* panelController() const { return m_panel; }
+
+public slots:
+    void OnSaveToComputer(int format);
+    void OnSaveToSDCard();
+    void OnSaveToSDI();
+    void OnLoadSDCard();
+    void OnLoadSegment(int segment);
+    void RefreshSSDProgress(uint done, uint total);
+    void OnVSCButtonCommand(uchar key, uchar state);
+    void OnVSCJogWheelCommand(uchar increment);
+    void OnVSCShuttleRingCommand(uchar position);
+    void OnVSCStandardTBarCommand(uchar position, uchar range);
+    void OnCVRegisterSet(short id, const QByteArray& data, uchar length);
+
+private:
+    class PanelTarget;
+    class GatewayTarget;
+    // Status text index followed by " i/n", mirrored to the panel.
+    void showSaveProgress(int textIndex, const QString& suffix);
+    void connectSaveAndPanel();
+    void connectControllers();
+    // After-acquisition action (2 save to the cards, 3 play) waiting for the
+    // cameras to report idle; 0 none.
+    int m_pendingAfterAcq = 0;
+    void runAfterAcquisition(int option);
+    void showEndOnController();
+    // Children of the window: they only forward to it.
+    PanelTarget* m_panelTarget = nullptr;
+    GatewayTarget* m_gatewayTarget = nullptr;
+    VSCPanelController* m_panel = nullptr;
+    int m_progressSegment = 0;
+    int m_progressTextIndex = 0;
 };

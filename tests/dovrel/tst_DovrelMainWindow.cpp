@@ -198,12 +198,14 @@ void tst_DovrelMainWindow::enumerateOpenRecordPlayClose()
     QVERIFY(!w.areControllerLinksRunning());
     QVERIFY(!w.tile(1)->isSelectChecked());
 
-    // Closing the window with an armed camera closes it and keeps the
-    // playback speed chosen before.
+    // Closing the window closes the camera and keeps the playback speed
+    // chosen before. Camera A still holds its recording: the window goes
+    // straight back to it.
     w.OnPlaybackSpeed(2);
     emit w.tile(0)->clicked();
     QCOMPARE(cameras.cameraCount(), 1);
-    QVERIFY(w.isArmed());
+    QCOMPARE(w.cameraState(), 1);
+    QVERIFY(!w.isArmed());
     w.close();
     QCOMPARE(cameras.cameraCount(), 0);
     QVERIFY(!w.areControllerLinksRunning());
