@@ -96,7 +96,7 @@ std::vector<uint8_t> renderH264(uint32_t w, uint32_t h, uint32_t depth, const Fr
         // JPEG quality 10..100 onto CRF 45..5.
         const int crf = 45 - (quality - 10) * 40 / 90;
         av_opt_set_int(c->priv_data, "crf", crf, 0);
-        av_opt_set(c->priv_data, "x264-params", "repeat-headers=1", 0);
+        av_opt_set(c->priv_data, "x264-params", "repeat-headers=1:log=-1", 0);
         frame->format = c->pix_fmt;
         frame->width = cw;
         frame->height = ch;

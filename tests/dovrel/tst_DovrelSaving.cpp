@@ -221,7 +221,7 @@ void tst_DovrelSaving::compressedCardSaveAndLoadBack()
     QList<QByteArray> first;
     for (int p = 0; p < frames; ++p) {
         first << payload(p);
-        QVERIFY(first.last().startsWith("\xFF\xD8"));
+        QVERIFY(first.last().startsWith(QByteArray("\0\0\0\1", 4))); // an H.264 access unit
     }
     const uint32_t zoom = camera->parameter(ZQP_IMG_ZOOM);
     camera->setParameter(ZQP_IMG_ZOOM, 100);
