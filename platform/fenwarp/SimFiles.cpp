@@ -386,7 +386,8 @@ int saveFrame(Device& d, const std::string& stem, uint64_t address, uint32_t fra
     bool found;
     if (!frameAt(d, address, frame, id, found))
         return ZQ_ERR_ADDRESS;
-    std::vector<uint8_t> image(run.frameBytes);
+    std::vector<uint8_t>& image = run.image;
+    image.resize(run.frameBytes);
     renderImage(image.data(), run.width, run.height, run.depth, id);
     FILE* f = fopen((stem + ".raw").c_str(), "r+b");
     if (!f)

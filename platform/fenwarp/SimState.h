@@ -91,6 +91,9 @@ struct SaveRun
     uint32_t frameBytes = 0;
     uint32_t width = 0, height = 0, depth = 0;
     uint32_t pre = 0;
+    // One frame's bytes, kept for the run: a fresh buffer per frame costs
+    // more than the write.
+    std::vector<uint8_t> image;
 };
 
 struct Arming
