@@ -239,6 +239,10 @@ void MainWindow::OnTimeStamp()
     TimeStampDlg dialog(app()->timeStamp, this);
     WidgetSizeTable::install(own);
     app()->scaleDialog(&dialog);
+    // Under Sarnik's style sheet the two-line captions of the settings rows
+    // need more than the rows' minimum height: give the dialog room for them.
+    dialog.ensurePolished();
+    dialog.resize(dialog.size().expandedTo(dialog.sizeHint()));
     if (SarnikDialogs::exec(dialog) != QDialog::Accepted) return;
     app()->timeStamp = dialog.timeStampSettings();
     if (m_cameraManager.cameraCount() > 0) {

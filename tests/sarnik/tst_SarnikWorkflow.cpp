@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -102,6 +103,8 @@ private slots:
     void whiteBalancePickOnImage();
     void thumbnailTrueColours();
     void emptySourceClearsCaption();
+    void popupButtonsShowTheirTexts();
+    void timeStampDialogRowsFit();
     void screenshots();
     void cleanupTestCase();
 
@@ -924,6 +927,51 @@ void TestSarnikWorkflow::emptySourceClearsCaption()
     w->OnOpenFolder(1);
     expectMessages({0});
     QCOMPARE(caption->text(), QString());
+    w->close();
+}
+
+// The rates and zoom factors on the pop-ups' narrow buttons are read whole,
+// the pressed one in bold too.
+void TestSarnikWorkflow::popupButtonsShowTheirTexts()
+{
+    auto w = openRecording("shot1");
+    QVERIFY(!qApp->styleSheet().isEmpty());
+    for (QWidget* popup : {static_cast<QWidget*>(w->zoomControl()),
+                           static_cast<QWidget*>(w->speedControl())}) {
+        const auto buttons = popup->findChildren<QPushButton*>();
+        QVERIFY(!buttons.isEmpty());
+        for (QPushButton* b : buttons) {
+            b->ensurePolished();
+            QFont bold = b->font();
+            bold.setBold(true);
+            const int needed = QFontMetrics(bold).horizontalAdvance(b->text());
+            QVERIFY2(b->sizeHint().width() <= b->width() && needed < b->width(),
+                     qPrintable(b->text()));
+        }
+    }
+    w->close();
+}
+
+// Each settings row of the time-stamp dialog holds a caption and its value on
+// two lines; the dialog opens tall enough for both.
+void TestSarnikWorkflow::timeStampDialogRowsFit()
+{
+    auto w = openRecording("shot1");
+    int rows = 0;
+    m_fill = [&rows](QDialog& dialog) {
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        for (QLabel* value : dialog.findChildren<QLabel*>(QRegularExpression("Val$"))) {
+            if (value->text().isEmpty()) continue;
+            QVERIFY2(value->height() >= value->sizeHint().height(),
+                     qPrintable(value->objectName()));
+            ++rows;
+        }
+        dialog.reject();
+    };
+    w->OnTimeStamp();
+    QCOMPARE(m_dialogs, QStringList{"TimeStampDlg"});
+    QVERIFY(rows >= 4);
     w->close();
 }
 
