@@ -69,6 +69,12 @@ void MainWindow::OnImageProcessing()
     if (m_page != 1 || m_cameraManager.cameraCount() == 0) return;
     m_parametersDlg->setViews(m_cameraManager.camera(0), m_cameraManager.lutSet(0),
                               m_cameraManager.cameraCount(), m_cameraManager.composerMode());
+    // At its smallest size the window's font cuts the tabs and the gamma
+    // tab's buttons; it opens as large as its pages need, within its maximum.
+    m_parametersDlg->ensurePolished();
+    m_parametersDlg->resize(m_parametersDlg->size()
+                                .expandedTo(m_parametersDlg->sizeHint())
+                                .boundedTo(m_parametersDlg->maximumSize()));
     m_parametersDlg->show();
     m_parametersDlg->raise();
 }

@@ -33,6 +33,8 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -105,6 +107,7 @@ private slots:
     void emptySourceClearsCaption();
     void popupButtonsShowTheirTexts();
     void timeStampDialogRowsFit();
+    void parametersDialogPagesFit();
     void screenshots();
     void cleanupTestCase();
 
@@ -972,6 +975,33 @@ void TestSarnikWorkflow::timeStampDialogRowsFit()
     w->OnTimeStamp();
     QCOMPARE(m_dialogs, QStringList{"TimeStampDlg"});
     QVERIFY(rows >= 4);
+    w->close();
+}
+
+// The parameters window opens wide enough for all its tabs and tall enough
+// for the buttons of every page.
+void TestSarnikWorkflow::parametersDialogPagesFit()
+{
+    auto w = openRecording("shot1");
+    w->OnImageProcessing();
+    ParametersDlg* dialog = w->parametersDialog();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    auto* tabs = dialog->findChild<QTabWidget*>();
+    QVERIFY(tabs);
+    QVERIFY(tabs->tabBar()->width() >= tabs->tabBar()->sizeHint().width());
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (!tabs->isTabEnabled(i)) continue;
+        tabs->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        for (QPushButton* b : tabs->widget(i)->findChildren<QPushButton*>()) {
+            if (!b->isVisible()) continue;
+            QVERIFY2(b->height() >= b->sizeHint().height(), qPrintable(b->objectName()));
+            QVERIFY2(tabs->widget(i)->rect().contains(b->geometry().translated(
+                         b->parentWidget()->mapTo(tabs->widget(i), QPoint(0, 0)))),
+                     qPrintable(b->objectName()));
+        }
+    }
+    tabs->setCurrentIndex(0);
     w->close();
 }
 
