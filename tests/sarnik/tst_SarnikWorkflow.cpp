@@ -15,6 +15,7 @@
 #include "SarnikMessages.h"
 #include "SaveHelpers.h"
 #include "SaveImgDlg.h"
+#include "SettingsDlg.h"
 #include "ThumbnailFile.h"
 #include "QImageViewWidget.h"
 #include "QRoiFrame.h"
@@ -27,6 +28,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -108,6 +110,7 @@ private slots:
     void popupButtonsShowTheirTexts();
     void timeStampDialogRowsFit();
     void parametersDialogPagesFit();
+    void preferencesShowWholeFolder();
     void screenshots();
     void cleanupTestCase();
 
@@ -1002,6 +1005,30 @@ void TestSarnikWorkflow::parametersDialogPagesFit()
         }
     }
     tabs->setCurrentIndex(0);
+    w->close();
+}
+
+// "Preferences" shows the download folder whole, not its last letters.
+void TestSarnikWorkflow::preferencesShowWholeFolder()
+{
+    const QString folder = m_data.path() + "/downloads of the high-speed recordings/2026";
+    auto w = std::make_unique<MainWindow>();
+    w->show();
+    w->ShowMainWindow();
+    app()->setDownloadFolder(folder);
+    bool checked = false;
+    m_fill = [&](QDialog& dialog) {
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* edit = static_cast<SettingsDlg&>(dialog).folderEdit();
+        QCOMPARE(edit->text(), folder);
+        QVERIFY(edit->width() > edit->fontMetrics().horizontalAdvance(folder));
+        checked = true;
+        dialog.reject();
+    };
+    w->OnOpenFolder(4);
+    QCOMPARE(m_dialogs, QStringList{"SettingsDlg"});
+    QVERIFY(checked);
     w->close();
 }
 
