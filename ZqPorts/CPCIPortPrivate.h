@@ -1,0 +1,54 @@
+#pragma once
+// Helpers the board port's source files share; not part of the library's
+// interface.
+
+#include "BoardDeviceApi.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace pciport {
+
+constexpr uint32_t kOwnPathUnits = 191;           // UTF-16 units before the terminator
+constexpr uint32_t kRecordModelsWithMailbox[] = { 48, 49, 50, 51, 52, 53, 54, 57, 58 };
+
+// What IOCTL_PCIBOARD_IDENTIFY hands back.
+struct IdentifyReply {
+    uint32_t boardWord;
+    uint32_t identWord;
+    uint64_t window;
+    uint64_t word16;
+    uint64_t secondWindow;
+    uint64_t word32;
+};
+static_assert(sizeof(IdentifyReply) == kIdentifyRecordBytes, "identification record is 40 bytes");
+
+inline uint32_t get32(const void* base, size_t offset)
+{
+    uint32_t v;
+    std::memcpy(&v, static_cast<const uint8_t*>(base) + offset, 4);
+    return v;
+}
+
+inline void put32(void* base, size_t offset, uint32_t v)
+{
+    std::memcpy(static_cast<uint8_t*>(base) + offset, &v, 4);
+}
+
+inline uint64_t get64(const void* base, size_t offset)
+{
+    uint64_t v;
+    std::memcpy(&v, static_cast<const uint8_t*>(base) + offset, 8);
+    return v;
+}
+
+inline void put64(void* base, size_t offset, uint64_t v)
+{
+    std::memcpy(static_cast<uint8_t*>(base) + offset, &v, 8);
+}
+
+// The identification of a board with the mailbox, by board id.
+uint32_t mailboxModelFor(uint32_t boardId);
+
+} // namespace pciport
