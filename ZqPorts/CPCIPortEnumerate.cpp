@@ -80,13 +80,6 @@ int CPCIPort::enumerateOwnBoards(PortInfo* list, uint32_t* count, uint32_t liste
     return 0;
 }
 
-int CPCIPort::enumerateXdmaBoards(PortInfo*, uint32_t* count, uint32_t listed)
-{
-    // Boards on the XDMA core are not driven by this port yet.
-    *count = listed;
-    return 0;
-}
-
 CCamFlash* CPCIPort::createWindowFlash(uint32_t deviceIndex, volatile uint32_t* window, volatile uint32_t* second)
 {
     uint8_t record[kFlashWindowBytes] = {};

@@ -60,6 +60,7 @@ int CPCIPort::OpenGrab(int, int, int)
         m_forceRoi = 1;
     restartAcquisition(true);
     setAcquisitionMode(settingsWord(476));
+    xdmaOpenGrab(0);
     m_firstRead = 1;
     m_grabOpen = 1;
     return 1;
@@ -68,6 +69,7 @@ int CPCIPort::OpenGrab(int, int, int)
 int CPCIPort::CloseGrab(int)
 {
     setAcquisitionMode(4);
+    xdmaCloseGrab();
     pulseStop();
     m_grabOpen = 0;
     return 1;
@@ -84,6 +86,10 @@ int CPCIPort::StartGrab(int, int, int frames, int preTrigger, int)
     setAcquisitionMode(settingsWord(476));
     if (settingsWord(460) != 5)
         startTriggerMonitor();
+    if (m_boardKind == 4) {
+        startEventMarker();
+        xdmaStartRecording(static_cast<uint32_t>(frames), static_cast<uint32_t>(preTrigger));
+    }
     if (settingsWord(428) == 0 && m_boardKind == 3)
         Trigger();
     m_grabOpen = 1;
@@ -94,11 +100,13 @@ int CPCIPort::StopGrab(int* latestFrame)
 {
     if (settingsWord(460) != 5)
         stopTriggerMonitor();
+    stopEventMarker();
     if (latestFrame) {
         uint32_t index = 0;
         GetLatestFrameIndex(&index);
         *latestFrame = static_cast<int>(index);
     }
+    xdmaStopRecording();
     pulseStop();
     setReg(0, 37, reg(0, 37) & ~1u);
     setAcquisitionMode(4);
@@ -110,7 +118,10 @@ int CPCIPort::GetLatestFrameIndex(uint32_t* index)
 {
     if (!index)
         return 0;
-    *index = reg(0, 40);
+    if (m_boardKind == 4)
+        xdmaLatestFrameIndex(index, false);
+    else
+        *index = reg(0, 40);
     return 1;
 }
 
@@ -123,18 +134,36 @@ int CPCIPort::GetTotRecFrames(uint32_t* frames)
     return 1;
 }
 
-uint32_t CPCIPort::dmaStatus() { return reg(0, 39); }
+uint32_t CPCIPort::dmaStatus()
+{
+    if (m_boardKind != 4)
+        return reg(0, 39);
+    uint32_t status = (blockWord(0, 0x7000, 7) & 4) ? 0 : 1;
+    if (m_overflow) {
+        status += 4;
+        DebugPrint("XDMA:: dma_status %08x DMA_OVERFLOW!!!", status);
+    }
+    return status;
+}
 
 int CPCIPort::GetStatus(int* status)
 {
     if (!status)
         return 0;
-    *status = (dmaStatus() & 1) ? 0x30001 : 0x10000;
+    if (dmaStatus() & 1)
+        *status = 0x30001;
+    else if (m_boardKind == 4 && m_memoryMode == 0 && m_stream[0].backup && OS_ThreadWait(m_stream[0].backup, 50) == 3)
+        *status = 0x40001;
+    else
+        *status = 0x10000;
     return 1;
 }
 
-bool CPCIPort::plainRead(uint64_t slotOffset, void* out, uint32_t frameBytes, bool expand)
+bool CPCIPort::plainRead(uint64_t slotOffset, void* out, uint32_t frameBytes, bool expand, bool live, int32_t index,
+                         int32_t base)
 {
+    if (m_boardKind == 4)
+        return simpleImageAt(out, slotOffset, frameBytes, live, expand, index, base);
     // The frame must lie wholly inside the DMA buffer.
     if (!m_dmaHost || !out || slotOffset > m_dmaSize || frameBytes > m_dmaSize - slotOffset)
         return false;
@@ -181,14 +210,29 @@ int CPCIPort::ReadImage(uint32_t, uint32_t, uint32_t index, void* out, uint32_t 
     switch (mode & 0xFF) {
     case 1: {
         const uint32_t frames = settingsWord(452), pre = settingsWord(456);
-        const uint32_t shotFrames = 12;
+        if (m_modelCode == 50) {
+            restartAcquisition(false);
+            OS_Sleep(10);
+            CloseGrab(0);
+        }
+        uint32_t shotFrames = 12;
+        const uint32_t period = settingsWord(824);
+        if (m_boardKind == 4 && period != 0) {
+            const uint32_t f = static_cast<uint32_t>(std::llround(1e9 / period));
+            if (f > 100)
+                shotFrames = static_cast<uint32_t>(uint64_t(12) * f / 100);
+        }
         setSettingsWord(452, shotFrames);
+        if (settingsWord(724) & 0x80000000u)
+            m_forceRoi = 1;
         setAcquisitionMode(settingsWord(476));
         restartAcquisition(false);
+        xdmaOpenGrab(shotFrames);
         uint32_t previous = 0;
         for (uint32_t waited = 0; waited < CPCIPort::timing().singleShotMs; waited += 4) {
             OS_Sleep(4);
-            const uint32_t c = reg(0, 40);
+            uint32_t c = 0;
+            GetLatestFrameIndex(&c);
             if (c < previous || c >= shotFrames - 1)
                 break;
             previous = c;
@@ -196,7 +240,7 @@ int CPCIPort::ReadImage(uint32_t, uint32_t, uint32_t index, void* out, uint32_t 
         if (settingsWord(720) != 0 && m_boardKind != 3 && m_boardKind != 4)
             ok = filteredRead(6, out, frameBytes, 0);
         else
-            ok = plainRead(uint64_t(frameBytes) * 6, out, frameBytes, true);
+            ok = plainRead(uint64_t(frameBytes) * 6, out, frameBytes, true, true, 6, 0);
         CloseGrab(0);
         setAcquisitionMode(4);
         setSettingsWord(452, frames);
@@ -206,18 +250,39 @@ int CPCIPort::ReadImage(uint32_t, uint32_t, uint32_t index, void* out, uint32_t 
     case 2: {
         if (m_grabOpen && m_settingsPending)
             restartAcquisition(true);
-        const uint32_t c = reg(0, 40);
+        uint32_t c = 0;
+        uint32_t liveRing = ring;
+        if (m_boardKind == 4) {
+            xdmaLatestFrameIndex(&c, m_twoBoards != 0);
+            liveRing = blockWord(0, 0x7000, 1) & 0xFFFFFF;
+        } else {
+            c = reg(0, 40);
+        }
+        if (m_boardKind == 4 && m_twoBoards) {
+            uint32_t slot = liveRing < 2 ? 0 : c >= 2 ? c - 2 : c + liveRing - 2;
+            if (settingsWord(464) == 1) {
+                if (m_alternation < 3)
+                    slot &= ~1u;
+                else if (slot > 0 && !(slot & 1))
+                    slot -= 1;
+                m_alternation = (m_alternation + 1) % 6;
+            }
+            xdmaReadBoardImage(out, uint64_t(frameBytes) * slot / m_boardCount, frameBytes);
+            ok = true;
+            m_firstRead = 0;
+            break;
+        }
         uint32_t slot = 1;
         if (!m_firstRead) {
-            if (ring < 3)
+            if (liveRing < 3)
                 slot = 0;
             else
-                slot = c >= 3 ? (c - 3) % ring : (c + ring - 3) % ring;
+                slot = c >= 3 ? (c - 3) % liveRing : (c + liveRing - 3) % liveRing;
         }
         if (settingsWord(720) != 0 && !m_firstRead && m_boardKind != 4)
             ok = filteredRead(slot, out, frameBytes, 0);
         else
-            ok = plainRead(uint64_t(frameBytes) * slot, out, frameBytes, true);
+            ok = plainRead(uint64_t(frameBytes) * slot, out, frameBytes, true, true, static_cast<int32_t>(slot), 0);
         m_firstRead = 0;
         break;
     }
@@ -225,7 +290,9 @@ int CPCIPort::ReadImage(uint32_t, uint32_t, uint32_t index, void* out, uint32_t 
         if (settingsWord(720) != 0 && !(m_boardKind == 4 && (settingsWord(724) & 0x80000000u)) && m_memoryMode != 3)
             ok = filteredRead(index, out, frameBytes, base);
         else
-            ok = plainRead(uint64_t(frameBytes) * index, out, frameBytes, !(mode & 0x100));
+            // XDMA boards split the offset between the boards themselves.
+            ok = plainRead(uint64_t(frameBytes) * index / ((mode & 0x100) && m_boardCount > 1 && m_boardKind != 4 ? 2 : 1), out,
+                           frameBytes, !(mode & 0x100), false, static_cast<int32_t>(index), static_cast<int32_t>(base));
         break;
     }
     if (!ok && outBytes)
@@ -242,7 +309,10 @@ int CPCIPort::Trigger()
         writeToDiskTrigger();
         return 1;
     }
-    setReg(0, 37, reg(0, 37) | 1u);
+    if (m_boardKind == 4)
+        xdmaTrigger();
+    else
+        setReg(0, 37, reg(0, 37) | 1u);
     OS_Sleep(1);
     return 1;
 }
@@ -296,6 +366,30 @@ uint32_t CPCIPort::triggerMonitorThread(void* parameter)
 
 bool CPCIPort::pollTrigger()
 {
+    if (m_boardKind == 4) {
+        uint8_t fired = 0;
+        uint32_t done = 0;
+        if (!boardDeviceApi().readAt(m_event0, 0, &fired, 1, &done) || done != 1 || fired != 1)
+            return false;
+        for (uint32_t b = 0; b < m_boardCount; ++b)
+            setBlockWord(b, 0x8000, 0, blockWord(b, 0x8000, 0) | 0x10u);
+        const bool keepRunning = m_twoBoards || m_secondAcquisition;
+        if (settingsWord(460) != 5) {
+            if (m_wtdWriters != 0)
+                writeToDiskTrigger();
+            else
+                xdmaTrigger();
+            if (m_wtdWriters == 0 && m_announcementCallback) {
+                char text[128];
+                std::snprintf(text, sizeof text, "%s", keepRunning ? "XTRIGGER" : "POSTTRIG");
+                m_announcementCallback(m_announcementContext, text);
+            }
+        }
+        OS_WaitMicroseconds(5);
+        for (uint32_t b = 0; b < m_boardCount; ++b)
+            setBlockWord(b, 0x8000, 0, blockWord(b, 0x8000, 0) & ~0x10u);
+        return !keepRunning && m_wtdWriters == 0;
+    }
     uint8_t record[kWaitEventBytes] = {};
     put32(record, 0, 100000);
     put32(record, 4, 7);

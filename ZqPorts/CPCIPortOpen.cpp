@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -35,7 +36,12 @@ bool CPCIPort::allocateDmaMemory(uint32_t deviceIndex)
         // The driver may give less than asked, never more than was asked.
         if (kib == 0 || kib > CPCIPort::linkState().dmaSizeMiB * 1024u)
             return false;
-        m_dmaHost = reinterpret_cast<uint8_t*>(wanted);
+        // The wanted address is a wish: the driver maps the memory where the
+        // process has room and says where.
+        const uint64_t at = get64(record, 16);
+        if (at == 0)
+            return false;
+        m_dmaHost = reinterpret_cast<uint8_t*>(at);
         m_dmaSize = uint64_t(kib) * 1024;
         return true;
     }
@@ -64,8 +70,9 @@ bool CPCIPort::allocateDmaMemory(uint32_t deviceIndex)
     }
     if (!ok || r.status != 0)
         return false;
-    // The allocation must be what was asked for, where it was asked for.
-    if (r.processAddress != wanted || r.sizeKiB == 0 || r.sizeKiB > uint64_t(CPCIPort::linkState().dmaSizeMiB) * 1024) {
+    // The allocation must be what was asked for; where it lies is the
+    // manager's choice (the wanted range may be held by another mapping).
+    if (r.processAddress == 0 || r.sizeKiB == 0 || r.sizeKiB > uint64_t(CPCIPort::linkState().dmaSizeMiB) * 1024) {
         api.control(mm, BoardIoctl::KmmsFree, &r, sizeof r, &r, sizeof r, &got);
         return false;
     }
@@ -74,7 +81,7 @@ bool CPCIPort::allocateDmaMemory(uint32_t deviceIndex)
         return false;
     }
     m_allocation = r;
-    m_dmaHost = reinterpret_cast<uint8_t*>(wanted);
+    m_dmaHost = reinterpret_cast<uint8_t*>(r.processAddress);
     m_dmaSize = uint64_t(r.sizeKiB) * 1024;
     return true;
 }
@@ -111,11 +118,8 @@ bool CPCIPort::Open(const PortInfo* info)
 
     BoardDeviceApi& api = boardDeviceApi();
     const uint32_t deviceIndex = m_boardId & 0xFFFF;
-    if (m_boardKind == 4) {
-        // XDMA boards are not driven by this port yet.
-        m_errorCode = 1001;
-        return false;
-    }
+    if (m_boardKind == 4)
+        return openXdma(info);
     // The wide path of an own-driver board, within its 191 units.
     char path[kOwnPathUnits + 1] = {};
     const auto* wide = reinterpret_cast<const uint8_t*>(info->devicePath);
@@ -194,20 +198,91 @@ bool CPCIPort::Open(const PortInfo* info)
     return true;
 }
 
+bool CPCIPort::openXdma(const PortInfo* info)
+{
+    const uint64_t window = (uint64_t(info->registerWindowHigh) << 32) | info->registerWindowLow;
+    const uint64_t second = (uint64_t(info->secondWindowHigh) << 32) | info->secondWindowLow;
+    const uint32_t mib = CPCIPort::linkState().dmaSizeMiB;
+    bool ok = window != 0 && openXdmaNodes(info) && (m_boardCount == 1 || second != 0);
+    if (ok && mib != 0) {
+        // Page-aligned host memory wherever the process has room for it.
+        m_dmaSize = uint64_t(mib) * 1048576u;
+        void* host = nullptr;
+        ok = posix_memalign(&host, 4096, m_dmaSize) == 0;
+        m_dmaHost = static_cast<uint8_t*>(host);
+    }
+    if (ok) {
+        void* scratch = nullptr;
+        ok = posix_memalign(&scratch, 4096, 80u << 20) == 0;
+        m_scratch = static_cast<uint8_t*>(scratch);
+    }
+    if (!ok) {
+        closeXdmaNodes();
+        m_errorCode = 1001;
+        return false;
+    }
+    if (mib != 0)
+        initHostDdr();
+    m_window[0] = reinterpret_cast<volatile uint32_t*>(window);
+    m_window[1] = m_boardCount > 1 ? reinterpret_cast<volatile uint32_t*>(second) : nullptr;
+    setBlockWord(0, 0x4000, 18, info->byte998);
+
+    delete m_mailbox;
+    m_mailbox = new (std::nothrow) CRegMailbox(m_window[0]);
+    if (m_mailbox)
+        m_mailbox->Detect();
+    if (m_layoutIndex > 5)
+        m_layout = boardMemoryLayoutFor(m_layoutIndex);
+    if (mib == 0) {
+        m_dmaSize = m_layout.bufferSize;
+        m_memoryMode = 3;
+        m_streamingType = StreamNone;
+    }
+    delete m_flash;
+    delete m_lens;
+    if (m_descriptorOptions & 0x400000)
+        m_flashBase = 0x8000000;
+    m_flash = new (std::nothrow) CCamFlash;
+    auto* lens = new (std::nothrow) CTBLens;
+    if (lens)
+        lens->init(m_mailbox);
+    m_lens = lens;
+
+    loadTimingDefaults(m_modelCode);
+    readExtraSettings();
+    if (mailboxOn())
+        mailboxWrite(39, 0, 0);
+    m_mailbox39 = 0;
+    m_portSemaphore = OS_SemCreate(1, nullptr);
+    m_monitorStop = OS_EventCreate(1, 0, nullptr);
+    m_monitor = nullptr;
+    std::memset(m_firmwareInfo, 0, sizeof m_firmwareInfo);
+    setAcquisitionMode(4);
+    std::memcpy(m_outputCurve, defaultExpansionTable(), sizeof m_outputCurve);
+    if (mib > 64)
+        setLinkBandwidth();
+    std::memset(m_gainWords, 0, sizeof m_gainWords);
+    return true;
+}
+
 void CPCIPort::Close()
 {
     BoardDeviceApi& api = boardDeviceApi();
     // The writers read the DMA buffer that is released below.
     if (m_wtdWriters != 0)
         stopWriters(true);
-    if (m_window[0])
+    if (m_window[0] && m_boardKind != 4)
         pulseStop();
     int focus = 0;
     if (lensOn() && m_lens->GetPosition(LensFocus, &focus))
         m_lensFocus = static_cast<uint32_t>(focus);
     writeConfigBlock();
     stopTriggerMonitor();
-    if (m_device[0] != OS_INVALID_FILE) {
+    if (m_boardKind == 4) {
+        stopEventMarker();
+        xdmaStopRecording();
+        closeXdmaNodes();
+    } else if (m_device[0] != OS_INVALID_FILE) {
         uint32_t got = 0;
         if (m_modelCode != 46 && m_modelCode != 47 && CPCIPort::linkState().memoryManager != OS_INVALID_FILE) {
             KmmsRecord zero {};

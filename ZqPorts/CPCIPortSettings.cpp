@@ -265,6 +265,18 @@ void CPCIPort::programSettings(const uint8_t* S)
         else
             mailboxWrite(29, static_cast<uint32_t>(x1 + (x0 << 16)), static_cast<uint32_t>(y1 + (y0 << 16)));
     }
+    m_roiX0 = static_cast<uint32_t>(x0);
+    m_roiY0 = static_cast<uint32_t>(y0);
+    if (m_boardKind == 4) {
+        uint32_t v = 0;
+        if ((m_modelCode == 48 || m_modelCode == 53 || m_modelCode == 49) && m_calibration[3])
+            v = get32(S, 392);
+        xdmaSetGeometry(static_cast<uint32_t>(x1 + extra - x0 + 1), static_cast<uint32_t>(y1 - y0 + 1),
+                        m_forceRoi || m_calibrationDirty || std::memcmp(S + 16, m_settingsCache + 16, 16) != 0 || S == m_settingsCache,
+                        static_cast<int32_t>(v), get32(S, 852), get32(S, 856),
+                        get32(S, 404) != 0 || get32(S, 552) != 0);
+        m_calibrationDirty = 0;
+    }
     m_forceRoi = 0;
 
     // Step 7: frame rate.
@@ -309,14 +321,20 @@ void CPCIPort::programSettings(const uint8_t* S)
 
     // Steps 10 and 11: frames and post-trigger frames.
     const uint32_t frames = get32(S, 452), pre = get32(S, 456);
-    setReg(0, 36, frames);
+    if (m_boardKind == 4)
+        xdmaSetFrameCount(frames);
+    else
+        setReg(0, 36, frames);
     OS_WaitMicroseconds(20);
     uint32_t post;
     if (get32(S, 428) != 0)
         post = frames > pre ? frames - pre : 0;
     else
         post = m_boardKind == 3 && frames > 0 ? frames - 1 : frames;
-    setReg(0, 38, post);
+    if (m_boardKind == 4)
+        xdmaSetPostTrigger(post);
+    else
+        setReg(0, 38, post);
     OS_WaitMicroseconds(20);
 
     programTriggerInput(get32(S, 460));
@@ -336,6 +354,20 @@ void CPCIPort::programSettings(const uint8_t* S)
     if (get32(S, 464) == 1)
         code += 4;
     if (mailboxOn()) {
+        // The sync-in channel bits of every board: 0x500 and 0x700 select
+        // the two frame-rate sync types.
+        for (uint32_t bd = 0; bd < m_boardCount && bd < kMaxBoards; ++bd) {
+            uint32_t v = m_boardKind == 4 ? blockWord(bd, 0x8000, 0) : reg(bd, 0);
+            v &= ~0x700u;
+            if (type == 5)
+                v |= 0x500;
+            else if (type == 6)
+                v |= 0x700;
+            if (m_boardKind == 4)
+                setBlockWord(bd, 0x8000, 0, v);
+            else
+                setReg(bd, 0, v);
+        }
         mailboxWrite(10, 0, code);
     } else {
         setReg(0, 61, code);

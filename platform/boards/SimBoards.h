@@ -27,6 +27,9 @@ uint8_t frameByte(uint32_t board, uint32_t frame, uint32_t offset);
 uint32_t step(uint32_t board, uint32_t frames);
 // A trigger on the board's trigger input.
 void hardwareTrigger(uint32_t board);
+// An event marker on an XDMA camera (the board's "event_1" fires, the marker
+// position is the newest frame).
+void eventMarker(uint32_t board);
 // Number of frames the board has recorded since its acquisition started.
 uint32_t framesRecorded(uint32_t board);
 
