@@ -47,6 +47,9 @@ struct PCIPortTiming {
     uint64_t minimumFreeBytes = 40000000000ull;
     // Settling time after the XDMA blocks are reset or started.
     uint32_t xdmaSettleUs = 100000;
+    // A streaming type tests impose on the next XDMA recordings (-1: chosen
+    // from the link and the recording).
+    int32_t streamingTypeOverride = -1;
 };
 
 class CPCIPort : public CCamPort {

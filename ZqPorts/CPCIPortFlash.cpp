@@ -83,7 +83,7 @@ bool CPCIPort::readVendorInfoViaMailbox(void* out)
     if (!out || !mailboxOn())
         return false;
     uint8_t block[4 + 512] = {};
-    mailboxWrite(23, 0, m_flashBase + flashBlockAddress(FlashBlock::Vendor));
+    mailboxWrite(23, m_flashBase + flashBlockAddress(FlashBlock::Vendor), 0);
     OS_Sleep(20);
     for (uint32_t i = 0; i <= 128; ++i) {
         uint32_t word = 0;
@@ -99,7 +99,7 @@ bool CPCIPort::readCameraNameViaMailbox(char* out)
     if (!out || !mailboxOn())
         return false;
     uint32_t magic = 0;
-    mailboxWrite(23, 0, m_flashBase + flashBlockAddress(FlashBlock::Name));
+    mailboxWrite(23, m_flashBase + flashBlockAddress(FlashBlock::Name), 0);
     if (!mailboxRead(24, 0, &magic) || magic != 0xABCD)
         return false;
     for (uint32_t i = 1; i <= 32; ++i) {
@@ -214,7 +214,7 @@ uint32_t CPCIPort::userAreaSize()
         return 0;
     uint32_t magic = 0, size = 0;
     if (isMailboxModel(m_modelCode)) {
-        mailboxWrite(23, 0, m_flashBase + 0x1000000);
+        mailboxWrite(23, m_flashBase + 0x1000000, 0);
         mailboxRead(24, 0, &magic);
         mailboxRead(24, 1, &size);
     } else {

@@ -28,7 +28,7 @@ void CPCIPort::setAcquisitionMode(uint32_t mode)
             value += 0x0A;
     }
     if (mailboxOn())
-        mailboxWrite(12, 0, m_pivMode ? value & ~8u : value);
+        mailboxWrite(12, m_pivMode ? value & ~8u : value, 0);
     else
         setReg(0, 62, value);
 }
@@ -448,7 +448,7 @@ int CPCIPort::WriteRegister(uint32_t n, uint32_t value)
     if (n <= 127 || (n >= 136 && n <= 199)) {
         setRegAll(n, value);
         if (n == 1 && mailboxOn()) {
-            mailboxWrite(6, 0, (value >> 25) & 1);
+            mailboxWrite(6, (value >> 25) & 1, 0);
             m_bit25Mirror = static_cast<uint8_t>((value >> 25) & 1);
         }
         return 1;

@@ -43,6 +43,7 @@ int CPCIPort::ReadInfo(int item, void* first, void* second)
         put(n);
         return n != 0 ? 1 : 0;
     }
+    case 34: put(m_linkBandwidth); return 1;
     case 205: put(m_mmSettWord); return 1;
     case 208: put(reinterpret_cast<uint64_t>(m_dmaHost)); return 1;
     case 231: put(m_layout.recordingCapacity * (m_subKind == 9 ? 2 : 1)); return 1;
@@ -89,7 +90,10 @@ int CPCIPort::GetPortParameter(int id, int* value)
     }
     case 2017: {
         const uint32_t s = dmaStatus();
-        *value = (s & 1) && (s & 6) ? 3005 : 0;
+        uint32_t v = (s & 1) && (s & 6) ? 3005 : 0;
+        if (m_boardKind == 4)
+            v += std::min<uint32_t>(fillPerMille(m_currentBoard), 4095) << 20;
+        *value = static_cast<int>(v);
         return 1;
     }
     case 155: *value = static_cast<int>(framesCapacity()); return 1;
@@ -109,6 +113,11 @@ int CPCIPort::GetPortParameter(int id, int* value)
         return 0;
     }
     case 2061: *value = static_cast<int>(m_framesWritten.load()); return 1;
+    case 2063: {
+        const uint32_t bytes = m_boardKind == 4 ? blockWord(0, 0x7000, 6) : 0;
+        *value = bytes ? static_cast<int>(std::min<uint64_t>(m_layout.recordingCapacity / bytes, INT32_MAX)) : 0;
+        return 1;
+    }
     default: return 0;
     }
 }
@@ -167,12 +176,12 @@ int CPCIPort::SetPortParameter(int id, int value)
     case 507:
         m_rowTimeWord = (m_rowTimeWord & ~0xFFFu) + v;
         if (mailboxOn())
-            mailboxWrite(20, 0, m_rowTimeWord);
+            mailboxWrite(20, m_rowTimeWord, 0);
         break;
     case 508: m_lensFocus = v; lensMove(LensFocus, v); break;
     case 509:
         if (mailboxOn()) {
-            mailboxWrite(39, 0, v);
+            mailboxWrite(39, v, 0);
             m_mailbox39 = v;
             if (settingsWord(724) & 0x80000000u)
                 programSettings();
@@ -181,6 +190,10 @@ int CPCIPort::SetPortParameter(int id, int value)
     case 512:
         if (m_wtdWriters != 0)
             m_wtdTotal = v;
+        break;
+    case 510:
+        if ((m_modelCode >= 48 && m_modelCode <= 54) || m_modelCode == 57 || m_modelCode == 58)
+            initHostDdr();
         break;
     case 513: m_twoBoards = value; break;
     case 514: m_eventMarker = value != 0; break;

@@ -99,7 +99,7 @@ void CPCIPort::sendGain()
         if (!(m_modelCode == 54 || m_modelCode == 57 || (m_descriptorOptions & 0x400000))) {
             v = (v & 0x1F) | (((v >> 5) & 0x1F) << 8) | (((v >> 10) & 0x1F) << 16) | (((v >> 15) & 0x1F) << 24);
         }
-        mailboxWrite(9, 0, v);
+        mailboxWrite(9, v, 0);
     } else {
         setReg(0, 15, m_sensorRegs[11]);
     }
@@ -108,7 +108,7 @@ void CPCIPort::sendGain()
 void CPCIPort::sendSerialWord()
 {
     if (mailboxOn()) {
-        mailboxWrite(7, 0, m_serialWord);
+        mailboxWrite(7, m_serialWord, 0);
         mailboxWrite(13, 0, 0);
     } else {
         setReg(0, 14, m_serialWord);
@@ -122,9 +122,9 @@ void CPCIPort::sendSensorControlWords()
     sendGain();
     if (!mailboxOn())
         return;
-    mailboxWrite(20, 0, m_sensorRegs[17]);
-    mailboxWrite(21, 0, m_sensorRegs[18]);
-    mailboxWrite(22, 0, m_sensorRegs[19] + (m_bit25Mirror ? 0x20 : 0));
+    mailboxWrite(20, m_sensorRegs[17], 0);
+    mailboxWrite(21, m_sensorRegs[18], 0);
+    mailboxWrite(22, m_sensorRegs[19] + (m_bit25Mirror ? 0x20 : 0), 0);
     mailboxWrite(40, m_sensorRegs[20], m_sensorRegs[21]);
     if (m_modelCode == 50) {
         const uint32_t trims = m_sensorRegs[22] | 0, t1 = trims & 0xFFFF, t2 = trims >> 16;
@@ -195,7 +195,7 @@ void CPCIPort::loadTimingDefaults(uint32_t model)
     for (int i = 0; i < 3; ++i) {
         if (stored[17 + i]) {
             w[17 + i] = stored[17 + i];
-            mailboxWrite(items[i], 0, w[17 + i]);
+            mailboxWrite(items[i], w[17 + i], 0);
             OS_Sleep(1);
         }
     }
@@ -282,7 +282,7 @@ void CPCIPort::programSettings(const uint8_t* S)
     // Step 7: frame rate.
     const uint32_t periodNs = get32(S, 824);
     if (mailboxOn() && periodNs)
-        mailboxWrite(3, 0, static_cast<uint32_t>(std::llround(1e9 / periodNs)));
+        mailboxWrite(3, static_cast<uint32_t>(std::llround(1e9 / periodNs)), 0);
 
     // Step 8: timing.
     const uint32_t P = get32(S, 388);
@@ -368,7 +368,7 @@ void CPCIPort::programSettings(const uint8_t* S)
             else
                 setReg(bd, 0, v);
         }
-        mailboxWrite(10, 0, code);
+        mailboxWrite(10, code, 0);
     } else {
         setReg(0, 61, code);
         setReg(0, 60, nsToTicks(get32(S, 500)));
@@ -428,7 +428,7 @@ void CPCIPort::programExposure(uint32_t X, uint32_t P)
                 x -= t;
         }
         if (P != 0)
-            mailboxWrite(1, 0, double(x) / P > 0.99 ? 0xFFFFFFFFu : static_cast<uint32_t>(double(x) / P * 4294967295.0));
+            mailboxWrite(1, double(x) / P > 0.99 ? 0xFFFFFFFFu : static_cast<uint32_t>(double(x) / P * 4294967295.0), 0);
     } else if (!m_pivMode) {
         setReg(0, 64, c < int64_t(reg(0, 12)) ? static_cast<uint32_t>(int64_t(reg(0, 11)) - c) : 1);
     }

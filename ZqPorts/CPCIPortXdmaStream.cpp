@@ -127,6 +127,8 @@ void CPCIPort::xdmaStartRecording(uint32_t frames, uint32_t pre)
     setBlockWord(0, 0x5000, 0, 0x80000030u);
 
     m_streamingType = chooseStreamingType(settingsWord(824), blockWord(0, 0x7000, 6), frames, settingsWord(464));
+    if (timing().streamingTypeOverride >= 0 && m_streamingType != StreamNone)
+        m_streamingType = static_cast<uint32_t>(timing().streamingTypeOverride) & 3;
     for (uint32_t b = 0; b < m_boardCount; ++b) {
         XdmaBoardStream& s = m_stream[b];
         s.fill = 0;

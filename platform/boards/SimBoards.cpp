@@ -508,6 +508,15 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         return board < m_boards.size() && index < kWindowWords ? m_boards[board]->read(index) : 0;
     }
+    bool boardMemory(uint32_t board, uint64_t address, void* out, uint32_t bytes)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        uint8_t* from = board < m_boards.size() ? ddrAtLocked(*m_boards[board], address, bytes) : nullptr;
+        if (!from || !out)
+            return false;
+        std::memcpy(out, from, bytes);
+        return true;
+    }
     uint32_t liveAllocations()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -1052,17 +1061,25 @@ private:
         return static_cast<uint32_t>(((address - b.streamOffset) / 4) >> b.layoutCode);
     }
 
+    // The frame at the write pointer when the trigger comes is the first of
+    // the post-trigger frames.
     void triggerXdmaLocked(Board& b)
     {
         if (!b.running || b.triggered)
             return;
         b.triggered = true;
-        if (b.postLeft == 0)
+        if (b.postLeft <= 1 && b.framesRecorded > 0)
             endXdmaRecordingLocked(b);
+        else if (b.postLeft > 1 && b.framesRecorded > 0)
+            --b.postLeft;
     }
 
+    // At the end the write pointer moves on past the last frame, as it does
+    // when a frame is done.
     void endXdmaRecordingLocked(Board& b)
     {
+        if (b.running && b.ringFrames && b.framesRecorded > 0)
+            b.writeBlock(StreamBlock, 8, pointerOf(b, b.ringBase + uint64_t(b.nextFrame % b.ringFrames) * b.imageBytes));
         b.running = false;
         b.writeBlock(StreamBlock, 7, 0);
     }
@@ -1109,7 +1126,11 @@ private:
             serviceLocked(b);
             if (!m_manualClock && b.running && std::chrono::steady_clock::now() >= nextFrame) {
                 recordLocked(b);
-                nextFrame = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
+                // Mailbox boards run at the frame rate the port set (item 3),
+                // the others at 1000 frames a second.
+                auto it = b.mailbox.find(3);
+                const uint32_t fps = b.boardId != 0 && it != b.mailbox.end() && it->second ? it->second : 1000;
+                nextFrame = std::chrono::steady_clock::now() + std::chrono::microseconds(1000000 / std::min<uint32_t>(fps, 1000000));
             }
             m_cv.notify_all();
             m_cv.wait_for(lock, std::chrono::microseconds(200));
@@ -1158,9 +1179,10 @@ private:
         if (b.boardId != 0 && mbox != 0) {
             const uint32_t item = b.read(RegMailboxItem);
             if (mbox == 1) {
-                b.mailbox[item] = b.read(RegMailboxResult);
+                // A single value travels as the first value (the data word).
+                b.mailbox[item] = b.read(RegMailboxData);
                 if (item == 23)
-                    b.flashCursor = b.read(RegMailboxResult);
+                    b.flashCursor = b.read(RegMailboxData);
             } else if (mbox == 2 && item == 24) {
                 // Flash words from the block address given with item 23.
                 const uint64_t at = uint64_t(b.flashCursor) + 4ull * b.read(RegMailboxData);
@@ -1284,6 +1306,10 @@ uint32_t framesRecorded(uint32_t board) { return driver().framesRecorded(board);
 void eventMarker(uint32_t board) { driver().eventMarker(board); }
 uint32_t registerWord(uint32_t board, uint32_t index) { return driver().registerWord(board, index); }
 uint32_t liveAllocations() { return driver().liveAllocations(); }
+bool boardMemory(uint32_t board, uint64_t address, void* out, uint32_t bytes)
+{
+    return driver().boardMemory(board, address, out, bytes);
+}
 uint32_t openHandles() { return driver().openHandles(); }
 
 } // namespace simboards

@@ -35,6 +35,9 @@ uint32_t framesRecorded(uint32_t board);
 
 // Register word `index` of a board's window (0 for a board that is not there).
 uint32_t registerWord(uint32_t board, uint32_t index);
+// Copies board memory of an XDMA board (address as "c2h_3" sees it); false
+// outside the memory.
+bool boardMemory(uint32_t board, uint64_t address, void* out, uint32_t bytes);
 // Live memory-manager allocations and open handles, for leak checks.
 uint32_t liveAllocations();
 uint32_t openHandles();

@@ -33,6 +33,9 @@
             FAIL(__VA_ARGS__);                                                                                         \
     } while (0)
 
+/* The frame period: own-driver boards of the simulation always run at 1 ms. */
+static int kPeriodMs = 1;
+
 enum { kWidth = 64, kRows = 32, kFrameBytes = kWidth * kRows, kRing = 24, kPre = 8, kSerial = 120034567 };
 
 typedef int (*LinkInitFn)(const void*);
@@ -158,7 +161,7 @@ static void writeSettings(PoPort* port, uint32_t recordMode, uint32_t ring, uint
     put32(block, 452, ring);
     put32(block, 456, pre);
     put32(block, 460, 0);
-    put32(block, 824, 1000000); /* 1 ms, the simulated boards' frame period */
+    put32(block, 824, kPeriodMs * 1000000);
     CHECK(po.writeData(port, 0, block, sizeof block) == 0, "settings refused");
 }
 
@@ -182,6 +185,8 @@ int main(int argc, char** argv)
     const uint32_t recordMode = (uint32_t)strtoul(argv[4], NULL, 0);
     const int xdma = strstr(argv[2], "xdma=") != NULL;
     const uint32_t boards = strstr(argv[2], "/2") && xdma ? 2 : 1;
+    if (strstr(argv[2], "pci=0x4200") == NULL)
+        kPeriodMs = 4;
 
     void* lib = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
     CHECK(lib, "dlopen: %s", dlerror());
@@ -227,7 +232,7 @@ int main(int argc, char** argv)
     CHECK(po.openGrab(port, 0, 0, 0) == 0, "open grab");
     uint32_t previous = 0;
     for (int k = 0; k < 3; ++k) {
-        sleepMs(30);
+        sleepMs(10 * kPeriodMs);
         CHECK(po.readImage(port, 0, 0, 0, wide, kFrameBytes, 2, 0, &got) == 0 && got == kFrameBytes, "live read");
         unexpand(wide, raw, kFrameBytes);
         const uint32_t n = checkShare(raw, kFrameBytes, 0, boards, "live");
@@ -242,7 +247,7 @@ int main(int argc, char** argv)
     /* Record with a trigger; the board ends the recording by itself after
      * the post-trigger frames, and every frame of the ring reads back whole. */
     CHECK(po.startGrab(port, 0, 0, kRing, kPre, 0) == 0, "start grab");
-    sleepMs(2 * kRing + 20);
+    sleepMs(kPeriodMs * (2 * kRing + 20));
     CHECK(po.trigger(port) == 0, "trigger");
     /* XDMA boards report an ended recording as 0x30001, the others
      * report a running one so. */
