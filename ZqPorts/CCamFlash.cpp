@@ -1,5 +1,6 @@
 #include "CCamFlash.h"
 
+#include "BoardDeviceApi.h"
 #include "CRegMailbox.h"
 
 #include <algorithm>
@@ -564,10 +565,9 @@ void CTBFlash::boardWrite(int board, int64_t offset, uint32_t value)
 
 bool CTBFlash::readDevice(int board, uint64_t address, void* buffer, uint32_t length)
 {
+    // The handles are device nodes of the board drivers.
     uint32_t got = 0;
-    return OS_FileSeek(m_handles[board], static_cast<uint32_t>(address),
-                       static_cast<uint32_t>(address >> 32), 0) == 0 &&
-           OS_FileRead(m_handles[board], buffer, length, &got) == 0 && got == length;
+    return boardDeviceApi().readAt(m_handles[board], address, buffer, length, &got) && got == length;
 }
 
 void CTBFlash::waitMicroseconds(uint32_t microseconds)
@@ -622,7 +622,9 @@ int CTBFlash::Attach(const CamFlashAttach& args)
         m_flashWindow = 0x97F000000ull;
     else if (m_linkKind == 6)
         m_flashWindow = 0x5FF000000ull;
-    const bool fromMemory = m_memory && m_linkKind < 5;
+    // The board copies 8 MB halves into the mapped memory: a smaller
+    // buffer cannot take them.
+    const bool fromMemory = m_memory && m_linkKind < 5 && (args.dmaSize == 0 || args.dmaSize >= kHalf);
     const bool fromDevice = args.handles && m_handles[0] != OS_INVALID_FILE && m_linkKind > 4;
     if (!fromMemory && !fromDevice) return 0;
     m_cache = new (std::nothrow) uint8_t[kCacheSize];

@@ -283,6 +283,7 @@ private:
     void lensMove(int axis, uint32_t value);
     bool mailboxWrite(uint32_t item, uint32_t data, uint32_t value);
     bool mailboxRead(uint32_t item, uint32_t data, uint32_t* out);
+    CCamFlash* createMailboxFlash();
     CCamFlash* createWindowFlash(uint32_t deviceIndex, volatile uint32_t* window, volatile uint32_t* second);
     bool allocateDmaMemory(uint32_t deviceIndex);
     bool filteredRead(uint32_t index, void* out, uint32_t frameBytes, uint32_t base);

@@ -86,6 +86,26 @@ bool CPCIPort::allocateDmaMemory(uint32_t deviceIndex)
     return true;
 }
 
+// The flash of mailbox boards: reads through the board's copy into memory
+// the host reaches (the DMA buffer, or board memory through the nodes), writes
+// through the mailbox.
+CCamFlash* CPCIPort::createMailboxFlash()
+{
+    auto* flash = new (std::nothrow) CTBFlash;
+    if (!flash)
+        return nullptr;
+    volatile void* windows[kMaxBoards] = { m_window[0], m_window[1] };
+    CamFlashAttach args;
+    args.windows = windows;
+    args.memory = m_boardKind == 4 ? nullptr : m_dmaHost;
+    args.dmaSize = m_boardKind == 4 ? 0 : static_cast<uint32_t>(std::min<uint64_t>(m_dmaSize, UINT32_MAX));
+    args.handles = m_device;
+    args.mailbox = m_mailbox;
+    args.boardCount = m_boardCount;
+    flash->Attach(args);
+    return flash;
+}
+
 bool CPCIPort::Open(const PortInfo* info)
 {
     m_errorCode = 0;
@@ -176,7 +196,7 @@ bool CPCIPort::Open(const PortInfo* info)
     } else {
         if (m_descriptorOptions & 0x400000)
             m_flashBase = 0x8000000;
-        m_flash = new (std::nothrow) CCamFlash;
+        m_flash = createMailboxFlash();
         auto* lens = new (std::nothrow) CTBLens;
         if (lens)
             lens->init(m_mailbox);
@@ -242,7 +262,7 @@ bool CPCIPort::openXdma(const PortInfo* info)
     delete m_lens;
     if (m_descriptorOptions & 0x400000)
         m_flashBase = 0x8000000;
-    m_flash = new (std::nothrow) CCamFlash;
+    m_flash = createMailboxFlash();
     auto* lens = new (std::nothrow) CTBLens;
     if (lens)
         lens->init(m_mailbox);

@@ -114,6 +114,10 @@ struct Board {
     uint64_t flashBus = 0;      // the window's address as the board sees it
     std::vector<uint8_t> flashMemory = std::vector<uint8_t>(kFlashBytes, 0xFF);
     uint32_t flashCursor = 0;   // mailbox address 23
+    // Flash programming through the mailbox: item 16 starts a 4 KiB block,
+    // item 18 adds two words, item 17 programs it at an address.
+    std::vector<uint8_t> programBlock = std::vector<uint8_t>(4096, 0xFF);
+    uint32_t programFill = 0;
     uint32_t framesRecorded = 0;
     uint32_t nextFrame = 0;
     bool running = false;
@@ -1180,9 +1184,26 @@ private:
             const uint32_t item = b.read(RegMailboxItem);
             if (mbox == 1) {
                 // A single value travels as the first value (the data word).
-                b.mailbox[item] = b.read(RegMailboxData);
+                const uint32_t data = b.read(RegMailboxData);
+                b.mailbox[item] = data;
                 if (item == 23)
-                    b.flashCursor = b.read(RegMailboxData);
+                    b.flashCursor = data;
+                if (item == 16) {
+                    std::fill(b.programBlock.begin(), b.programBlock.end(), 0xFF);
+                    b.programFill = 0;
+                } else if (item == 18 && b.programFill + 8 <= b.programBlock.size()) {
+                    const uint32_t second = b.read(RegMailboxResult);
+                    std::memcpy(b.programBlock.data() + b.programFill, &data, 4);
+                    std::memcpy(b.programBlock.data() + b.programFill + 4, &second, 4);
+                    b.programFill += 8;
+                } else if (item == 17 && uint64_t(data) + b.programBlock.size() <= b.flashMemory.size()) {
+                    std::memcpy(b.flashMemory.data() + data, b.programBlock.data(), b.programBlock.size());
+                }
+            } else if (mbox == 2 && item == 14) {
+                copyFlashHalfLocked(b, b.read(RegMailboxData));
+                b.write(RegMailboxResult, 0);
+            } else if (mbox == 2 && item == 19) {
+                b.write(RegMailboxResult, 0); // the flash is idle at once
             } else if (mbox == 2 && item == 24) {
                 // Flash words from the block address given with item 23.
                 const uint64_t at = uint64_t(b.flashCursor) + 4ull * b.read(RegMailboxData);
@@ -1196,6 +1217,25 @@ private:
             }
             b.write(RegMailboxCommand, 0);
         }
+    }
+
+    // Mailbox item 14: 8 MB of flash from an address into the memory the
+    // host reads it from (the DMA memory, or on XDMA boards the flash window
+    // of board memory).
+    void copyFlashHalfLocked(Board& b, uint32_t address)
+    {
+        constexpr uint64_t half = 8u << 20;
+        if (uint64_t(address) + half > b.flashMemory.size())
+            return;
+        uint8_t* to = nullptr;
+        if (b.xdma && b.fpgas == 1) {
+            to = ddrAtLocked(b, 0x3FF000000ull, half);
+        } else if (!b.xdma) {
+            Mapping dma = dmaOf(b);
+            to = dma.bytes >= half ? static_cast<uint8_t*>(dma.address) : nullptr;
+        }
+        if (to)
+            std::memcpy(to, b.flashMemory.data() + address, half);
     }
 
     // The flash engine: reads copy blocks into the flash window at the
