@@ -44,7 +44,9 @@ uint32_t CCamFlash::readWord(uint32_t offset)
 
 void CCamFlash::writeWord(uint32_t offset, uint32_t value)
 {
-    static_cast<volatile uint32_t*>(m_window)[offset / 4] = value;
+    auto* window = static_cast<volatile uint32_t*>(m_window);
+    window[offset / 4] = value;
+    boardDeviceApi().registerWritten(window, offset / 4, value);
 }
 
 void CCamFlash::sleepMs(uint32_t milliseconds)

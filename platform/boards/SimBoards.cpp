@@ -358,6 +358,10 @@ public:
             }
             if (board->base() != const_cast<uint32_t*>(window))
                 continue;
+            if (index == RegFlashCommand68 && board->deviceOpen)
+                serviceFlashLocked(*board);
+            if (index == RegMailboxCommand && board->deviceOpen)
+                serviceMailboxLocked(*board);
             if (index != RegControl35 && index != RegCommand37)
                 break;
             // The board's logic sees the edge even when the port clears the
@@ -1033,6 +1037,8 @@ private:
     // A word of an XDMA board's storage was written by the port.
     void xdmaWordWrittenLocked(Board& b, uint32_t word, uint32_t value)
     {
+        if (word == kBlockWords + RegMailboxCommand && b.deviceOpen)
+            serviceMailboxLocked(b);
         if (word != kBlockWords - StreamBlock)
             return;
         // Streaming control word 0: bit 31 starts a recording into the ring
@@ -1131,9 +1137,11 @@ private:
             if (!m_manualClock && b.running && std::chrono::steady_clock::now() >= nextFrame) {
                 recordLocked(b);
                 // Mailbox boards run at the frame rate the port set (item 3),
-                // the others at 1000 frames a second.
-                auto it = b.mailbox.find(3);
-                const uint32_t fps = b.boardId != 0 && it != b.mailbox.end() && it->second ? it->second : 1000;
+                // the second FPGA board of a camera at its first one's, the
+                // others at 1000 frames a second.
+                const Board& timer = b.xdma && b.fpga ? *m_boards[b.index - b.fpga] : b;
+                auto it = timer.mailbox.find(3);
+                const uint32_t fps = timer.boardId != 0 && it != timer.mailbox.end() && it->second ? it->second : 1000;
                 nextFrame = std::chrono::steady_clock::now() + std::chrono::microseconds(1000000 / std::min<uint32_t>(fps, 1000000));
             }
             m_cv.notify_all();
@@ -1172,12 +1180,25 @@ private:
         if (rose)
             startPostTriggerLocked(b);
         b.last37 = command;
+        serviceFlashLocked(b);
+        serviceMailboxLocked(b);
+    }
+
+    // The port reports its stores to the flash engine and the mailbox, so
+    // the board answers them at once, as board logic does; the firmware
+    // loop looks again on every round.
+    void serviceFlashLocked(Board& b)
+    {
         // The flash engine takes every command at once.
         const uint32_t flashCommand = b.read(RegFlashCommand68);
         if (!(flashCommand & 0x8000)) {
             runFlashCommand(b, flashCommand);
             b.write(RegFlashCommand68, 0x8000);
         }
+    }
+
+    void serviceMailboxLocked(Board& b)
+    {
         // Mailbox: 1 write, 2 read; the command word clears when done.
         const uint32_t mbox = b.read(RegMailboxCommand);
         if (b.boardId != 0 && mbox != 0) {
