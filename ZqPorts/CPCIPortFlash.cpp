@@ -112,7 +112,14 @@ bool CPCIPort::readCameraNameViaMailbox(char* out)
     return true;
 }
 
-int CPCIPort::GetVendorInfo(void* record) { return ReadVendorInfo(record) ? 1 : 0; }
+int CPCIPort::GetVendorInfo(void* record)
+{
+    // Mailbox boards keep the record where the mailbox reads it; their flash
+    // object may have nothing cached.
+    if (isMailboxModel(m_modelCode) && mailboxOn())
+        return readVendorInfoViaMailbox(record) || readVendorInfoViaMailbox(record) ? 1 : 0;
+    return ReadVendorInfo(record) ? 1 : 0;
+}
 
 int CPCIPort::ReadCameraName(char* name)
 {
@@ -260,9 +267,27 @@ int CPCIPort::WriteFlashMemoryBlocks(uint32_t offset, uint32_t length, const voi
     if (at > UINT32_MAX)
         return 0;
     if (!isMailboxModel(m_modelCode)) {
-        const uint64_t base = uint64_t(m_flashBase) + at;
-        if (!m_flash || base > UINT32_MAX || m_flash->EraseBlock(static_cast<uint32_t>(base)) != 0)
+        // Flash is erased before it is written. The user area does not start
+        // on a 64 KiB boundary, so the sectors the write covers are erased
+        // one by one, and what they held outside the write is kept.
+        constexpr uint64_t kSector = 4096;
+        const uint64_t first = at / kSector * kSector;
+        const uint64_t end = (at + length + kSector - 1) / kSector * kSector;
+        if (!m_flash || uint64_t(m_flashBase) + end > UINT32_MAX + 1ull || end - first > (64u << 20))
             return 0;
+        std::vector<uint8_t> merged;
+        try {
+            merged.resize(end - first);
+        } catch (const std::bad_alloc&) {
+            return 0;
+        }
+        if (!flashRead(static_cast<uint32_t>(first), static_cast<uint32_t>(merged.size()), merged.data()))
+            return 0;
+        std::memcpy(merged.data() + (at - first), data, length);
+        for (uint64_t s = first; s < end; s += kSector)
+            if (!flashEraseSector(static_cast<uint32_t>(s)))
+                return 0;
+        return flashWrite(static_cast<uint32_t>(first), static_cast<uint32_t>(merged.size()), merged.data()) ? 1 : 0;
     }
     return flashWrite(static_cast<uint32_t>(at), length, data) ? 1 : 0;
 }

@@ -27,6 +27,7 @@ int CPCIPort::WriteSettings(const void* settings, uint32_t length)
         CloseGrab(0);
         if (settingsWord(460) != 5)
             stopTriggerMonitor();
+        stopEventMarker();
         return 1;
     }
     if (length != sizeof(SettingsBlock))
