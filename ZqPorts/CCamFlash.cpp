@@ -816,6 +816,12 @@ int CTBFlash::Write(uint32_t address, uint32_t length, const void* data)
         if (!waitIdle()) return -1;
         if (!m_mailbox->Write(17, static_cast<uint32_t>(address + offset), 0)) return -1;
         sleepMs(1);
+        // The cache holds what the flash now holds: later reads of the block
+        // must not deliver what was there before.
+        const uint64_t at = address + offset;
+        if (m_cacheValid && (at & 0xFF000000u) == m_cachedWindow)
+            std::memcpy(m_cache + (at & 0xFFFFFFu), block,
+                        static_cast<size_t>(std::min<uint64_t>(4096, kCacheSize - (at & 0xFFFFFFu))));
     }
     return waitIdle() ? 0 : -1;
 }

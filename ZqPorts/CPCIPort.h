@@ -166,6 +166,13 @@ public:
     bool readVendorInfoViaMailbox(void* out512);
     bool readCameraNameViaMailbox(char* out128);
     void readExtraSettings();
+    // ---- white balance and calibration (CPCIPortCalibration.cpp)
+    void readColourTable();
+    bool readWhiteBalance(void* data8192);
+    bool writeWhiteBalance(const void* data8192);
+    void loadAdcTableFromVendorRecord();
+    // Lens answers: the number after "OK:", control characters read as blanks.
+    static bool parseOkNumber(const char* text, uint32_t length, int* out);
     uint32_t userAreaSize();
 
     // ---- acquisition helpers

@@ -311,6 +311,10 @@ int CPCIPort::FlashOperation(int op, void* data)
         put32(data, 0, n != 0 ? 1 : 0);
         return 1;
     }
+    case 102:
+        return data && readWhiteBalance(data) ? 1 : 0;
+    case 103:
+        return data && writeWhiteBalance(data) ? 1 : 0;
     default:
         return 0;
     }

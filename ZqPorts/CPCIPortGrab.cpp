@@ -466,6 +466,21 @@ int CPCIPort::WriteRegister(uint32_t n, uint32_t value)
             return 1;
         }
     }
+    if ((n & 0xFFFF0000u) == 0xAABB0000u && m_boardKind == 4 && isMailboxModel(m_modelCode)) {
+        // The scaler block of XDMA boards; word 36 is the gain code.
+        const uint32_t word = n & 0xFFFF;
+        uint32_t v = value;
+        if (word == 36) {
+            if (m_modelCode == 50) {
+                v &= 0x3FF;
+                m_gainWords[widthClass(settingsWord(24))] = static_cast<int16_t>(v);
+            } else {
+                m_gainWords[0] = static_cast<int16_t>(value);
+            }
+        }
+        setBlockWord(0, 0x4000, word, v);
+        return 1;
+    }
     if (n == 1172) {
         m_noiseFilterStrength = static_cast<int32_t>(value & 0x3FF);
         return 1;
@@ -481,6 +496,10 @@ int CPCIPort::ReadRegister(uint32_t n, uint32_t* value)
         return 0;
     if (n < 200 && m_window[0]) {
         *value = reg(0, n);
+        return 1;
+    }
+    if ((n & 0xFFFF0000u) == 0xAABB0000u && m_boardKind == 4 && isMailboxModel(m_modelCode) && m_window[0]) {
+        *value = blockWord(0, 0x4000, n & 0xFFFF);
         return 1;
     }
     if (mailboxOn() && m_firmwareCode >= 0x20191217)

@@ -204,9 +204,14 @@ bool CPCIPort::Open(const PortInfo* info)
     }
 
     loadTimingDefaults(m_modelCode);
+    if (!isMailboxModel(m_modelCode))
+        readColourTable();
     readExtraSettings();
-    if (mailboxOn())
+    if (mailboxOn()) {
         mailboxWrite(39, 0, 0);
+        if (m_modelCode == 50 && m_firmwareCode < 0x20200310)
+            loadAdcTableFromVendorRecord();
+    }
     m_mailbox39 = 0;
     m_portSemaphore = OS_SemCreate(1, nullptr);
     m_monitorStop = OS_EventCreate(1, 0, nullptr);
@@ -269,9 +274,14 @@ bool CPCIPort::openXdma(const PortInfo* info)
     m_lens = lens;
 
     loadTimingDefaults(m_modelCode);
+    if (!isMailboxModel(m_modelCode))
+        readColourTable();
     readExtraSettings();
-    if (mailboxOn())
+    if (mailboxOn()) {
         mailboxWrite(39, 0, 0);
+        if (m_modelCode == 50 && m_firmwareCode < 0x20200310)
+            loadAdcTableFromVendorRecord();
+    }
     m_mailbox39 = 0;
     m_portSemaphore = OS_SemCreate(1, nullptr);
     m_monitorStop = OS_EventCreate(1, 0, nullptr);

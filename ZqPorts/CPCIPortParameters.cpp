@@ -237,6 +237,19 @@ int CPCIPort::SendTiming(const void* timing)
     if (!timing)
         return 0;
     const uint32_t flags = get32(timing, 0);
+    if (m_boardKind == 4) {
+        m_pivMode = flags & 1;
+        mailboxWrite(46, flags & 1 ? get32(timing, 8) : 0, 0);
+        mailboxWrite(45, flags & 1 ? get32(timing, 24) : 0, 0);
+        const double half = m_baseClockHz / 2.0;
+        for (uint32_t b = 0; b < m_boardCount; ++b) {
+            const bool second = (flags & 2) && half > 0;
+            setBlockWord(b, 0x8000, 8, second ? static_cast<uint32_t>(get32(timing, 12) * 5e7 / half) : 0);
+            setBlockWord(b, 0x8000, 7, second ? static_cast<uint32_t>(get32(timing, 28) * 5e7 / half) : 0);
+        }
+        mailboxWrite(12, m_pivMode ? 3 : 2, 0);
+        return 1;
+    }
     if (flags & 1) {
         m_pivMode = 1;
         setReg(0, 64, get32(timing, 8));
@@ -244,7 +257,10 @@ int CPCIPort::SendTiming(const void* timing)
     } else {
         m_pivMode = 0;
         setReg(0, 63, 0);
-        setReg(0, 64, 1);
+        // The first pulse spans the exposure: transfer end less exposure
+        // start, while the exposure starts before the second transfer.
+        const uint32_t start = m_sensorRegs[5];
+        setReg(0, 64, start < m_sensorRegs[9] ? m_sensorRegs[8] - start : 1);
     }
     setReg(0, 66, flags & 2 ? get32(timing, 12) : 0);
     setReg(0, 65, flags & 2 ? get32(timing, 28) : 0);

@@ -48,6 +48,16 @@ inline void put64(void* base, size_t offset, uint64_t v)
     std::memcpy(static_cast<uint8_t*>(base) + offset, &v, 8);
 }
 
+// Gain table index of an ROI width: the narrowest class that holds it.
+inline uint32_t widthClass(uint32_t width)
+{
+    static const uint32_t kClasses[] = { 1280, 1024, 704, 640, 512 };
+    for (uint32_t i = 5; i-- > 0;)
+        if (kClasses[i] >= width)
+            return i;
+    return 0;
+}
+
 // The identification of a board with the mailbox, by board id.
 uint32_t mailboxModelFor(uint32_t boardId);
 
