@@ -300,6 +300,7 @@ private:
     void sendSensorControlWords();
     void programSettings();
     void programSettings(const uint8_t* settings);
+    void programColourPipeline(uint8_t* settings);
     void programExposure(uint32_t exposure, uint32_t period);
     void programTriggerInput(uint32_t mode);
     void sendGain();

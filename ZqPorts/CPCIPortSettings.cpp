@@ -5,6 +5,7 @@
 #include "CCamFlash.h"
 #include "CGenLens.h"
 #include "CRegMailbox.h"
+#include "ColorMath.h"
 #include "NoiseFilter.h"
 #include "PortCodes.h"
 
@@ -41,6 +42,9 @@ int CPCIPort::WriteSettings(const void* settings, uint32_t length)
         m_settingsPending = 1;
     } else {
         programSettings(block);
+        // The colour pipeline's bits reach the caller's record.
+        if (m_boardKind == 4)
+            std::memcpy(const_cast<uint8_t*>(static_cast<const uint8_t*>(settings)) + 724, block + 724, 4);
     }
     std::memcpy(m_settingsCache, block, sizeof block);
     return 1;
@@ -398,6 +402,90 @@ void CPCIPort::programSettings(const uint8_t* S)
         }
         mailboxWrite(49, low, high);
     }
+
+    // Step 15: the colour pipeline of XDMA boards.
+    if (m_boardKind == 4 && (get32(S, 724) & 0x80000000u) && !m_twoBoards)
+        programColourPipeline(const_cast<uint8_t*>(S));
+}
+
+// The scaler block carries the colour transform, the tone curve and the
+// noise weights; the filter block the temporal filter's weights. Bit words
+// go back into the settings word at 724.
+void CPCIPort::programColourPipeline(uint8_t* S)
+{
+    const bool colour = get32(S, 380) || get32(S, 400) || get32(S, 404) || get32(S, 552);
+    const bool deep = get32(S, 44) > 8;
+    uint32_t w = get32(S, 724) | 1u;
+    w = colour ? w | 2u : w & ~2u;
+    w &= ~((1u << 25) | (1u << 26));
+    if (m_modelCode == 48 || m_modelCode == 49 || m_modelCode == 50 || m_modelCode == 52 || m_modelCode == 53)
+        w |= 1u << 25;
+    if (m_mailbox39 != 0)
+        w |= 1u << 26;
+    const bool scaled = get32(S, 852) != get32(S, 24);
+    w = scaled ? w | (1u << 21) : w & ~(1u << 21);
+    if (m_colourSensor) {
+        w &= ~((1u << 4) | (1u << 24) | (1u << 28));
+        if (deep)
+            w |= 1u << 4;
+        if (scaled)
+            w |= (1u << 4) | (1u << 28);
+        else
+            w |= 1u << 24;
+    } else {
+        w |= 1u << 24;
+        w &= ~((1u << 4) | (1u << 28));
+    }
+    put32(S, 724, w);
+    setBlockWord(0, 0x4000, 0, w & 0x7FFFFFFFu);
+
+    const bool calibrated = (m_modelCode == 48 || m_modelCode == 49 || m_modelCode == 53) && m_calibration[3];
+    static const uint32_t kMatrix[9] = { 436, 512, 516, 520, 440, 524, 528, 532, 444 };
+    int32_t matrix[9];
+    for (int i = 0; i < 9; ++i)
+        matrix[i] = static_cast<int32_t>(get32(S, kMatrix[i]));
+    PaintSettings paint;
+    std::memcpy(&paint, S + 976, sizeof paint);
+    double out[12] = {};
+    std::vector<uint16_t> curve(kToneCurveSize);
+    computeColorTransform(10, deep ? 30 : 10, 0, calibrated ? 0 : static_cast<int>(get32(S, 392)), get32(S, 448),
+                          get32(S, 940), static_cast<int32_t>(get32(S, 556)), static_cast<int32_t>(get32(S, 560)),
+                          static_cast<int32_t>(get32(S, 564)), static_cast<int32_t>(get32(S, 568)), matrix,
+                          m_lookupTable, static_cast<int>(get32(S, 836)), out, &paint, curve.data());
+    auto coefficient = [](double v) {
+        const double t = std::trunc(v * 1024.0);
+        return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(std::max(-32768.0, std::min(32767.0, t)))));
+    };
+    for (int i = 8; i >= 0; --i)
+        setBlockWord(0, 0x4000, 4, coefficient(out[i]));
+    setBlockWord(0, 0x4000, 4, coefficient(out[11]));
+    setBlockWord(0, 0x4000, 4, coefficient(out[10]));
+    setBlockWord(0, 0x4000, 4, coefficient(out[9]) & 0x7FFFFFFFu);
+    for (uint32_t i = 0; i < 1024; ++i)
+        setBlockWord(0, 0x4000, 5, (i << 16) | curve[i]);
+    setBlockWord(0, 0x4000, 25, (get32(S, 816) << 18) | (get32(S, 716) * 36));
+    const double sigma = static_cast<int32_t>(get32(S, 888));
+    for (uint32_t k = 1; k <= 15; ++k)
+        setBlockWord(0, 0x4000, 28, static_cast<uint32_t>(std::trunc(sigma * std::sqrt(-std::log(k / 16.0)))) & 0xFF);
+    uint32_t g = static_cast<uint16_t>(m_gainWords[0]);
+    if (m_modelCode == 50)
+        g = colour ? static_cast<uint16_t>(m_gainWords[widthClass(get32(S, 24))]) : 0;
+    setBlockWord(0, 0x4000, 36, g & 0x3FF);
+
+    const double filter = static_cast<int32_t>(get32(S, 720));
+    if (get32(S, 720) == 0) {
+        setBlockWord(0, 0x3000, 0, 6);
+        return;
+    }
+    for (uint32_t i = 0; i < 4; ++i) {
+        uint32_t word = 0;
+        for (uint32_t j = 0; j < 4; ++j) {
+            const double k = 4 * i + j + 1;
+            word |= (static_cast<uint32_t>(std::trunc(filter * std::sqrt(-std::log(k / 16.0)))) & 0xFF) << (8 * j);
+        }
+        setBlockWord(0, 0x3000, i + 1, word);
+    }
+    setBlockWord(0, 0x3000, 0, 7);
 }
 
 uint32_t CPCIPort::fractionOf(uint32_t value, uint32_t whole)

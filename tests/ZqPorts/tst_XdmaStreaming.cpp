@@ -393,6 +393,33 @@ private slots:
         (void)port;
     }
 
+    void colourPipelineBitsReachTheRecord()
+    {
+        QVERIFY(open("xdma=4880"));
+        std::vector<uint8_t> block(1024, 0);
+        put32(block, 0, 1024);
+        put32(block, 24, kWidth);
+        put32(block, 28, kRows);
+        put32(block, 852, kWidth);
+        put32(block, 380, 1);
+        put32(block, 724, 0x80000000u | (1u << 26) | (1u << 4));
+        QCOMPARE(PoWriteData(m_port, 0, block.data(), 1024), 0);
+        uint32_t word = 0;
+        std::memcpy(&word, block.data() + 724, 4);
+        // Applied, colour processing, model 50, colour board at full width;
+        // no mailbox-39 value and no scaling.
+        QCOMPARE(word, 0x80000000u | 1u | 2u | (1u << 25) | (1u << 24));
+        uint32_t scaler = 0;
+        QCOMPARE(PoReadRegister(m_port, 0xAABB0000u, &scaler), 0);
+        QCOMPARE(scaler, word & 0x7FFFFFFFu);
+        // Scaled output on a deep pixel depth.
+        put32(block, 852, kWidth / 2);
+        put32(block, 44, 12);
+        QCOMPARE(PoWriteData(m_port, 0, block.data(), 1024), 0);
+        std::memcpy(&word, block.data() + 724, 4);
+        QCOMPARE(word & ((1u << 4) | (1u << 21) | (1u << 24) | (1u << 28)), (1u << 4) | (1u << 21) | (1u << 28));
+    }
+
     void calibrationBuffersAreBounded()
     {
         CPCIPort* port = open("xdma=4880");
