@@ -88,6 +88,16 @@ void unmap(Mapping& m)
 inline uint32_t wordLoad(const uint32_t* p) { return __atomic_load_n(p, __ATOMIC_SEQ_CST); }
 inline void wordStore(uint32_t* p, uint32_t v) { __atomic_store_n(p, v, __ATOMIC_SEQ_CST); }
 
+// The content simboards::frameByte describes, a whole frame at a time.
+void fillFrame(uint8_t* frame, uint32_t board, uint32_t n, uint32_t bytes)
+{
+    for (uint32_t j = 0; j < bytes && j < 4; ++j)
+        frame[j] = static_cast<uint8_t>(n >> (8 * j));
+    const uint32_t base = n * 7u + board * 11u;
+    for (uint32_t j = 4; j < bytes; ++j)
+        frame[j] = static_cast<uint8_t>(base + j * 3u);
+}
+
 struct Faults {
     bool identify = false;      // IDENTIFY fails
     bool flashWindow = false;   // no flash window
@@ -1106,10 +1116,8 @@ private:
         const uint32_t n = b.nextFrame++;
         const uint64_t at = b.ringBase + uint64_t(n % b.ringFrames) * b.imageBytes;
         uint8_t* frame = ddrAtLocked(b, at, b.imageBytes);
-        if (frame) {
-            for (uint32_t j = 0; j < b.imageBytes; ++j)
-                frame[j] = simboards::frameByte(b.index, n, j);
-        }
+        if (frame)
+            fillFrame(frame, b.index, n, b.imageBytes);
         ++b.framesRecorded;
         b.writeBlock(StreamBlock, 8, pointerOf(b, at));
         b.writeBlock(ChannelBlock, 5, b.framesRecorded * b.fpgas);
@@ -1312,8 +1320,7 @@ private:
         const uint32_t n = b.nextFrame++;
         const uint64_t slot = n % ring;
         auto* frame = static_cast<uint8_t*>(dma.address) + slot * m_frameBytes;
-        for (uint32_t j = 0; j < m_frameBytes; ++j)
-            frame[j] = simboards::frameByte(b.index, n, j);
+        fillFrame(frame, b.index, n, m_frameBytes);
         ++b.framesRecorded;
         b.write(RegLatest40, static_cast<uint32_t>(slot));
         b.write(RegTotal118, static_cast<uint32_t>(std::min<uint64_t>(b.framesRecorded, ring)));
