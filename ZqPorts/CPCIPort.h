@@ -69,6 +69,8 @@ public:
     int enumerateOwnBoards(PortInfo* list, uint32_t* count, uint32_t listed);
     int enumerateXdmaBoards(PortInfo* list, uint32_t* count, uint32_t listed);
     bool identifyBoard(PortInfo* record, uint32_t deviceIndex, bool alternate);
+    void releaseIdentification();
+    static bool listedAlready(const PortInfo* list, uint32_t listed, uint32_t index);
     bool Open(const PortInfo* info);
     void Close();
 
@@ -254,6 +256,9 @@ private:
         uint32_t board;
         uint32_t channel;
     };
+    void startBoardThreads(OsThread* XdmaBoardStream::*thread, OsEvent* XdmaBoardStream::*stop,
+                           OsThreadRoutine routine);
+    void stopBoardThreads(OsThread* XdmaBoardStream::*thread, OsEvent* XdmaBoardStream::*stop, bool streaming);
     static uint32_t streamingThread(void* start);
     static uint32_t backupThread(void* start);
     static uint32_t readerThread(void* start);
@@ -291,6 +296,8 @@ private:
     bool mailboxWrite(uint32_t item, uint32_t data, uint32_t value);
     bool mailboxRead(uint32_t item, uint32_t data, uint32_t* out);
     CCamFlash* createMailboxFlash();
+    void createMailboxFlashAndLens();
+    void finishOpen();
     CCamFlash* createWindowFlash(uint32_t deviceIndex, volatile uint32_t* window, volatile uint32_t* second);
     bool allocateDmaMemory(uint32_t deviceIndex);
     bool filteredRead(uint32_t index, void* out, uint32_t frameBytes, uint32_t base);

@@ -41,10 +41,7 @@ int CPCIPort::enumerateOwnBoards(PortInfo* list, uint32_t* count, uint32_t liste
     // count is also all the caller's list holds: a record is written only
     // while there is room for it after the listed ones.
     for (uint32_t i = 0; i < tries && listed + found < tries; ++i) {
-        bool listedAlready = false;
-        for (uint32_t k = 0; k < listed; ++k)
-            listedAlready = listedAlready || list[k].listedIndex == i;
-        if (listedAlready)
+        if (listedAlready(list, listed, i))
             continue;
         char path[kOwnPathUnits + 1];
         if (!api.interfacePath(BoardDeviceApi::InterfaceClass::PciBoard, i, path, sizeof path))
@@ -68,16 +65,32 @@ int CPCIPort::enumerateOwnBoards(PortInfo* list, uint32_t* count, uint32_t liste
             std::memset(&record, 0, sizeof record);
             api.restartDevice(BoardDeviceApi::InterfaceClass::PciBoard, i);
         }
-        delete m_flash;
-        m_flash = nullptr;
-        delete m_mailbox;
-        m_mailbox = nullptr;
-        m_window[0] = nullptr;
-        api.close(handle);
-        m_device[0] = OS_INVALID_FILE;
+        releaseIdentification();
     }
     *count = listed + found;
     return 0;
+}
+
+// Enumeration keeps the objects of one board at a time: they go, and the
+// device closes, before the next board is looked at.
+void CPCIPort::releaseIdentification()
+{
+    delete m_flash;
+    m_flash = nullptr;
+    delete m_mailbox;
+    m_mailbox = nullptr;
+    m_window[0] = nullptr;
+    if (m_device[0] != OS_INVALID_FILE)
+        boardDeviceApi().close(m_device[0]);
+    m_device[0] = OS_INVALID_FILE;
+}
+
+bool CPCIPort::listedAlready(const PortInfo* list, uint32_t listed, uint32_t index)
+{
+    for (uint32_t k = 0; k < listed; ++k)
+        if (list[k].listedIndex == index)
+            return true;
+    return false;
 }
 
 CCamFlash* CPCIPort::createWindowFlash(uint32_t deviceIndex, volatile uint32_t* window, volatile uint32_t* second)
@@ -290,9 +303,8 @@ bool CPCIPort::identifyBoard(PortInfo* record, uint32_t deviceIndex, bool altern
     d.memorySizeHigh = static_cast<uint32_t>(dmaBytes >> 32);
 
     const uint32_t s = d.serialNumber;
-    char serial[32];
-    std::snprintf(serial, sizeof serial, "%02u-%04u-%04u", s / 100000000u, s / 10000u % 10000u, s % 10000u);
-    std::snprintf(d.name, sizeof d.name, isMailboxModel(d.modelCode) ? "ZQM-%s" : "PCIX-%s", serial);
+    const Text64 serial = formatText64("%02u-%04u-%04u", s / 100000000u, s / 10000u % 10000u, s % 10000u);
+    std::snprintf(d.name, sizeof d.name, isMailboxModel(d.modelCode) ? "ZQM-%s" : "PCIX-%s", serial.text);
     char stored[128] = {};
     const bool named = isMailboxModel(d.modelCode) ? readCameraNameViaMailbox(stored) : ReadCameraName(stored) != 0;
     if (named && stored[0])

@@ -194,15 +194,27 @@ bool CPCIPort::Open(const PortInfo* info)
             m_lens = lens;
         }
     } else {
-        if (m_descriptorOptions & 0x400000)
-            m_flashBase = 0x8000000;
-        m_flash = createMailboxFlash();
-        auto* lens = new (std::nothrow) CTBLens;
-        if (lens)
-            lens->init(m_mailbox);
-        m_lens = lens;
+        createMailboxFlashAndLens();
     }
+    finishOpen();
+    return true;
+}
 
+void CPCIPort::createMailboxFlashAndLens()
+{
+    if (m_descriptorOptions & 0x400000)
+        m_flashBase = 0x8000000;
+    m_flash = createMailboxFlash();
+    auto* lens = new (std::nothrow) CTBLens;
+    if (lens)
+        lens->init(m_mailbox);
+    m_lens = lens;
+}
+
+// The steps of an open that every board kind shares once its windows,
+// memory, mailbox and flash are in place.
+void CPCIPort::finishOpen()
+{
     loadTimingDefaults(m_modelCode);
     if (!isMailboxModel(m_modelCode))
         readColourTable();
@@ -217,10 +229,13 @@ bool CPCIPort::Open(const PortInfo* info)
     m_monitorStop = OS_EventCreate(1, 0, nullptr);
     m_monitor = nullptr;
     std::memset(m_firmwareInfo, 0, sizeof m_firmwareInfo);
-    setReg(0, 41, 0);
+    if (m_boardKind != 4)
+        setReg(0, 41, 0);
     setAcquisitionMode(4);
     std::memcpy(m_outputCurve, defaultExpansionTable(), sizeof m_outputCurve);
-    return true;
+    if (m_boardKind == 4 && CPCIPort::linkState().dmaSizeMiB > 64)
+        setLinkBandwidth();
+    std::memset(m_gainWords, 0, sizeof m_gainWords);
 }
 
 bool CPCIPort::openXdma(const PortInfo* info)
@@ -264,34 +279,11 @@ bool CPCIPort::openXdma(const PortInfo* info)
         m_streamingType = StreamNone;
     }
     delete m_flash;
+    m_flash = nullptr;
     delete m_lens;
-    if (m_descriptorOptions & 0x400000)
-        m_flashBase = 0x8000000;
-    m_flash = createMailboxFlash();
-    auto* lens = new (std::nothrow) CTBLens;
-    if (lens)
-        lens->init(m_mailbox);
-    m_lens = lens;
-
-    loadTimingDefaults(m_modelCode);
-    if (!isMailboxModel(m_modelCode))
-        readColourTable();
-    readExtraSettings();
-    if (mailboxOn()) {
-        mailboxWrite(39, 0, 0);
-        if (m_modelCode == 50 && m_firmwareCode < 0x20200310)
-            loadAdcTableFromVendorRecord();
-    }
-    m_mailbox39 = 0;
-    m_portSemaphore = OS_SemCreate(1, nullptr);
-    m_monitorStop = OS_EventCreate(1, 0, nullptr);
-    m_monitor = nullptr;
-    std::memset(m_firmwareInfo, 0, sizeof m_firmwareInfo);
-    setAcquisitionMode(4);
-    std::memcpy(m_outputCurve, defaultExpansionTable(), sizeof m_outputCurve);
-    if (mib > 64)
-        setLinkBandwidth();
-    std::memset(m_gainWords, 0, sizeof m_gainWords);
+    m_lens = nullptr;
+    createMailboxFlashAndLens();
+    finishOpen();
     return true;
 }
 

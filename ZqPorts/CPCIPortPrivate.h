@@ -4,8 +4,10 @@
 
 #include "BoardDeviceApi.h"
 
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace pciport {
@@ -46,6 +48,21 @@ inline uint64_t get64(const void* base, size_t offset)
 inline void put64(void* base, size_t offset, uint64_t v)
 {
     std::memcpy(static_cast<uint8_t*>(base) + offset, &v, 8);
+}
+
+// A printf-style format into a 64-byte text, always terminated.
+struct Text64 {
+    char text[64];
+};
+inline Text64 formatText64(const char* format, ...) __attribute__((format(printf, 1, 2)));
+inline Text64 formatText64(const char* format, ...)
+{
+    Text64 out {};
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(out.text, sizeof out.text, format, args);
+    va_end(args);
+    return out;
 }
 
 // Gain table index of an ROI width: the narrowest class that holds it.

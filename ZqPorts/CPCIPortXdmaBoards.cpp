@@ -151,10 +151,7 @@ int CPCIPort::enumerateXdmaBoards(PortInfo* list, uint32_t* count, uint32_t list
     uint32_t found = 0;
     bool anySecondary = false;
     for (uint32_t i = 0; i < tries && listed + found < tries; ++i) {
-        bool listedAlready = false;
-        for (uint32_t k = 0; k < listed; ++k)
-            listedAlready = listedAlready || list[k].listedIndex == i;
-        if (listedAlready)
+        if (listedAlready(list, listed, i))
             continue;
         char interfacePath[kPathChars + 1];
         if (!api.interfacePath(BoardDeviceApi::InterfaceClass::Xdma, i, interfacePath, sizeof interfacePath))
@@ -184,13 +181,7 @@ int CPCIPort::enumerateXdmaBoards(PortInfo* list, uint32_t* count, uint32_t list
             std::memset(&record, 0, sizeof record);
             api.restartDevice(BoardDeviceApi::InterfaceClass::Xdma, i);
         }
-        delete m_flash;
-        m_flash = nullptr;
-        delete m_mailbox;
-        m_mailbox = nullptr;
-        m_window[0] = nullptr;
-        api.close(node);
-        m_device[0] = OS_INVALID_FILE;
+        releaseIdentification();
     }
     if (anySecondary) {
         // Primaries of sub-kind 8 take the secondaries in order; only the

@@ -230,105 +230,88 @@ uint32_t CPCIPort::chooseStreamingType(uint32_t period, uint32_t bytes, uint32_t
 
 // ------------------------------------------------------------- threads: start and stop
 
-void CPCIPort::startStreaming()
+// Per board one thread of a kind (streaming or backup) with its stop event;
+// the threads run on processor 0 at priority level 3.
+void CPCIPort::startBoardThreads(OsThread* XdmaBoardStream::*thread, OsEvent* XdmaBoardStream::*stop,
+                                 OsThreadRoutine routine)
 {
     for (uint32_t b = 0; b < m_boardCount; ++b)
-        if (!m_stream[b].streamingStop)
-            m_stream[b].streamingStop = OS_EventCreate(0, 0, nullptr);
+        if (!(m_stream[b].*stop))
+            m_stream[b].*stop = OS_EventCreate(0, 0, nullptr);
     for (uint32_t b = 0; b < m_boardCount; ++b) {
         XdmaBoardStream& s = m_stream[b];
-        if (s.streaming || !s.streamingStop)
+        if (s.*thread || !(s.*stop))
             continue;
         auto* start = new (std::nothrow) XdmaThreadStart { this, b, 0 };
         if (!start)
             continue;
-        s.streaming = OS_ThreadCreate(&CPCIPort::streamingThread, start, 0);
-        if (!s.streaming) {
+        s.*thread = OS_ThreadCreate(routine, start, 0);
+        if (!(s.*thread)) {
             delete start;
             continue;
         }
-        OS_ThreadSetAffinity(s.streaming, 0);
-        OS_ThreadSetPriority(s.streaming, 3);
+        OS_ThreadSetAffinity(s.*thread, 0);
+        OS_ThreadSetPriority(s.*thread, 3);
     }
+}
+
+// Sets every board's stop event, then waits for each thread (5000 ms, then
+// to its end: it is never abandoned inside a node read) and releases it.
+void CPCIPort::stopBoardThreads(OsThread* XdmaBoardStream::*thread, OsEvent* XdmaBoardStream::*stop, bool streaming)
+{
+    for (uint32_t b = 0; b < m_boardCount; ++b) {
+        if (m_stream[b].*stop && m_stream[b].*thread) {
+            if (streaming)
+                DebugPrint("XDMA[%d]:: Streaming Set Event ", static_cast<int>(b));
+            else
+                DebugPrint("XDMA:: Backup Set Event ");
+            OS_EventSet(m_stream[b].*stop);
+        }
+    }
+    for (uint32_t b = 0; b < m_boardCount; ++b) {
+        XdmaBoardStream& s = m_stream[b];
+        if (s.*thread) {
+            if (streaming)
+                DebugPrint("XDMA[%d]:: Streaming waiting thread to stop ...", static_cast<int>(b));
+            else
+                DebugPrint("XDMA:: Backup waiting thread to stop ...");
+            if (OS_ThreadWait(s.*thread, 5000) != 0) {
+                if (streaming)
+                    DebugPrint("XDMA[%d]:: Terminated StreamingThreadXDMA", static_cast<int>(b));
+                else
+                    DebugPrint("XDMA:: Terminated BackupThreadXDMA");
+                OS_ThreadWait(s.*thread, -1);
+            }
+            OS_ThreadDestroy(s.*thread);
+            s.*thread = nullptr;
+            if (streaming)
+                DebugPrint("XDMA[%d]:: Streaming thread destroyed", static_cast<int>(b));
+            else
+                DebugPrint("XDMA:: Backup thread destroyed");
+        }
+        if (s.*stop) {
+            OS_EventDestroy(s.*stop);
+            s.*stop = nullptr;
+        }
+    }
+}
+
+void CPCIPort::startStreaming()
+{
+    startBoardThreads(&XdmaBoardStream::streaming, &XdmaBoardStream::streamingStop, &CPCIPort::streamingThread);
 }
 
 void CPCIPort::stopStreaming()
 {
-    for (uint32_t b = 0; b < m_boardCount; ++b) {
-        if (m_stream[b].streamingStop && m_stream[b].streaming) {
-            DebugPrint("XDMA[%d]:: Streaming Set Event ", static_cast<int>(b));
-            OS_EventSet(m_stream[b].streamingStop);
-        }
-    }
-    for (uint32_t b = 0; b < m_boardCount; ++b) {
-        XdmaBoardStream& s = m_stream[b];
-        if (s.streaming) {
-            DebugPrint("XDMA[%d]:: Streaming waiting thread to stop ...", static_cast<int>(b));
-            if (OS_ThreadWait(s.streaming, 5000) != 0) {
-                DebugPrint("XDMA[%d]:: Terminated StreamingThreadXDMA", static_cast<int>(b));
-                // Never abandoned inside a node read: its records go only
-                // after it has ended.
-                OS_ThreadWait(s.streaming, -1);
-            }
-            OS_ThreadDestroy(s.streaming);
-            s.streaming = nullptr;
-            DebugPrint("XDMA[%d]:: Streaming thread destroyed", static_cast<int>(b));
-        }
-        if (s.streamingStop) {
-            OS_EventDestroy(s.streamingStop);
-            s.streamingStop = nullptr;
-        }
-    }
+    stopBoardThreads(&XdmaBoardStream::streaming, &XdmaBoardStream::streamingStop, true);
 }
 
 void CPCIPort::startBackup()
 {
-    for (uint32_t b = 0; b < m_boardCount; ++b)
-        if (!m_stream[b].backupStop)
-            m_stream[b].backupStop = OS_EventCreate(0, 0, nullptr);
-    for (uint32_t b = 0; b < m_boardCount; ++b) {
-        XdmaBoardStream& s = m_stream[b];
-        if (s.backup || !s.backupStop)
-            continue;
-        auto* start = new (std::nothrow) XdmaThreadStart { this, b, 0 };
-        if (!start)
-            continue;
-        s.backup = OS_ThreadCreate(&CPCIPort::backupThread, start, 0);
-        if (!s.backup) {
-            delete start;
-            continue;
-        }
-        OS_ThreadSetAffinity(s.backup, 0);
-        OS_ThreadSetPriority(s.backup, 3);
-    }
+    startBoardThreads(&XdmaBoardStream::backup, &XdmaBoardStream::backupStop, &CPCIPort::backupThread);
 }
 
-void CPCIPort::stopBackup()
-{
-    for (uint32_t b = 0; b < m_boardCount; ++b) {
-        if (m_stream[b].backupStop && m_stream[b].backup) {
-            DebugPrint("XDMA:: Backup Set Event ");
-            OS_EventSet(m_stream[b].backupStop);
-        }
-    }
-    for (uint32_t b = 0; b < m_boardCount; ++b) {
-        XdmaBoardStream& s = m_stream[b];
-        if (s.backup) {
-            DebugPrint("XDMA:: Backup waiting thread to stop ...");
-            if (OS_ThreadWait(s.backup, 5000) != 0) {
-                DebugPrint("XDMA:: Terminated BackupThreadXDMA");
-                OS_ThreadWait(s.backup, -1);
-            }
-            OS_ThreadDestroy(s.backup);
-            s.backup = nullptr;
-            DebugPrint("XDMA:: Backup thread destroyed");
-        }
-        if (s.backupStop) {
-            OS_EventDestroy(s.backupStop);
-            s.backupStop = nullptr;
-        }
-    }
-}
+void CPCIPort::stopBackup() { stopBoardThreads(&XdmaBoardStream::backup, &XdmaBoardStream::backupStop, false); }
 
 uint32_t CPCIPort::streamingThread(void* parameter)
 {

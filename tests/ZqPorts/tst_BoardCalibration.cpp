@@ -2,9 +2,7 @@
 // own-driver boards, the raw block of mailbox boards), the first PIV pulse,
 // the scaler words of XDMA boards and the lens answer parser.
 
-#include "CPCIPort.h"
-#include "SimBoards.h"
-#include "ZqPortPCIX.h"
+#include "SimBoardPort.h"
 
 #include <QtTest>
 
@@ -35,18 +33,8 @@ class tst_BoardCalibration : public QObject {
 
     CPCIPort* open(const char* boards, uint32_t mib)
     {
-        PoLinkDeinit();
-        if (!simboards::configure(boards))
-            return nullptr;
-        PortLinkConfig config {};
-        config.dmaSizeMiB = mib;
-        PoLinkInit(&config);
-        m_list.assign(8, PortInfo {});
-        uint32_t count = 8;
-        PoEnumerate(m_list.data(), &count, 0);
-        if (count != 1 || PoOpen(&m_list[0], &m_port) != 0)
-            return nullptr;
-        return static_cast<CPCIPort*>(reinterpret_cast<CCamPort*>(m_port));
+        m_port = openSimulatedBoard(boards, mib, m_list);
+        return m_port ? boardPortOf(m_port) : nullptr;
     }
 
 private slots:
@@ -107,7 +95,7 @@ private slots:
     void firstPulseSpansTheExposure()
     {
         QVERIFY(open("pci=0x4200", 1));
-        CPCIPort* port = static_cast<CPCIPort*>(reinterpret_cast<CCamPort*>(m_port));
+        CPCIPort* port = boardPortOf(m_port);
         std::vector<uint8_t> settings(1024, 0);
         const uint32_t words[][2] = { { 0, 1024 }, { 4, 20000 }, { 24, 64 }, { 28, 32 }, { 388, 100000 } };
         for (const auto& w : words)

@@ -3,9 +3,7 @@
 // mailbox boards that report only what was stored, and the vendor record of
 // mailbox boards.
 
-#include "CPCIPort.h"
-#include "SimBoards.h"
-#include "ZqPortPCIX.h"
+#include "SimBoardPort.h"
 
 #include <QtTest>
 
@@ -26,18 +24,8 @@ class tst_BoardFaults : public QObject {
 
     CPCIPort* open(const char* boards, uint32_t mib)
     {
-        PoLinkDeinit();
-        if (!simboards::configure(boards))
-            return nullptr;
-        PortLinkConfig config {};
-        config.dmaSizeMiB = mib;
-        PoLinkInit(&config);
-        m_list.assign(8, PortInfo {});
-        uint32_t count = 8;
-        PoEnumerate(m_list.data(), &count, 0);
-        if (count != 1 || PoOpen(&m_list[0], &m_port) != 0)
-            return nullptr;
-        return static_cast<CPCIPort*>(reinterpret_cast<CCamPort*>(m_port));
+        m_port = openSimulatedBoard(boards, mib, m_list);
+        return m_port ? boardPortOf(m_port) : nullptr;
     }
 
 private slots:

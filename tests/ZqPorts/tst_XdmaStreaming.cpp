@@ -4,9 +4,7 @@
 // the overflow of a backlog, uploads into board memory, event markers and
 // the calibration buffers.
 
-#include "CPCIPort.h"
-#include "SimBoards.h"
-#include "ZqPortPCIX.h"
+#include "SimBoardPort.h"
 
 #include <QtTest>
 
@@ -74,9 +72,8 @@ class tst_XdmaStreaming : public QObject {
 
     CPCIPort* open(const char* boards, uint32_t mib = 80)
     {
-        if (setUp(boards, mib) != 1 || PoOpen(&m_list[0], &m_port) != 0)
-            return nullptr;
-        return static_cast<CPCIPort*>(reinterpret_cast<CCamPort*>(m_port));
+        m_port = openSimulatedBoard(boards, mib, m_list);
+        return m_port ? boardPortOf(m_port) : nullptr;
     }
 
     void writeSettings(uint32_t recordMode, uint32_t ring, uint32_t pre = 0, uint32_t periodNs = 1000000)
@@ -224,14 +221,11 @@ private slots:
         QCOMPARE(PoStartGrab(m_port, 0, 0, 16, 4, 0), 0);
         QCOMPARE(port->streamingType(), uint32_t(CPCIPort::StreamLive));
         // Frames reach the host while the camera records.
-        for (int k = 0; k < 6; ++k) {
+        // The engine follows frame by frame (the test waits for it, so a
+        // busy machine cannot let the board lap its ring meanwhile).
+        for (int k = 0; k < 26; ++k) {
             simboards::step(0, 2);
-            QTest::qWait(5);
-        }
-        QTRY_VERIFY(port->transferredImages(0) >= 10);
-        for (int k = 0; k < 20; ++k) {
-            simboards::step(0, 2);
-            QTest::qWait(5);
+            QTRY_VERIFY(port->transferredImages(0) + 1 >= simboards::framesRecorded(0));
         }
         QCOMPARE(PoTrigger(m_port), 0);
         // Twelve post-trigger frames, the one at the trigger among them, end
@@ -239,7 +233,7 @@ private slots:
         uint32_t recorded = 0;
         for (int k = 0; k < 10; ++k) {
             recorded += simboards::step(0, 2);
-            QTest::qWait(5);
+            QTRY_VERIFY(port->transferredImages(0) + 1 >= simboards::framesRecorded(0));
         }
         QCOMPARE(recorded, 11u);
         int status = 0;
@@ -263,9 +257,11 @@ private slots:
         QTest::qWait(20);
         QCOMPARE(port->dmaBuffer()[0], uint8_t(0x55));
         QCOMPARE(PoTrigger(m_port), 0);
+        // Streaming starts with the trigger; each step waits for it.
+        QTRY_VERIFY(port->transferredImages(0) >= 40);
         for (int k = 0; k < 6; ++k) {
             simboards::step(0, 2);
-            QTest::qWait(5);
+            QTRY_VERIFY(port->transferredImages(0) + 1 >= simboards::framesRecorded(0));
         }
         QTest::qWait(30);
         QCOMPARE(PoStopGrab(m_port, nullptr), 0);
