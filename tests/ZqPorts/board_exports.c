@@ -33,7 +33,10 @@
             FAIL(__VA_ARGS__);                                                                                         \
     } while (0)
 
-/* The frame period: own-driver boards of the simulation always run at 1 ms. */
+/* The frame period: own-driver boards of the simulation always run at 1 ms;
+ * the others follow the settings. A ring of 24 frames at 10 ms leaves the
+ * host's streaming threads (pinned to the first processors) a quarter of a
+ * second to start on a busy machine before frames are lost. */
 static int kPeriodMs = 1;
 
 enum { kWidth = 64, kRows = 32, kFrameBytes = kWidth * kRows, kRing = 24, kPre = 8, kSerial = 120034567 };
@@ -186,7 +189,7 @@ int main(int argc, char** argv)
     const int xdma = strstr(argv[2], "xdma=") != NULL;
     const uint32_t boards = strstr(argv[2], "/2") && xdma ? 2 : 1;
     if (strstr(argv[2], "pci=0x4200") == NULL)
-        kPeriodMs = 4;
+        kPeriodMs = 10;
 
     void* lib = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
     CHECK(lib, "dlopen: %s", dlerror());

@@ -416,6 +416,20 @@ private slots:
         QCOMPARE(word & ((1u << 4) | (1u << 21) | (1u << 24) | (1u << 28)), (1u << 4) | (1u << 21) | (1u << 28));
     }
 
+    void capacityParameters()
+    {
+        QVERIFY(open("xdma=4880"));
+        writeSettings(1, 16);
+        // 8 GiB of board memory less 128 MiB, in images of 1024 bytes.
+        const uint64_t capacity = (8ull << 30) - (128ull << 20);
+        int frames = 0;
+        QCOMPARE(PoGetPortParameter(m_port, 2063, &frames), 0);
+        QCOMPARE(uint64_t(frames), capacity / kFrame);
+        uint32_t low = 0, high = 0;
+        QCOMPARE(PoReadInfo(m_port, 231, &low, &high), 0);
+        QCOMPARE((uint64_t(high) << 32) | low, capacity);
+    }
+
     void calibrationBuffersAreBounded()
     {
         CPCIPort* port = open("xdma=4880");
