@@ -256,6 +256,7 @@ private:
         uint32_t board;
         uint32_t channel;
     };
+    void xdmaWriteRingAddresses();
     void startBoardThreads(OsThread* XdmaBoardStream::*thread, OsEvent* XdmaBoardStream::*stop,
                            OsThreadRoutine routine);
     void stopBoardThreads(OsThread* XdmaBoardStream::*thread, OsEvent* XdmaBoardStream::*stop, bool streaming);

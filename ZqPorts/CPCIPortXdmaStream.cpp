@@ -26,6 +26,21 @@ void pace(uint32_t microseconds) { OS_WaitMicroseconds(microseconds); }
 
 // ------------------------------------------------------------- register sequences
 
+// The ring the boards record into (told as stream base less stream offset),
+// and the addresses of the two image blocks.
+void CPCIPort::xdmaWriteRingAddresses()
+{
+    const uint64_t ring = m_layout.streamBase - m_layout.streamOffset;
+    for (uint32_t b = 0; b < m_boardCount; ++b) {
+        setBlockWord(b, 0x7000, 2, static_cast<uint32_t>(ring));
+        setBlockWord(b, 0x7000, 3, static_cast<uint32_t>(ring >> 32));
+    }
+    setBlockWord(0, 0x6000, 2, 0);
+    setBlockWord(0, 0x6000, 3, 2);
+    setBlockWord(0, 0x5000, 2, static_cast<uint32_t>(m_layout.streamEnd));
+    setBlockWord(0, 0x5000, 3, static_cast<uint32_t>(m_layout.streamEnd >> 32));
+}
+
 void CPCIPort::xdmaOpenGrab(uint32_t n)
 {
     if (m_boardKind != 4)
@@ -51,15 +66,7 @@ void CPCIPort::xdmaOpenGrab(uint32_t n)
             pace(1);
         }
     }
-    const uint64_t ring = m_layout.streamBase - m_layout.streamOffset;
-    for (uint32_t b = 0; b < m_boardCount; ++b) {
-        setBlockWord(b, 0x7000, 2, static_cast<uint32_t>(ring));
-        setBlockWord(b, 0x7000, 3, static_cast<uint32_t>(ring >> 32));
-    }
-    setBlockWord(0, 0x6000, 2, 0);
-    setBlockWord(0, 0x6000, 3, 2);
-    setBlockWord(0, 0x5000, 2, static_cast<uint32_t>(m_layout.streamEnd));
-    setBlockWord(0, 0x5000, 3, static_cast<uint32_t>(m_layout.streamEnd >> 32));
+    xdmaWriteRingAddresses();
     for (uint32_t b = 0; b < m_boardCount; ++b) {
         setBlockWord(b, 0x7000, 0, 0);
         setBlockWord(b, 0x7000, 0, 0x80000030u);
@@ -107,15 +114,7 @@ void CPCIPort::xdmaStartRecording(uint32_t frames, uint32_t pre)
         setBlockWord(b, 0x7000, 12, post);
         setBlockWord(b, 0x7000, 11, post);
     }
-    const uint64_t ring = m_layout.streamBase - m_layout.streamOffset;
-    for (uint32_t b = 0; b < m_boardCount; ++b) {
-        setBlockWord(b, 0x7000, 2, static_cast<uint32_t>(ring));
-        setBlockWord(b, 0x7000, 3, static_cast<uint32_t>(ring >> 32));
-    }
-    setBlockWord(0, 0x6000, 2, 0);
-    setBlockWord(0, 0x6000, 3, 2);
-    setBlockWord(0, 0x5000, 2, static_cast<uint32_t>(m_layout.streamEnd));
-    setBlockWord(0, 0x5000, 3, static_cast<uint32_t>(m_layout.streamEnd >> 32));
+    xdmaWriteRingAddresses();
     xdmaWriteControlAll(0, 0);
     const bool fromTrigger = settingsWord(428) != 0;
     for (uint32_t b = 0; b < m_boardCount; ++b)

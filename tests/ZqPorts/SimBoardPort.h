@@ -6,7 +6,22 @@
 #include "SimBoards.h"
 #include "ZqPortPCIX.h"
 
+#include <atomic>
+#include <cstdio>
 #include <vector>
+
+// Collects what the port announces (the last text and how many).
+struct Announcements {
+    std::atomic<int> count { 0 };
+    char last[32] = {};
+};
+
+inline void announce(void* context, const char* text)
+{
+    auto* a = static_cast<Announcements*>(context);
+    std::snprintf(a->last, sizeof a->last, "%s", text);
+    a->count.fetch_add(1);
+}
 
 // Configures the boards, initialises the link with `mib` MiB of DMA memory,
 // enumerates into `list` and opens the only board found. Null when the

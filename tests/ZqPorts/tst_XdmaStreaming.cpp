@@ -19,18 +19,6 @@ constexpr uint64_t kStreamBase = 8ull << 30; // single-board cameras
 
 void put32(std::vector<uint8_t>& block, size_t offset, uint32_t v) { std::memcpy(block.data() + offset, &v, 4); }
 
-struct Announcements {
-    std::atomic<int> count { 0 };
-    char last[32] = {};
-};
-
-void announce(void* context, const char* text)
-{
-    auto* a = static_cast<Announcements*>(context);
-    std::snprintf(a->last, sizeof a->last, "%s", text);
-    a->count.fetch_add(1);
-}
-
 uint32_t frameNumber(const uint8_t* frame)
 {
     uint32_t n;
