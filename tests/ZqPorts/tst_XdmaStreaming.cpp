@@ -6,6 +6,9 @@
 
 #include "SimBoardPort.h"
 
+#include "RawFileXml.h"
+#include "WriteToDisk.h"
+
 #include <QtTest>
 
 #include <atomic>
@@ -416,6 +419,69 @@ private slots:
         uint32_t low = 0, high = 0;
         QCOMPARE(PoReadInfo(m_port, 231, &low, &high), 0);
         QCOMPARE((uint64_t(high) << 32) | low, capacity);
+    }
+
+    void writesTheStreamedRecordingToDisk()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid() && dir.path().size() < 60);
+        CPCIPort::timing().minimumFreeBytes = 0;
+        CPCIPort* port = open("xdma=352;clock=manual");
+        QVERIFY(port);
+        writeSettings(1, 32, 0);
+        const std::vector<char> header(4096, 0);
+        for (char letter : { 'A', 'B' }) {
+            QFile f(dir.filePath(QString("recImg%1.00.raw").arg(letter)));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(header.data(), qint64(header.size()));
+        }
+        QCOMPARE(PoStartGrab(m_port, 0, 0, 32, 0, 0), 0);
+        QCOMPARE(port->streamingType(), uint32_t(CPCIPort::StreamLive));
+        struct Seen {
+            std::atomic<uint32_t> status { 99 }, frames { 0 }, bufferFree { 0 };
+        } seen;
+        auto progress = [](uint64_t context, uint32_t frames, uint32_t, uint32_t bufferFree, uint32_t status) {
+            auto* s = reinterpret_cast<Seen*>(context);
+            s->frames = frames;
+            s->bufferFree = bufferFree;
+            s->status = status;
+        };
+        WriteToDiskConfig c {};
+        c.totalFrames = 12;
+        c.volumeCount = 1;
+        const QByteArray path = QFile::encodeName(dir.path()) + "/";
+        std::memcpy(c.volumePaths[0], path.constData(), size_t(path.size()));
+        std::strcpy(c.recordingName, "rec");
+        const WriteToDiskCallback callback = progress;
+        QCOMPARE(PoConfigureWriteToDisk(m_port, 1, &c, reinterpret_cast<uint64_t>(callback),
+                                        reinterpret_cast<uint64_t>(&seen)), 0);
+        // The writers follow the frames the engine brings into host memory;
+        // each writer ends when it has its share (six frames each).
+        auto shareWritten = [&](char letter) {
+            return QFileInfo(dir.filePath(QString("recImg%1.00.raw").arg(letter))).size() >= 4096 + 6 * qint64(kFrame);
+        };
+        for (int k = 0; k < 24 && !(shareWritten('A') && shareWritten('B')); ++k) {
+            simboards::step(0, 2);
+            QTRY_VERIFY(port->transferredImages(0) + 1 >= simboards::framesRecorded(0));
+            QTest::qWait(20);
+        }
+        QTRY_COMPARE(seen.status.load(), 24u);
+        QCOMPARE(seen.frames.load(), 12u);
+        QVERIFY(seen.bufferFree.load() <= 1000);
+        QCOMPARE(PoConfigureWriteToDisk(m_port, 0, nullptr, 0, 0), 0);
+        QCOMPARE(PoStopGrab(m_port, nullptr), 0);
+        // Each writer's frames are whole frames of the camera.
+        for (char letter : { 'A', 'B' }) {
+            QFile f(dir.filePath(QString("recImg%1.00.raw").arg(letter)));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray bytes = f.readAll();
+            QVERIFY2(bytes.size() >= 4096 + 6 * int(kFrame), qPrintable(QString("%1: %2 bytes").arg(letter).arg(bytes.size())));
+            for (int k = 0; 4096 + (k + 1) * int(kFrame) <= bytes.size(); ++k) {
+                uint32_t n = 0;
+                QVERIFY(wholeFrame(reinterpret_cast<const uint8_t*>(bytes.constData()) + 4096 + k * kFrame, 0, kFrame, &n));
+                QCOMPARE(n % 2, letter == 'A' ? 0u : 1u);
+            }
+        }
     }
 
     void calibrationBuffersAreBounded()
