@@ -370,6 +370,14 @@ LutSet* QKXVCameraMgr::lutSet(int index) const
     return index >= 0 && index < m_cameraCount ? m_luts[index] : nullptr;
 }
 
+int QKXVCameraMgr::setLut(uint32_t lutIndex, int cameraIndex)
+{
+    CamDevice* cam = camera(cameraIndex);
+    LutSet* lut = lutSet(cameraIndex);
+    if (!cam || !lut) return 0;
+    return cam->uploadLut(*lut, lutIndex);
+}
+
 int QKXVCameraMgr::connectedCount() const
 {
     int n = 0;
