@@ -133,6 +133,8 @@ public:
     void setHistogramDepth(int index);
     static int histogramBits(int depthIndex);
     static int crosshairLayoutFor(int composerMode);
+    // Disables the controls the selected camera has no use for.
+    void showControlAvailability();
     AutoExpCfg* autoExposurePanelWidget() const { return autoExposurePanel; }
     QAEFrame* autoExposureFrame() const { return aeFrame; }
     RadialWidget* radialDialWidget() const { return radialDial; }

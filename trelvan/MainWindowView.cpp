@@ -9,12 +9,15 @@
 #include "ImageCfg.h"
 #include "QBottomBar.h"
 #include "QCfgBotBtnToolbar.h"
+#include "QCfgTopBtnToolbar.h"
 #include "QHistogramWnd.h"
 #include "QImageBase.h"
 #include "QImageViewWidget.h"
 #include "QStatusProgBar.h"
 #include "QTopBar.h"
 #include "StereoWidget.h"
+
+#include <QPushButton>
 
 #include <vector>
 
@@ -66,6 +69,19 @@ void MainWindow::reportWriteFailure()
                                     "color=#CC0000><b>%2</b></font></p>")
                          .arg(captionPrefix, tr("The camera did not accept the setting."));
     topBar->statusBar()->setText(lastStatusHtml);
+}
+
+void MainWindow::showControlAvailability()
+{
+    CamDevice* cam = cameraMgr.camera(-1);
+    QCfgTopBtnToolbar* top = topBar->cfgToolbar();
+    // Only while the bars are in use at all (a detached camera disables them).
+    if (!cam || !top->widgetById(5)->isEnabled()) return;
+    top->setAutoExposureEnabled(cam->supportsAutoExposure());
+    top->widgetById(13)->setEnabled(cam->supportsImageZoom());
+    // A picture of two cameras is balanced as camera A's.
+    CamDevice* shown = cameraMgr.isBothSelected() ? cameraMgr.camera(0) : cam;
+    bottomBar->cfgToolbar()->button(7)->setEnabled(shown && shown->isColor());
 }
 
 // ---- image panel ------------------------------------------------------------------------
@@ -311,6 +327,7 @@ void MainWindow::EditViewAB()
         cameraMgr.setSelection(2);
     }
     if (CamDevice* cam = cameraMgr.camera(-1)) setCaptionPrefix(cam, cam->displayWindowIndex());
+    showControlAvailability();
     if (uiMode == 1) setStateText(13);
     handOverComposedImage();
     closePopups(0);
