@@ -342,10 +342,15 @@ void QKXVCameraMgr::resetCameras()
     forEach([](CamDevice& cam) { cam.reset(); });
 }
 
-void QKXVCameraMgr::refreshSettings()
+int QKXVCameraMgr::refreshSettings()
 {
-    forEach([](CamDevice& cam) { cam.refreshSettings(); });
+    int result = 0;
+    forEach([&result](CamDevice& cam) {
+        const int r = cam.refreshSettings();
+        if (result == 0) result = r;
+    });
     if (m_cameraCount >= 2) setComposerFormat();
+    return result;
 }
 
 void QKXVCameraMgr::setComposerFormat()

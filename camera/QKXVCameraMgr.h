@@ -52,7 +52,8 @@ public:
     void closeCameras();
     void saveCameraState();
     void resetCameras();
-    void refreshSettings();
+    // Commits every camera's settings; the first non-zero result, else 0.
+    int refreshSettings();
 
     // ---- access ---------------------------------------------------------
     CamDevice* camera(int index = -1) const;

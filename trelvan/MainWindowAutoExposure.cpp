@@ -206,6 +206,10 @@ void MainWindow::ShowRadialControls()
         radialDial = new RadialWidget(this);
         radialDial->hide();
         connect(radialDial, &RadialWidget::changeParameters, this, &MainWindow::SetDonutParameters);
+        // The dial is a window of its own; it first shows over the middle of
+        // the picture, where it hides no bar button (its own among them).
+        const QPoint centre = imageView->mapToGlobal(imageView->rect().center());
+        radialDial->move(centre - QPoint(radialDial->width() / 2, radialDial->height() / 2));
     }
     if (radialDial->isVisible()) {
         radialDial->hide();

@@ -45,20 +45,16 @@ bool gainLocked(CamDevice* cam, int mode)
 
 bool MainWindow::checkedRefresh(bool all)
 {
-    int failed = 0;
+    int result = 0;
     {
         QMutexLocker lock(&cameraMutex);
-        if (all) {
-            for (int i = 0; i < cameraMgr.cameraCount(); ++i)
-                if (CamDevice* cam = cameraMgr.camera(i)) failed += cam->refreshSettings() != 0;
-            // The manager also keeps the two-camera picture's format in step.
-            if (cameraMgr.cameraCount() >= 2) cameraMgr.refreshSettings();
-        } else if (CamDevice* cam = cameraMgr.camera(-1)) {
-            failed += cam->refreshSettings() != 0;
-        }
+        if (all)
+            result = cameraMgr.refreshSettings();
+        else if (CamDevice* cam = cameraMgr.camera(-1))
+            result = cam->refreshSettings();
     }
-    if (failed) reportWriteFailure();
-    return failed == 0;
+    if (result != 0) reportWriteFailure();
+    return result == 0;
 }
 
 void MainWindow::reportWriteFailure()
