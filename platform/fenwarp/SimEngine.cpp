@@ -403,6 +403,12 @@ void threadLoop()
 
 } // namespace
 
+Sdk::~Sdk()
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    stopSdkThread(lock);
+}
+
 void startSdkThread()
 {
     Sdk& s = sdk();

@@ -220,6 +220,10 @@ struct Pending
 
 struct Sdk
 {
+    // A program that ends without ZqDeinit must not take the process down
+    // at exit: the SDK's thread is stopped as the library unloads.
+    ~Sdk();
+
     std::mutex mutex;
     std::condition_variable wake;
     std::condition_variable delivered;
