@@ -358,7 +358,8 @@ void TestTrelvanControls::barIds()
         QVERIFY(cam->parameter(ZQP_EXPOSURE) > exposure);
     } else if (effect == QLatin1String("autoExposure")) {
         QVERIFY(w.autoExposurePanelWidget() && w.autoExposurePanelWidget()->isVisible());
-        QVERIFY(w.autoExposureFrame()->isVisible());
+        // Shown on the picture (which itself shows with the first frame).
+        QVERIFY(!w.autoExposureFrame()->isHidden());
         QVERIFY(trace.writes().contains(set(ZQP_AE_ENABLE, 1)));
     } else if (effect == QLatin1String("resolution")) {
         QVERIFY(w.isResolutionEditing());
@@ -630,6 +631,7 @@ void TestTrelvanControls::autoExposureFrame()
     // The live steps report the camera's AE measurement to the panel.
     QSignalSpy progress(&w, &MainWindow::aeProgress);
     QTRY_VERIFY_WITH_TIMEOUT(progress.size() >= 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.autoExposureFrame()->isVisible(), 10000);
 
     // Dragging the frame on the picture moves the camera's region.
     QAEFrame* frame = w.autoExposureFrame();
