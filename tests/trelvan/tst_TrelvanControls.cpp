@@ -166,6 +166,7 @@ private slots:
     void lutQueuedNotDropped();
     void whiteBalancePick();
     void autoExposureFrame();
+    void autoExposureConverges();
     void histogramDepth_data();
     void histogramDepth();
     void timeStampOverlay();
@@ -662,6 +663,34 @@ void TestTrelvanControls::autoExposureFrame()
     QVERIFY(w.topBarWidget()->cfgToolbar()->widgetById(4)->isEnabled());
     QVERIFY(!frame->isVisible());
     QVERIFY(w.thread().isRunning());
+    w.close();
+}
+
+void TestTrelvanControls::autoExposureConverges()
+{
+    MessageDlg::setAnswerer([](const MessageRequest&) { return int(QMessageBox::Yes); });
+    MainWindow w;
+    openLive(w, false);
+    CamDevice* cam = w.manager().camera(-1);
+    const int setUs = int(cam->parameter(ZQP_EXPOSURE) / 1000);
+    w.OnTopCfgClick(7);
+    AutoExpCfg* panel = w.autoExposurePanelWidget();
+    QVERIFY(panel);
+    // Half the scene's luma at the set exposure: the loop settles at half
+    // the exposure, inside the range the panel gives it.
+    QSignalSpy progress(&w, &MainWindow::aeProgress);
+    emit panel->aeConfigure(64, 3, 50, setUs);
+    emit panel->aeApply();
+    auto last = [&progress](int i) { return progress.isEmpty() ? -1 : progress.last().at(i).toInt(); };
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(last(0) - 64) <= 1 && qAbs(last(1) - setUs / 2) <= 1, 10000);
+    // The bar shows the exposure the camera chose.
+    QCoreApplication::processEvents();
+    auto* label = qobject_cast<QLabel*>(w.topBarWidget()->cfgToolbar()->widgetById(5));
+    QTRY_VERIFY_WITH_TIMEOUT(label->text().contains(QStringLiteral("%1 us").arg(last(1))), 5000);
+    // A range that does not reach the target holds the exposure at its edge.
+    emit panel->aeConfigure(250, 7, 400, setUs);
+    progress.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(last(1) == setUs, 10000);
     w.close();
 }
 
