@@ -164,6 +164,7 @@ private slots:
     void parameterWrites_data();
     void parameterWrites();
     void lutQueuedNotDropped();
+    void refusedWriteReported();
     void whiteBalancePick();
     void autoExposureFrame();
     void autoExposureConverges();
@@ -569,6 +570,44 @@ void TestTrelvanControls::lutQueuedNotDropped()
     w.OnBottomCfgClick(8);
     QVERIFY(!w.lutPanelWidget());
     w.close();
+}
+
+void TestTrelvanControls::refusedWriteReported()
+{
+    // One camera whose link goes shortly after it opened.
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("cameras.ini"));
+    {
+        QFile f(config);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Camera1]\nModel=30\nColor=1\nName=Colour\nSerial=1203450001\nWidth=1920\n"
+                "Height=1080\nEvents=DISCONNE@300\n");
+    }
+    qputenv("FENWARP_SIM_CONFIG", QFile::encodeName(config));
+    struct Restore
+    {
+        ~Restore() { qunsetenv("FENWARP_SIM_CONFIG"); }
+    } restore;
+    MessageDlg::setAnswerer([](const MessageRequest&) { return int(QMessageBox::Yes); });
+    {
+        MainWindow w;
+        w.resize(1400, 900);
+        w.show();
+        w.EnumerateCameras();
+        QVERIFY(w.tile(0));
+        emit w.tile(0)->clicked();
+        CamDevice* cam = w.manager().camera(-1);
+        QVERIFY(cam);
+        QTRY_VERIFY_WITH_TIMEOUT(cam->isDisconnected(), 10000);
+        QVERIFY(!w.statusHtml().contains(QStringLiteral("did not accept")));
+        // The table cannot reach a camera without its link: said, not shown
+        // as applied.
+        w.SelectLookupTable(1);
+        QVERIFY2(w.statusHtml().contains(QStringLiteral("The camera did not accept the setting.")),
+                 qPrintable(w.statusHtml()));
+        QVERIFY(w.statusHtml().contains(QStringLiteral("#CC0000")));
+        w.close();
+    }
 }
 
 // ---- white balance ----------------------------------------------------------------------
