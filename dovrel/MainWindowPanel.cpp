@@ -265,9 +265,15 @@ void MainWindow::resetWhiteBalance()
     CamDevice* camera = currentCamera();
     if (!camera)
         return;
-    for (uint32_t id = ZQP_WB_11; id <= ZQP_WB_11 + 8; ++id)
-        camera->setParameter(id, (id == ZQP_WB_11 || id == ZQP_WB_11 + 4 || id == ZQP_WB_11 + 8) ? 65536 : 0);
+    writeIdentityWhiteBalance(camera);
     applyCameraSettings(whiteBalanceNeedsRestart(camera), true);
+}
+
+void MainWindow::writeIdentityWhiteBalance(CamDevice* camera)
+{
+    // WB_11 .. WB_33 row by row: the diagonal is 1.0 in 16.16.
+    for (uint32_t i = 0; i < 9; ++i)
+        writeParameter(camera, ZQP_WB_11 + i, i % 4 == 0 ? 65536 : 0);
 }
 
 void MainWindow::showControllerPosition()
