@@ -199,6 +199,7 @@ private:
     void writeRoi(CamDevice* camera, bool autoExposure, int x, int y, int w, int h);
     void frameRateUpdate(CamDevice* camera, int sdiRate);
     bool whiteBalanceNeedsRestart(CamDevice* camera) const;
+    void writeIdentityWhiteBalance(CamDevice* camera);
     // One parameter of a camera, held to the camera's range; a refused write
     // is counted and reported when the page's slot ends.
     bool writeParameter(CamDevice* camera, uint32_t id, qint64 value);

@@ -570,9 +570,7 @@ void MainWindow::OnColorConfiguration(int kind, int index, int value)
         applyCameraSettings(false, true);
         break;
     case 1:
-        for (uint32_t i = 0; i < 9; ++i)
-            writeParameter(cam, ZQP_WB_11 + i, i % 4 == 0 ? 65536 : 0);
-        applyCameraSettings(whiteBalanceNeedsRestart(cam), true);
+        resetWhiteBalance();
         break;
     case 2:
         cam->setColorTemperature(value);
@@ -601,8 +599,7 @@ void MainWindow::pickWhiteBalance(const QPoint& imageWidgetPos)
     const uint32_t hue = cam->parameter(ZQP_HUE);
     const uint32_t saturation = cam->parameter(ZQP_SATURATION);
     const bool restart = whiteBalanceNeedsRestart(cam);
-    for (uint32_t i = 0; i < 9; ++i)
-        writeParameter(cam, ZQP_WB_11 + i, i % 4 == 0 ? 65536 : 0);
+    writeIdentityWhiteBalance(cam);
     writeParameter(cam, ZQP_HUE, 180);
     writeParameter(cam, ZQP_SATURATION, 10);
     applyCameraSettings(restart, true);
@@ -710,6 +707,8 @@ void MainWindow::OnOptionConfiguration(int option, int value)
         if (cam->parameter(ZQP_DEFLICKER) != 0)
             writeParameter(cam, ZQP_DEFLICKER, rate == 50 ? 1 : rate == 60 ? 2 : 0);
         frameRateUpdate(cam, rate);
+        // The capture device follows the camera's new video mode.
+        restartCaptureForCamera(cam);
         break;
     }
     case 3: {
@@ -935,4 +934,6 @@ void MainWindow::OnCameraSelectRoi(int index)
     }
     ++m_armCount;
     m_playbackTimer.start();
+    // A 720-line region switches the video mode; capture follows it.
+    restartCaptureForCamera(cam);
 }

@@ -5,6 +5,8 @@
 #include "CVInterface.h"
 #include "CameraParameters.h"
 #include "MainWindow.h"
+#include "QCfgOptWidget.h"
+#include "QConfigToolbar.h"
 #include "QImageViewWidget.h"
 #include "QPlaybackBar.h"
 #include "QPlaybackSlider.h"
@@ -134,11 +136,10 @@ public:
     }
     void setVideoConfiguration(int mode) override
     {
-        // What the options page's SDI choice writes: the output mode at the
-        // camera's present line count.
-        CamDevice* c = camera();
-        const uint32_t tall = c->parameter(ZQP_VIDEO_MODE) >= 5 ? 5 : 0;
-        c->setParameter(ZQP_VIDEO_MODE, uint32_t(mode) + tall);
+        // The options page's SDI choice itself: video mode, deflicker, frame
+        // rates and the capture device follow, and the page shows it.
+        w->OnOptionConfiguration(0, mode);
+        w->m_pageHost->optionsPage()->setSdiConfiguration(mode);
     }
     int frameRate() const override { return int(camera()->frameRate()); }
     int maxFrameRate() const override { return int(camera()->maxFrameRate(false)); }
@@ -265,9 +266,15 @@ void MainWindow::resetWhiteBalance()
     CamDevice* camera = currentCamera();
     if (!camera)
         return;
-    for (uint32_t id = ZQP_WB_11; id <= ZQP_WB_11 + 8; ++id)
-        camera->setParameter(id, (id == ZQP_WB_11 || id == ZQP_WB_11 + 4 || id == ZQP_WB_11 + 8) ? 65536 : 0);
+    writeIdentityWhiteBalance(camera);
     applyCameraSettings(whiteBalanceNeedsRestart(camera), true);
+}
+
+void MainWindow::writeIdentityWhiteBalance(CamDevice* camera)
+{
+    // WB_11 .. WB_33 row by row: the diagonal is 1.0 in 16.16.
+    for (uint32_t i = 0; i < 9; ++i)
+        writeParameter(camera, ZQP_WB_11 + i, i % 4 == 0 ? 65536 : 0);
 }
 
 void MainWindow::showControllerPosition()

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -43,7 +44,33 @@ QString lineCaption(const QString& caption, const QString& value)
         .arg(caption, value);
 }
 
-QString checkedLook() { return QStringLiteral("QPushButton:checked { color: #FFAA34; font-weight:bold; }"); }
+QString checkedLook()
+{
+    // Page buttons are narrow touch targets: their texts get the button's
+    // width rather than the style's wide padding, or the bold checked text
+    // of the longer ones would be cut.
+    return QStringLiteral("QPushButton { padding: 0px 2px; }QPushButton:checked { color: #FFAA34; font-weight:bold; }");
+}
+
+void fitButtonText(QPushButton* button)
+{
+    // Checkable buttons show their text bold when checked. The text keeps
+    // clear of the padding (the button's own, else the style's 8 pixels)
+    // and a one-pixel border on each side.
+    static const QRegularExpression own(QStringLiteral("padding: 0px (\\d+)px"));
+    int padding = 8;
+    for (auto it = own.globalMatch(button->styleSheet()); it.hasNext();)
+        padding = it.next().captured(1).toInt();
+    button->ensurePolished();
+    QFont font = button->font();
+    font.setBold(button->isCheckable());
+    const QFontMetrics fm(font);
+    int widest = 0;
+    for (const QString& line : button->text().split(QLatin1Char('\n')))
+        widest = qMax(widest, fm.horizontalAdvance(line));
+    if (widest > 0)
+        button->setMinimumWidth(qMax(button->minimumWidth(), widest + 2 * padding + 2));
+}
 
 void makeImageButton(QAbstractButton* button, const QString& image, int delayMs, int intervalMs)
 {
@@ -140,7 +167,9 @@ SliderRow makeSliderRow(QWidget* page, const QString& prefix, int minimum, int m
     row.slider->setFocusPolicy(Qt::NoFocus);
     row.ruler = new RulerWidget(row.widget);
     row.ruler->setObjectName(prefix + QStringLiteral("Ruler"));
-    row.ruler->setMinimumSize(h, h);
+    // Slider and ruler share one row of a page; four rows fill the page, so
+    // a ruler of a whole row's height would push its labels out of sight.
+    row.ruler->setMinimumSize(h, h * 3 / 5);
     row.ruler->setMaximumHeight(h);
     row.ruler->setLabels(rulerLabels);
     row.ruler->setRange(minimum, maximum);

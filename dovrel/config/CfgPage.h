@@ -34,6 +34,8 @@ QString lineCaption(const QString& caption, const QString& value);
 
 // Checked look of choice and toggle buttons.
 QString checkedLook();
+// Widens a text button so that its text, bold when checked, is not cut.
+void fitButtonText(QPushButton* button);
 
 // A text-less square button that shows the image (its "_dsb" variant while
 // disabled) and repeats while held.

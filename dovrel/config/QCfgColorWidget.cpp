@@ -32,10 +32,14 @@ QCfgColorWidget::QCfgColorWidget(QWidget* parent) : QWidget(parent)
     const int h = base.height();
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(4);
+    // Five rows in a page 192 high: the three colour rows and the colour
+    // temperature keep the height of their two-line captions, the white
+    // balance row takes what is left for one line of text.
+    v->setSpacing(2);
     auto* grid = new QGridLayout;
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(5);
+    grid->setHorizontalSpacing(5);
+    grid->setVerticalSpacing(1);
     for (int c = 0; c < 3; ++c) {
         const QString n = QString::fromLatin1(kRowNames[c]);
         auto makeButton = [&](const QString& name, const QString& image) {
@@ -117,7 +121,7 @@ QCfgColorWidget::QCfgColorWidget(QWidget* parent) : QWidget(parent)
     m_wbSet->setText(tr("Set White Balance"));
     m_wbSet->setCheckable(true);
     for (QPushButton* b : {m_wbSelect, m_wbDefault, m_wbSet}) {
-        b->setFixedHeight(h);
+        b->setFixedHeight(h * 13 / 20);
         wbRow->addWidget(b);
     }
     for (QPushButton* b : {m_wbSelect, m_wbDefault, m_wbSet, m_lock})

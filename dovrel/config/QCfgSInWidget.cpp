@@ -76,10 +76,12 @@ QCfgSInWidget::QCfgSInWidget(QWidget* parent) : QWidget(parent)
         b->setObjectName(QStringLiteral("siBtn%1").arg(i + 1));
         b->setText(tr(kSyncTexts[i]));
         b->setCheckable(true);
+        // Five to a row: the texts need the button's whole width, and the
+        // longer ones more of the row than the short ones (bold when checked).
+        b->setStyleSheet(checkedLook() + QStringLiteral("QPushButton { padding: 0px 1px; }"));
         b->setMinimumSize(w, h);
+        fitButtonText(b);
         b->setMaximumHeight(h);
-        // Five to a row: the texts need the button's whole width.
-        b->setStyleSheet(QStringLiteral("QPushButton { padding: 0px 1px; }") + checkedLook());
         connect(b, &QPushButton::clicked, this, [this, i] {
             emit syncinConfig(0, i);
             selectSyncInButton(i);

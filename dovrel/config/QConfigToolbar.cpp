@@ -1,5 +1,6 @@
 #include "QConfigToolbar.h"
 
+#include "CfgPage.h"
 #include "DovrelWidgetSizes.h"
 #include "QCfgColorWidget.h"
 #include "QCfgLensWidget.h"
@@ -11,6 +12,7 @@
 #include "QCfgRecWidget.h"
 #include "QCfgSInWidget.h"
 
+#include <QPushButton>
 #include <QVBoxLayout>
 
 QConfigToolbar::QConfigToolbar(QWidget* parent) : QLabel(parent)
@@ -19,6 +21,9 @@ QConfigToolbar::QConfigToolbar(QWidget* parent) : QLabel(parent)
     const QSize minimum = DovrelWidgetSizes::widgetSize(8) - QSize(2 * m, 2 * m);
     auto prepare = [&](QWidget* page) {
         page->setMinimumSize(minimum);
+        for (QPushButton* button : page->findChildren<QPushButton*>())
+            if (!button->text().isEmpty())
+                cfgpage::fitButtonText(button);
         page->hide();
     };
     prepare(m_record = new QCfgRecWidget(this));

@@ -10,6 +10,9 @@
 #include "DovrelSimCameras.h"
 #include "MainWindow.h"
 #include "QBtnToolbar.h"
+#include "QCfgOptWidget.h"
+#include "QCfgSInWidget.h"
+#include "QConfigToolbar.h"
 #include "QDVApplication.h"
 #include "QLibDevice.h"
 #include "QMultiImageViewWidget.h"
@@ -85,6 +88,7 @@ private slots:
     void captureShowsFrames();
     void tilesAndViewSelection();
     void switchingModes();
+    void pagesRestartCaptureInTheNewMode();
     void windowMovesResizesAndGoesFullScreen();
     void framesOfAnotherShapeAreDropped();
     void startStopWhileFramesArrive();
@@ -334,6 +338,49 @@ void tst_DovrelCapture::switchingModes()
     QCOMPARE(VideoCaptureDlg::captionText(QStringLiteral("Zeta"), 4), QStringLiteral("Zeta (24 Hz - 1080p)"));
     QCOMPARE(VideoCaptureDlg::frameSizeOfMode(4), QSize(1920, 1080));
     QCOMPARE(VideoCaptureDlg::frameSizeOfMode(5), QSize(1280, 720));
+}
+
+void tst_DovrelCapture::pagesRestartCaptureInTheNewMode()
+{
+    MainWindow& w = *m_window;
+    openPair(w, 1);
+    VideoCaptureDlg* window = w.captureWindow();
+    CamDevice* zeta = w.cameraManager().camera(0);
+    QCOMPARE(w.cameraManager().currentCamera(), 0);
+    barButton(w, "capture")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(window->shownFrames(0) >= 1, 5000);
+    QLibDevice* device = dvApp->captureDevice(0);
+
+    // The options page's SDI rate: the device runs in the camera's new mode.
+    const int before = int(zeta->parameter(ZQP_VIDEO_MODE));
+    const int index = (before % 5 + 1) % 5;
+    emit w.pageHost()->optionsPage()->optConfig(0, index);
+    const int mode = int(zeta->parameter(ZQP_VIDEO_MODE));
+    QCOMPARE(mode % 5, index);
+    QVERIFY(device->isCapturing());
+    QCOMPARE(device->displayMode(), DisplayMode(mode));
+    QCOMPARE(window->captionLabelText(), VideoCaptureDlg::captionText(QStringLiteral("Zeta"), mode));
+    int shown = window->shownFrames(0);
+    QTRY_VERIFY_WITH_TIMEOUT(window->shownFrames(0) >= shown + 2, 5000);
+
+    // A region preset: the handler rewrites the video mode, capture follows.
+    QVERIFY(zeta->resolutionPresetCount() > 0);
+    const int stale = (mode % 5 + 2) % 5;
+    zeta->setParameter(ZQP_VIDEO_MODE, uint32_t(stale));
+    emit w.pageHost()->syncInPage()->cameraRoi(0);
+    const int roiMode = int(zeta->parameter(ZQP_VIDEO_MODE));
+    QCOMPARE(roiMode % 5, stale);
+    QVERIFY(roiMode != mode);
+    QVERIFY(device->isCapturing());
+    QCOMPARE(device->displayMode(), DisplayMode(roiMode));
+    QCOMPARE(window->captionLabelText(), VideoCaptureDlg::captionText(QStringLiteral("Zeta"), roiMode));
+    shown = window->shownFrames(0);
+    QTRY_VERIFY_WITH_TIMEOUT(window->shownFrames(0) >= shown + 2, 5000);
+    barButton(w, "capture")->click();
+
+    // Without capture running, a page change starts nothing.
+    emit w.pageHost()->optionsPage()->optConfig(0, index);
+    QVERIFY(!device->isCapturing());
 }
 
 void tst_DovrelCapture::windowMovesResizesAndGoesFullScreen()

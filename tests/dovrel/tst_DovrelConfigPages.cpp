@@ -28,8 +28,10 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QtTest>
 
@@ -158,6 +160,7 @@ private slots:
     void whiteBalancePickedInThePicture();
     void pagesFollowTheSelectedCamera();
     void screenshots();
+    void textsFitOnEveryPage();
     void refusedWriteIsShown();
     void closingDetachesPages();
 
@@ -439,6 +442,11 @@ void tst_DovrelConfigPages::pageWrites_data()
                                   << QStringList{"143=100", "146=250", "144=100", "147=250", "145=100", "148=250"}
                                   << false;
     // Motion trigger: OFF -> SET -> ON; only ON writes the detection mode.
+    // Choosing white balance starts from the identity colour matrix.
+    QTest::newRow("white balance reset")
+        << 3 << QStringList{"60=70000", "61=300", "62=0", "63=0", "64=60000", "65=0", "66=0", "67=20", "68=80000"}
+        << QStringList{"click:btnWBSelect"}
+        << QStringList{"60=65536", "61=0", "62=0", "63=0", "64=65536", "65=0", "66=0", "67=0", "68=65536"} << false;
     QTest::newRow("motion trigger on") << 5 << QStringList{"70=0", "71=50", "77=0"}
                                        << QStringList{"click:btnOnOff", "click:btnOnOff"}
                                        << QStringList{"70=0", "71=50", "70=4", "71=50"} << false;
@@ -860,6 +868,67 @@ void tst_DovrelConfigPages::screenshots()
         QVERIFY(shot.save(QStringLiteral("%1/page%2.png").arg(folder).arg(n)));
     }
     showPage(0);
+}
+
+void tst_DovrelConfigPages::textsFitOnEveryPage()
+{
+    // At the window's own size nothing on a page may be cut: no control
+    // reaches past the widget holding it, no text past its control.
+    m_window->refreshPages();
+    QStringList cut;
+    for (int n = 0; n < QConfigSelToolbar::kPageCount; ++n) {
+        showPage(n);
+        QCoreApplication::processEvents();
+        QWidget* page = host()->pageWidget(n);
+        const QString where = QStringLiteral("page %1: ").arg(n);
+        if (!QRect(QPoint(0, 0), host()->size()).contains(page->geometry()))
+            cut << where + QStringLiteral("page past the host");
+        for (QWidget* w : page->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(page) || w->isWindow())
+                continue;
+            const QString name = where + w->objectName();
+            if (!QRect(QPoint(0, 0), w->parentWidget()->size()).contains(w->geometry()))
+                cut << name + QStringLiteral(" past its parent");
+            if (auto* button = qobject_cast<QPushButton*>(w); button && !button->text().isEmpty()) {
+                QFont font = button->font();
+                font.setBold(button->isCheckable()); // the checked look
+                const QFontMetrics fm(font);
+                // The text stays inside the style's padding; a pixel of it
+                // on each side does not show.
+                static const QRegularExpression own(QStringLiteral("padding: 0px (\\d+)px"));
+                int padding = 16;
+                for (auto it = own.globalMatch(button->styleSheet()); it.hasNext();)
+                    padding = 2 * it.next().captured(1).toInt() + 2;
+                for (const QString& line : button->text().split(QLatin1Char('\n')))
+                    if (fm.horizontalAdvance(line) + padding > button->width())
+                        cut << name + QStringLiteral(" text \"%1\" (%2) wider than its button (%3)")
+                                          .arg(line)
+                                          .arg(fm.horizontalAdvance(line))
+                                          .arg(button->width());
+                if (fm.height() * (button->text().count(QLatin1Char('\n')) + 1) > button->height())
+                    cut << name + QStringLiteral(" text taller than its button");
+            }
+            if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().isEmpty()) {
+                // The text's own height, without the rich-text margin the
+                // label may give away.
+                QTextDocument doc;
+                doc.setDocumentMargin(0);
+                doc.setDefaultFont(label->font());
+                if (Qt::mightBeRichText(label->text()))
+                    doc.setHtml(label->text());
+                else
+                    doc.setPlainText(label->text());
+                if (int(doc.size().height()) > label->contentsRect().height())
+                    cut << name + QStringLiteral(" caption (%1) taller than its label (%2)")
+                                      .arg(doc.size().height())
+                                      .arg(label->height());
+            }
+        }
+    }
+    showPage(0);
+    for (const QString& c : cut)
+        qWarning("%s", qPrintable(c));
+    QVERIFY2(cut.isEmpty(), "texts are cut (listed above)");
 }
 
 void tst_DovrelConfigPages::closingDetachesPages()

@@ -8,6 +8,8 @@
 #include "CamLabel.h"
 #include "LinkPeer.h"
 #include "MainWindow.h"
+#include "QCfgOptWidget.h"
+#include "QConfigToolbar.h"
 #include "QDVApplication.h"
 #include "TestNet.h"
 #include "VSCInterface.h"
@@ -134,7 +136,10 @@ void tst_DovrelPanel::panelDrivesPlayback()
         const char* what;
     };
     // Key 26 (trigger) right after connecting would be dropped: a pause first.
+    // A key that arrives while the window still handles the previous one is
+    // dropped too, so the trigger waits until the pause key is through.
     panel.send(hex("80 00 1D"), ip(1), VSCInterface::DefaultPort);
+    QTest::qWait(300);
     panel.send(hex("80 00 1A"), ip(1), VSCInterface::DefaultPort);
     QTRY_COMPARE_WITH_TIMEOUT(w.cameraState(), 1, 10000);
     const int stop = w.stopMarker();
@@ -203,6 +208,9 @@ void tst_DovrelPanel::gatewayReadsAndWritesTheCamera_data()
     QTest::newRow("saturation 1.0") << wa("00 2C 01 02 01 00") << hex("01 00") << int(ZQP_SATURATION) << 10;
     QTest::newRow("saturation too high") << wa("00 2C 01 02 03 00") << QByteArray() << int(ZQP_SATURATION) << -1;
     QTest::newRow("sharpness 0 refused") << wa("00 2D 01 02 00 00") << QByteArray() << int(ZQP_SHARPEN) << -1;
+    // The SDI rate as the options page sets it: a 64-line sensor takes the
+    // 720-line mode of 50 Hz.
+    QTest::newRow("video 50 Hz") << wa("00 13 01 02 00 32") << hex("00 32") << int(ZQP_VIDEO_MODE) << 6;
     QTest::newRow("frame rate 100") << wa("00 14 01 02 00 64") << hex("00 64") << -1 << 100;
     QTest::newRow("frame rate past the maximum") << wa("00 14 01 02 FF FF") << QByteArray() << -1 << -1;
 }
@@ -246,6 +254,8 @@ void tst_DovrelPanel::gatewayReadsAndWritesTheCamera()
         QCOMPARE(after, before);
     else
         QCOMPARE(after, uint32_t(value));
+    if (parameter == int(ZQP_VIDEO_MODE))
+        QCOMPARE(w.pageHost()->optionsPage()->sdiConfiguration(), int(after % 5));
     w.OnCloseCamera();
 }
 
