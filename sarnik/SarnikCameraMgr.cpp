@@ -1,5 +1,6 @@
 #include "SarnikCameraMgr.h"
 
+#include "CameraMath.h"
 #include "LutSet.h"
 #include "LutTableFile.h"
 
@@ -9,15 +10,6 @@
 #include <algorithm>
 #include <cstring>
 #include <vector>
-
-namespace {
-
-bool inRange(uint32_t v, uint32_t lo, uint32_t hi)
-{
-    return v >= lo && v <= hi;
-}
-
-} // namespace
 
 int stereoCameraAtPoint(const StereoComposer& composer, int& x, int& y)
 {
