@@ -257,6 +257,23 @@ QString SarnikCameraMgr::recordingFolder(const QString& folder, const QByteArray
     return parts.isEmpty() ? folder : folder + QLatin1Char('/') + parts.join(QLatin1Char('/'));
 }
 
+void SarnikCameraMgr::splitRecordingPath(QString path, QString& folder, QString& name)
+{
+    path = QDir::fromNativeSeparators(path);
+    while (path.endsWith(QLatin1Char('/')) && path.size() > 1)
+        path.chop(1);
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash == 0 && path.size() > 1) {
+        // A folder directly under the root is looked in itself (as ".", the
+        // name of a recording in the data folder): its parent is the whole disk.
+        folder = path;
+        name = QStringLiteral(".");
+        return;
+    }
+    folder = slash > 0 ? path.left(slash) : QStringLiteral(".");
+    name = path.mid(slash + 1);
+}
+
 bool SarnikCameraMgr::readViewMode(const QString& folder, int& mode)
 {
     QFile file(folder + QStringLiteral("/rawfile.xml"));
