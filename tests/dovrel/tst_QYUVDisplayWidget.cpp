@@ -169,7 +169,7 @@ void TestQYUVDisplayWidget::capturedFrames()
     // Every row U=row, Y=100+row, V=200-row; padding bytes are 255.
     QByteArray bytes(rowBytes * height, char(255));
     for (int row = 0; row < height; ++row)
-        for (int k = 0; k < width / 2; ++k) {
+        for (int k = 0; k < width / 2 && 4 * k + 4 <= rowBytes; ++k) { // within the row
             char* s = bytes.data() + row * rowBytes + 4 * k;
             s[0] = char(row);
             s[1] = char(100 + row);
