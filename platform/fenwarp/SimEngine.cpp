@@ -411,6 +411,12 @@ void startSdkThread()
     s.threadId = s.thread.get_id();
 }
 
+Sdk::~Sdk()
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    stopSdkThread(lock);
+}
+
 void stopSdkThread(std::unique_lock<std::mutex>& lock)
 {
     Sdk& s = sdk();

@@ -220,6 +220,10 @@ struct Pending
 
 struct Sdk
 {
+    // A process that ends without ZqDeinit (exit() from anywhere) still
+    // stops the SDK thread before its state goes.
+    ~Sdk();
+
     std::mutex mutex;
     std::condition_variable wake;
     std::condition_variable delivered;
