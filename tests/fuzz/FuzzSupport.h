@@ -62,4 +62,15 @@ struct Reader
     }
 };
 
+// The Qt application object (QCoreApplication or QApplication) for targets
+// whose code needs one; made on the first call, kept for the process.
+template <typename App>
+void application()
+{
+    static int argc = 1;
+    static char name[] = "fuzz";
+    static char* argv[] = {name, nullptr};
+    static App app(argc, argv);
+}
+
 } // namespace fuzz

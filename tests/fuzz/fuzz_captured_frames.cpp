@@ -8,15 +8,10 @@
 
 #include <QApplication>
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int count = 1;
-    static char name[] = "fuzz";
-    static char* args[] = {name, nullptr};
-    static QApplication app(count, args);
-    (void)argc;
-    (void)argv;
+    fuzz::application<QApplication>();
     return 0;
 }
 

@@ -25,14 +25,9 @@ struct Gateway : CVInterface
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    static int count = 1;
-    static char name[] = "fuzz";
-    static char* args[] = {name, nullptr};
-    static QCoreApplication app(count, args);
-    (void)argc;
-    (void)argv;
+    fuzz::application<QCoreApplication>();
     return 0;
 }
 

@@ -53,10 +53,7 @@ private:
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    static int count = 1;
-    static char name[] = "fuzz";
-    static char* args[] = {name, nullptr};
-    static QCoreApplication app(count, args);
+    fuzz::application<QCoreApplication>();
     return 0;
 }
 
