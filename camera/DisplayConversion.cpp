@@ -8,6 +8,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(KXV_PIXEL_AVX2)
+#include <immintrin.h>
+#endif
 
 using namespace pixelsimd;
 
@@ -133,10 +136,59 @@ void bgr24ToRgb24(uint8_t* out, const uint8_t* in, size_t pixels)
     }
 }
 
+#if defined(KXV_PIXEL_AVX2)
+// 16-bit samples to bytes, 32 a step: shift, clip at 255, pack. The pack works
+// within each 128-bit lane, so the two middle quarters trade places after it.
+// Only an unshifted sample can reach the signed pack's sign bit: the clip is
+// needed for shift 0 alone.
+template <bool Clip>
+__attribute__((target("avx2"))) static size_t narrowAvx2(uint8_t* out, const uint16_t* in,
+                                                         size_t samples, int shift)
+{
+    const __m128i count = _mm_cvtsi32_si128(shift);
+    const __m256i top = _mm256_set1_epi16(255);
+    size_t i = 0;
+    for (; i + 32 <= samples; i += 32) {
+        __m256i a =
+            _mm256_srl_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i)), count);
+        __m256i b = _mm256_srl_epi16(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i + 16)), count);
+        if (Clip) {
+            a = _mm256_min_epu16(a, top);
+            b = _mm256_min_epu16(b, top);
+        }
+        const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), packed);
+    }
+    return i;
+}
+
+static size_t narrowSamplesAvx2(uint8_t* out, const uint16_t* in, size_t samples, int shift)
+{
+    return shift == 0 ? narrowAvx2<true>(out, in, samples, shift)
+                      : narrowAvx2<false>(out, in, samples, shift);
+}
+
+static bool haveAvx2()
+{
+    static const bool yes = __builtin_cpu_supports("avx2");
+    return yes;
+}
+#endif
+
 KXV_PIXEL_CLONES
 void bgr48ToBgr24(uint8_t* out, const uint16_t* in, size_t pixels, int shift)
 {
     size_t i = 0;
+#if defined(KXV_PIXEL_AVX2)
+    if (haveAvx2()) {
+        // Three samples a pixel, each narrowed on its own: one plane of samples.
+        const size_t done = narrowSamplesAvx2(out, in, pixels * 3, shift) / 3;
+        i = done;
+        in += done * 3;
+        out += done * 3;
+    }
+#endif
     auto run = [&](bool clip) {
         for (; i + 16 <= pixels; i += 16, in += 48, out += 48) {
             store(out, narrow16(load<u16x8>(in), load<u16x8>(in + 8), shift, clip));

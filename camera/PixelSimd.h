@@ -18,6 +18,11 @@
 #else
 #define KXV_PIXEL_CLONES
 #endif
+// Kernels whose 256-bit form the compiler does not find by itself from the
+// portable code get one written with AVX2 intrinsics, chosen at run time.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define KXV_PIXEL_AVX2 1
+#endif
 #endif
 
 // Byte shuffles by constant indices, 0-15 from the first register and 16-31

@@ -4,23 +4,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-namespace {
-
-// Packed R, G, B rows (3 x width bytes, no alignment promised) into 0xffRRGGBB
-// words. Done by hand into a reused buffer: cheaper than a conversion that
-// allocates a fresh image per frame.
-void copyRgb888ToRgb32(const uchar* src, int width, int height, QImage& dst)
-{
-    const qsizetype srcStride = qsizetype(width) * 3;
-    for (int y = 0; y < height; ++y) {
-        const uchar* s = src + y * srcStride;
-        QRgb* d = reinterpret_cast<QRgb*>(dst.scanLine(y));
-        for (int x = 0; x < width; ++x, s += 3)
-            d[x] = 0xff000000u | (uint(s[0]) << 16) | (uint(s[1]) << 8) | uint(s[2]);
-    }
-}
-
-} // namespace
+#include <libyuv/convert_argb.h>
+#include <libyuv/scale_argb.h>
 
 QImageWidget::QImageWidget(QWidget* parent) : QWidget(parent) {}
 
@@ -41,9 +26,14 @@ void QImageWidget::setTransformationMode(Qt::TransformationMode mode)
 QImage QImageWidget::shownImage() const
 {
     QMutexLocker locker(&m_lock);
-    QImage copy = m_shownImage;
+    QImage copy = shown();
     copy.detach();
     return copy;
+}
+
+const QImage& QImageWidget::shown() const
+{
+    return m_shownScaled ? m_scaledImage : m_sourceImage;
 }
 
 void QImageWidget::setImage(uchar* data, int width, int height)
@@ -56,14 +46,15 @@ void QImageWidget::setImage(uchar* data, int width, int height)
         } else {
             // The producer rewrites its buffer for the next frame on the camera
             // thread and may free it on a resolution change, so nothing here may
-            // point into it once this returns. Let go of the shown image first:
-            // when it shares the source's pixels, writing the source would
-            // otherwise copy them once more.
-            m_shownImage = QImage();
+            // point into it once this returns: the frame is converted into the
+            // view's own image, whose buffer is reused while the size holds.
             if (m_sourceImage.width() != width || m_sourceImage.height() != height)
                 m_sourceImage = QImage(width, height, QImage::Format_RGB32);
             if (!m_sourceImage.isNull()) {
-                copyRgb888ToRgb32(data, width, height, m_sourceImage);
+                // R, G, B bytes (rows 3 x width apart, no alignment promised)
+                // into 0xffRRGGBB words.
+                libyuv::RAWToARGB(data, width * 3, m_sourceImage.bits(),
+                                  int(m_sourceImage.bytesPerLine()), width, height);
                 m_imageWidth = width;
                 m_imageHeight = height;
                 rebuildShownImage();
@@ -86,10 +77,21 @@ void QImageWidget::clearImage()
 
 void QImageWidget::rebuildShownImage()
 {
-    if (size() == m_sourceImage.size())
-        m_shownImage = m_sourceImage;
-    else
-        m_shownImage = m_sourceImage.scaled(size(), Qt::IgnoreAspectRatio, m_transformationMode);
+    const QSize target = size();
+    m_shownScaled = target != m_sourceImage.size() && !target.isEmpty();
+    if (!m_shownScaled) return;
+    if (m_transformationMode == Qt::SmoothTransformation) {
+        // Qt's smooth scaling averages the covered area exactly (a solid colour
+        // stays that colour) and spreads large images over its thread pool.
+        m_scaledImage = m_sourceImage.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return;
+    }
+    if (m_scaledImage.size() != target) m_scaledImage = QImage(target, QImage::Format_RGB32);
+    if (m_scaledImage.isNull()) return;
+    libyuv::ARGBScale(m_sourceImage.constBits(), int(m_sourceImage.bytesPerLine()),
+                      m_sourceImage.width(), m_sourceImage.height(), m_scaledImage.bits(),
+                      int(m_scaledImage.bytesPerLine()), target.width(), target.height(),
+                      libyuv::kFilterNone);
 }
 
 void QImageWidget::resizeEvent(QResizeEvent* event)
@@ -102,12 +104,13 @@ void QImageWidget::resizeEvent(QResizeEvent* event)
 void QImageWidget::paintEvent(QPaintEvent* event)
 {
     QMutexLocker locker(&m_lock);
-    if (m_imageWidth == 0 || m_imageHeight == 0 || m_shownImage.isNull()) return;
+    const QImage& image = shown();
+    if (m_imageWidth == 0 || m_imageHeight == 0 || image.isNull()) return;
 
     QPainter painter(this);
     painter.setClipRegion(event->region());
     const QRect area = rect();
-    painter.drawImage(area, m_shownImage, area);
+    painter.drawImage(area, image, area);
 
     if (!m_crosshair) return;
     QPen pen(QColor(255, 255, 255, 255));

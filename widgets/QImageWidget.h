@@ -31,11 +31,15 @@ protected:
 
 private:
     void rebuildShownImage();
+    // The image a paint draws: the frame itself when it has the view's size.
+    const QImage& shown() const;
 
     // The last frame in the view's own storage (RGB32, the backing store's
     // format, so painting never converts). Kept for rescaling on resize.
     QImage m_sourceImage;
-    QImage m_shownImage;
+    // The frame at the view's size; its buffer is reused from frame to frame.
+    QImage m_scaledImage;
+    bool m_shownScaled = false;
     mutable QMutex m_lock;
     Qt::TransformationMode m_transformationMode = Qt::FastTransformation;
 };

@@ -7,7 +7,7 @@
 #include "ImageMeasure.h"
 #include "StereoComposer.h"
 
-#include <benchmark/benchmark.h>
+#include "../BenchRatio.h"
 
 #ifdef KXV_HAVE_LIBYUV
 #include <libyuv.h>
@@ -172,6 +172,23 @@ void BM_LibyuvConvert16To8Plane(benchmark::State& state)
 }
 BENCHMARK(BM_LibyuvConvert16To8Plane);
 
+// 48-bit colour to 24-bit in the same byte order is one plane of 16-bit
+// samples narrowed to bytes: libyuv's Convert16To8Plane on three samples a
+// pixel is the same job as our B,G,R conversion of 36-bit frames.
+void BM_LibyuvConvert48To24(benchmark::State& state)
+{
+    const auto in = frame(kPixels * 6, 7, 36);
+    std::vector<uint8_t> out(kPixels * 3);
+    for (auto _ : state) {
+        libyuv::Convert16To8Plane(reinterpret_cast<const uint16_t*>(in.data()), kWidth * 3,
+                                  out.data(), kWidth * 3, 4096, kWidth * 3, kHeight);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(out.size()));
+}
+BENCHMARK(BM_LibyuvConvert48To24);
+
 void BM_Grey16ItemsPerSecond(benchmark::State& state)
 {
     const auto in = frame(kPixels * 2, 7, 12);
@@ -189,4 +206,14 @@ BENCHMARK(BM_Grey16ItemsPerSecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // Goal: 48-bit colour to display bytes no slower than libyuv's narrowing
+    // of the same samples (time per frame, so lower is better).
+    return kxvbench::runWithRatios(
+        argc, argv,
+        {{"BM_Convert/depth:36/rgb:0", "BM_LibyuvConvert48To24", 1.0},
+         {"BM_Convert/depth:36/rgb:1", "BM_LibyuvConvert48To24", 1.0}});
+    // The raster order (rgb:1) also swaps red and blue; its single 128-bit pass
+    // beat a 256-bit narrowing followed by a swap here, both memory-bound.
+}

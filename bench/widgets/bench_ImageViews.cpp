@@ -7,6 +7,7 @@
 // need an X server:
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_ImageViews
 // Without one (QT_QPA_PLATFORM=offscreen) they are skipped.
+#include "../BenchRatio.h"
 #include "QGlImageWidget.h"
 #include "QImageWidget.h"
 
@@ -61,6 +62,27 @@ void BM_RasterSmooth(benchmark::State& state)
 void BM_RasterFast(benchmark::State& state)
 {
     rasterView(state, Qt::FastTransformation);
+}
+
+// The yardstick of the smooth raster view: Qt's smooth scaling of a frame
+// already in the view's pixel format, nothing else.
+void BM_QtScaledSmoothAlone(benchmark::State& state)
+{
+    QImage frames[2] = {QImage(kFrameWidth, kFrameHeight, QImage::Format_RGB32),
+                        QImage(kFrameWidth, kFrameHeight, QImage::Format_RGB32)};
+    for (int i = 0; i < 2; ++i) {
+        const std::vector<uchar> bytes = makeFrame(i + 1);
+        frames[i] = QImage(bytes.data(), kFrameWidth, kFrameHeight, kFrameWidth * 3,
+                           QImage::Format_RGB888)
+                        .convertToFormat(QImage::Format_RGB32);
+    }
+    int n = 0;
+    for (auto _ : state) {
+        QImage scaled = frames[n & 1].scaled(kViewWidth, kViewHeight, Qt::IgnoreAspectRatio,
+                                             Qt::SmoothTransformation);
+        benchmark::DoNotOptimize(scaled.constBits());
+        ++n;
+    }
 }
 
 // A frame of the view's size: the copy into the view's own image, no scaling.
@@ -133,6 +155,7 @@ void BM_GlUploadOnly(benchmark::State& state)
 
 BENCHMARK(BM_RasterSmooth)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RasterFast)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_QtScaledSmoothAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RasterOneToOne)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GlUpload)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GlUploadOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -153,8 +176,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    // Goal: a smooth raster frame (conversion, scaling and paint) within the
+    // time Qt's smooth scaling alone takes.
+    return kxvbench::runWithRatios(argc, argv,
+                                   {{"BM_RasterSmooth/real_time", "BM_QtScaledSmoothAlone/real_time", 1.0}});
 }

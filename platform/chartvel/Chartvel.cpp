@@ -1,7 +1,8 @@
-// The exported C interface: argument checks, handles, and the dispatch of
-// every call to the format's reader or writer.
+// The calls that read and write files: argument checks, handles, and the
+// dispatch of every call to the format's reader or writer. Reached through
+// libChartvel.so's front (ChvFront.cpp), which loads this library on first use.
 
-#include "Chartvel.h"
+#include "ChvBackend.h"
 
 #include "ChvFormatTable.h"
 #include "ChvImage.h"
@@ -11,7 +12,15 @@
 #include "PngCodec.h"
 #include "TiffCodec.h"
 
+extern "C" {
+#include <libavcodec/avcodec.h>
+}
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -31,6 +40,7 @@ struct OpenFile
     std::unique_ptr<MovieWriter> writer;
     std::unique_ptr<MovieReader> reader;
     bool stillWritten = false;
+    bool createdAtOpen = false;
 };
 
 std::mutex g_handleMutex;
@@ -108,38 +118,7 @@ int readAny(const std::string& path, uint32_t frame, Image& out)
     return readStill(f, path, int(frame), out, false);
 }
 
-} // namespace
-
-extern "C" {
-
-CHV_API int chvBytesPerPixel(uint32_t bitDepth)
-{
-    return bytesPerPixel(int(std::min(bitDepth, 48u)));
-}
-
-CHV_API uint32_t ChvGetFileType(const char* name)
-{
-    if (!name) return CHV_FMT_UNKNOWN;
-    const FormatDesc* f = formatOfFileName(name);
-    return f ? f->id : uint32_t(CHV_FMT_UNKNOWN);
-}
-
-CHV_API int ChvGetExtension(uint32_t format, char* out)
-{
-    if (!out) return CHV_E_ARGUMENT;
-    const FormatDesc* f = findFormat(format);
-    out[0] = '\0';
-    if (!f) return CHV_E_FORMAT;
-    std::snprintf(out, 128, "%s", f->extension);
-    return CHV_OK;
-}
-
-CHV_API int32_t ChvGetFormatCaps(uint32_t format, uint32_t selector)
-{
-    return formatCaps(format, selector);
-}
-
-CHV_API int ChvOpen(const char* path, uint32_t mode, ChvHandle* handle)
+int backOpen(const char* path, uint32_t mode, ChvHandle* handle)
 {
     if (!handle) return CHV_E_ARGUMENT;
     *handle = 0;
@@ -157,10 +136,14 @@ CHV_API int ChvOpen(const char* path, uint32_t mode, ChvHandle* handle)
                 file->writer = std::make_unique<MovieWriter>(file->path, f->id);
                 if (int rc = file->writer->create()) return rc;
             } else {
-                // The frame is written by ChvWriteFrame; a file that cannot be made fails here.
-                std::FILE* probe = std::fopen(file->path.c_str(), "wb");
-                if (!probe) return CHV_E_OPEN;
-                std::fclose(probe);
+                // The frame is written (and the file truncated, once) by ChvWriteFrame;
+                // a file that cannot be made or written fails here, and a file that
+                // was there before stays as it is until a frame replaces it.
+                int fd = ::open(file->path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+                file->createdAtOpen = fd >= 0;
+                if (fd < 0 && errno == EEXIST) fd = ::open(file->path.c_str(), O_WRONLY | O_CLOEXEC);
+                if (fd < 0) return CHV_E_OPEN;
+                ::close(fd);
             }
         } else if (isMovie(f)) {
             file->reader = std::make_unique<MovieReader>();
@@ -178,7 +161,7 @@ CHV_API int ChvOpen(const char* path, uint32_t mode, ChvHandle* handle)
     }
 }
 
-CHV_API int ChvClose(ChvHandle handle)
+int backClose(ChvHandle handle)
 {
     std::shared_ptr<OpenFile> file;
     {
@@ -190,11 +173,12 @@ CHV_API int ChvClose(ChvHandle handle)
     }
     if (file->writer) return file->writer->finish();
     // The empty file made at open to prove the path is dropped when no frame came.
-    if (file->mode == 1 && !file->stillWritten) std::remove(file->path.c_str());
+    if (file->mode == 1 && !file->stillWritten && file->createdAtOpen)
+        std::remove(file->path.c_str());
     return CHV_OK;
 }
 
-CHV_API int ChvGetFileInfo(const char* path, ChvFileInfo* info)
+int backGetFileInfo(const char* path, ChvFileInfo* info)
 {
     if (!path || !info || (info->size != 0 && info->size != sizeof(ChvFileInfo)))
         return CHV_E_ARGUMENT;
@@ -230,7 +214,7 @@ CHV_API int ChvGetFileInfo(const char* path, ChvFileInfo* info)
     }
 }
 
-CHV_API int ChvGetFrameCount(const char* path, uint32_t* count)
+int backGetFrameCount(const char* path, uint32_t* count)
 {
     if (!count) return CHV_E_ARGUMENT;
     *count = 0;
@@ -260,7 +244,7 @@ CHV_API int ChvGetFrameCount(const char* path, uint32_t* count)
     }
 }
 
-CHV_API int ChvReadImageFile(const char* path, uint32_t frame, uint32_t bytesPerRow, uint32_t rows,
+int backReadImageFile(const char* path, uint32_t frame, uint32_t bytesPerRow, uint32_t rows,
                              void* buffer, uint32_t reserved)
 {
     if (!path || !buffer || reserved != 0) return CHV_E_ARGUMENT;
@@ -273,7 +257,7 @@ CHV_API int ChvReadImageFile(const char* path, uint32_t frame, uint32_t bytesPer
     }
 }
 
-CHV_API int ChvReadFrame(ChvHandle handle, uint32_t frame, uint32_t bytesPerRow, uint32_t rows,
+int backReadFrame(ChvHandle handle, uint32_t frame, uint32_t bytesPerRow, uint32_t rows,
                          void* buffer, uint32_t reserved)
 {
     if (!buffer || reserved != 0) return CHV_E_ARGUMENT;
@@ -282,9 +266,11 @@ CHV_API int ChvReadFrame(ChvHandle handle, uint32_t frame, uint32_t bytesPerRow,
     try {
         if (file->reader) {
             if (frame >= uint32_t(file->reader->frameCount())) return CHV_E_RANGE;
-            const Image* decoded = nullptr;
-            const int rc = file->reader->readCached(int(frame), &decoded);
-            return rc ? rc : copyOut(*decoded, bytesPerRow, rows, buffer);
+            const MovieReader& r = *file->reader;
+            if (bytesPerRow < std::size_t(r.width()) * std::size_t(bytesPerPixel(r.depth())) ||
+                rows < uint32_t(r.height()))
+                return CHV_E_BUFFER;
+            return file->reader->readInto(int(frame), static_cast<uint8_t*>(buffer), bytesPerRow);
         }
         Image image;
         const int rc = readAny(file->path, frame, image);
@@ -294,7 +280,7 @@ CHV_API int ChvReadFrame(ChvHandle handle, uint32_t frame, uint32_t bytesPerRow,
     }
 }
 
-CHV_API int ChvWriteFrame(ChvHandle handle, uint32_t index, uint32_t count, const ChvFileInfo* info,
+int backWriteFrame(ChvHandle handle, uint32_t index, uint32_t count, const ChvFileInfo* info,
                           const uint32_t* palette, uint32_t reserved, const void* pixels)
 {
     (void)count;
@@ -353,24 +339,13 @@ CHV_API int ChvWriteFrame(ChvHandle handle, uint32_t index, uint32_t count, cons
     }
 }
 
-CHV_API int ChvGetCodec(uint32_t format, ChvCodecInfo* codec)
+// Only the codecs this build of FFmpeg can encode are offered.
+bool encoderPresent(const CodecDesc& c)
 {
-    if (!codec) return CHV_E_ARGUMENT;
-    const CodecChoice choice = currentCodec(format);
-    const CodecDesc* desc = findCodec(choice.codecId);
-    if (!desc) return CHV_E_FORMAT;
-    fillCodecInfo(format, *desc, choice.quality, codec);
-    return CHV_OK;
+    return c.encoder == nullptr || avcodec_find_encoder_by_name(c.encoder) != nullptr;
 }
 
-CHV_API int ChvSetCodec(uint32_t format, const ChvCodecInfo* codec)
-{
-    if (!codec) return CHV_E_ARGUMENT;
-    return setCurrentCodec(format, CodecChoice{codec->codecId, codec->quality}) ? CHV_OK
-                                                                                : CHV_E_FORMAT;
-}
-
-CHV_API int ChvListCodecs(uint32_t format, ChvCodecInfo* list, uint32_t* count)
+int backListCodecs(uint32_t format, ChvCodecInfo* list, uint32_t* count)
 {
     if (!count) return CHV_E_ARGUMENT;
     const uint32_t capacity = *count;
@@ -381,9 +356,17 @@ CHV_API int ChvListCodecs(uint32_t format, ChvCodecInfo* list, uint32_t* count)
     const uint32_t quality = currentCodec(format).quality;
     for (const CodecDesc* c : codecs) {
         if (*count >= capacity) break;
-        fillCodecInfo(format, *c, quality, &list[(*count)++]);
+        if (encoderPresent(*c)) fillCodecInfo(format, *c, quality, &list[(*count)++]);
     }
     return CHV_OK;
 }
 
-} // extern "C"
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) const ChvBackend* chvCodecsBackend()
+{
+    static const ChvBackend backend = {backOpen,          backClose,     backGetFileInfo,
+                                       backGetFrameCount, backReadImageFile, backReadFrame,
+                                       backWriteFrame,    backListCodecs};
+    return &backend;
+}

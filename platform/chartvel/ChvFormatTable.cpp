@@ -1,9 +1,5 @@
 #include "ChvFormatTable.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-}
-
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -72,11 +68,6 @@ const std::map<uint32_t, std::vector<uint32_t>>& codecLists()
 std::mutex g_codecMutex;
 std::map<uint32_t, CodecChoice> g_choices;
 
-bool encoderPresent(const CodecDesc& c)
-{
-    return c.encoder == nullptr || avcodec_find_encoder_by_name(c.encoder) != nullptr;
-}
-
 std::string lower(std::string s)
 {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -119,7 +110,7 @@ std::vector<const CodecDesc*> codecsOf(uint32_t format)
     if (it == codecLists().end()) return out;
     for (uint32_t id : it->second) {
         const CodecDesc* c = findCodec(id);
-        if (c && encoderPresent(*c)) out.push_back(c);
+        if (c) out.push_back(c);
     }
     return out;
 }

@@ -45,7 +45,8 @@ struct CodecChoice
 const FormatDesc* findFormat(uint32_t id);
 const FormatDesc* formatOfFileName(const std::string& name);
 const CodecDesc* findCodec(uint32_t id);
-// The codecs of a format that this build can encode, in list order.
+// The codecs of a format in list order. Whether this build of FFmpeg can
+// encode one is asked only where files are written (ChvListCodecs, the writers).
 std::vector<const CodecDesc*> codecsOf(uint32_t format);
 CodecChoice currentCodec(uint32_t format);
 bool setCurrentCodec(uint32_t format, const CodecChoice& choice);

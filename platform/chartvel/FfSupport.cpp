@@ -101,37 +101,47 @@ bool FfSupport::fillFrame(AVFrame* frame, const ImageView& image, SwsPtr& sws)
 
 bool FfSupport::readFrame(const AVFrame* frame, Image& out, SwsPtr& sws)
 {
-    const AVPixelFormat dst = packedFormat(kindOfDepth(out.depth));
+    if (frame->width != out.width || frame->height != out.height) return false;
+    return readFrame(frame, out.depth, out.pixels.data(), out.rowBytes(), sws);
+}
+
+bool FfSupport::readFrame(const AVFrame* frame, int depth, uint8_t* dst, std::size_t stride,
+                          SwsPtr& sws)
+{
+    const AVPixelFormat dstFormat = packedFormat(kindOfDepth(depth));
     const AVPixelFormat src = AVPixelFormat(frame->format);
     const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(src);
-    if (!d || frame->width != out.width || frame->height != out.height) return false;
-    const std::size_t rowBytes = out.rowBytes();
+    const std::size_t rowBytes = std::size_t(frame->width) * bytesPerPixel(depth);
+    if (!d || stride < rowBytes || stride > std::size_t(INT32_MAX)) return false;
     // Grey words narrower than 16 bits (10, 12 ...) are copied as they are, so
     // the values keep their meaning at the reported depth.
     const bool greyWords = d->nb_components == 1 && !(d->flags & AV_PIX_FMT_FLAG_BE) &&
-                           d->comp[0].step == 2 && dst == AV_PIX_FMT_GRAY16LE;
-    if (src == dst || greyWords) {
-        for (int y = 0; y < out.height; ++y)
-            std::memcpy(out.pixels.data() + rowBytes * std::size_t(y),
+                           d->comp[0].step == 2 && dstFormat == AV_PIX_FMT_GRAY16LE;
+    if (src == dstFormat || greyWords) {
+        for (int y = 0; y < frame->height; ++y)
+            std::memcpy(dst + stride * std::size_t(y),
                         frame->data[0] + std::ptrdiff_t(y) * frame->linesize[0], rowBytes);
         return true;
     }
-    sws.reset(sws_getCachedContext(sws.release(), frame->width, frame->height, src, out.width,
-                                   out.height, dst, kReadFlags, nullptr, nullptr, nullptr));
+    sws.reset(sws_getCachedContext(sws.release(), frame->width, frame->height, src, frame->width,
+                                   frame->height, dstFormat, kReadFlags, nullptr, nullptr,
+                                   nullptr));
     if (!sws) return false;
     if (frame->color_range == AVCOL_RANGE_JPEG && !(d->flags & AV_PIX_FMT_FLAG_RGB)) {
         // A stream marked full range (grey through H.264, say) must not be stretched again.
         int *inverse = nullptr, *table = nullptr;
         int srcRange = 0, dstRange = 0, brightness = 0, contrast = 0, saturation = 0;
+        // Set once per context: setting it again rebuilds the conversion tables.
         if (sws_getColorspaceDetails(sws.get(), &inverse, &srcRange, &table, &dstRange, &brightness,
-                                     &contrast, &saturation) >= 0)
+                                     &contrast, &saturation) >= 0 &&
+            srcRange != 1)
             sws_setColorspaceDetails(sws.get(), inverse, 1, table, dstRange, brightness, contrast,
                                      saturation);
     }
-    uint8_t* planes[4] = {out.pixels.data(), nullptr, nullptr, nullptr};
-    const int strides[4] = {int(rowBytes), 0, 0, 0};
+    uint8_t* planes[4] = {dst, nullptr, nullptr, nullptr};
+    const int strides[4] = {int(stride), 0, 0, 0};
     return sws_scale(sws.get(), frame->data, frame->linesize, 0, frame->height, planes, strides) ==
-           out.height;
+           frame->height;
 }
 
 } // namespace chv

@@ -62,6 +62,10 @@ public:
     static bool fillFrame(AVFrame* frame, const ImageView& image, SwsPtr& sws);
     // Decoded frame -> packed buffer of out.depth (out already allocated).
     static bool readFrame(const AVFrame* frame, Image& out, SwsPtr& sws);
+    // Decoded frame -> rows of packed pixels of the given depth at dst, each
+    // stride bytes apart (stride >= width * bytesPerPixel(depth)).
+    static bool readFrame(const AVFrame* frame, int depth, uint8_t* dst, std::size_t stride,
+                          SwsPtr& sws);
     static void quieten();
     // swscale flags of every decoded frame's conversion.
     static const int kReadFlags;

@@ -12,8 +12,18 @@ extern "C" {
 namespace chv {
 namespace {
 
-constexpr std::size_t kCacheBytes = 256u << 20;
+// Enough for a 12-frame GOP of 1080p frames in the decoder's own formats,
+// so stepping backwards through it decodes it once.
+constexpr std::size_t kCacheBytes = 48u << 20;
 constexpr std::size_t kCacheFrames = 48;
+
+std::size_t frameBytes(const AVFrame* f)
+{
+    std::size_t n = 0;
+    for (const AVBufferRef* b : f->buf)
+        if (b) n += b->size;
+    return n;
+}
 
 int64_t stampOf(const AVPacket* p)
 {
@@ -154,12 +164,14 @@ int MovieReader::open(const std::string& path, bool stillImage)
             m_displayOfDecode[std::size_t(i)] = m_decodeOfDisplay[std::size_t(i)] = i;
     }
     m_packets.front().key = true;
+    // Where every frame is a key frame, any frame is one decode away and a
+    // larger cache only spreads the decoder's writes over cold memory.
+    const bool allKey = std::all_of(m_packets.begin(), m_packets.end(),
+                                    [](const Packet& p) { return p.key; });
+    m_cacheFrames = allKey ? 3 : kCacheFrames;
     // Raw streams have no index to seek in; they are reopened and skipped instead.
     m_seekByTime = m_usePts && !(m_input->iformat->flags & AVFMT_NOTIMESTAMPS) &&
                    std::string(m_input->iformat->name) != "h264";
-    const std::size_t frameBytes = std::size_t(m_width) * m_height * bytesPerPixel(m_depth);
-    m_cacheLimit = std::max<std::size_t>(
-        2, std::min(kCacheFrames, kCacheBytes / std::max<std::size_t>(frameBytes, 1)));
     return restartAt(0);
 }
 
@@ -218,31 +230,32 @@ int MovieReader::identify(const AVFrame* frame)
     return index < m_floor ? -1 : index;
 }
 
-void MovieReader::remember(int index, const AVFrame* frame)
+void MovieReader::remember(int index, AVFrame* frame)
 {
     for (auto it = m_cache.begin(); it != m_cache.end(); ++it)
         if (it->first == index) {
             m_cache.splice(m_cache.begin(), m_cache, it);
             return;
         }
-    Image image;
-    if (m_cache.size() >= m_cacheLimit) {
-        image = std::move(m_cache.back().second); // reuse the oldest buffer
+    FramePtr kept(av_frame_alloc());
+    if (!kept) return;
+    av_frame_move_ref(kept.get(), frame);
+    m_cacheBytes += frameBytes(kept.get());
+    m_cache.emplace_front(index, std::move(kept));
+    // The two newest always stay: the frame just asked for and the one before it.
+    while (m_cache.size() > 2 &&
+           (m_cacheBytes > kCacheBytes || m_cache.size() > m_cacheFrames)) {
+        m_cacheBytes -= frameBytes(m_cache.back().second.get());
         m_cache.pop_back();
     }
-    if (image.width != m_width || image.height != m_height || image.depth != m_depth)
-        image.allocate(m_width, m_height, m_depth);
-    image.camera = m_camera;
-    if (!FfSupport::readFrame(frame, image, m_sws)) return;
-    m_cache.emplace_front(index, std::move(image));
 }
 
-const Image* MovieReader::cached(int index)
+const AVFrame* MovieReader::cached(int index)
 {
     for (auto it = m_cache.begin(); it != m_cache.end(); ++it)
         if (it->first == index) {
             m_cache.splice(m_cache.begin(), m_cache, it);
-            return &m_cache.front().second;
+            return m_cache.front().second.get();
         }
     return nullptr;
 }
@@ -301,13 +314,22 @@ int MovieReader::decodeUntil(int target)
 
 int MovieReader::read(int index, Image& out)
 {
-    const Image* frame = nullptr;
-    const int rc = readCached(index, &frame);
-    if (rc == CHV_OK) out = *frame;
-    return rc;
+    const AVFrame* frame = nullptr;
+    if (int rc = decoded(index, &frame)) return rc;
+    out.allocate(m_width, m_height, m_depth);
+    out.camera = m_camera;
+    return FfSupport::readFrame(frame, out, m_sws) ? CHV_OK : CHV_E_READ;
 }
 
-int MovieReader::readCached(int index, const Image** frame)
+int MovieReader::readInto(int index, uint8_t* dst, std::size_t stride)
+{
+    const AVFrame* frame = nullptr;
+    if (int rc = decoded(index, &frame)) return rc;
+    if (frame->width != m_width || frame->height != m_height) return CHV_E_READ;
+    return FfSupport::readFrame(frame, m_depth, dst, stride, m_sws) ? CHV_OK : CHV_E_READ;
+}
+
+int MovieReader::decoded(int index, const AVFrame** frame)
 {
     *frame = nullptr;
     if (index < 0 || index >= frameCount()) return CHV_E_RANGE;

@@ -29,8 +29,9 @@ public:
     int frameCount() const { return int(m_packets.size()); }
     // Frame index in display order, 0-based.
     int read(int index, Image& out);
-    // The same without a copy: *frame points into the cache until the next call.
-    int readCached(int index, const Image** frame);
+    // The same straight into the caller's rows (stride bytes apart): the one
+    // conversion a read costs writes where the pixels are wanted.
+    int readInto(int index, uint8_t* dst, std::size_t stride);
     // Frames decoded since open; lets tests and benchmarks see the cache work.
     int decodedFrames() const { return m_decoded; }
 
@@ -46,8 +47,9 @@ private:
     int decodeUntil(int target);
     int identify(const AVFrame* frame);
     int keyBefore(int displayIndex) const;
-    void remember(int index, const AVFrame* frame);
-    const Image* cached(int index);
+    int decoded(int index, const AVFrame** frame);
+    void remember(int index, AVFrame* frame);
+    const AVFrame* cached(int index);
 
     std::string m_path;
     bool m_still = false;
@@ -81,8 +83,11 @@ private:
     int m_nextCount = 0;
     int m_decoded = 0;
 
-    std::list<std::pair<int, Image>> m_cache; // most recent first
-    std::size_t m_cacheLimit = 2;
+    // Decoded frames as the decoder delivered them (shared references to its
+    // buffers, no copy); converted only when asked for. Most recent first.
+    std::list<std::pair<int, FramePtr>> m_cache;
+    std::size_t m_cacheBytes = 0;
+    std::size_t m_cacheFrames = 2;
 };
 
 } // namespace chv

@@ -82,7 +82,8 @@ int MovieWriter::start(const ImageView& first)
     const AVRational rate = av_d2q(fps, 100000);
     enc->time_base = av_inv_q(rate);
     enc->framerate = rate;
-    enc->gop_size = 12;
+    // Intra codecs: every frame a key frame, so any frame is one decode away.
+    enc->gop_size = (desc->flags & CHV_CODEC_INTRA) ? 1 : 12;
     enc->max_b_frames = 0; // decode order = display order keeps random access simple
     enc->thread_count = 1;
     if (pixFmt == AV_PIX_FMT_YUVJ420P || pixFmt == AV_PIX_FMT_YUVJ444P ||

@@ -403,18 +403,18 @@ void threadLoop()
 
 } // namespace
 
+Sdk::~Sdk()
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    stopSdkThread(lock);
+}
+
 void startSdkThread()
 {
     Sdk& s = sdk();
     s.stopThread = false;
     s.thread = std::thread(threadLoop);
     s.threadId = s.thread.get_id();
-}
-
-Sdk::~Sdk()
-{
-    std::unique_lock<std::mutex> lock(mutex);
-    stopSdkThread(lock);
 }
 
 void stopSdkThread(std::unique_lock<std::mutex>& lock)

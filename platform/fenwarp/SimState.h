@@ -220,8 +220,8 @@ struct Pending
 
 struct Sdk
 {
-    // A process that ends without ZqDeinit (exit() from anywhere) still
-    // stops the SDK thread before its state goes.
+    // A program that ends without ZqDeinit must not take the process down
+    // at exit: the SDK's thread is stopped as the library unloads.
     ~Sdk();
 
     std::mutex mutex;

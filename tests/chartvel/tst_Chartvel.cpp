@@ -119,6 +119,9 @@ private slots:
     void movieRoundTrip();
     void movieRandomAccess_data();
     void movieRandomAccess();
+    void intraCodecsWriteKeyFramesOnly_data();
+    void intraCodecsWriteKeyFramesOnly();
+    void stillOpenedWithoutFrameLeavesOldFile();
     void readsMoviesOfOtherTools_data();
     void readsMoviesOfOtherTools();
     void ordinaryToolsOpenOutput();
@@ -505,6 +508,68 @@ void tst_Chartvel::movieRandomAccess()
     QCOMPARE(ChvReadImageFile(name.constData(), 17, uint32_t(w * 3), uint32_t(h), one.data(), 0),
              0);
     QVERIFY(one == straight[17]);
+}
+
+void tst_Chartvel::intraCodecsWriteKeyFramesOnly_data()
+{
+    QTest::addColumn<uint>("format");
+    QTest::addColumn<uint>("codec");
+    QTest::newRow("avi mjpeg") << uint(CHV_FMT_AVI) << uint(CHV_CODEC_MJPEG);
+    QTest::newRow("avi ffv1") << uint(CHV_FMT_AVI) << uint(CHV_CODEC_FFV1);
+    QTest::newRow("mov png") << uint(CHV_FMT_MOV) << uint(CHV_CODEC_PNG);
+    QTest::newRow("mov prores") << uint(CHV_FMT_MOV) << uint(CHV_CODEC_PRORES);
+}
+
+// An intra codec's frame is one decode away only when the file says so: every
+// packet must carry the key flag, as FFmpeg's own tool reads it.
+void tst_Chartvel::intraCodecsWriteKeyFramesOnly()
+{
+    QFETCH(uint, format);
+    QFETCH(uint, codec);
+    if (!toolAvailable("ffprobe")) QSKIP("no ffprobe");
+    ChvCodecInfo saved{}, chosen{};
+    QCOMPARE(ChvGetCodec(format, &saved), 0);
+    chosen = saved;
+    chosen.codecId = codec;
+    if (ChvSetCodec(format, &chosen) != 0) QSKIP("codec not in this FFmpeg build");
+    std::vector<std::vector<uint8_t>> frames;
+    for (int i = 0; i < 15; ++i)
+        frames.push_back(pattern(32, 24, 24, i));
+    char ext[128];
+    ChvGetExtension(format, ext);
+    const QString path = m_dir.filePath(QString("intra_%1.%2").arg(codec).arg(ext));
+    QCOMPARE(writeFile(path, frames, frameInfo(32, 24, 24, 25.0f)), 0);
+    ChvSetCodec(format, &saved);
+    QProcess p;
+    p.start("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries", "packet=flags",
+                        "-of", "csv=p=0", path});
+    QVERIFY(p.waitForFinished(20000));
+    const QStringList flags =
+        QString(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(flags.size(), 15);
+    for (const QString& f : flags)
+        QVERIFY2(f.startsWith('K'), qPrintable(flags.join(' ')));
+}
+
+// A still opened for writing and closed without a frame removes only a file it
+// made itself; a file that was there before is neither emptied nor removed.
+void tst_Chartvel::stillOpenedWithoutFrameLeavesOldFile()
+{
+    const QString old = m_dir.filePath("kept.png");
+    QCOMPARE(writeFile(old, {pattern(8, 8, 8, 0)}, frameInfo(8, 8, 8)), 0);
+    const qint64 size = QFileInfo(old).size();
+    QVERIFY(size > 0);
+    ChvHandle h = 0;
+    QCOMPARE(ChvOpen(QFile::encodeName(old).constData(), 1, &h), 0);
+    QCOMPARE(QFileInfo(old).size(), size);
+    QCOMPARE(ChvClose(h), 0);
+    QCOMPARE(QFileInfo(old).size(), size);
+
+    const QString fresh = m_dir.filePath("never.png");
+    QCOMPARE(ChvOpen(QFile::encodeName(fresh).constData(), 1, &h), 0);
+    QVERIFY(QFile::exists(fresh));
+    QCOMPARE(ChvClose(h), 0);
+    QVERIFY(!QFile::exists(fresh));
 }
 
 void tst_Chartvel::readsMoviesOfOtherTools_data()

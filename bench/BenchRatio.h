@@ -1,0 +1,59 @@
+#pragma once
+// A benchmark main that prints, after the usual table, the ratio of each of
+// the project's cases to its anchor (memcpy, libyuv, the bare library) timed
+// in the same run, with the goal beside it. Goals are read, never asserted.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kxvbench {
+
+struct Ratio
+{
+    std::string project; // benchmark name as registered
+    std::string anchor;
+    double goal;         // the ratio the project case should stay at or below
+};
+
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
+                m_times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    double time(const std::string& name) const
+    {
+        const auto it = m_times.find(name);
+        return it == m_times.end() ? -1.0 : it->second;
+    }
+
+private:
+    std::map<std::string, double> m_times;
+};
+
+inline int runWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n%-44s %-36s %8s %6s\n", "case", "anchor", "ratio", "goal");
+    for (const Ratio& r : ratios) {
+        const double p = reporter.time(r.project), a = reporter.time(r.anchor);
+        if (p < 0 || a <= 0) continue; // filtered out or skipped
+        std::printf("%-44s %-36s %8.2f %6.2f %s\n", r.project.c_str(), r.anchor.c_str(), p / a,
+                    r.goal, p / a <= r.goal ? "met" : "NOT MET");
+    }
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace kxvbench

@@ -1,0 +1,65 @@
+// Time from exec to exit of two programs that show their first window and
+// quit: Sarnik's start-up against an empty Qt main window. Goal: Sarnik's
+// first window within 1.2 x the empty window (ratio printed at the end).
+// Both run on the offscreen platform with a fresh, empty home folder.
+//   build/bench/bench_StartUp
+
+#include "../BenchRatio.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+void startAndWait(benchmark::State& state, const char* program)
+{
+    char tmpl[] = "/tmp/bench_startup_XXXXXX";
+    const std::string home = mkdtemp(tmpl);
+    std::vector<std::string> env = {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/.config",
+                                    "QT_QPA_PLATFORM=offscreen", "LC_ALL=C.UTF-8"};
+    std::vector<char*> envp;
+    for (auto& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(program), nullptr};
+    for (auto _ : state) {
+        pid_t pid = 0;
+        if (posix_spawn(&pid, program, nullptr, nullptr, argv, envp.data()) != 0) {
+            state.SkipWithError("cannot start");
+            break;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("did not exit 0");
+    }
+    const std::string cleanup = "rm -rf '" + home + "'";
+    if (std::system(cleanup.c_str()) != 0) state.SkipWithError("cleanup failed");
+}
+
+void BM_EmptyQtWindow(benchmark::State& s)
+{
+    startAndWait(s, EMPTY_WINDOW_EXE);
+}
+
+void BM_SarnikFirstWindow(benchmark::State& s)
+{
+    startAndWait(s, SARNIK_EXE);
+}
+
+} // namespace
+
+BENCHMARK(BM_EmptyQtWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SarnikFirstWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv)
+{
+    return kxvbench::runWithRatios(
+        argc, argv, {{"BM_SarnikFirstWindow/real_time", "BM_EmptyQtWindow/real_time", 1.2}});
+}
