@@ -46,11 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         HubFrame::decode(bytes, length, &decoded);
         break;
     }
+    // The link thread drops empty datagrams before its handler sees them.
     case 1:
-        panel->handlePacket(bytes, length, sender, 5000);
+        if (length > 0)
+            panel->handlePacket(bytes, length, sender, 5000);
         break;
     default:
-        gateway->handlePacket(bytes, length, sender, 5000);
+        if (length > 0)
+            gateway->handlePacket(bytes, length, sender, 5000);
         break;
     }
     return 0;
