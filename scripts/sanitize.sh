@@ -18,9 +18,12 @@ else
 fi
 cmake --build "$build" -j "${KXV_JOBS:-$(nproc)}"
 
-# Leaks in the libraries under the programs (fonts, GL drivers) are not
-# ours to fix; everything else stops the test at the first report.
-export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+# Not ours to fix, so not reported: leaks in the libraries under the programs
+# (fonts, GL drivers), the X keyboard library's strndup of a buffer shorter
+# than its bound, and the capture plug-in's own copy of the capture classes
+# beside the test's (same layout: only differing sizes are reported).
+# Everything else stops the test at the first report.
+export ASAN_OPTIONS="detect_leaks=0:intercept_strndup=0:detect_odr_violation=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 cd "$build"
 exec xvfb-run -a -s "-screen 0 1920x1080x24" \
