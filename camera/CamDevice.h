@@ -310,6 +310,12 @@ public:
     int setPlaybackRange(int first, int last);
     int writeRegister(uint32_t reg, uint32_t value);
     int saveToStorage(uint32_t first, uint32_t last, ZqProgressCallback callback, void* context);
+    // After a card segment was copied into camera memory: bank 0 becomes
+    // current and lists that copy as its one recording. Unlike
+    // selectStorage (0) nothing in camera memory is discarded.
+    void keepLoadedRecording();
+    // Which bank the segment calls work on: 0 camera memory, 1 SSD or SD card.
+    void selectBank(uint32_t bank) { banks.current = bank < 1 ? 0 : 1; }
 
     // ---- Sarnik additions -------------------------------------------------------
     // One frame read and converted into out (count samples) for a file writer.

@@ -218,6 +218,15 @@ int CamDevice::writeRegister(uint32_t reg, uint32_t value)
     return CamHandle::writeRegister(reg, value);
 }
 
+void CamDevice::keepLoadedRecording()
+{
+    banks.current = 0;
+    setParameter(ZQP_PROP, 0);
+    banks.clearMemoryBank();
+    addRecordedSegment(false, -1);
+    selectSegment(-1);
+}
+
 int CamDevice::saveToStorage(uint32_t first, uint32_t last, ZqProgressCallback callback,
                              void* context)
 {

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <vector>
+
 QLibPluginManager::QLibPluginManager(const QString& folder, const QString& entryName,
                                      const QString& prefix, const QString& suffix)
 {
@@ -15,15 +17,18 @@ QLibPluginManager::QLibPluginManager(const QString& folder, const QString& entry
 QLibPluginManager::~QLibPluginManager()
 {
     // Every plug-in object goes while its code is still mapped; only then
-    // are the libraries unloaded.
+    // are the libraries unloaded. The maps are emptied before the first
+    // library goes, so no key outlives the code it came from either.
     for (auto& [name, plugin] : m_plugins) {
         plugin->uninitLibrary();
         plugin.reset();
     }
     m_plugins.clear();
+    std::vector<std::unique_ptr<QLibraryHandle>> libraries;
     for (auto& [name, library] : m_libraries)
-        library.reset();
+        libraries.push_back(std::move(library));
     m_libraries.clear();
+    libraries.clear();
 }
 
 QString QLibPluginManager::defaultFolder()
@@ -54,7 +59,11 @@ void QLibPluginManager::load(const QString& folder, const QString& entryName, co
         std::unique_ptr<QLibPlugin> plugin(entry(nullptr));
         if (!plugin) continue;
 
-        const QString name = plugin->LibraryName();
+        // A name the plug-in built from a literal points into the library's
+        // own read-only data, which goes when the library is unloaded; the
+        // maps and every name handed out keep a copy of their own.
+        const QString reported = plugin->LibraryName();
+        const QString name(reported.constData(), reported.size());
         if (m_libraries.count(name)) {
             // The plug-in listed first keeps the name; this one goes before
             // its library is unloaded.

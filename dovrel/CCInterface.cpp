@@ -93,7 +93,15 @@ void CCInterface::finish()
 void CCInterface::queueFrame(const QByteArray& frame, int pauseMs)
 {
     QMutexLocker lock(&m_queueLock);
-    m_queue.append({frame, pauseMs});
+    m_queue.append({frame, pauseMs, QHostAddress(), 0});
+}
+
+void CCInterface::queueDatagram(const QByteArray& datagram, const QHostAddress& to, uint16_t port)
+{
+    if (to.isNull() || port == 0)
+        return;
+    QMutexLocker lock(&m_queueLock);
+    m_queue.append({datagram, 0, to, port});
 }
 
 void CCInterface::sendNow(const QByteArray& datagram, const QHostAddress& to, uint16_t port)
@@ -118,10 +126,14 @@ void CCInterface::flushQueue()
         to = m_remoteAddress;
         port = m_remotePort;
     }
-    if (to.isNull() || port == 0)
-        return;
     for (const Outgoing& out : frames) {
-        sendNow(out.frame, to, port);
+        // Frames for the panel wait for its address; the rest know theirs.
+        if (!out.to.isNull())
+            sendNow(out.frame, out.to, out.port);
+        else if (!to.isNull() && port != 0)
+            sendNow(out.frame, to, port);
+        else
+            continue;
         if (out.pauseMs > 0)
             QThread::msleep(ulong(out.pauseMs));
     }
@@ -141,6 +153,13 @@ void CCInterface::run()
     m_socket = &socket;
     char buffer[ReceiveBufferSize];
     while (!isInterruptionRequested()) {
+        // A datagram that could not be delivered (a subscriber that went
+        // away) may leave the socket closed behind an error: the link binds
+        // again instead of going deaf.
+        if (m_bound && socket.state() != QAbstractSocket::BoundState) {
+            socket.abort();
+            m_bound = socket.bind(local, localPort, QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint);
+        }
         if (m_bound)
             socket.waitForReadyRead(m_waitStepMs);
         else

@@ -80,6 +80,9 @@ protected:
     // thread, in order, followed by pauseMs of quiet. Frames are dropped while
     // no panel address is known.
     void queueFrame(const QByteArray& frame, int pauseMs = 0);
+    // From any thread: one datagram to the given peer, sent from the link
+    // thread in order with the frames.
+    void queueDatagram(const QByteArray& datagram, const QHostAddress& to, uint16_t port);
     // On the link thread only: one datagram straight out of the link's socket.
     void sendNow(const QByteArray& datagram, const QHostAddress& to, uint16_t port);
 
@@ -88,6 +91,8 @@ private:
     {
         QByteArray frame;
         int pauseMs;
+        QHostAddress to; // null: the remote endpoint
+        uint16_t port = 0;
     };
     void flushQueue();
 

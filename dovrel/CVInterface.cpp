@@ -22,6 +22,10 @@ void CVInterface::start(const CCInfo& info)
     takeEndpoint(info);
     m_table.clearSubscribers();
     m_gatewayAddress = QHostAddress();
+    {
+        QMutexLocker lock(&m_pendingLock);
+        m_pending.clear();
+    }
     launch();
 }
 
@@ -34,6 +38,33 @@ void CVInterface::stop()
     // subscribed someone.
     m_table.clearSubscribers();
     m_gatewayAddress = QHostAddress();
+}
+
+void CVInterface::confirmWrite(short id, bool applied)
+{
+    CVPacketResult::Write write{-1, QByteArray(), QByteArray()};
+    {
+        QMutexLocker lock(&m_pendingLock);
+        for (int i = 0; i < m_pending.size(); ++i) {
+            if (m_pending.at(i).id == id) {
+                write = m_pending.takeAt(i);
+                break;
+            }
+        }
+    }
+    if (write.id < 0)
+        return;
+    if (!applied) {
+        m_table.undoWrite(write);
+        return;
+    }
+    const QByteArray echo = m_table.echoOf(id);
+    if (echo.isEmpty())
+        return;
+    for (const CVSubscriber& s : m_table.subscribers()) {
+        if (s.ipv4 != 0 && s.port != 0)
+            queueDatagram(echo, QHostAddress(s.ipv4), s.port);
+    }
 }
 
 void CVInterface::setRegister(short id, const void* value, uchar length)
@@ -52,8 +83,13 @@ void CVInterface::handlePacket(const char* data, int length, const QHostAddress&
         setState(Connected);
         emit connectionChanged(Connected);
     }
-    for (const CVPacketResult::Write& write : result.writes)
+    for (const CVPacketResult::Write& write : result.writes) {
+        {
+            QMutexLocker lock(&m_pendingLock);
+            m_pending.append(write);
+        }
         emit registerSet(write.id, write.data, uchar(write.data.size()));
+    }
     if (!result.getReply.isEmpty())
         sendNow(result.getReply, sender, senderPort);
     if (!result.setEcho.isEmpty()) {

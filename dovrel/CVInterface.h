@@ -21,6 +21,9 @@ public:
     // Publication by the main window; nothing is sent, nothing emitted.
     void setRegister(short id, const void* value, uchar length);
     const CVRegisterTable& registers() const { return m_table; }
+    // From the receiver of registerSet, once per signal and in their order:
+    // an applied write is echoed to the subscribers, a refused one undone.
+    void confirmWrite(short id, bool applied);
 
 signals:
     // One accepted write from the gateway; data is the slot's own copy.
@@ -34,4 +37,7 @@ private:
     // The address the connecting packet came from; once connected, packets
     // from anywhere else are not the gateway's. Link thread only.
     QHostAddress m_gatewayAddress;
+    // Writes signalled and not yet confirmed, oldest first.
+    QMutex m_pendingLock;
+    QList<CVPacketResult::Write> m_pending;
 };

@@ -153,10 +153,34 @@ bool CVRegisterTable::writeLocked(int id, const char* data, int length, CVPacket
     if (!accepted)
         return false;
     Register& r = m_registers[id];
+    const QByteArray previous(reinterpret_cast<const char*>(r.data), r.length);
     r.length = uint8_t(length);
     std::memcpy(r.data, data, size_t(length));
-    result->writes.append({short(id), QByteArray(data, length)});
+    result->writes.append({short(id), QByteArray(data, length), previous});
     return true;
+}
+
+QByteArray CVRegisterTable::echoOf(short id) const
+{
+    QMutexLocker lock(&m_lock);
+    QByteArray stored;
+    if (!readLocked(id, &stored))
+        return QByteArray();
+    QByteArray echo = packetStart();
+    appendRecord(echo, (id >> 8) & 0xFF, id & 0xFF, stored);
+    return echo.size() > 4 ? echo : QByteArray();
+}
+
+void CVRegisterTable::undoWrite(const CVPacketResult::Write& write)
+{
+    if (write.id < 0 || write.id >= RegisterCount)
+        return;
+    QMutexLocker lock(&m_lock);
+    Register& r = m_registers[write.id];
+    if (QByteArray(reinterpret_cast<const char*>(r.data), r.length) != write.data)
+        return;
+    r.length = uint8_t(write.previous.size());
+    std::memcpy(r.data, write.previous.constData(), size_t(write.previous.size()));
 }
 
 CVPacketResult CVRegisterTable::handlePacket(const char* data, int length)
@@ -180,7 +204,8 @@ CVPacketResult CVRegisterTable::handlePacket(const char* data, int length)
         if (id < RegisterCount) {
             QByteArray stored;
             if (op == OpSet) {
-                if (writeLocked(id, value, n, &result) && readLocked(id, &stored))
+                const int writes = result.writes.size();
+                if (writeLocked(id, value, n, &result) && result.writes.size() == writes && readLocked(id, &stored))
                     appendRecord(setEcho, idHigh, idLow, stored);
             } else if (op == OpGet) {
                 if (readLocked(id, &stored))

@@ -23,10 +23,13 @@ struct CVPacketResult
     {
         short id;
         QByteArray data;
+        QByteArray previous; // what the register held before
     };
     QByteArray getReply;    // "Wa" 00 00 + records; empty when no record
-    QByteArray setEcho;     // likewise
-    QList<Write> writes;    // accepted register writes (not subscribers)
+    // Likewise, for subscriber writes only: a value write is echoed once the
+    // camera has taken it (echoOf), or undone (undoWrite).
+    QByteArray setEcho;
+    QList<Write> writes;    // stored register writes (not subscribers)
     bool subscriberOneSet = false;
     CVSubscriber subscriberOne;
 };
@@ -51,6 +54,13 @@ public:
     // The stored bytes of a register as a get would return them; false when
     // the register cannot be read.
     bool readRegister(int id, QByteArray* out) const;
+
+    // The set echo of one register as it stands now; empty when it cannot
+    // be read.
+    QByteArray echoOf(short id) const;
+    // A write the camera refused: the register gets its previous bytes back,
+    // unless a later write has replaced the refused value meanwhile.
+    void undoWrite(const CVPacketResult::Write& write);
 
     void clearSubscribers();
     QList<CVSubscriber> subscribers() const;

@@ -14,6 +14,29 @@ int DVPlaybackClock::intervalMs(double speed, int step)
     return int(step * 1000.0 / speed + 0.5);
 }
 
+int DVPlaybackClock::tickPosition(int current, int direction, int step, int start, int stop, bool loop, bool* ended)
+{
+    if (ended) *ended = false;
+    if (direction != 1 && direction != 2) return current;
+    const int next = direction == 2 ? current + step : current - step;
+    if (next >= start && next <= stop) return next;
+    if (loop) return next > stop ? start : stop;
+    // The last frame shown stays: the position does not run off.
+    if (ended) *ended = true;
+    return current;
+}
+
+int DVPlaybackClock::stepPosition(int code, int current, int start, int stop)
+{
+    switch (code) {
+    case First: return start;
+    case Previous: return current - 1 < start ? stop : current - 1;
+    case Next: return current + 1 > stop ? start : current + 1;
+    case Last: return stop;
+    default: return current;
+    }
+}
+
 void DVPlaybackClock::setRange(int start, int stop)
 {
     m_start = start;
@@ -36,35 +59,17 @@ void DVPlaybackClock::stopPlayback(bool resetPosition)
 void DVPlaybackClock::navigate(int code)
 {
     if (isPlaying()) stopPlayback(false);
-    switch (code) {
-    case First:
-        m_current = m_start;
-        break;
-    case Previous:
-        m_current = m_current - 1 < m_start ? m_stop : m_current - 1;
-        break;
-    case Next:
-        m_current = m_current + 1 > m_stop ? m_start : m_current + 1;
-        break;
-    case Last:
-        m_current = m_stop;
-        break;
-    default:
-        return;
-    }
+    if (code != First && code != Previous && code != Next && code != Last) return;
+    m_current = stepPosition(code, m_current, m_start, m_stop);
     emit showFrame(m_current);
 }
 
 void DVPlaybackClock::tick()
 {
     if (isPlaying()) {
-        const int next = m_direction == 2 ? m_current + m_step : m_current - m_step;
-        if (next >= m_start && next <= m_stop) {
-            m_current = next;
-        } else if (m_loop) {
-            m_current = next > m_stop ? m_start : m_stop;
-        } else {
-            // The last frame shown stays: the position does not run off.
+        bool ended = false;
+        m_current = tickPosition(m_current, m_direction, m_step, m_start, m_stop, m_loop, &ended);
+        if (ended) {
             stopPlayback(false);
             m_timer.stop();
             emit playbackEnded();

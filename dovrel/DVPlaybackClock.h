@@ -34,6 +34,15 @@ public:
     // for a speed that is not positive.
     static int intervalMs(double speed, int step);
 
+    // The position after one tick of playback in direction (1 backward, 2
+    // forward) by step frames inside [start, stop]: wrapping to the other
+    // marker with loop; without loop past a marker ended is set and the
+    // position stays.
+    static int tickPosition(int current, int direction, int step, int start, int stop, bool loop, bool* ended);
+    // The position a navigation code (First, Previous, Next, Last) moves to,
+    // wrapping inside the markers; current for any other code.
+    static int stepPosition(int code, int current, int start, int stop);
+
     void setRange(int start, int stop);
     int startMarker() const { return m_start; }
     int stopMarker() const { return m_stop; }

@@ -11,6 +11,7 @@
 #include "QBtnToolbar.h"
 #include "QCaptionToolbar.h"
 #include "QConfigSelToolbar.h"
+#include "QConfigToolbar.h"
 #include "QDVApplication.h"
 #include "QImageViewWidget.h"
 #include "QImageWidget.h"
@@ -90,11 +91,6 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
         m_fahrenheit = !m_fahrenheit;
         OnCameraTemperatureTimer();
     });
-    // The options, SD-card, capture-device and video-capture buttons open
-    // dialogs this build does not have yet: unconnected, and the options
-    // button, the one shown with the camera list, disabled.
-    if (auto* options = m_buttonBar->findChild<QPushButton*>(QStringLiteral("options")))
-        options->setEnabled(false);
 
     m_tileArea = new QLabel(m_top);
     m_tileArea->setMinimumSize(kind(4));
@@ -147,11 +143,12 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     m_pageSelector = new QConfigSelToolbar(m_lower);
     m_pageSelector->setMinimumSize(kind(7));
     m_pageSelector->setMaximumHeight(kind(7).height());
-    // Stands where the configuration pages go; they are not part of this
-    // build, so the area only tells so.
-    m_pageHost = new QLabel(tr("Configuration pages are not available."), m_lower);
-    m_pageHost->setAlignment(Qt::AlignCenter);
+    // Configuration pages: the host under the selector, the pages' signals
+    // and the ROI frames over the picture.
+    m_pageHost = new QConfigToolbar(m_lower);
     m_pageHost->setMinimumSize(kind(8));
+    connect(m_pageSelector, &QConfigSelToolbar::configPageSelected, m_pageHost, &QConfigToolbar::setPage);
+    setupConfigPages();
 
     m_slider = new QPlaybackSlider(kind(11).width(), m_lower);
     m_slider->setMinimumSize(kind(9));
@@ -174,7 +171,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     m_saveBar = new QSaveBtnToolbar(m_lower);
     m_saveBar->setMinimumSize(kind(3));
     m_saveBar->setMaximumHeight(kind(3).height());
-    // Saving belongs to a later step of this program; its buttons stay off.
+    // Nothing to save until a recording is in memory.
     m_saveBar->setButtonsEnabled(false, false, false, false);
 
     // The manager's event object posts the SDK callbacks to this thread and
@@ -189,14 +186,19 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
         connect(screen, &QScreen::primaryOrientationChanged, this, &MainWindow::OnChangeScreenOrientation);
 
     // The links live on their own threads without a parent; the window
-    // deletes them. The panel's commands are not acted on in this build.
+    // deletes them.
     m_vsc = new VSCInterface;
     connect(m_vsc, &CCInterface::connectionChanged, this, &MainWindow::OnVSCConnectionChanged);
     m_cv = new CVInterface;
     connect(m_cv, &CCInterface::connectionChanged, this, &MainWindow::OnCVConnectionChanged);
+    // Saving, loading, options and the two controllers' commands.
+    connectSaveAndPanel();
+    connectControllers();
 
     m_temperatureTimer.setInterval(5000);
     connect(&m_temperatureTimer, &QTimer::timeout, this, &MainWindow::OnCameraTemperatureTimer);
+
+    createCaptureWindows();
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -211,6 +213,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
 
 MainWindow::~MainWindow()
 {
+    destroyCaptureWindows();
+    detachPages();
     stopControllerLinks();
     delete m_vsc;
     delete m_cv;
@@ -302,6 +306,7 @@ void MainWindow::relayout(int viewMode)
         bound = dvApp && dvApp->captureDeviceForCamera(camera->serialNumber()) != nullptr;
         model = camera->modelCode();
     }
+    m_buttonBar->setShowTemperature(dvApp && dvApp->showTemperature());
     m_buttonBar->setMode(viewMode, storage, dvApp && dvApp->captureDeviceCount() > 0, bound);
     m_buttonBar->setStorageKind(storage && !isSdCardFamily(model) && model != 50);
 }
@@ -331,6 +336,13 @@ void MainWindow::selectCamera(bool next)
     else if (i >= n)
         i = 0;
     m_cameras.setCurrentCamera(i);
+    viewCurrentCamera();
+    if (m_state == 1 && !m_playbackTimer.isActive())
+        showCurrentFrame();
+}
+
+void MainWindow::viewCurrentCamera()
+{
     refreshTitle();
     refreshPages();
     m_imageView->setImageVisible(false);
@@ -339,8 +351,6 @@ void MainWindow::selectCamera(bool next)
     m_imageView->setImageSize(int(w), int(h));
     m_imageView->setZoom(-1);
     m_placeMarkerLine = true;
-    if (m_state == 1 && !m_playbackTimer.isActive())
-        showCurrentFrame();
 }
 
 void MainWindow::refreshTitle()
@@ -355,10 +365,11 @@ void MainWindow::refreshTitle()
     } else {
         const int i = m_cameras.currentCamera();
         const int role = m_cameras.syncRole(i);
+        // The manager reports 2 for the master and 1 for a slave.
         if (role == 1 || role == 2)
             title = QStringLiteral("%1. %2 - %3 (%4)")
                         .arg(i + 1)
-                        .arg(model, camera->serialText(), role == 1 ? tr("Master") : tr("Slave"));
+                        .arg(model, camera->serialText(), role == 2 ? tr("Master") : tr("Slave"));
         else
             title = QStringLiteral("%1. %2 - %3").arg(i + 1).arg(model, camera->serialText());
     }
@@ -373,24 +384,6 @@ void MainWindow::refreshTitle()
         title += QStringLiteral("<font color=#FFAA34><b> (GWY)</b></font>");
     m_titleLabel->setText(title);
     m_saveBar->setStorageIcons(!isSdCardFamily(camera->modelCode()));
-}
-
-void MainWindow::refreshPages()
-{
-    CamDevice* camera = currentCamera();
-    if (!camera)
-        return;
-    int videoFps = 25;
-    if (camera->hasVideoOutput()) {
-        static const int rates[] = {60, 50, 30, 25, 24};
-        videoFps = rates[camera->parameter(ZQP_VIDEO_MODE) % 5];
-    }
-    const int frames = int(camera->parameter(ZQP_FRAMES));
-    m_slider->setRange(0, qMax(0, frames - 1), int(camera->parameter(ZQP_PRE_TRIG)), int(camera->frameRate()), 0);
-    m_playbackBar->setSpeedTable(videoFps, isSdiCamera() ? 1 : 0, 2);
-    if (m_speedIndex > m_playbackBar->speedMaximum())
-        m_speedIndex = m_playbackBar->speedMaximum();
-    m_playbackBar->setSpeedIndex(m_speedIndex);
 }
 
 int MainWindow::showMessage(QWidget* parent, const QString& text, int flags)
@@ -451,15 +444,23 @@ void MainWindow::setStatusText(const QString& text, int number)
 
 void MainWindow::refreshEnableStates()
 {
+    m_pageHost->updateMotionTrigger();
     const bool playable = m_state == 1 || (m_state == 11 && isPlaying());
+    // A save to the computer under way also keeps the others out.
+    const bool free = !m_sdiPlayback && !m_storageBusy && !m_savingToComputer;
     m_playbackBar->setButtonsEnabled(playable);
-    // The save buttons stay off until saving is part of this program.
-    m_saveBar->setButtonsEnabled(false, false, false, false);
-}
-
-void MainWindow::OnGeneralOptions()
-{
-    // The options dialog is not part of this build; the button has no effect.
+    CamDevice* camera = currentCamera();
+    const bool ready = camera && playable && free;
+    m_saveBar->setButtonsEnabled(ready, ready && camera->supportsCompressedImages(),
+                                 ready && camera->hasVideoOutput(), ready && camera->hasSdCard());
+    if (m_vsc->isConnected()) {
+        m_vsc->setSaveLamps(ready, ready && camera->hasSdCard());
+        if (m_armed) {
+            m_vsc->writeLine(cameraInfoText(), 1);
+            m_vsc->writeLine(markerTimeText(false), 5);
+            m_vsc->writeLine(QString(), 4);
+        }
+    }
 }
 
 void MainWindow::ShowMainWindow()
@@ -484,6 +485,7 @@ void MainWindow::startControllerLinks()
     info.localIPv4 = camera->descriptor().hostIpv4;
     info.localPort = info.remotePort = uint16_t(dvApp->videoServerControllerPort());
     m_vsc->start(info);
+    publishCameraToGateway();
     info.localPort = info.remotePort = uint16_t(dvApp->cyanViewControllerPort());
     m_cv->start(info);
 }
@@ -499,12 +501,10 @@ void MainWindow::stopControllerLinks()
 
 bool MainWindow::areControllerLinksRunning() const { return m_vsc->isRunning() || m_cv->isRunning(); }
 
-void MainWindow::OnVSCConnectionChanged(int) { refreshTitle(); }
-
-void MainWindow::OnCVConnectionChanged(int) { refreshTitle(); }
-
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    destroyCaptureWindows();
+    detachPages();
     if (m_cameras.cameraCount() > 0) {
         m_playbackTimer.stop();
         if (isPlaying())

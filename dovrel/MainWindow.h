@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QDialog;
 class QLabel;
 class QPushButton;
 class QImageViewWidget;
@@ -23,8 +24,15 @@ class QSelToolbar;
 class QConfigSelToolbar;
 class QSaveBtnToolbar;
 class LineWidget;
+class QConfigToolbar;
+class QRoiFrame;
 class VSCInterface;
 class CVInterface;
+class DeviceDlg;
+class VideoCaptureDlg;
+class CaptureFrameHandOver;
+struct captured_frame;
+class VSCPanelController;
 namespace dovrel {
 class CamLabel;
 }
@@ -53,6 +61,9 @@ public:
     void refreshTitle();
     void refreshPages();
     void selectCamera(bool next);
+    // Shows the manager's current camera: title, pages and an empty view of
+    // its size with the marker line placed at the next frame.
+    void viewCurrentCamera();
 
     // Commits changed camera settings, re-arming armed cameras when asked.
     void applyCameraSettings(bool restartIfArmed, bool currentOnly);
@@ -92,6 +103,32 @@ public:
     // Milliseconds between positioning and reading a frame; tests shorten it.
     static void setFrameSettleMs(int ms);
 
+    // ---- Video capture (MainWindowCapture.cpp) ----------------------------
+public:
+    void startCaptureDevices();
+    void stopCaptureDevices();
+    void restartCaptureForCamera(CamDevice* camera);
+    void bindCaptureDevices();
+    // The capture devices' frame callback; user is the main window.
+    static void captureFrameCallback(const captured_frame& frame, void* user);
+    DeviceDlg* deviceDialog() const { return m_deviceDlg; }
+    VideoCaptureDlg* captureWindow() const { return m_captureDlg; }
+    CaptureFrameHandOver* frameHandOver() const { return m_frameHandOver; }
+public slots:
+    void OnSynchronizeVideoCapture(int kind, int channel);
+    void OnDevicePressed();
+    void OnVideoCaptureToggle();
+private:
+    void createCaptureWindows();
+    void destroyCaptureWindows();
+    void enableCaptureDeviceButton(bool camerasFound);
+    void closeCaptureWindow();
+    DeviceDlg* m_deviceDlg = nullptr;
+    VideoCaptureDlg* m_captureDlg = nullptr; // no parent: deleted by the window
+    CaptureFrameHandOver* m_frameHandOver = nullptr;
+    // ---- end of video capture ---------------------------------------------
+
+public:
 signals:
     void recordEnd(void* camera);
     void notification(void* camera, int code, int address);
@@ -123,6 +160,60 @@ public slots:
     void OnPlaybackStartMoving(int value);
     void OnPlaybackStopMoving(int value);
     void OnPlaybackSpeed(int index);
+
+    // ---- Configuration pages (MainWindowConfig.cpp) ----
+public slots:
+    void OnRecordConfiguration(int kind, int a, int b);
+    void OnPaintConfiguration(int control, int value);
+    void OnPaint2Configuration(int control, int value);
+    void OnMTAEConfiguration(bool autoExposure, int action, int state, int a, int b);
+    void OnColorConfiguration(int kind, int index, int value);
+    void OnLensConfiguration(int axis, int value);
+    void OnOptionConfiguration(int option, int value);
+    void OnLutConfiguration(int index);
+    void OnSyncInConfiguration(int kind, int value);
+    void OnCameraSelectRoi(int index);
+
+public:
+    QConfigToolbar* pageHost() const { return m_pageHost; }
+    QConfigSelToolbar* pageSelector() const { return m_pageSelector; }
+    QRoiFrame* motionTriggerFrame() const { return m_mtFrame; }
+    QRoiFrame* autoExposureFrame() const { return m_aeFrame; }
+    QImageWidget* imageWidget() const { return m_imageWidget; }
+    int afterAcqOption() const { return m_afterAcqOption; }
+    bool isMarkerLineShown() const;
+    // Mouse on the picture: ROI frame drags and the white-balance pick.
+    bool pageMouseEvent(QObject* watched, QEvent* event);
+    void pickWhiteBalance(const QPoint& imageWidgetPos);
+
+private:
+    void setupConfigPages();
+    // Pages that hold a camera's objects let go of them before it closes.
+    void detachPages();
+    // Per shown frame: external timing, auto-exposure level, motion test.
+    void showPageIndications();
+    void placeRoiFrames(CamDevice* camera);
+    void applyRoiFrame(bool autoExposure);
+    // Aligns the region to the sensor grid, puts it into its frame and
+    // writes it (a motion-trigger region also takes a new reference).
+    void writeRoi(CamDevice* camera, bool autoExposure, int x, int y, int w, int h);
+    void frameRateUpdate(CamDevice* camera, int sdiRate);
+    bool whiteBalanceNeedsRestart(CamDevice* camera) const;
+    // One parameter of a camera, held to the camera's range; a refused write
+    // is counted and reported when the page's slot ends.
+    bool writeParameter(CamDevice* camera, uint32_t id, qint64 value);
+    void writeAll(uint32_t id, qint64 value);
+    void reportRefusedWrites();
+    friend struct PageWriteReport;
+
+    QRoiFrame* m_mtFrame = nullptr;
+    QRoiFrame* m_aeFrame = nullptr;
+    QRoiFrame* m_dragFrame = nullptr;
+    int m_dragState = 0;
+    QPoint m_lastMousePos;
+    bool m_recordConfigBusy = false;
+    int m_refusedWrites = 0;
+    // ---- end of configuration pages ----
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -160,7 +251,7 @@ private:
     LineWidget* m_markerLine = nullptr;
     bool m_placeMarkerLine = false;
     QConfigSelToolbar* m_pageSelector = nullptr;
-    QLabel* m_pageHost = nullptr;
+    QConfigToolbar* m_pageHost = nullptr;
     QPlaybackSlider* m_slider = nullptr;
     QPlaybackBar* m_playbackBar = nullptr;
     QSaveBtnToolbar* m_saveBar = nullptr;
@@ -192,4 +283,60 @@ private:
     bool m_recordBlinking = false;
     QSize m_shownImageSize;
     int m_shownFrames = 0;
+
+    // ---- saving and loading, dialogs, controller panel and gateway ------
+public:
+    // Tests run the window's dialogs here instead of a modal exec: the
+    // runner gets the built dialog and returns its result.
+    using DialogRunner = std::function<int(QDialog* dialog)>;
+    static void setDialogRunner(DialogRunner runner);
+    int runDialog(QDialog* dialog);
+    // SDK progress of the card copies (context = the window); any thread.
+    static void ssdProgressCallback(void* context, uint32_t done, uint32_t total);
+    // The current camera's displayed frame as segment number's thumbnail.
+    void saveThumbnail(int number);
+    static QString thumbnailFolder(const QString& serialText);
+    void resetWhiteBalance();
+    void publishCameraToGateway();
+    void showControllerPosition();
+    void showControllerMarkers();
+    bool isStorageBusy() const { return m_storageBusy; }
+    bool isSdiPlaybackRunning() const { return m_sdiPlayback; }
+    bool isFahrenheit() const { return m_fahrenheit; }
+    QSaveBtnToolbar* saveBar() const { return m_saveBar; }
+    VSCInterface* panelLink() const { return m_vsc; }
+    CVInterface* gatewayLink() const { return m_cv; }
+    VSCPanelController* panelController() const { return m_panel; }
+
+public slots:
+    void OnSaveToComputer(int format);
+    void OnSaveToSDCard();
+    void OnSaveToSDI();
+    void OnLoadSDCard();
+    void OnLoadSegment(int segment);
+    void RefreshSSDProgress(uint done, uint total);
+    void OnVSCButtonCommand(uchar key, uchar state);
+    void OnVSCJogWheelCommand(uchar increment);
+    void OnVSCShuttleRingCommand(uchar position);
+    void OnVSCStandardTBarCommand(uchar position, uchar range);
+    void OnCVRegisterSet(short id, const QByteArray& data, uchar length);
+
+private:
+    class PanelTarget;
+    class GatewayTarget;
+    // Status text index followed by " i/n", mirrored to the panel.
+    void showSaveProgress(int textIndex, const QString& suffix);
+    void connectSaveAndPanel();
+    void connectControllers();
+    // After-acquisition action (2 save to the cards, 3 play) waiting for the
+    // cameras to report idle; 0 none.
+    int m_pendingAfterAcq = 0;
+    void runAfterAcquisition(int option);
+    void showEndOnController();
+    // Children of the window: they only forward to it.
+    PanelTarget* m_panelTarget = nullptr;
+    GatewayTarget* m_gatewayTarget = nullptr;
+    VSCPanelController* m_panel = nullptr;
+    int m_progressSegment = 0;
+    int m_progressTextIndex = 0;
 };

@@ -42,9 +42,6 @@ void MainWindow::OnEnumerateCameras()
         auto* tile = new CamLabel(m_cameras.cameraDescriptor(i), n > 1, m_tileArea);
         connect(tile, &CamLabel::clicked, this, &MainWindow::OnOpenCameras);
         connect(tile, &CamLabel::infoClicked, this, &MainWindow::OnCameraInfo);
-        // The information dialog is not part of this build yet.
-        if (auto* info = tile->findChild<QPushButton*>(QStringLiteral("info")))
-            info->setEnabled(false);
         connect(tile, &CamLabel::eraseClicked, this, [this, i] { confirmErase(i); });
         layout->addWidget(tile);
         m_tiles[i] = tile;
@@ -55,6 +52,7 @@ void MainWindow::OnEnumerateCameras()
     // Tiles made after the window is shown stay hidden unless told.
     for (int i = 0; i < n; ++i)
         m_tiles[i]->show();
+    enableCaptureDeviceButton(n > 0);
 }
 
 void MainWindow::confirmErase(int index)
@@ -89,6 +87,7 @@ void MainWindow::OnOpenCameras()
 
 void MainWindow::openCameras(const QList<int>& indices, bool reset, bool erase)
 {
+    detachPages();
     bool hubAsMaster = false;
     if (m_cameras.isHubDetected() && indices.size() > 1)
         hubAsMaster = showMessage(this,
@@ -179,11 +178,14 @@ void MainWindow::openCameras(const QList<int>& indices, bool reset, bool erase)
         m_temperatureTimer.start();
         OnCameraTemperatureTimer();
     }
+    bindCaptureDevices();
     delete warning;
 }
 
 void MainWindow::OnCloseCamera()
 {
+    closeCaptureWindow();
+    detachPages();
     m_stateAtClose = m_state;
     if (m_cameras.cameraCount() > 0) {
         m_playbackTimer.stop();
@@ -195,14 +197,17 @@ void MainWindow::OnCloseCamera()
     for (int i = 0; i < m_tileCount; ++i)
         m_tiles[i]->uncheckButtons(0);
     m_armed = false;
+    m_pendingAfterAcq = 0;
+    m_sdiPlayback = false;
+    m_storageBusy = false;
+    // The record button stops blinking with the cameras it stood for.
+    if (m_buttonBar->isBlinking())
+        m_buttonBar->toggleRecordBlink();
+    m_buttonBar->setRecordIdle(true);
+    m_buttonBar->clearTemperature();
     stopControllerLinks();
     m_temperatureTimer.stop();
     relayout(0);
-}
-
-void MainWindow::OnCameraInfo()
-{
-    // The camera information dialog is not part of this build.
 }
 
 void MainWindow::Notification(void* cameraPointer, int code, int address)
@@ -222,9 +227,13 @@ void MainWindow::Notification(void* cameraPointer, int code, int address)
         camera->setLinkState(0);
         int s;
         if (code == 2 || code == 3) {
-            uint32_t state = 0, progress = 0;
-            camera->status(state, progress);
-            s = int(state);
+            // The first output only says whether the camera is busy; the
+            // acquisition state is the second.
+            uint32_t busy = 0, state = 0;
+            camera->status(busy, state);
+            // A recording kept from before the camera was opened (5) is a
+            // recording in memory like any other.
+            s = state == 5 ? 1 : int(state);
             textIndex = stateTextIndex(s);
         } else {
             s = code == 4 ? 3 : code == 5 ? 4 : code == 8 ? 11 : 1;
@@ -262,6 +271,12 @@ void MainWindow::Notification(void* cameraPointer, int code, int address)
     setStatusText(statusText(textIndex));
     updateRecordIndication();
     refreshEnableStates();
+    if (m_pendingAfterAcq != 0 && m_state == 1) {
+        // The recordings ended before the cameras reported idle.
+        const int option = m_pendingAfterAcq;
+        m_pendingAfterAcq = 0;
+        runAfterAcquisition(option);
+    }
 }
 
 void MainWindow::updateRecordIndication()
@@ -284,6 +299,8 @@ void MainWindow::OnCameraTemperatureTimer()
         return;
     if (camera->hasTemperature())
         m_buttonBar->setTemperature(camera->boardTemperature(), m_fahrenheit);
+    else
+        m_buttonBar->clearTemperature();
 }
 
 void MainWindow::applyCameraSettings(bool restartIfArmed, bool currentOnly)

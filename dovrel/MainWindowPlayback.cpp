@@ -1,6 +1,7 @@
 // Main window: trigger, end of recording and playback from camera memory.
 
 #include "CameraParameters.h"
+#include "DVPlaybackClock.h"
 #include "LineWidget.h"
 #include "MainWindow.h"
 #include "QDVApplication.h"
@@ -10,6 +11,7 @@
 #include "QPlaybackSlider.h"
 #include "QSaveBtnToolbar.h"
 #include "QSelToolbar.h"
+#include "VSCInterface.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -89,10 +91,13 @@ void MainWindow::EndRecording(void* cameraPointer)
     if (m_afterAcqOption == 1) {
         if (m_recordEndCount >= open)
             --m_armCount;
+        showEndOnController();
         return;
     }
-    if (m_recordEndCount < open)
+    if (m_recordEndCount < open) {
+        showEndOnController();
         return;
+    }
     m_startMarker = 0;
     m_currentFrame = 0;
     m_stopMarker = int(camera->parameter(ZQP_FRAMES)) - 1;
@@ -108,12 +113,35 @@ void MainWindow::EndRecording(void* cameraPointer)
         relayout(1);
     }
     refreshEnableStates();
-    if (!m_storageBusy) {
-        if (m_afterAcqOption == 3)
-            emit m_playbackBar->playbackEvent(QPlaybackBar::FastForward);
-        // Option 2 (save to the card) waits for saving to be part of this program.
+    if (m_afterAcqOption == 2 || m_afterAcqOption == 3) {
+        // Both need the recording in memory; when the cameras have not said
+        // so yet, the action waits for their idle report.
+        if (m_state == 1)
+            runAfterAcquisition(m_afterAcqOption);
+        else
+            m_pendingAfterAcq = m_afterAcqOption;
     }
     --m_armCount;
+    showEndOnController();
+}
+
+void MainWindow::runAfterAcquisition(int option)
+{
+    if (m_storageBusy || isPlaying())
+        return;
+    if (option == 2)
+        emit m_saveBar->saveSDCardPressed();
+    else if (option == 3)
+        emit m_playbackBar->playbackEvent(QPlaybackBar::FastForward);
+}
+
+void MainWindow::showEndOnController()
+{
+    if (!m_vsc->isConnected())
+        return;
+    m_vsc->setTrimLamps(true);
+    m_vsc->setModeLamps(0);
+    showControllerMarkers();
 }
 
 void MainWindow::startPlayback(bool forward)
@@ -134,7 +162,7 @@ void MainWindow::startPlayback(bool forward)
         m_cameras.setSdiPlayback(command, qMax(0, hold2 - 1));
         return;
     }
-    m_playbackTimer.setInterval(int(step * 1000 / speed + 0.5f));
+    m_playbackTimer.setInterval(DVPlaybackClock::intervalMs(speed, step));
     m_playDirection = forward ? 2 : 1;
     m_frameStep = step;
 }
@@ -146,6 +174,8 @@ void MainWindow::stopPlayback(bool resetPosition)
         m_cameras.stopSsdCopyAll();
     }
     m_playbackBar->setPlaybackDirection(0);
+    if (m_vsc->isConnected())
+        m_vsc->setModeLamps(0);
     if (resetPosition) {
         m_currentFrame = 0;
         m_slider->setSliderPosition(0);
@@ -157,12 +187,10 @@ void MainWindow::stopPlayback(bool resetPosition)
 void MainWindow::OnEthPlaybackTimer()
 {
     if (isPlaying() && !isSdiCamera()) {
-        const int next = m_playDirection == 2 ? m_currentFrame + m_frameStep : m_currentFrame - m_frameStep;
-        if (next >= m_startMarker && next <= m_stopMarker) {
-            m_currentFrame = next;
-        } else if (m_playbackBar->isLoop()) {
-            m_currentFrame = next > m_stopMarker ? m_startMarker : m_stopMarker;
-        } else {
+        bool ended = false;
+        m_currentFrame = DVPlaybackClock::tickPosition(m_currentFrame, m_playDirection, m_frameStep, m_startMarker,
+                                                       m_stopMarker, m_playbackBar->isLoop(), &ended);
+        if (ended) {
             stopPlayback(false);
             m_playbackTimer.stop();
             m_playbackBar->setPlaybackDirection(0);
@@ -208,6 +236,9 @@ void MainWindow::showCurrentFrame()
     } else if (isPlaying()) {
         m_slider->setSliderPosition(m_currentFrame);
     }
+    showPageIndications();
+    if (!m_armed)
+        showControllerPosition();
 }
 
 void MainWindow::syncSliderPosition()
@@ -236,15 +267,12 @@ void MainWindow::OnPlaybackEvent(int code)
     int direction = 0;
     switch (code) {
     case QPlaybackBar::First:
-        if (isPlaying())
-            stopPlayback(false);
-        m_currentFrame = m_startMarker;
-        showFrameAfterSettle();
-        break;
     case QPlaybackBar::Previous:
+    case QPlaybackBar::Next:
+    case QPlaybackBar::Last:
         if (isPlaying())
             stopPlayback(false);
-        m_currentFrame = m_currentFrame - 1 < m_startMarker ? m_stopMarker : m_currentFrame - 1;
+        m_currentFrame = DVPlaybackClock::stepPosition(code, m_currentFrame, m_startMarker, m_stopMarker);
         showFrameAfterSettle();
         break;
     case QPlaybackBar::Rewind:
@@ -264,23 +292,14 @@ void MainWindow::OnPlaybackEvent(int code)
             showFrameAfterSettle();
         }
         break;
-    case QPlaybackBar::Next:
-        if (isPlaying())
-            stopPlayback(false);
-        m_currentFrame = m_currentFrame + 1 > m_stopMarker ? m_startMarker : m_currentFrame + 1;
-        showFrameAfterSettle();
-        break;
-    case QPlaybackBar::Last:
-        if (isPlaying())
-            stopPlayback(false);
-        m_currentFrame = m_stopMarker;
-        showFrameAfterSettle();
-        break;
     case QPlaybackBar::TrimLeft:
         if (m_currentFrame < m_stopMarker) {
             m_startMarker = m_currentFrame;
             m_slider->setStartStop(m_startMarker, m_stopMarker);
             m_cameras.setSdiPlaybackRange(m_startMarker, m_stopMarker);
+            if (m_vsc->isConnected())
+                m_vsc->setMarkLamp(0, m_startMarker != 0);
+            showControllerMarkers();
         }
         break;
     case QPlaybackBar::TrimReset:
@@ -288,18 +307,26 @@ void MainWindow::OnPlaybackEvent(int code)
         m_stopMarker = m_slider->maximum();
         m_slider->setStartStop(0, m_stopMarker);
         m_cameras.setSdiPlaybackRange(m_startMarker, m_stopMarker);
+        if (m_vsc->isConnected())
+            m_vsc->setTrimLamps(true);
+        showControllerMarkers();
         break;
     case QPlaybackBar::TrimRight:
         if (m_currentFrame > m_startMarker) {
             m_stopMarker = m_currentFrame;
             m_slider->setStartStop(m_startMarker, m_stopMarker);
             m_cameras.setSdiPlaybackRange(m_startMarker, m_stopMarker);
+            if (m_vsc->isConnected())
+                m_vsc->setMarkLamp(1, m_stopMarker != m_slider->maximum());
+            showControllerMarkers();
         }
         break;
     default:
         break;
     }
     m_playbackBar->setPlaybackDirection(direction);
+    if (m_vsc->isConnected())
+        m_vsc->setModeLamps(direction);
     refreshEnableStates();
 }
 
@@ -332,12 +359,18 @@ void MainWindow::OnPlaybackStartMoving(int value)
 {
     m_startMarker = value;
     m_cameras.setSdiPlaybackRange(m_startMarker, m_stopMarker);
+    if (m_vsc->isConnected())
+        m_vsc->setMarkLamp(0, m_startMarker != 0);
+    showControllerMarkers();
 }
 
 void MainWindow::OnPlaybackStopMoving(int value)
 {
     m_stopMarker = value;
     m_cameras.setSdiPlaybackRange(m_startMarker, m_stopMarker);
+    if (m_vsc->isConnected())
+        m_vsc->setMarkLamp(1, m_stopMarker != m_slider->maximum());
+    showControllerMarkers();
 }
 
 void MainWindow::OnPlaybackSpeed(int index)

@@ -80,7 +80,7 @@ uint32_t NetworkCmd::broadcastIPv4()
 
 int NetworkCmd::request(const uint8_t* frame, int frameLength, uint8_t* reply, int replyCapacity,
                         uint16_t destinationPort, int timeoutMs, uint32_t localIPv4, uint32_t destinationIPv4,
-                        uint16_t localPort, bool noReply, int* replyLength)
+                        uint16_t localPort, bool noReply, int* replyLength, int replyCommand)
 {
     if (replyLength)
         *replyLength = 0;
@@ -111,7 +111,8 @@ int NetworkCmd::request(const uint8_t* frame, int frameLength, uint8_t* reply, i
             const qint64 pending = socket.pendingDatagramSize();
             QHostAddress sender;
             quint16 senderPort = 0;
-            const int capacity = replyCapacity;
+            // The whole datagram, so that a frame check sees all of it.
+            const int capacity = int(qMax<qint64>(replyCapacity, qMin<qint64>(pending, 65536)));
             QByteArray buffer(capacity, '\0');
             const qint64 got = socket.readDatagram(buffer.data(), capacity, &sender, &senderPort);
             if (got < 0)
@@ -120,10 +121,17 @@ int NetworkCmd::request(const uint8_t* frame, int frameLength, uint8_t* reply, i
                 continue;
             if (destinationIPv4 != 0 && sender.toIPv4Address() != destinationIPv4)
                 continue;
-            std::memcpy(reply, buffer.constData(), size_t(got));
+            if (replyCommand >= 0) {
+                HubFrame::Decoded decoded;
+                if (!HubFrame::decode(buffer.constData(), int(got), &decoded) || !decoded.reply
+                    || decoded.command != uint8_t(replyCommand))
+                    continue;
+            }
+            const int kept = int(qMin<qint64>(got, replyCapacity));
+            std::memcpy(reply, buffer.constData(), size_t(kept));
             if (replyLength)
-                *replyLength = int(got);
-            return pending != got ? 1 : 0;
+                *replyLength = kept;
+            return got > replyCapacity || pending != got ? 1 : 0;
         }
         const qint64 left = timeoutMs - clock.elapsed();
         if (left <= 0)

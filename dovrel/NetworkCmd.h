@@ -55,10 +55,12 @@ public:
     // 1 on any failure, a time-out included. replyLength, when given, gets the
     // bytes received. Only a datagram from destinationIPv4:destinationPort
     // counts as the reply (from any address on that port when destinationIPv4
-    // is 0, the broadcast case).
+    // is 0, the broadcast case). With replyCommand 0-255 it must moreover
+    // decode as a hub reply frame of that command; anything else is read off
+    // and the wait goes on.
     int request(const uint8_t* frame, int frameLength, uint8_t* reply, int replyCapacity,
                 uint16_t destinationPort, int timeoutMs, uint32_t localIPv4, uint32_t destinationIPv4,
-                uint16_t localPort, bool noReply, int* replyLength = nullptr);
+                uint16_t localPort, bool noReply, int* replyLength = nullptr, int replyCommand = -1);
 
     // Broadcasts frame from every adapter (or the one whose address is
     // adapterFilter) and keeps the first reply of each sender that answers

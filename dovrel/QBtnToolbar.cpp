@@ -7,6 +7,19 @@
 
 using namespace DovrelWidgetSizes;
 
+namespace {
+
+// A button the window switches off must look switched off: every icon of
+// this bar has its greyed picture.
+QString withDisabledLook(const QString& style, const QString& icon)
+{
+    if (style.contains(QLatin1String(":disabled")))
+        return style;
+    return style + QStringLiteral("QPushButton:disabled { border-image: url(:/res/%1_dsb.png); }").arg(icon);
+}
+
+} // namespace
+
 QBtnToolbar::QBtnToolbar(QWidget* parent) : QLabel(parent)
 {
     setStyleSheet(QStringLiteral("QLabel { border-top: 1px solid #555; border-radius:0px; }"));
@@ -57,7 +70,7 @@ QPushButton* QBtnToolbar::makeButton(const QString& name, const QString& icon, c
 {
     auto* button = new QPushButton(this);
     button->setObjectName(name);
-    button->setStyleSheet(buttonStyle(style, icon));
+    button->setStyleSheet(withDisabledLook(buttonStyle(style, icon), icon));
     button->setMinimumSize(widgetSize(13));
     button->setMaximumSize(widgetSize(13));
     button->setFocusPolicy(Qt::NoFocus);
@@ -118,8 +131,8 @@ void QBtnToolbar::setMode(int mode, bool storage, bool captureDevices, bool capt
 
 void QBtnToolbar::setStorageKind(bool ssd)
 {
-    m_storage->setStyleSheet(
-        buttonStyle(plainStyle(), ssd ? QStringLiteral("ssd") : QStringLiteral("sd")));
+    const QString icon = ssd ? QStringLiteral("ssd") : QStringLiteral("sd");
+    m_storage->setStyleSheet(withDisabledLook(buttonStyle(plainStyle(), icon), icon));
     m_storage->setToolTip(ssd ? tr("SSD") : tr("SD-Card"));
 }
 
@@ -163,4 +176,9 @@ QString QBtnToolbar::temperatureText(int hundredthsCelsius, bool fahrenheit)
 void QBtnToolbar::setTemperature(int hundredthsCelsius, bool fahrenheit)
 {
     m_temperature->setText(temperatureText(hundredthsCelsius, fahrenheit));
+}
+
+void QBtnToolbar::clearTemperature()
+{
+    m_temperature->setText(QString());
 }

@@ -21,6 +21,8 @@ public:
     void setRecordIdle(bool idle);
     void toggleRecordBlink();
     void setTemperature(int hundredthsCelsius, bool fahrenheit);
+    // A camera without a temperature shows none.
+    void clearTemperature();
     // The application's show-temperature option; read by the next setMode.
     void setShowTemperature(bool show) { m_showTemperature = show; }
 

@@ -17,6 +17,12 @@ namespace {
 // Every program of the suite shares this one store.
 QSettings store() { return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("KXV"), QStringLiteral("TQ")); }
 
+QString& pluginFolder()
+{
+    static QString folder;
+    return folder;
+}
+
 QString cleanAndCreate(const QString& path)
 {
     const QString clean = QDir::cleanPath(path);
@@ -41,6 +47,8 @@ QDVApplication::~QDVApplication()
 
 QDVApplication* QDVApplication::instance() { return qobject_cast<QDVApplication*>(QCoreApplication::instance()); }
 
+void QDVApplication::setPluginFolder(const QString& folder) { pluginFolder() = folder; }
+
 void QDVApplication::init()
 {
     setOrganizationName(QStringLiteral("KXV"));
@@ -61,7 +69,8 @@ void QDVApplication::init()
 
     // Plug-ins only from the program's own folder: a working folder is
     // anybody's, and loading code from there would run whatever lies in it.
-    m_pluginManager = new QLibPluginManager(QLibPluginManager::defaultFolder(), QStringLiteral("VCLibEntry"),
+    const QString folder = pluginFolder().isEmpty() ? QLibPluginManager::defaultFolder() : pluginFolder();
+    m_pluginManager = new QLibPluginManager(folder, QStringLiteral("VCLibEntry"),
                                             QStringLiteral("libvqj"), QString());
     if (QLibPlugin* plugin = m_pluginManager->plugin(0)) {
         while (QLibDevice* device = plugin->createLibDevice())

@@ -22,6 +22,9 @@ public:
     static QDVApplication* instance();
 
     void init();
+    // Tests load the capture plug-ins from the build's program folder
+    // instead of their own; call before init(). Empty: the program's folder.
+    static void setPluginFolder(const QString& folder);
     void loadLanguage();
     void loadSettings();
     void saveSettings();

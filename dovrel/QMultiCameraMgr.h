@@ -68,6 +68,11 @@ public:
     // ---- enumeration and opening ---------------------------------------------
     int enumerateCameras(uint32_t interfaceMask);
     const CameraDescriptor* cameraDescriptor(int index) const;
+    // The information dialog writes a new name or address into it.
+    CameraDescriptor* editableDescriptor(int index)
+    {
+        return const_cast<CameraDescriptor*>(cameraDescriptor(index));
+    }
     int descriptorCountValue() const { return descriptorCount; }
     void markNameEdited(int descriptorIndex, bool edited);
     int openCamera(int descriptorIndex);

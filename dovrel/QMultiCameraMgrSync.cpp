@@ -290,6 +290,10 @@ template <typename Change> void QMultiCameraMgr::changeHubPort(CamDevice* device
 {
     const int i = cameraIndex(device);
     if (i < 0 || !hub || hubPort[i] < 0) return;
+    // The hub's own entry, not the copy from the attach: what was changed
+    // on the hub since must survive this one change. Should the hub not
+    // answer, the copy is all there is.
+    hub->readPortTable(1);
     HubPortEntry entry;
     hub->portEntry(1, entry);
     change(entry.port[hubPort[i]]);

@@ -246,7 +246,7 @@ int TimingHub::exchange(uint8_t command, const uint8_t* payload, int payloadLeng
     std::memset(reply, 0, size_t(replySize));
     return m_transport->request(reinterpret_cast<const uint8_t*>(frame.constData()), frame.size(), reply, replySize,
                                 config.wiredPort, timeoutMs, m_descriptor.adapterIPv4, m_descriptor.hubAddress,
-                                config.localPort, noReply, received);
+                                config.localPort, noReply, received, command);
 }
 
 int TimingHub::readConfiguration()

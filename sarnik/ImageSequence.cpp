@@ -36,6 +36,9 @@ QStringList nameFilters()
                            "*.gif", "*.tga", "*.sgi", "*.mpt", "*.vbr", "*.vbx", "*.mpg"};
     if (ChvGetFormatCaps(CHV_FMT_AVI, CHV_CAP_NOT_OFFERED) == 0) filters << "*.avi";
     if (ChvGetFormatCaps(CHV_FMT_MOV, CHV_CAP_NOT_OFFERED) == 0) filters << "*.mov";
+    // Every movie the save dialog writes is listed again.
+    if (ChvGetFormatCaps(CHV_FMT_MP4, CHV_CAP_NOT_OFFERED) == 0) filters << "*.mp4";
+    if (ChvGetFormatCaps(CHV_FMT_WMV, CHV_CAP_NOT_OFFERED) == 0) filters << "*.wmv";
     filters << "*.264";
     return filters;
 }

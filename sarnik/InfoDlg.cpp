@@ -1,5 +1,7 @@
 #include "InfoDlg.h"
 
+#include "OverlayMacroList.h"
+
 #include "QSKApplication.h"
 
 #include <QHBoxLayout>
@@ -34,9 +36,9 @@ InfoDlg::InfoDlg(const ItemInfo& info, QWidget* parent) : QDialog(parent, Qt::To
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(m_table);
 
-    const QString labels[9] = {tr("Name"),        tr("Camera Model"), tr("Total Time"),
-                               tr("Pre-Trigger"), tr("Resolution"),   tr("Pixel depth"),
-                               tr("Frame Rate"),  tr("Exposure"),     tr("File Type")};
+    QString labels[OverlayMacroList::InfoFieldCount];
+    for (int i = 0; i < OverlayMacroList::InfoFieldCount; ++i)
+        labels[i] = OverlayMacroList::infoFieldName(i);
     const QString values[9] = {info.threeD ? tr("%1 (3D)").arg(info.name) : info.name,
                                info.model,
                                framesText(info.frames, info.frameRate),

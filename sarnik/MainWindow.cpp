@@ -10,6 +10,9 @@
 #include "QSKApplication.h"
 #include "QSpeedControl.h"
 #include "QZoomControl.h"
+#include "ParametersDlg.h"
+#include "SarnikBars.h"
+#include "SarnikThumbView.h"
 #include "SarnikMessages.h"
 #include "Utilities.h"
 
@@ -33,14 +36,6 @@ namespace {
 QSKApplication* app()
 {
     return QSKApplication::instance();
-}
-
-QPushButton* barButton(const QString& text, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setMinimumHeight(36);
-    return b;
 }
 
 } // namespace
@@ -71,84 +66,32 @@ MainWindow::MainWindow(QWidget* parent)
     m_imageView->setContextMenuPolicy(Qt::CustomContextMenu);
     m_imageView->setImageVisible(false);
 
-    // Item page: the source buttons, the page label and the thumbnails.
-    m_thumbPage = new QWidget(this);
-    auto* thumbLayout = new QVBoxLayout(m_thumbPage);
-    auto* options = new QHBoxLayout;
-    m_optionGroup = new QButtonGroup(this);
-    const QString optionTexts[] = {tr("RAW Files"), tr("Images / Clips"), tr("SSD/SD-Card")};
-    for (int i = 0; i < 3; ++i) {
-        QPushButton* b = barButton(optionTexts[i], m_thumbPage);
-        b->setCheckable(true);
-        m_optionGroup->addButton(b, i);
-        options->addWidget(b);
-    }
-    m_cardButton = qobject_cast<QPushButton*>(m_optionGroup->button(2));
-    m_cardButton->setObjectName(QStringLiteral("cardButton"));
-    m_cardButton->setVisible(false);
-    QPushButton* preferences = barButton(tr("Preferences"), m_thumbPage);
-    connect(preferences, &QPushButton::clicked, this, [this] { OnOpenFolder(4); });
-    options->addWidget(preferences);
-    options->addStretch(1);
-    m_listLabel = new QLabel(m_thumbPage);
-    m_listLabel->setObjectName(QStringLiteral("listLabel"));
-    options->addWidget(m_listLabel);
-    thumbLayout->addLayout(options);
-    connect(m_optionGroup, &QButtonGroup::idClicked, this, &MainWindow::OnOpenFolder);
-    m_itemList = new QListWidget(m_thumbPage);
-    m_itemList->setViewMode(QListView::IconMode);
-    m_itemList->setResizeMode(QListView::Adjust);
-    m_itemList->setMovement(QListView::Static);
-    m_itemList->setIconSize(app() ? app()->widgetSize(15) : QSize(128, 80));
-    m_itemList->setGridSize(app() ? app()->widgetSize(16) + QSize(24, 24) : QSize(160, 148));
-    m_itemList->setWordWrap(true);
-    m_itemList->setContextMenuPolicy(Qt::CustomContextMenu);
-    thumbLayout->addWidget(m_itemList, 1);
-    connect(m_itemList, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { OnOpenFile(item->data(Qt::UserRole).toInt()); });
+    // Item page: the source options, the tiles and the page label.
+    m_thumbView = new sarnik::QCntThumbView(this);
+    m_itemList = m_thumbView->list();
+    m_listLabel = m_thumbView->statusLabel();
+    connect(m_thumbView->options(), &sarnik::QOptWidget::optionSelected, this,
+            &MainWindow::OnOpenFolder);
+    connect(m_thumbView, &sarnik::QCntThumbView::selectItem, this, &MainWindow::OnOpenFile);
     connect(m_itemList, &QWidget::customContextMenuRequested, this, &MainWindow::showItemMenu);
 
     m_viewStack = new QStackedWidget(this);
-    m_viewStack->addWidget(m_thumbPage);
+    m_viewStack->addWidget(m_thumbView);
     m_viewStack->addWidget(m_imageView);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    m_topBar = new sarnik::QTopBar(this);
+    connect(m_topBar, &sarnik::QTopBar::browseClicked, this, &MainWindow::OnBrowse);
+    connect(m_topBar, &sarnik::QTopBar::abortClicked, this, &MainWindow::OnAbort);
     buildBars();
-    auto* topBar = new QWidget(this);
-    auto* top = new QHBoxLayout(topBar);
-    m_folderLabel = new QLabel(topBar);
-    m_browseButton = barButton(tr("Browse"), topBar);
-    m_abortButton = barButton(tr("Abort"), topBar);
-    m_abortButton->setVisible(false);
-    m_statusLabel = new QLabel(topBar);
-    top->addWidget(m_folderLabel);
-    top->addWidget(m_browseButton);
-    top->addWidget(m_abortButton);
-    top->addStretch(1);
-    top->addWidget(m_statusLabel);
-    connect(m_browseButton, &QPushButton::clicked, this, &MainWindow::OnBrowse);
-    connect(m_abortButton, &QPushButton::clicked, this, &MainWindow::OnAbort);
-    layout->addWidget(topBar);
+    layout->addWidget(m_topBar);
     layout->addWidget(m_viewStack, 1);
-    auto* bottomBar = new QWidget(this);
-    m_bottomBar = bottomBar;
-    auto* bottom = new QVBoxLayout(bottomBar);
-    bottom->addWidget(m_slider);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_leftButton);
-    buttons->addWidget(m_rightButton);
-    buttons->addWidget(m_playbackButtons, 1);
-    buttons->addWidget(m_loopButton);
-    buttons->addWidget(m_zoomButton);
-    buttons->addWidget(m_speedButton);
-    bottom->addLayout(buttons);
-    layout->addWidget(bottomBar);
+    layout->addWidget(m_bars);
     const int margin = app() ? app()->margin() : 4;
-    setMinimumSize(minimumView.width() + 2 * margin, minimumView.height() +
-                                                         bottomBar->sizeHint().height() +
-                                                         topBar->sizeHint().height() + 2 * margin);
+    setMinimumSize(minimumView.width() + 2 * margin, minimumView.height() + m_bars->fullHeight() +
+                                                         m_topBar->minimumHeight() + 2 * margin);
     if (app()) setFolderText(app()->downloadFolder());
 
     m_playbackThread.setOwner(this);
@@ -157,6 +100,8 @@ MainWindow::MainWindow(QWidget* parent)
 
     applyTimeStampStyle();
     buildPopups();
+    createParametersDialog();
+    m_imageWidgetAsWidget->installEventFilter(this);
     m_itemMenu = new QMenu(this);
     buildImageMenu();
 
@@ -178,65 +123,34 @@ MainWindow::~MainWindow()
 
 void MainWindow::buildBars()
 {
-    m_slider = new QPlaybackSlider(app() ? app()->widgetSize(7).width() : 12, this);
-    m_slider->setMinimumHeight(44);
+    m_bars = new sarnik::QBottomBar(this);
+    m_bottomBar = m_bars;
+    m_slider = m_bars->slider();
     connect(m_slider, &QPlaybackSlider::sliderValueChanged, this, &MainWindow::SliderMoving);
-
-    m_leftButton = barButton(QStringLiteral("<"), this);
-    m_rightButton = barButton(QStringLiteral(">"), this);
-    m_leftButton->setObjectName(QStringLiteral("pageLeft"));
-    m_rightButton->setObjectName(QStringLiteral("pageRight"));
-    m_leftButton->setToolTip(tr("Back"));
-    m_rightButton->setToolTip(tr("Next page"));
-    connect(m_leftButton, &QPushButton::clicked, this, [this] { OnSystemBarClick(0); });
-    connect(m_rightButton, &QPushButton::clicked, this, [this] { OnSystemBarClick(1); });
-
-    m_playbackButtons = new QWidget(this);
-    auto* row = new QHBoxLayout(m_playbackButtons);
-    row->setContentsMargins(0, 0, 0, 0);
-    const QString texts[] = {QStringLiteral("|<"), QStringLiteral("<|"), QStringLiteral("<<"),
-                             QStringLiteral("[]"), QStringLiteral(">>"), QStringLiteral("|>"),
-                             QStringLiteral(">|")};
-    const QString tips[] = {tr("First frame"), tr("Previous frame"), tr("Play backward"),
-                            tr("Stop"),        tr("Play forward"),   tr("Next frame"),
-                            tr("Last frame")};
-    row->addStretch(1);
-    for (int i = 0; i < 7; ++i) {
-        QPushButton* b = barButton(texts[i], m_playbackButtons);
-        b->setToolTip(tips[i]);
-        connect(b, &QPushButton::clicked, this, [this, i] { OnPlaybackBarClick(i); });
-        row->addWidget(b);
-    }
-    QPushButton* zero = barButton(tr("Zero"), m_playbackButtons);
-    zero->setToolTip(tr("Set zero position"));
-    connect(zero, &QPushButton::clicked, this, [this] { OnSystemBarClick(10); });
-    row->addWidget(zero);
-    row->addStretch(1);
-
-    m_loopButton = barButton(tr("Loop"), this);
-    m_loopButton->setCheckable(true);
-    m_loopButton->setChecked(m_loop);
-    connect(m_loopButton, &QPushButton::clicked, this, [this] { setLoop(!m_loop); });
-
-    m_speedButton = barButton(QString(), this);
-    m_speedButton->setObjectName(QStringLiteral("speedButton"));
-    connect(m_speedButton, &QPushButton::clicked, this, [this] { OnSystemBarClick(9); });
-    m_speedButton->setText(
-        tr("%1 fps").arg(PlaybackRateTable::at(app() ? app()->playbackSpeed : 0).fps));
-    m_zoomButton = barButton(tr("Zoom"), this);
-    m_zoomButton->setObjectName(QStringLiteral("zoomButton"));
-    connect(m_zoomButton, &QPushButton::clicked, this, [this] { OnSystemBarClick(5); });
+    sarnik::QSysBtnToolbar* bar = m_bars->systemBar();
+    connect(bar, &sarnik::QSysBtnToolbar::buttonClicked, this, &MainWindow::OnSystemBarClick);
+    connect(bar, &sarnik::QSysBtnToolbar::playbackEvent, this, &MainWindow::OnPlaybackBarClick);
+    connect(bar, &sarnik::QSysBtnToolbar::loopChanged, this, [this](bool on) { m_loop = on; });
+    bar->setLoop(m_loop);
+    bar->setSpeedText(PlaybackRateTable::at(app() ? app()->playbackSpeed : 0).fps);
 }
 
 void MainWindow::buildImageMenu()
 {
     m_imageMenu = new QMenu(this);
     QMenu* zoom = m_imageMenu->addMenu(tr("Zoom"));
+    // A zoom chosen here is none of the pop-up's fixed steps: it shows its
+    // first button (fit) as the one to press to get back.
     for (int percent : {400, 300, 200, 150, 100, 90, 80, 70, 60, 50, 40, 30, 20, 10})
-        zoom->addAction(tr("%1%").arg(percent), this,
-                        [this, percent] { m_imageView->setZoom(percent); });
+        zoom->addAction(tr("%1%").arg(percent), this, [this, percent] {
+            m_imageView->setZoom(percent);
+            m_zoomControl->setZoomIndex(0);
+        });
     m_imageMenu->addAction(tr("Full size"), this, [this] { m_imageView->setZoom(100); });
-    m_imageMenu->addAction(tr("Fit to window"), this, [this] { m_imageView->setZoom(-1); });
+    m_imageMenu->addAction(tr("Fit to window"), this, [this] {
+        m_imageView->setZoom(-1);
+        m_zoomControl->setZoomIndex(0);
+    });
     connect(m_imageView, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& point) { m_imageMenu->popup(m_imageView->mapToGlobal(point)); });
 }
@@ -262,43 +176,37 @@ void MainWindow::wheelEvent(QWheelEvent* event)
 void MainWindow::setLoop(bool on)
 {
     m_loop = on;
-    m_loopButton->setChecked(on);
-    if (app()) app()->playbackLoop = on;
+    m_bars->systemBar()->setLoop(on);
 }
 
 QString MainWindow::statusText() const
 {
-    return m_statusLabel->text();
+    return m_topBar->statusText();
 }
 
 void MainWindow::setStatusText(const QString& text)
 {
-    m_statusLabel->setText(text);
+    if (m_busy) return;
+    m_topBar->setStatusText(text);
 }
 
 void MainWindow::setFolderText(const QString& folder)
 {
-    m_folderLabel->setText(folder);
+    m_topBar->setFolderText(folder);
 }
 
 void MainWindow::setPageButtons(int page, bool firstPage, bool nextPage)
 {
-    if (app() && !app()->commandLineFile().isEmpty()) {
-        m_leftButton->setVisible(false);
-        m_rightButton->setVisible(false);
-        return;
-    }
-    m_leftButton->setVisible(page == 1 || !firstPage);
-    m_rightButton->setVisible(page == 0 && nextPage);
+    if (app() && !app()->commandLineFile().isEmpty())
+        m_bars->systemBar()->hidePageButtons();
+    else
+        m_bars->systemBar()->setPageButtons(page, firstPage, nextPage);
 }
 
 void MainWindow::switchPage(int page)
 {
-    m_playbackButtons->setEnabled(page == 1);
-    m_slider->setVisible(page == 1);
-    m_loopButton->setEnabled(page == 1);
-    m_speedButton->setEnabled(page == 1);
-    m_zoomButton->setEnabled(page == 1);
+    m_topBar->setPage(page);
+    m_bars->setPage(page, m_viewMode, m_cardState == 1 && m_viewMode != 2);
     m_page = page;
     setPageButtons(page, m_firstItem == 0, m_firstItem + m_itemList->count() < m_itemCount);
     m_viewStack->setCurrentIndex(page);
@@ -325,7 +233,7 @@ void MainWindow::buildPopups()
     connect(m_speedControl, &QSpeedControl::setPlaybackSpeedIndex, this, [this](int index) {
         if (app()) app()->playbackSpeed = index;
         m_speedControl->hide();
-        m_speedButton->setText(tr("%1 fps").arg(m_speedControl->currentFps()));
+        m_bars->systemBar()->setSpeedText(m_speedControl->currentFps());
     });
 }
 
@@ -342,6 +250,7 @@ void MainWindow::togglePopup(QWidget* popup, QWidget* other)
         popup->hide();
         return;
     }
+    hideParametersDialog();
     other->hide();
     placePopup(popup);
     popup->show();
@@ -373,8 +282,7 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 
 void MainWindow::hidePopups(bool withDialog)
 {
-    // The image-parameters dialog is not part of the program yet.
-    Q_UNUSED(withDialog);
+    if (withDialog) hideParametersDialog();
     if (m_zoomControl && m_zoomControl->isVisible()) m_zoomControl->hide();
     if (m_speedControl && m_speedControl->isVisible()) m_speedControl->hide();
 }
@@ -394,8 +302,26 @@ void MainWindow::OnSystemBarClick(int button)
         else
             OnRefreshItemsList();
         break;
+    case 3:
+        OnBatchConversion();
+        break;
     case 4:
         OnSaveDialog();
+        break;
+    case 5:
+        OnZoom();
+        break;
+    case 6:
+        OnImageProcessing();
+        break;
+    case 7:
+        OnTimeStamp();
+        break;
+    case 8:
+        OnSDDuplicate();
+        break;
+    case 9:
+        OnSpeed();
         break;
     case 10:
         SetZeroPosition();
@@ -403,11 +329,6 @@ void MainWindow::OnSystemBarClick(int button)
     default:
         break;
     }
-}
-
-void MainWindow::OnSaveDialog()
-{
-    // The save dialog is not part of this program yet.
 }
 
 void MainWindow::OnAbort()
@@ -439,25 +360,21 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void MainWindow::mousePressEvent(QMouseEvent* event)
-{
-    hidePopups(true);
-    QWidget::mousePressEvent(event);
-}
-
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     m_playbackThread.stop();
     closeSequence();
     ZqDeinit();
     if (app()) app()->saveSettings();
+    delete m_parametersDlg;
+    m_parametersDlg = nullptr;
     event->accept();
 }
 
 void MainWindow::ShowMainWindow()
 {
     OnRefreshOptionsList();
-    if (QAbstractButton* raw = m_optionGroup->button(0)) raw->setChecked(true);
+    m_thumbView->options()->setOption(0);
     setWindowOpacity(1.0);
     bool opened = false;
     if (app() && !app()->commandLineFile().isEmpty()) {
@@ -471,4 +388,6 @@ void MainWindow::ShowMainWindow()
         switchPage(0);
         OnRefreshItemsList();
     }
+    m_parametersDlg->move(pos() + QPoint(50, 50));
+    m_bars->systemBar()->setToolTips();
 }

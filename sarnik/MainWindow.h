@@ -15,6 +15,8 @@
 #include <QVector>
 #include <QWidget>
 
+#include <functional>
+
 class QButtonGroup;
 class QImageBase;
 class QImageViewWidget;
@@ -27,6 +29,15 @@ class QPushButton;
 class QSpeedControl;
 class QStackedWidget;
 class QZoomControl;
+struct ConvertOptions;
+struct ImageFrameInfo;
+class ParametersDlg;
+namespace sarnik {
+class QBottomBar;
+class QCntThumbView;
+class QSysBtnToolbar;
+class QTopBar;
+} // namespace sarnik
 
 class MainWindow : public QWidget
 {
@@ -112,6 +123,50 @@ public slots:
     void OnSpeed();
     void SelectZoom(int percent);
 
+    // Saving, converting, deleting, image parameters, time stamp and card
+    // duplication (MainWindowExport.cpp, MainWindowParameters.cpp).
+public slots:
+    void OnBatchConversion();
+    void OnImageProcessing();
+    void OnTimeStamp();
+    void SwitchView(int view);
+    void SelectImgParameter(int view, int parameter, int value);
+    void OnSDDuplicate();
+
+public:
+    bool deleteItem(int index);
+    void whiteBalancePick(const QPoint& position);
+    void prepareTimeStampFrame(CamDevice* camera, int index);
+    ParametersDlg* parametersDialog() const { return m_parametersDlg; }
+    sarnik::QTopBar* topBar() const { return m_topBar; }
+    sarnik::QSysBtnToolbar* systemBar() const;
+    bool isBusy() const { return m_busy; }
+    SarnikCameraMgr& cameraManager() { return m_cameraManager; }
+
+private:
+    // 0 done, 1 aborted by the user, 2 write error.
+    enum class RunOutcome { Done, Aborted, WriteError };
+    void saveImageSequence(const ConvertOptions& options, int indexBase);
+    void convertRawSequence(const ConvertOptions& options, int indexBase);
+    QString exportDefaultFolder() const;
+    QString prepareOutputFolder(const ConvertOptions& options);
+    RunOutcome writeFrames(const ConvertOptions& options, const QString& folder,
+                           ImageFrameInfo& info, int count, const QString& progressFormat,
+                           const std::function<const uint8_t*(int)>& frameAt);
+    void reportRun(RunOutcome outcome, int doneMessage);
+    bool deleteSequenceFiles(int index);
+    void createParametersDialog();
+    void hideParametersDialog();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void refreshAfterDelete();
+
+    ParametersDlg* m_parametersDlg = nullptr;
+    sarnik::QTopBar* m_topBar = nullptr;
+    sarnik::QBottomBar* m_bars = nullptr;
+    sarnik::QCntThumbView* m_thumbView = nullptr;
+    QString m_cardVolume; // the storage card's volume (its mount point), found with the card
+    QString m_offeredFolder; // the output folder the save dialog was given, in full
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -169,29 +224,16 @@ private:
     double m_lastTime = 0.0;
     int m_paceCount = 0;
 
-    QLabel* m_folderLabel = nullptr;
-    QLabel* m_statusLabel = nullptr;
-    QPushButton* m_browseButton = nullptr;
-    QPushButton* m_abortButton = nullptr;
     QStackedWidget* m_viewStack = nullptr;
-    QWidget* m_thumbPage = nullptr;
-    QButtonGroup* m_optionGroup = nullptr;
-    QPushButton* m_cardButton = nullptr;
     QLabel* m_listLabel = nullptr;
     QListWidget* m_itemList = nullptr;
     QImageViewWidget* m_imageView = nullptr;
     QImageBase* m_imageWidget = nullptr;
     QWidget* m_imageWidgetAsWidget = nullptr;
     QPlaybackSlider* m_slider = nullptr;
-    QPushButton* m_leftButton = nullptr;
-    QPushButton* m_rightButton = nullptr;
-    QPushButton* m_loopButton = nullptr;
-    QPushButton* m_speedButton = nullptr;
-    QPushButton* m_zoomButton = nullptr;
     QWidget* m_bottomBar = nullptr;
     QZoomControl* m_zoomControl = nullptr;
     QSpeedControl* m_speedControl = nullptr;
-    QWidget* m_playbackButtons = nullptr;
     QMenu* m_itemMenu = nullptr;
     QMenu* m_imageMenu = nullptr;
     QImage m_shownFrame;

@@ -5,6 +5,9 @@
 #include "ConvertOptions.h"
 #include "InfoDlg.h"
 #include "QSKApplication.h"
+#include "SaveHelpers.h"
+#include "SarnikBars.h"
+#include "SarnikThumbView.h"
 #include "SettingsDlg.h"
 #include "SarnikMessages.h"
 #include "ThumbnailFile.h"
@@ -96,7 +99,7 @@ void MainWindow::OnBrowse()
     if (m_viewMode == 0) {
         // A recording's own folder was picked: list its siblings instead.
         const QDir dir(folder);
-        if (!dir.entryList({QStringLiteral("*.raw")}, QDir::Files).isEmpty() &&
+        if (countMatchingFiles(folder, QStringLiteral("*.raw")) &&
             dir.exists(QStringLiteral("rawfile.xml"))) {
             QDir parent(folder);
             if (parent.cdUp()) folder = parent.absolutePath();
@@ -120,11 +123,11 @@ void MainWindow::OnRefreshOptionsList()
         const CameraDescriptor* d = m_cameraManager.descriptor(0);
         m_cardDrive[0] = d->name[0];
         m_cardDrive[1] = 0;
+        m_cardVolume = QFile::decodeName(d->nameBytes());
         m_cardState = isSdCardModel(d->modelCode) ? 1 : 2;
     }
     QCoreApplication::processEvents();
-    m_cardButton->setVisible(m_cardState != 0);
-    m_cardButton->setText(m_cardState == 2 ? tr("SSD") : tr("SSD/SD-Card"));
+    m_thumbView->options()->setCardButton(m_cardState != 0, m_cardState == 2);
     setPageButtons(0, true, false);
     QApplication::restoreOverrideCursor();
 }
@@ -151,9 +154,7 @@ void MainWindow::OnRefreshItemsList()
             m_order = count == 1 ? QVector<int>{0} : QVector<int>{};
         }
     } else if (m_viewMode == 2) {
-        auto* wait = new QLabel(SarnikMessages::text(22), this);
-        wait->setAlignment(Qt::AlignCenter);
-        wait->setGeometry(rect().center().x() - 128, rect().center().y() - 48, 256, 96);
+        auto* wait = new sarnik::QWarningLabel(SarnikMessages::text(22), this);
         wait->show();
         QCoreApplication::processEvents();
         if (m_cameraManager.enumerateCameras(SarnikCameraMgr::kCards) > 0 &&
@@ -172,6 +173,8 @@ void MainWindow::OnRefreshItemsList()
     if (count > 0) {
         fillItemList(0);
     } else {
+        // Nothing listed: no caption of the previous source stays behind.
+        m_listLabel->clear();
         showMessage(this, m_viewMode == 2 ? 21 : 0, 1);
         setPageButtons(0, true, false);
     }
@@ -306,9 +309,7 @@ void MainWindow::fillItemList(int first)
         }
         bool generated = false;
         const QImage thumb = itemThumbnail(source, generated);
-        auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(thumb)), caption);
-        item->setData(Qt::UserRole, source);
-        m_itemList->addItem(item);
+        m_thumbView->addItem(QPixmap::fromImage(thumb), caption, source);
         anyGenerated = anyGenerated || generated;
         if (anyGenerated && (n + 1) % 4 == 0) QCoreApplication::processEvents();
     }
@@ -342,10 +343,8 @@ void MainWindow::showItemMenu(const QPoint& point)
     const int index = item->data(Qt::UserRole).toInt();
     m_itemMenu->clear();
     m_itemMenu->addAction(tr("Open"), this, [this, index] { OnOpenFile(index); });
-    if (m_viewMode == 0 || m_viewMode == 1) {
-        // Deleting goes with the save and conversion paths, not built yet.
-        m_itemMenu->addAction(tr("Delete..."))->setEnabled(false);
-    }
+    if (m_viewMode == 0 || m_viewMode == 1)
+        m_itemMenu->addAction(tr("Delete..."), this, [this, index] { deleteItem(index); });
     m_itemMenu->addAction(tr("Info..."), this, [this, index] { showItemInfo(index); });
     m_itemMenu->popup(m_itemList->viewport()->mapToGlobal(point));
 }

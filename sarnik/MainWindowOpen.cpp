@@ -8,6 +8,7 @@
 #include "QPlaybackSlider.h"
 #include "QSKApplication.h"
 #include "SarnikMessages.h"
+#include "SarnikThumbView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -211,8 +212,7 @@ void MainWindow::closeSequence()
                                                    m_cameraManager.displayBuffer(), int(w), int(h),
                                                    app() ? app()->widgetSize(15) : QSize(128, 80));
                 const int row = m_order.indexOf(m_currentItem) - m_firstItem;
-                if (QListWidgetItem* item = m_itemList->item(row))
-                    item->setIcon(QIcon(QPixmap::fromImage(thumb)));
+                m_thumbView->setThumbnail(row, QPixmap::fromImage(thumb));
             }
         }
     }

@@ -8,6 +8,7 @@
 #include "QImageViewWidget.h"
 #include "QPlaybackSlider.h"
 #include "QSKApplication.h"
+#include "SarnikBars.h"
 #include "SarnikMessages.h"
 #include "Utilities.h"
 
@@ -253,6 +254,7 @@ void MainWindow::OnPlaybackStop()
 {
     if (m_playbackThread.isRunning()) m_playbackThread.stop();
     m_slider->setInfoText(QString());
+    systemBar()->setPlaybackDirection(0);
 }
 
 void MainWindow::OnPlaybackForward()
@@ -264,6 +266,7 @@ void MainWindow::OnPlaybackForward()
     if (m_page != 1) return;
     clearPacing();
     m_playbackThread.start(true);
+    systemBar()->setPlaybackDirection(2);
 }
 
 void MainWindow::OnPlaybackRewind()
@@ -275,6 +278,7 @@ void MainWindow::OnPlaybackRewind()
     if (m_page != 1) return;
     clearPacing();
     m_playbackThread.start(false);
+    systemBar()->setPlaybackDirection(1);
 }
 
 void MainWindow::OnPlaybackFirstFrame()

@@ -42,6 +42,10 @@ void MainWindow::initTimeStampFields(CamDevice* camera, CamDevice* second)
     const QString name =
         second ? QStringLiteral("%1 - %2").arg(nameOf(camera), nameOf(second)) : nameOf(camera);
     ts.setFieldValue(2, name);
+    // The same values stand for the macros of the names the export writes.
+    app()->overlayMacros.setFixedValue(0, when.date().toString(QStringLiteral("yyyy-MM-dd")));
+    app()->overlayMacros.setFixedValue(1, when.time().toString(QStringLiteral("HH.mm.ss")));
+    app()->overlayMacros.setFixedValue(2, name);
     ts.setFieldValue(3, QFile::decodeName(camera->descriptor().nameBytes()));
     ts.setFieldValue(4, camera->descriptor().serial);
     ts.setFieldValue(5, camera->descriptor().ipv4);

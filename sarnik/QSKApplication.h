@@ -4,6 +4,7 @@
 // settings store, its translation and style sheet, the recording named on
 // the command line and the sizes every Sarnik widget lays itself out with.
 
+#include "OverlayMacroList.h"
 #include "TimeStampSettings.h"
 #include "WidgetSizeTable.h"
 
@@ -37,6 +38,8 @@ public:
     QString commandLineFile() const { return m_commandLineFile; }
     void setDownloadFolder(const QString& folder) { m_downloadFolder = folder; }
     void setSaveFolder(const QString& folder) { m_saveFolder = folder; }
+    void setBatchFolder(const QString& folder) { m_batchFolder = folder; }
+    void setImagePrefix(const QString& prefix) { m_imagePrefix = prefix; }
 
     int scaled(int v) const;
     int margin(int kind = 0) const;
@@ -54,6 +57,7 @@ public:
     bool playbackLoop = false;
     double pixelRatio = 1.0;
     TimeStampSettings timeStamp;
+    OverlayMacroList overlayMacros;
 
 private:
     QString m_downloadFolder;

@@ -62,6 +62,8 @@ MessageRequest SarnikMessages::request(QWidget* parent, int index, int kind,
     QString t = text(index);
     if (!argument.isEmpty() && t.contains(QLatin1String("%1")))
         t.replace(QLatin1String("%1"), argument);
+    else if (!argument.isEmpty())
+        t += QStringLiteral("\n\n") + argument; // what it is about, e.g. the file left behind
     MessageRequest r = MessageDlg::request(t, kind, parent);
     r.title = QCoreApplication::translate("MainWindow", "Sarnik");
     return r;

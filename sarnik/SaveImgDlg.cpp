@@ -3,6 +3,7 @@
 #include "Chartvel.h"
 #include "ChartvelRecords.h"
 #include "RoiEditDlg.h"
+#include "SarnikDialogs.h"
 #include "WidgetSizeTable.h"
 
 #include <QComboBox>
@@ -324,7 +325,7 @@ void SaveImgDlg::toggleOption(QPushButton* button, uint8_t& flag)
 void SaveImgDlg::editRoi()
 {
     RoiEditDlg dlg(&options.roi, this);
-    if (dlg.exec() != QDialog::Accepted) return;
+    if (SarnikDialogs::exec(dlg) != QDialog::Accepted) return;
     dlg.getRoi(&options.roi);
     ui->RoiVal->setText(roiText(options.roi));
 }

@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
   qtbase5-dev qtbase5-dev-tools libqt5opengl5-dev qttools5-dev qttools5-dev-tools
-  libqt5svg5-dev libqt5sql5-sqlite
+  libqt5svg5-dev libqt5sql5-sqlite qt5-image-formats-plugins
   libtiff-dev libtiff-tools libjpeg62-turbo-dev libpng-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
   libyuv-dev libbenchmark-dev

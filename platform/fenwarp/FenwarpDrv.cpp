@@ -208,6 +208,9 @@ int ZqOpen(uint32_t cameraId, uint64_t* handle, uint32_t flags)
             d->openedAt = now;
             d->readFailuresLeft = d->config.failingReads;
             d->linkState = 0;
+            // A camera opened again with its last recording still in memory
+            // reports it kept (mode 5) until it records or erases.
+            d->state = d->hasLast && !d->bank0.empty() ? 5 : 0;
             d->notify = nullptr;
             d->events.clear();
             d->eventsScheduled = false;

@@ -333,7 +333,8 @@ ZQ_API int ZqStopRecording(uint64_t handle, uint32_t* state);
 ZQ_API int ZqTrigger(uint64_t handle);
 /* Status: *busy non-zero while a recording runs (armed or after its
  * trigger); *mode 0 live, 1 images in memory, 3 armed (pre-trigger), 4
- * recording after the trigger, 9 output playback of a range (ZqPlayBack mode
+ * recording after the trigger, 5 images in memory kept from before the
+ * camera was last opened, 9 output playback of a range (ZqPlayBack mode
  * 1), 11 paced playback in the camera. *a: the playback position in mode 9,
  * otherwise 1 on a memory-transfer overflow of a streaming camera, else 0.
  * *b: free camera buffer of the running recording in permille (1000 when

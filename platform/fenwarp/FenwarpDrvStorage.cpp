@@ -21,7 +21,7 @@ int ZqEraseMemory(uint64_t handle)
     if (result == ZQ_OK) {
         d->bank0.clear();
         d->hasLast = false;
-        if (d->state == 1)
+        if (d->state == 1 || d->state == 5)
             d->state = 0;
     }
     trace(d, "ZqEraseMemory -> %d", result);

@@ -158,6 +158,21 @@ void initialBlock(const DeviceGeometry& g, uint8_t* block)
     setParam(block, P_BATTERY_STATUS, 0xFFFFFFFFu);
     setParam(block, P_JPEG_QUAL, 90);
     setParam(block, P_ROI_SCALE, 10000);
+    // Image controls at their neutral values: sharpen 1, brightness 25,
+    // contrast and saturation 10, paint gains 1.00 and pedestals at zero
+    // (250); a lens starts at f/5.6 and its shortest focal length.
+    setParam(block, 55, 1);
+    setParam(block, 56, 25);
+    setParam(block, 57, 10);
+    setParam(block, 59, 10);
+    for (uint32_t id = 143; id <= 145; ++id)
+        setParam(block, id, 100);
+    for (uint32_t id = 146; id <= 148; ++id)
+        setParam(block, id, 250);
+    if (c.lens & 0xF)
+        setParam(block, 137, 560);
+    if (c.lens & 0x10)
+        setParam(block, 142, 24);
     // Start at the sensor's own rate, but no faster than 1000 fps.
     deriveBlock(g, block);
     uint32_t period = std::max(param(block, P_PERIOD_MIN), 1000000u);
@@ -257,6 +272,25 @@ bool parameterLimit(const DeviceGeometry& g, const uint8_t* block, uint32_t id, 
     case P_REC_MODE: hi = 2; break;
     case P_JPEG_QUAL: lo = 10; hi = 100; break;
     case P_PROP: hi = 5; break;
+    // Image controls, auto exposure and the lens: the ranges a camera reports.
+    case 55: hi = 7; break;                                  // sharpen
+    case 56: hi = 50; break;                                 // brightness
+    case 57: case 59: hi = 20; break;                        // contrast, saturation
+    case 58: hi = 360; break;                                // hue
+    case 70: hi = 4; break;                                  // motion-trigger mode
+    case 71: lo = 10; hi = 400; break;                       // motion-trigger level
+    case 82: lo = 16; hi = 240; break;                       // auto-exposure target
+    case 83: lo = 1; hi = 16; break;                         // auto-exposure speed
+    case 123: case 125: hi = 1023; break;                    // gamma levels
+    case 143: case 144: case 145: lo = 10; hi = 300; break;  // paint gains
+    case 146: case 147: case 148: hi = 500; break;           // paint pedestals
+    case 151: hi = 128; break;                               // deflicker threshold
+    case 137:                                                // iris, 1/100 f-stop
+        if (c.lens & 0xF) { lo = 140; hi = 2200; } else { lo = hi = 0; }
+        break;
+    case 142:                                                // zoom, mm
+        if (c.lens & 0x10) { lo = 24; hi = 70; } else { lo = hi = 0; }
+        break;
     default:
         if (isDerived(id))
             lo = hi = param(block, id);

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 // The test plug-ins lie in this program's folder (tests/CMakeLists.txt puts
@@ -28,6 +29,9 @@ private slots:
     void folderNamedOutsideLatin1();
     void ignoresWorkingFolder();
     void baseInterfaceDefaults();
+    // Before any test pins the DeckLink plug-in by taking a device.
+    void pluginWithoutDevicesUnloads_data();
+    void pluginWithoutDevicesUnloads();
     void deviceOutlivesTheManager();
 
 private:
@@ -224,6 +228,33 @@ void TestQLibPluginManager::deviceOutlivesTheManager()
     QCOMPARE(device->displayName(), QStringLiteral("Late"));
     QCOMPARE(device->kxvDisplayName(), QStringLiteral("4K SDI CH (1)"));
     device.reset();
+    qunsetenv("KXV_DECKLINK_SIM");
+}
+
+void TestQLibPluginManager::pluginWithoutDevicesUnloads_data()
+{
+    QTest::addColumn<QByteArray>("config");
+    QTest::newRow("driver without cards") << QByteArray("nodevices");
+    QTest::newRow("no driver") << QByteArray("none");
+}
+
+void TestQLibPluginManager::pluginWithoutDevicesUnloads()
+{
+    // A plug-in that handed out no device is unloaded with the manager. Its
+    // name came from a literal inside the library: neither the manager's own
+    // maps nor the names it handed out may still point there afterwards.
+    QFETCH(QByteArray, config);
+    qputenv("KXV_DECKLINK_SIM", config);
+    QStringList names;
+    {
+        QLibPluginManager manager(QStringLiteral(KXV_BIN_DIR "/"));
+        QLibPlugin* plugin = manager.plugin(QStringLiteral("BMD DeckLink Library"));
+        QVERIFY(plugin);
+        QVERIFY(!plugin->createLibDevice());
+        names = manager.names();
+    }
+    QVERIFY(!dlopen(KXV_BIN_DIR "/libvqjDeckLink.so", RTLD_NOW | RTLD_NOLOAD));
+    QCOMPARE(names, QStringList{QStringLiteral("BMD DeckLink Library")});
     qunsetenv("KXV_DECKLINK_SIM");
 }
 

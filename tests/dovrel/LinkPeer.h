@@ -9,6 +9,17 @@
 #include <QUdpSocket>
 #include <QtTest>
 
+// A gateway's subscribe record: id 1-9, set, six bytes of IPv4 and port.
+inline QByteArray subscribeRecord(int id, uint32_t ipv4, uint16_t port)
+{
+    QByteArray r;
+    r.append(char(0)).append(char(id)).append(char(1)).append(char(6));
+    for (int i = 0; i < 4; ++i)
+        r.append(char(ipv4 >> (24 - 8 * i)));
+    r.append(char(port >> 8)).append(char(port & 0xFF));
+    return r;
+}
+
 class LinkPeer
 {
 public:

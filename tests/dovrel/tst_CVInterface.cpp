@@ -16,16 +16,6 @@ QByteArray wa(const char* records)
     return hex("57 61 00 00") + hex(records);
 }
 
-QByteArray subscribeRecord(int id, uint32_t ipv4, uint16_t port)
-{
-    QByteArray r;
-    r.append(char(0)).append(char(id)).append(char(1)).append(char(6));
-    for (int i = 0; i < 4; ++i)
-        r.append(char(ipv4 >> (24 - 8 * i)));
-    r.append(char(port >> 8)).append(char(port & 0xFF));
-    return r;
-}
-
 void publish(CVRegisterTable& table)
 {
     const QByteArray model("KX-9");
@@ -38,10 +28,13 @@ class WriteLog : public QObject
 {
     Q_OBJECT
 public:
+    // Stands for the main window: a write is applied unless its first byte
+    // is 0xEE.
     explicit WriteLog(CVInterface* link)
     {
-        connect(link, &CVInterface::registerSet, this, [this](short id, const QByteArray& data, uchar length) {
+        connect(link, &CVInterface::registerSet, this, [this, link](short id, const QByteArray& data, uchar length) {
             events << QString("set %1 %2 %3").arg(id).arg(QString(data.toHex(' '))).arg(length);
+            link->confirmWrite(id, uint8_t(data.at(0)) != 0xEE);
         });
         connect(link, &CVInterface::connectionChanged, this,
                 [this](int state) { events << QString("connection %1").arg(state); });
@@ -135,14 +128,15 @@ void tst_CVInterface::packets_data()
                                << wa("00 01 04 06 C0 A8 01 0A 56 61") << QStringList() << 0xC0A8010Au;
     QTest::newRow("subscriber with five bytes") << wa("00 01 01 05 C0 A8 01 0A 56") << QByteArray() << QByteArray()
                                                 << QStringList() << 0u;
-    QTest::newRow("gain 1.5") << wa("00 20 01 02 01 80") << QByteArray() << wa("00 20 04 02 01 80")
+    // Value writes are echoed only once the camera has taken them.
+    QTest::newRow("gain 1.5") << wa("00 20 01 02 01 80") << QByteArray() << QByteArray()
                               << QStringList{"32 01 80"} << 0u;
     QTest::newRow("height with 3 bytes") << wa("00 10 01 03 04 38 00") << QByteArray() << QByteArray()
                                          << QStringList() << 0u;
-    QTest::newRow("name any length") << wa("00 0B 01 03 61 62 63") << QByteArray() << wa("00 0B 04 03 61 62 63")
+    QTest::newRow("name any length") << wa("00 0B 01 03 61 62 63") << QByteArray() << QByteArray()
                                      << QStringList{"11 61 62 63"} << 0u;
     QTest::newRow("get 10 and set 44") << wa("00 0A 02 00 00 2C 01 02 00 C0") << wa("00 0A 04 04 4B 58 2D 39")
-                                       << wa("00 2C 04 02 00 C0") << QStringList{"44 00 c0"} << 0u;
+                                       << QByteArray() << QStringList{"44 00 c0"} << 0u;
     QTest::newRow("get of empty and unknown ids") << wa("00 0C 02 00 00 29 02 00 01 00 02 00") << QByteArray()
                                                   << QByteArray() << QStringList() << 0u;
     QTest::newRow("id as received, high byte set") << wa("01 00 02 00") << QByteArray() << QByteArray()
@@ -254,11 +248,39 @@ void tst_CVInterface::gatewayRoundTrip()
     QCOMPARE(stranger.receive(200), QByteArray());
 
     gateway.send(wa("00 20 01 02 01 80 00 00 02 00"), ip(1), CVInterface::DefaultPort);
+    // The echo follows the window's confirmation.
+    QTRY_COMPARE_WITH_TIMEOUT(log.events, (QStringList{"connection 2", "set 32 01 80 2"}), 5000);
     const QList<QByteArray> answers = gateway.receiveAll();
     QCOMPARE(answers.size(), 2);
     QVERIFY(answers.contains(wa("00 00 04 02 01 00")));
     QVERIFY(answers.contains(wa("00 20 04 02 01 80")));
-    QTRY_COMPARE_WITH_TIMEOUT(log.events, (QStringList{"connection 2", "set 32 01 80 2"}), 5000);
+
+    // A refused write is neither echoed nor kept: a get answers the value
+    // the camera has.
+    gateway.send(wa("00 20 01 02 EE 00"), ip(1), CVInterface::DefaultPort);
+    QTRY_COMPARE_WITH_TIMEOUT(log.events.size(), 3, 5000);
+    QCOMPARE(gateway.receiveAll(), QList<QByteArray>());
+    gateway.send(wa("00 20 02 00"), ip(1), CVInterface::DefaultPort);
+    QCOMPARE(gateway.receive(), wa("00 20 04 02 01 80"));
+
+    // A subscriber nobody listens on any more: every echo to it bounces,
+    // and the link goes on answering the gateway.
+    uint16_t deafPort = 0;
+    {
+        QUdpSocket gone;
+        QVERIFY(gone.bind(QHostAddress(ip(23)), 0));
+        deafPort = gone.localPort();
+    }
+    gateway.send(wa("") + subscribeRecord(2, ip(23), deafPort), ip(1), CVInterface::DefaultPort);
+    QVERIFY(!gateway.receive().isEmpty());
+    for (int i = 0; i < 3; ++i) {
+        gateway.send(wa("00 20 01 02 01 40"), ip(1), CVInterface::DefaultPort);
+        QTRY_COMPARE_WITH_TIMEOUT(log.events.size(), 4 + i, 5000);
+        QCOMPARE(gateway.receive(), wa("00 20 04 02 01 40"));
+    }
+    QVERIFY(link.isListening());
+    gateway.send(wa("00 0A 02 00"), ip(1), CVInterface::DefaultPort);
+    QCOMPARE(gateway.receive(), wa("00 0A 04 04 4B 58 2D 39"));
 
     link.stop();
     QCOMPARE(link.state(), 0);
@@ -266,7 +288,7 @@ void tst_CVInterface::gatewayRoundTrip()
     // The register table survives the stop.
     QByteArray stored;
     QVERIFY(link.registers().readRegister(32, &stored));
-    QCOMPARE(stored, hex("01 80"));
+    QCOMPARE(stored, hex("01 40"));
 }
 
 void tst_CVInterface::startStopRepeatedly()

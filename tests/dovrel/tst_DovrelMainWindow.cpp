@@ -4,6 +4,7 @@
 
 #include "CamLabel.h"
 #include "CameraParameters.h"
+#include "DovrelSimCameras.h"
 #include "MainWindow.h"
 #include "QDVApplication.h"
 #include "QPlaybackBar.h"
@@ -37,20 +38,10 @@ void tst_DovrelMainWindow::initTestCase()
     // Dovrel lists only Thunderbolt and local cameras: a small pair of those,
     // B synchronised from A.
     QVERIFY(m_dir.isValid());
-    const QString path = m_dir.filePath(QStringLiteral("cameras.ini"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[Camera1]\nModel=30\nInterface=7\nSerial=1203450011\nWidth=256\nHeight=64\nMemoryMB=64\n"
+    QVERIFY(useSimulatedCameras(
+        m_dir, "[Camera1]\nModel=30\nInterface=7\nSerial=1203450011\nWidth=256\nHeight=64\nMemoryMB=64\n"
                "[Camera2]\nModel=27\nColor=0\nInterface=7\nSerial=1203450012\nWidth=256\nHeight=64\n"
-               "MemoryMB=64\nSyncSource=1\nSsdMB=256\n");
-    file.close();
-    qputenv("FENWARP_SIM_CONFIG", QFile::encodeName(path));
-    QMultiCameraMgr::SyncTimings t;
-    t.masterTestMs = 300;
-    t.portSearchMs = 20;
-    t.settleMs = 0;
-    QMultiCameraMgr::setSyncTimings(t);
-    MainWindow::setFrameSettleMs(0);
+               "MemoryMB=64\nSyncSource=1\nSsdMB=256\n"));
     MainWindow::setMessageAnswerer([this](const QString& text, int) {
         m_messages << text;
         return int(QMessageBox::No);
@@ -207,12 +198,14 @@ void tst_DovrelMainWindow::enumerateOpenRecordPlayClose()
     QVERIFY(!w.areControllerLinksRunning());
     QVERIFY(!w.tile(1)->isSelectChecked());
 
-    // Closing the window with an armed camera closes it and keeps the
-    // playback speed chosen before.
+    // Closing the window closes the camera and keeps the playback speed
+    // chosen before. Camera A still holds its recording: the window goes
+    // straight back to it.
     w.OnPlaybackSpeed(2);
     emit w.tile(0)->clicked();
     QCOMPARE(cameras.cameraCount(), 1);
-    QVERIFY(w.isArmed());
+    QCOMPARE(w.cameraState(), 1);
+    QVERIFY(!w.isArmed());
     w.close();
     QCOMPARE(cameras.cameraCount(), 0);
     QVERIFY(!w.areControllerLinksRunning());

@@ -595,17 +595,37 @@ void tst_QMultiCameraMgr::hubAttachment()
         }
     }
 
-    // Phase on the hub port of camera A.
-    SimHubNet again(ip(255), {ip(10)}, config.wiredPort, [](int, const QByteArray& request) {
-        return QList<SimHubNet::Answer>{
-            {SimHubNet::FromHub, hubReply(uint8_t(request[6]), 0, QByteArray())}};
+    // Phase on the hub port of camera A. Meanwhile someone changed camera
+    // B's pulse width on the hub itself; each change starts from the hub's
+    // own entry, so that width survives. A stray datagram from the hub's
+    // address ahead of each reply is no reply.
+    HubPortEntry onHub;
+    onHub.index = 1;
+    for (auto& p : onHub.port)
+        p = {16666600, 1000, 20000000};
+    onHub.port[ports[1]].widthNs = 5000;
+    uint8_t onHubWire[100];
+    portEntryToWire(onHub, onHubWire);
+    const QByteArray onHubBytes(reinterpret_cast<char*>(onHubWire), 100);
+    SimHubNet again(ip(255), {ip(10)}, config.wiredPort, [&](int, const QByteArray& request) {
+        const uint8_t command = uint8_t(request[6]);
+        const QByteArray payload = command == HubReadPortEntry ? onHubBytes : QByteArray();
+        return QList<SimHubNet::Answer>{{SimHubNet::FromHub, QByteArray("*KXV stray")},
+                                        {SimHubNet::FromHub, hubReply(HubReadState, 0, QByteArray(136, '\0'))},
+                                        {SimHubNet::FromHub, hubReply(command, 0, payload)}};
     });
     QVERIFY(again.startAndWait());
     mgr.setHubPortTiming(mgr.camera(0), 16666600, 1000);
     mgr.setHubPhase(mgr.camera(0), 300);
     again.stopAndWait();
+    int reads = 0;
+    for (const auto& r : again.requests())
+        reads += uint8_t(r.second[6]) == HubReadPortEntry ? 1 : 0;
+    QCOMPARE(reads, 2);
     const QByteArray table = again.requests().last().second.mid(10);
     QCOMPARE(le32(table, 100 + 12 + 12 * ports[0]), 13888833u / 100);
+    QCOMPARE(le32(table, 100 + 8 + 12 * ports[1]), 5000u / 100);
+    QCOMPARE(le32(table, 200 + 8 + 12 * ports[1]), 5000u / 100);
     QCOMPARE(mgr.hubPhase(mgr.camera(0)), 300);
 }
 

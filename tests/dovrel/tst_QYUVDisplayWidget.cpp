@@ -168,8 +168,9 @@ void TestQYUVDisplayWidget::capturedFrames()
     view.setFrameSize(8, 4);
     // Every row U=row, Y=100+row, V=200-row; padding bytes are 255.
     QByteArray bytes(rowBytes * height, char(255));
+    // Rows shorter than the width hold only the pairs that fit in them.
     for (int row = 0; row < height; ++row)
-        for (int k = 0; k < width / 2 && 4 * k + 4 <= rowBytes; ++k) { // within the row
+        for (int k = 0; k < qMin(width / 2, rowBytes / 4); ++k) {
             char* s = bytes.data() + row * rowBytes + 4 * k;
             s[0] = char(row);
             s[1] = char(100 + row);

@@ -48,6 +48,8 @@ private slots:
     void failedReadsKeepBlocks_data();
     void failedReadsKeepBlocks();
     void setModeFollowsPortKinds();
+    void strayDatagramsAreNoReply_data();
+    void strayDatagramsAreNoReply();
 
 private:
     uint32_t ip(int host) const { return loopIp(m_net, 1, host); }
@@ -405,6 +407,39 @@ void tst_TimingHub::setModeFollowsPortKinds()
     QCOMPARE(int(c[16]), 0);
     QCOMPARE(int(c[32]), 3); // kind 3 is left alone
     QCOMPARE(int(c[48]), 0);
+}
+
+void tst_TimingHub::strayDatagramsAreNoReply_data()
+{
+    QTest::addColumn<QByteArray>("stray");
+    QTest::addColumn<int>("source");
+    QByteArray lengthLies = hubReply(HubReadConfiguration, 0, QByteArray(96, '\x11'));
+    lengthLies[4] = char(200);
+    QByteArray request = hubReply(HubReadConfiguration, 0, QByteArray(96, '\x11'));
+    request[0] = '$';
+    QTest::newRow("not a frame") << QByteArray("*KXV garbage of the right port") << int(SimHubNet::FromHub);
+    QTest::newRow("reply to another command") << hubReply(HubReadState, 0, QByteArray(136, '\x11'))
+                                              << int(SimHubNet::FromHub);
+    QTest::newRow("length field lies") << lengthLies << int(SimHubNet::FromHub);
+    QTest::newRow("a request, not a reply") << request << int(SimHubNet::FromHub);
+    QTest::newRow("valid frame from another address")
+        << hubReply(HubReadConfiguration, 0, QByteArray(96, '\x11')) << int(SimHubNet::FromImpostor);
+}
+
+// Whatever arrives ahead of the hub's answer, the answer is what is taken.
+void tst_TimingHub::strayDatagramsAreNoReply()
+{
+    QFETCH(QByteArray, stray);
+    QFETCH(int, source);
+    const QByteArray good = hubReply(HubReadConfiguration, 0, QByteArray(96, '\x5A'));
+    SimHubNet hubs(ip(255), {ip(10)}, HubNetConfig::current().wiredPort, [&](int, const QByteArray&) {
+        return QList<SimHubNet::Answer>{{SimHubNet::Source(source), stray}, {SimHubNet::FromHub, good}};
+    });
+    QVERIFY(hubs.startAndWait());
+    TimingHub hub;
+    hub.open(descriptor(15));
+    QCOMPARE(hub.readConfiguration(), 0);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(hub.configuration()), 96), QByteArray(96, '\x5A'));
 }
 
 QTEST_GUILESS_MAIN(tst_TimingHub)

@@ -5,8 +5,8 @@
 
 #include "RawBatchWnd.h"
 
-#include "../camera/CamDeviceProbe.h"
 #include "../fenwarp/SimSession.h"
+#include "SarnikRecordings.h"
 #include "Chartvel.h"
 #include "MessageDlg.h"
 #include "SarnikCameraMgr.h"
@@ -28,23 +28,6 @@ constexpr uint32_t kW = 64, kH = 48, kFrames = 6;
 const QByteArray kCamera = "[Camera1]\nModel=27\nColor=0\nWidth=64\nHeight=48\nDepth=8\n"
                            "MaxFps=100000\nMemoryMB=64\nSerial=501\n";
 
-void recordAndSave(const QString& stem, uint32_t frames)
-{
-    CamDeviceProbe cam;
-    QCOMPARE(cam.openId(1), 0);
-    cam.setParameter(ZQP_PERIOD, 20000);
-    cam.setParameter(ZQP_REC_MODE, 0);
-    cam.setParameter(ZQP_FRAMES, frames);
-    cam.setParameter(ZQP_PRE_TRIG, 0);
-    QCOMPARE(cam.refreshSettings(), 0);
-    QCOMPARE(cam.startRecording(cam.banks.bankStart[0], frames, 0, nullptr, 1, nullptr), 0);
-    QCOMPARE(cam.waitUntilIdle(3000), 1);
-    QVERIFY(QDir().mkpath(QFileInfo(stem).path()));
-    const uint64_t start = cam.banks.bankStart[0];
-    for (uint32_t i = 0; i < frames; ++i)
-        QCOMPARE(cam.saveToFile(stem, uint32_t(start), uint32_t(start >> 32), i, i, frames), 0);
-}
-
 ConvertOptions options(int format, const char* prefix)
 {
     ConvertOptions o{};
@@ -52,18 +35,6 @@ ConvertOptions options(int format, const char* prefix)
     std::strncpy(o.prefix, prefix, sizeof(o.prefix) - 1);
     o.fps = 30.0;
     return o;
-}
-
-QByteArray fileFrame(const QString& path, uint32_t frame)
-{
-    ChvFileInfo info{};
-    if (ChvGetFileInfo(QFile::encodeName(path).constData(), &info) != 0) return {};
-    const uint32_t row = info.width * uint32_t(chvBytesPerPixel(info.bitDepth));
-    QByteArray pixels(int(row * info.height), 0);
-    if (ChvReadImageFile(QFile::encodeName(path).constData(), frame, row, info.height,
-                         pixels.data(), 0) != 0)
-        return {};
-    return pixels;
 }
 
 uint32_t frameCount(const QString& path)
@@ -82,8 +53,8 @@ class BatchFixture
 public:
     BatchFixture() : sim(kCamera)
     {
-        recordAndSave(data.path() + "/shot1/ImgA", kFrames);
-        recordAndSave(data.path() + "/shot2/ImgA", kFrames);
+        recordRawRecording(data.path() + "/shot1/ImgA", kFrames);
+        recordRawRecording(data.path() + "/shot2/ImgA", kFrames);
         CamDevice::setDataFolder(data.path());
         rows = mgr.enumerateCameras(SarnikCameraMgr::kRawRecordings);
         MessageDlg::setAnswerer([this](const MessageRequest& r) {
@@ -370,22 +341,7 @@ void TestRawBatchWnd::closeRefusedWhileConverting()
 void TestRawBatchWnd::storageCardSegments()
 {
     SimSession sim(kCamera + "SsdMB=64\nCardInReader=1\nFirmware=220\n");
-    const uint64_t length = 10ull * kW * kH;
-    {
-        CamDeviceProbe cam;
-        QCOMPARE(cam.openId(1), 0);
-        for (uint64_t slot : {0, 1, 2}) {
-            cam.setParameter(ZQP_PERIOD, 20000);
-            cam.setParameter(ZQP_REC_MODE, 0);
-            cam.setParameter(ZQP_FRAMES, 4);
-            cam.setParameter(ZQP_PRE_TRIG, 0);
-            QCOMPARE(cam.refreshSettings(), 0);
-            QCOMPARE(cam.startRecording(cam.banks.bankStart[0], 4, 0, nullptr, 1, nullptr), 0);
-            QCOMPARE(cam.waitUntilIdle(3000), 1);
-            QCOMPARE(cam.saveToSsd(slot * length, cam.banks.bankStart[0], 0, 3, nullptr, nullptr),
-                     0);
-        }
-    }
+    storeCardRecordings(3, 4, 10ull * kW * kH);
     SarnikCameraMgr mgr;
     QCOMPARE(mgr.enumerateCameras(SarnikCameraMgr::kCards), 1);
     QCOMPARE(mgr.openCamera(0), 0);

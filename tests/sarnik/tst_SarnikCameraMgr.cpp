@@ -6,6 +6,7 @@
 #include "SarnikCameraMgr.h"
 
 #include "../camera/CamDeviceProbe.h"
+#include "SarnikRecordings.h"
 #include "../fenwarp/SimSession.h"
 #include "LutSet.h"
 
@@ -35,37 +36,13 @@ uint32_t expected(uint32_t x, uint32_t y, uint32_t c, uint32_t n, uint32_t s, ui
     return (x + y + 4 * n + 85 * c + s + 37 * r) % 256;
 }
 
-void arm(CamDeviceProbe& cam, uint32_t frames)
-{
-    cam.setParameter(ZQP_PERIOD, 20000);
-    cam.setParameter(ZQP_REC_MODE, 0);
-    cam.setParameter(ZQP_FRAMES, frames);
-    cam.setParameter(ZQP_PRE_TRIG, 0);
-    QCOMPARE(cam.refreshSettings(), 0);
-    QCOMPARE(cam.startRecording(cam.banks.bankStart[0], frames, 0, nullptr, 1, nullptr), 0);
-    QCOMPARE(cam.waitUntilIdle(3000), 1);
-}
-
-// Records `frames` frames on camera id and saves them as the raw recording
-// whose stem is given, frame by frame as a download does.
-void recordAndSave(uint32_t id, const QString& stem, uint32_t frames)
-{
-    CamDeviceProbe cam;
-    QCOMPARE(cam.openId(id), 0);
-    arm(cam, frames);
-    QVERIFY(QDir().mkpath(QFileInfo(stem).path()));
-    const uint64_t start = cam.banks.bankStart[0];
-    for (uint32_t i = 0; i < frames; ++i)
-        QCOMPARE(cam.saveToFile(stem, uint32_t(start), uint32_t(start >> 32), i, i, frames), 0);
-}
-
 // A two-camera recording: A's and B's frames in one folder, one rawfile.xml
 // with a block for each, and what the 3D view wrote after them.
 void makePair(const QString& data, const QByteArray& userData)
 {
     const QString pair = data + "/pair", spare = data + "/spare";
-    recordAndSave(1, pair + "/ImgA", 8);
-    recordAndSave(2, spare + "/ImgB", 8);
+    recordRawRecording(pair + "/ImgA", 8, 1);
+    recordRawRecording(spare + "/ImgB", 8, 2);
     QVERIFY(QFile::rename(spare + "/ImgB.raw", pair + "/ImgB.raw"));
     QVERIFY(QFile::rename(spare + "/ImgB.cal", pair + "/ImgB.cal"));
     const QByteArray xml =
@@ -121,7 +98,7 @@ void TestSarnikCameraMgr::rawRecordingReadBack()
 {
     SimSession sim(kPair);
     QTemporaryDir data;
-    recordAndSave(1, data.path() + "/shot1/ImgA", 8);
+    recordRawRecording(data.path() + "/shot1/ImgA", 8, 1);
     CamDevice::setDataFolder(data.path());
 
     SarnikCameraMgr mgr;
@@ -179,8 +156,8 @@ void TestSarnikCameraMgr::openByNameIgnoresCase()
 {
     SimSession sim(kPair);
     QTemporaryDir data, other;
-    recordAndSave(2, data.path() + "/Shot1/ImgA", 4);
-    recordAndSave(1, data.path() + "/shot1/ImgA", 4);
+    recordRawRecording(data.path() + "/Shot1/ImgA", 4, 2);
+    recordRawRecording(data.path() + "/shot1/ImgA", 4, 1);
     CamDevice::setDataFolder(other.path());
 
     SarnikCameraMgr mgr;
@@ -288,7 +265,7 @@ void TestSarnikCameraMgr::cardListsItsRecordings()
         CamDeviceProbe cam;
         QCOMPARE(cam.openId(1), 0);
         for (uint64_t slot : {2, 0, 1}) {
-            arm(cam, 10);
+            recordFrames(cam, 10);
             QCOMPARE(cam.readFrameAt(cam.banks.bankStart[0], 0), 0);
             if (slot == 0) firstOnCard = stampWord(cam.rawBuffer(), 8, 2);
             QCOMPARE(cam.saveToSsd(slot * length, cam.banks.bankStart[0], 0, 9, nullptr, nullptr),
@@ -322,7 +299,7 @@ void TestSarnikCameraMgr::monoOutput()
 {
     SimSession sim(cameraSection(1, 701, "Color=1\n"));
     QTemporaryDir data;
-    recordAndSave(1, data.path() + "/colour/ImgA", 4);
+    recordRawRecording(data.path() + "/colour/ImgA", 4, 1);
     CamDevice::setDataFolder(data.path());
     SarnikCameraMgr mgr;
     QCOMPARE(mgr.enumerateCameras(SarnikCameraMgr::kRawRecordings), 1);
@@ -365,7 +342,7 @@ void TestSarnikCameraMgr::recordingLutPoints()
         cam.setParameter(ZQP_LUT_POINTS1, 5u | 6u << 8 | 25u << 16 | 30u << 24);
         cam.setParameter(ZQP_LUT_POINTS2, 45u | 50u << 8 | 65u << 16 | 70u << 24);
         cam.setParameter(ZQP_LUT_POINTS3, 85u | 88u << 8 | 99u << 16 | lastY << 24);
-        arm(cam, 2);
+        recordFrames(cam, 2);
         QDir().mkpath(data.path() + "/lut");
         const uint64_t start = cam.banks.bankStart[0];
         for (uint32_t i = 0; i < 2; ++i)

@@ -15,8 +15,8 @@
 #include "SarnikMessages.h"
 #include "ThumbnailFile.h"
 
-#include "../camera/CamDeviceProbe.h"
 #include "../fenwarp/SimSession.h"
+#include "SarnikRecordings.h"
 #include "Chartvel.h"
 
 #include <QComboBox>
@@ -40,19 +40,7 @@ void recordAndSave(const QString& stem)
 {
     SimSession sim("[Camera1]\nModel=27\nColor=0\nWidth=256\nHeight=64\nDepth=8\nMaxFps=100000\n"
                    "MemoryMB=64\nSerial=501\n");
-    CamDeviceProbe cam;
-    QCOMPARE(cam.openId(1), 0);
-    cam.setParameter(ZQP_PERIOD, 20000);
-    cam.setParameter(ZQP_REC_MODE, 0);
-    cam.setParameter(ZQP_FRAMES, kRawFrames);
-    cam.setParameter(ZQP_PRE_TRIG, 0);
-    QCOMPARE(cam.refreshSettings(), 0);
-    QCOMPARE(cam.startRecording(cam.banks.bankStart[0], kRawFrames, 0, nullptr, 1, nullptr), 0);
-    QCOMPARE(cam.waitUntilIdle(3000), 1);
-    QVERIFY(QDir().mkpath(QFileInfo(stem).path()));
-    const uint64_t start = cam.banks.bankStart[0];
-    for (uint32_t i = 0; i < uint32_t(kRawFrames); ++i)
-        QCOMPARE(cam.saveToFile(stem, uint32_t(start), uint32_t(start >> 32), i, i, kRawFrames), 0);
+    recordRawRecording(stem, kRawFrames);
 }
 
 // Frame f of the sequence: grey value f * 16 + pixel number.
@@ -98,7 +86,7 @@ int rawFrameStep(const QImage& a, const QImage& b)
 QListWidgetItem* itemWithText(QListWidget* list, const QString& part)
 {
     for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text().contains(part)) return list->item(i);
+        if (list->item(i)->toolTip().contains(part)) return list->item(i);
     return nullptr;
 }
 
@@ -242,7 +230,7 @@ void TestSarnikMainWindow::itemsListedAndOpened()
     QCOMPARE(w->itemList()->count(), 1); // the recording's thumb.tif is not listed
     QListWidgetItem* seq = itemWithText(w->itemList(), "Run");
     QVERIFY(seq);
-    QVERIFY(seq->text().startsWith("clips\n"));
+    QVERIFY(seq->toolTip().startsWith("clips\n"));
     w->OnOpenFile(seq->data(Qt::UserRole).toInt());
     QCOMPARE(w->page(), 1);
     QCOMPARE(w->frameCount(), kSeqFrames);
@@ -534,30 +522,14 @@ void TestSarnikMainWindow::cardSegments()
 {
     SimSession sim("[Camera1]\nModel=27\nColor=0\nWidth=256\nHeight=64\nDepth=8\nMaxFps=100000\n"
                    "MemoryMB=64\nSerial=601\nSsdMB=64\nCardInReader=1\nFirmware=220\n");
-    {
-        // Two recordings stored on the card.
-        CamDeviceProbe cam;
-        QCOMPARE(cam.openId(1), 0);
-        const uint64_t length = 10ull * kRawW * kRawH;
-        for (uint64_t slot : {0, 1}) {
-            cam.setParameter(ZQP_PERIOD, 20000);
-            cam.setParameter(ZQP_REC_MODE, 0);
-            cam.setParameter(ZQP_FRAMES, 10);
-            cam.setParameter(ZQP_PRE_TRIG, 0);
-            QCOMPARE(cam.refreshSettings(), 0);
-            QCOMPARE(cam.startRecording(cam.banks.bankStart[0], 10, 0, nullptr, 1, nullptr), 0);
-            QCOMPARE(cam.waitUntilIdle(3000), 1);
-            QCOMPARE(cam.saveToSsd(slot * length, cam.banks.bankStart[0], 0, 9, nullptr, nullptr),
-                     0);
-        }
-    }
+    storeCardRecordings(2, 10, 10ull * kRawW * kRawH);
     auto w = showWindow();
     auto* card = w->findChild<QPushButton*>("cardButton");
     QVERIFY(card->isVisible());
     w->OnOpenFolder(2);
     QCOMPARE(w->viewMode(), 2);
     QCOMPARE(w->itemCount(), 2);
-    QCOMPARE(w->itemList()->item(1)->text(), QString("Segment 2"));
+    QCOMPARE(w->itemList()->item(1)->toolTip(), QString("Segment 2"));
     w->OnOpenFile(1);
     QCOMPARE(w->page(), 1);
     QCOMPARE(w->frameCount(), 10);

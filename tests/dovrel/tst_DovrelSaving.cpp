@@ -1,0 +1,558 @@
+// Dovrel's saving and loading against the simulated cameras: the save bar's
+// raw, compressed and card saves land on disk and on the card frame for
+// frame, a card segment comes back into camera memory, the after-acquisition
+// actions run, and the options, information and card dialogs act on the
+// application and the cameras.
+
+#include "CamLabel.h"
+#include "CameraParameters.h"
+#include "MainWindow.h"
+#include "OptionsDlg.h"
+#include "QBtnToolbar.h"
+#include "QDVApplication.h"
+#include "QInfoDlg.h"
+#include "QPlaybackBar.h"
+#include "QPlaybackSlider.h"
+#include "QSaveBtnToolbar.h"
+#include "SDCardDlg.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableWidget>
+#include <QtTest>
+
+namespace {
+
+// Camera 1 records raw frames; camera 2 delivers compressed frames, offers
+// them for download and has an SD card; camera 3 plays out on its SDI output.
+const QByteArray kCamerasOneTwo = "[Camera1]\nModel=30\nInterface=7\nSerial=1203450031\nWidth=256\nHeight=64\n"
+                                  "Depth=8\nMemoryMB=64\n"
+                                  "[Camera2]\nModel=41\nOptions=0x60\nInterface=7\nSerial=1203450032\nWidth=256\n"
+                                  "Height=64\nDepth=8\nMemoryMB=64\nSsdMB=256\n";
+const QByteArray kCameraThree = "[Camera3]\nModel=43\nOptions=0x200060\nVideoOutput=1\nVideoPlayback=1\n"
+                                "Interface=7\nSerial=1203450033\nWidth=256\nHeight=64\nDepth=8\nMemoryMB=64\n";
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QPushButton* button(QWidget* parent, const char* name)
+{
+    return parent->findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+class tst_DovrelSaving : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void rawSaveWritesTheMarkedFrames_data();
+    void rawSaveWritesTheMarkedFrames();
+    void compressedCardSaveAndLoadBack();
+    void sdiOutputRunsUntilTheCameraIsIdle();
+    void afterAcquisitionActions_data();
+    void afterAcquisitionActions();
+    void restoredCameraKeepsItsState();
+    void reopenReturnsToTheKeptRecording();
+    void optionsDialogReachesTheApplication();
+    void informationDialogEdits_data();
+    void informationDialogEdits();
+    void informationDialogFromTheTile();
+    void cardDialogUsageAndEmptyCard();
+
+private:
+    void writeCameras(const QByteArray& extra = QByteArray());
+    // Opens tile `tile` alone and records once; the window ends in state 1.
+    // armedMs: how long the cameras record before the trigger (long enough
+    // fills the pre-trigger part of the ring).
+    bool openAndRecord(MainWindow& w, int tile, int armedMs = 0);
+    QString newestSaveFolder() const;
+
+    QTemporaryDir m_dir;
+    QStringList m_messages;
+};
+
+void tst_DovrelSaving::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    MainWindow::setFrameSettleMs(0);
+    MainWindow::setMessageAnswerer([this](const QString& text, int) {
+        m_messages << text;
+        return int(QMessageBox::No);
+    });
+}
+
+void tst_DovrelSaving::init()
+{
+    writeCameras();
+    m_messages.clear();
+    dvApp->setAfterAcqOption(0);
+}
+
+void tst_DovrelSaving::cleanup()
+{
+    MainWindow::setDialogRunner(nullptr);
+    QDir(dvApp->downloadFolder()).removeRecursively();
+    QDir().mkpath(dvApp->downloadFolder());
+}
+
+void tst_DovrelSaving::writeCameras(const QByteArray& extra)
+{
+    const QString path = m_dir.filePath(QStringLiteral("cameras.ini"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    // The extra keys are camera 2's.
+    file.write(kCamerasOneTwo + extra + kCameraThree);
+    file.close();
+    qputenv("FENWARP_SIM_CONFIG", QFile::encodeName(path));
+}
+
+bool tst_DovrelSaving::openAndRecord(MainWindow& w, int tile, int armedMs)
+{
+    w.OnEnumerateCameras();
+    if (!w.tile(tile))
+        return false;
+    emit w.tile(tile)->clicked();
+    if (w.cameraState() != 3)
+        return false;
+    if (armedMs > 0)
+        QTest::qWait(armedMs);
+    w.OnTrigger();
+    return QTest::qWaitFor([&] { return w.recordEndCount() == 1 && w.cameraState() == 1; }, 10000)
+           && w.tab() == 1;
+}
+
+QString tst_DovrelSaving::newestSaveFolder() const
+{
+    const QFileInfoList folders =
+        QDir(dvApp->downloadFolder()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Time);
+    return folders.isEmpty() ? QString() : folders.first().filePath();
+}
+
+void tst_DovrelSaving::rawSaveWritesTheMarkedFrames_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("stop");
+    QTest::newRow("three frames") << 1 << 3;
+    QTest::newRow("one frame") << 2 << 2;
+}
+
+void tst_DovrelSaving::rawSaveWritesTheMarkedFrames()
+{
+    QFETCH(int, start);
+    QFETCH(int, stop);
+    MainWindow w;
+    w.show();
+    QVERIFY(openAndRecord(w, 0));
+    CamDevice* camera = w.cameraManager().camera(0);
+    QVERIFY(w.stopMarker() >= stop);
+
+    // What the buttons offer follows the camera: raw only.
+    QSaveBtnToolbar* bar = w.saveBar();
+    QVERIFY(button(bar, "raw")->isEnabled());
+    QVERIFY(!button(bar, "compressed")->isEnabled());
+    QVERIFY(!button(bar, "card")->isEnabled());
+    QVERIFY(!button(bar, "sdi")->isEnabled());
+
+    // The frames as the colour camera delivers them raw, unzoomed: 3 x 8
+    // bits a pixel.
+    QByteArray expected;
+    const uint32_t zoom = camera->parameter(ZQP_IMG_ZOOM);
+    camera->setParameter(ZQP_IMG_ZOOM, 100);
+    camera->setImageFormatRaw(0);
+    camera->refreshSettings();
+    for (int p = start; p <= stop; ++p) {
+        QCOMPARE(camera->readFrame(uint32_t(p)), 0);
+        expected += QByteArray(reinterpret_cast<const char*>(camera->rawBuffer()), 256 * 64 * 3);
+    }
+    camera->setImageFormat8();
+    camera->setParameter(ZQP_IMG_ZOOM, zoom);
+    camera->refreshSettings();
+    // The user drags the slider's markers.
+    QPlaybackSlider* slider = w.findChild<QPlaybackSlider*>();
+    emit slider->startValueChanged(start);
+    emit slider->stopValueChanged(stop);
+    QCOMPARE(w.startMarker(), start);
+    QCOMPARE(w.stopMarker(), stop);
+    button(bar, "raw")->click();
+
+    const QString folder = newestSaveFolder();
+    QVERIFY(!folder.isEmpty());
+    QCOMPARE(readFile(folder + QStringLiteral("/ImgA.raw")), expected);
+    QCOMPARE(w.statusLabelText(), QStringLiteral("Images in memory"));
+    QCOMPARE(w.currentFrame(), start);
+    QCOMPARE(camera->parameter(ZQP_IMG_ZOOM), zoom);
+    QVERIFY(button(bar, "raw")->isEnabled());
+}
+
+void tst_DovrelSaving::compressedCardSaveAndLoadBack()
+{
+    MainWindow w;
+    w.show();
+    QVERIFY(openAndRecord(w, 1, 300));
+    CamDevice* camera = w.cameraManager().camera(0);
+    QSaveBtnToolbar* bar = w.saveBar();
+    QVERIFY(button(bar, "compressed")->isEnabled());
+    QVERIFY(button(bar, "card")->isEnabled());
+    const int frames = w.stopMarker() + 1;
+    QVERIFY(frames >= 3);
+
+    // The camera's own compressed frames, one stream file for the range,
+    // made at full size.
+    auto payload = [camera](int p) {
+        if (camera->readFrame(uint32_t(p)) != 0)
+            return QByteArray();
+        uint32_t length = 0;
+        memcpy(&length, camera->rawBuffer(), 4);
+        return QByteArray(reinterpret_cast<const char*>(camera->rawBuffer()) + 4, int(length));
+    };
+    QList<QByteArray> first;
+    for (int p = 0; p < frames; ++p) {
+        first << payload(p);
+        QVERIFY(first.last().startsWith("\xFF\xD8"));
+    }
+    const uint32_t zoom = camera->parameter(ZQP_IMG_ZOOM);
+    camera->setParameter(ZQP_IMG_ZOOM, 100);
+    camera->refreshSettings();
+    const QByteArray stream = payload(0) + payload(1);
+    camera->setParameter(ZQP_IMG_ZOOM, zoom);
+    camera->refreshSettings();
+    emit w.findChild<QPlaybackSlider*>()->stopValueChanged(1);
+    button(bar, "compressed")->click();
+    QCOMPARE(readFile(newestSaveFolder() + QStringLiteral("/ImgA.264")), stream);
+    QCOMPARE(camera->parameter(ZQP_JPEG), 0u);
+
+    // To the card: a new segment with its thumbnail.
+    const QString thumbs = MainWindow::thumbnailFolder(camera->serialText());
+    QDir(thumbs).removeRecursively();
+    button(bar, "card")->click();
+    QCOMPARE(camera->segmentBanks().count(1), 1);
+    QCOMPARE(w.statusLabelText(), QStringLiteral("Images in memory"));
+    QVERIFY(!w.isStorageBusy());
+    const QImage thumb(thumbs + QStringLiteral("/thumb0.tif"));
+    QCOMPARE(thumb.height(), 80);
+    QVERIFY(thumb.width() > 80); // the shown frame is wider than high
+    // Card progress as the status shows it; a report past its total is none.
+    QSignalSpy progress(&w, &MainWindow::ssdProgress);
+    MainWindow::ssdProgressCallback(&w, 4, 3);
+    MainWindow::ssdProgressCallback(&w, 1, 3);
+    QCOMPARE(progress.count(), 1);
+    QTRY_COMPARE(w.statusLabelText(), QStringLiteral("Saving to SD-card segment 1 (33%)"));
+
+    // A second recording replaces the first in memory.
+    w.OnTrigger();
+    QTRY_COMPARE_WITH_TIMEOUT(w.cameraState(), 3, 5000);
+    QTest::qWait(300); // later frames than the first recording's
+    w.OnTrigger();
+    QTRY_COMPARE_WITH_TIMEOUT(w.cameraState(), 1, 10000);
+    QVERIFY(payload(0) != first.at(0));
+    QList<QByteArray> second;
+    for (int p = 0; p < frames; ++p)
+        second << payload(p);
+
+    // Loaded back from the card through its dialog: the first recording.
+    QFile::remove(thumbs + QStringLiteral("/thumb0.tif"));
+    int listed = -1;
+    QString entryText;
+    MainWindow::setDialogRunner([&](QDialog* dialog) {
+        auto* card = qobject_cast<SDCardDlg*>(dialog);
+        if (!card)
+            return 0;
+        listed = card->segmentList()->count();
+        if (listed > 0) {
+            entryText = card->segmentList()->item(0)->text();
+            card->segmentList()->setCurrentRow(0);
+            card->loadButton()->click();
+        }
+        return card->result();
+    });
+    emit w.buttonBar()->sdCardPressed();
+    QCOMPARE(listed, 1);
+    QVERIFY(entryText.startsWith(QStringLiteral("Segment 1 - ")));
+    QCOMPARE(w.cameraState(), 1);
+    QCOMPARE(w.statusLabelText(), QStringLiteral("Images in memory"));
+    QCOMPARE(w.stopMarker(), frames - 1);
+    // The card's recording is what memory now plays, frame for frame.
+    QCOMPARE(camera->currentBank(), 0u);
+    QCOMPARE(int(camera->playbackFrames()), frames);
+    for (int p = 0; p < frames; ++p) {
+        const QByteArray loaded = payload(p);
+        QCOMPARE(loaded, first.at(p));
+        QVERIFY(loaded != second.at(p));
+    }
+    QVERIFY(QFile::exists(thumbs + QStringLiteral("/thumb0.tif")));
+}
+
+void tst_DovrelSaving::sdiOutputRunsUntilTheCameraIsIdle()
+{
+    MainWindow w;
+    w.show();
+    QVERIFY(openAndRecord(w, 2));
+    QSaveBtnToolbar* bar = w.saveBar();
+    QVERIFY(button(bar, "sdi")->isEnabled());
+    // A short range: the output plays at the video rate.
+    emit w.findChild<QPlaybackSlider*>()->stopValueChanged(9);
+    button(bar, "sdi")->click();
+    QVERIFY(w.isSdiPlaybackRunning());
+    QVERIFY(w.isPlaybackTimerActive());
+    // Nothing else goes to the cameras while they play out.
+    QVERIFY(!button(bar, "sdi")->isEnabled());
+    QVERIFY(!button(bar, "raw")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!w.isSdiPlaybackRunning(), 10000);
+    QCOMPARE(w.cameraState(), 1);
+    QVERIFY(button(bar, "sdi")->isEnabled());
+}
+
+void tst_DovrelSaving::afterAcquisitionActions_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::newRow("save to the card") << 2;
+    QTest::newRow("play back") << 3;
+}
+
+void tst_DovrelSaving::afterAcquisitionActions()
+{
+    QFETCH(int, option);
+    dvApp->setAfterAcqOption(option);
+    MainWindow w;
+    w.show();
+    w.OnEnumerateCameras();
+    emit w.tile(1)->clicked();
+    QCOMPARE(w.cameraState(), 3);
+    CamDevice* camera = w.cameraManager().camera(0);
+    const int stored = camera->segmentBanks().count(1);
+    // The recording ends before the camera reports idle; the action waits
+    // for that report and then runs.
+    w.OnTrigger();
+    if (option == 2) {
+        QTRY_COMPARE_WITH_TIMEOUT(camera->segmentBanks().count(1), stored + 1, 10000);
+        QCOMPARE(w.cameraState(), 1);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(w.playDirection(), 2, 10000);
+        QVERIFY(w.isPlaybackTimerActive());
+        QTRY_VERIFY_WITH_TIMEOUT(w.currentFrame() > 0, 5000);
+    }
+    dvApp->setAfterAcqOption(0);
+}
+
+void tst_DovrelSaving::restoredCameraKeepsItsState()
+{
+    writeCameras("Events=DISCONNE@400,RESTORED@800\n");
+    MainWindow w;
+    w.show();
+    w.OnEnumerateCameras();
+    emit w.tile(1)->clicked();
+    QCOMPARE(w.cameraState(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(w.statusLabelText(), QStringLiteral("Disconnected"), 5000);
+    // Back again, still armed: the camera's acquisition state, not its busy flag.
+    QTRY_COMPARE_WITH_TIMEOUT(w.statusLabelText(), QStringLiteral("Armed"), 5000);
+    QCOMPARE(w.cameraState(), 3);
+    QVERIFY(w.isArmed());
+}
+
+void tst_DovrelSaving::reopenReturnsToTheKeptRecording()
+{
+    MainWindow w;
+    w.show();
+    QVERIFY(openAndRecord(w, 0));
+    CamDevice* camera = w.cameraManager().camera(0);
+    const int stop = w.stopMarker();
+    QCOMPARE(camera->readFrame(2), 0);
+    const QByteArray frame(reinterpret_cast<const char*>(camera->rawBuffer()), 256 * 64);
+    w.OnCloseCamera();
+    QCOMPARE(w.viewMode(), 0);
+    QVERIFY(!w.buttonBar()->isBlinking());
+
+    // Back to the same camera: its recording is still there, nothing is armed.
+    emit w.tile(0)->clicked();
+    camera = w.cameraManager().camera(0);
+    QVERIFY(w.cameraManager().hasRecordedImages());
+    QCOMPARE(w.cameraState(), 1);
+    QVERIFY(!w.isArmed());
+    QCOMPARE(w.tab(), 1);
+    QCOMPARE(w.stopMarker(), stop);
+    QCOMPARE(camera->readFrame(2), 0);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(camera->rawBuffer()), 256 * 64), frame);
+
+    // With "reset" on it arms instead.
+    w.OnCloseCamera();
+    w.tile(0)->findChild<QPushButton*>(QStringLiteral("reset"))->setChecked(true);
+    emit w.tile(0)->clicked();
+    QCOMPARE(w.cameraState(), 3);
+    QVERIFY(w.isArmed());
+}
+
+QString chooseFolder(QWidget*, const QString&)
+{
+    return QDir::homePath() + QStringLiteral("/Elsewhere");
+}
+
+void tst_DovrelSaving::optionsDialogReachesTheApplication()
+{
+    const QString before = dvApp->downloadFolder();
+    MainWindow w;
+    QVERIFY(button(w.buttonBar(), "options")->isEnabled());
+    OptionsDlg::setFolderChooser(&chooseFolder);
+    MainWindow::setDialogRunner([](QDialog* dialog) {
+        auto* options = qobject_cast<OptionsDlg*>(dialog);
+        if (!options)
+            return 0;
+        // Filled from the application.
+        if (options->findChild<QLineEdit*>(QStringLiteral("VCEdit"))->text() != QStringLiteral("45612"))
+            return 0;
+        emit options->findChild<QPushButton*>(QStringLiteral("btnBrowse"))->pressed();
+        options->findChild<QComboBox*>(QStringLiteral("lngList"))->setCurrentIndex(2);
+        options->findChild<QComboBox*>(QStringLiteral("tempList"))->setCurrentIndex(1);
+        options->findChild<QLineEdit*>(QStringLiteral("VCEdit"))->setText(QStringLiteral("45700"));
+        options->findChild<QLineEdit*>(QStringLiteral("CVEdit"))->setText(QStringLiteral("port"));
+        // Closed without Exit: the values still hold.
+        options->reject();
+        return 0;
+    });
+    emit w.buttonBar()->optionsPressed();
+    OptionsDlg::setFolderChooser(nullptr);
+
+    const QString elsewhere = QDir::homePath() + QStringLiteral("/Elsewhere");
+    QCOMPARE(dvApp->downloadFolder(), elsewhere);
+    QCOMPARE(CamDevice::sharedDataFolder(), elsewhere);
+    QCOMPARE(dvApp->language(), 2);
+    QVERIFY(dvApp->showTemperature());
+    QCOMPARE(dvApp->videoServerControllerPort(), 45700);
+    QCOMPARE(dvApp->cyanViewControllerPort(), 0);
+    QCOMPARE(m_messages, QStringList{QStringLiteral("Restart Dovrel to change language.")});
+    QSettings store(QStringLiteral("KXV"), QStringLiteral("TQ"));
+    QCOMPARE(store.value(QStringLiteral("Settings/VideoServerControllerPort")).toInt(), 45700);
+
+    dvApp->setDownloadFolder(before);
+    CamDevice::setDataFolder(before);
+    dvApp->setLanguage(0);
+    dvApp->setShowTemperature(false);
+    dvApp->setVideoServerControllerPort(45612);
+    dvApp->setCyanViewControllerPort(22369);
+    dvApp->saveSettings();
+}
+
+void tst_DovrelSaving::informationDialogEdits_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<bool>("nameChanged");
+    QTest::addColumn<bool>("addressChanged");
+    QTest::addColumn<QByteArray>("storedName");
+    QTest::addColumn<uint>("storedAddress");
+    QTest::addColumn<uint>("storedMask");
+    QTest::newRow("nothing") << "Cam One" << "192.168.0.100" << "255.255.255.0" << false << false
+                             << QByteArray("Cam One") << 0xC0A80064u << 0xFFFFFF00u;
+    QTest::newRow("letter case only") << "CAM ONE" << "192.168.0.100" << "255.255.255.0" << false << false
+                                      << QByteArray("Cam One") << 0xC0A80064u << 0xFFFFFF00u;
+    QTest::newRow("new name cut to 127") << QString(140, QLatin1Char('x')) << "192.168.0.100" << "255.255.255.0"
+                                         << true << false << QByteArray(127, 'x') << 0xC0A80064u << 0xFFFFFF00u;
+    QTest::newRow("part above 255") << "Cam One" << "192.168.0.300" << "255.255.255.0" << false << false
+                                    << QByteArray("Cam One") << 0xC0A80064u << 0xFFFFFF00u;
+    QTest::newRow("mask alone") << "Cam One" << "192.168.0.100" << "255.255.0.0" << false << true
+                                << QByteArray("Cam One") << 0xC0A80064u << 0xFFFF0000u;
+}
+
+void tst_DovrelSaving::informationDialogEdits()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, address);
+    QFETCH(QString, mask);
+    CameraDescriptor d;
+    qstrcpy(d.name, "Cam One");
+    d.ipv4 = 0xC0A80064u;
+    d.mask = 0xFFFFFF00u;
+    d.addressValid = 1;
+    d.interfaceType = 1;
+    d.memorySizeHigh = 2; // 8 GiB
+    QInfoDlg dialog(&d);
+    QTableWidget* table = dialog.table();
+    QCOMPARE(table->item(7, 1)->text(), QStringLiteral("8.00 GB"));
+    QCOMPARE(table->item(8, 1)->text(), QStringLiteral("N/A"));
+    // Only the value cells of the first three rows open an editor.
+    QVERIFY(table->item(0, 1)->flags() & Qt::ItemIsEditable);
+    QVERIFY(!(table->item(3, 1)->flags() & Qt::ItemIsEditable));
+    dialog.EditInfoCell(4, 1);
+    QVERIFY(!table->isPersistentEditorOpen(table->item(4, 1)));
+    table->item(0, 1)->setText(name);
+    table->item(1, 1)->setText(address);
+    table->item(2, 1)->setText(mask);
+    dialog.reject(); // Escape commits like Exit
+    QTEST(dialog.isNameChanged(), "nameChanged");
+    QTEST(dialog.isAddressChanged(), "addressChanged");
+    QTEST(d.nameBytes(), "storedName");
+    QTEST(uint(d.ipv4), "storedAddress");
+    QTEST(uint(d.mask), "storedMask");
+}
+
+void tst_DovrelSaving::informationDialogFromTheTile()
+{
+    MainWindow w;
+    w.show();
+    w.OnEnumerateCameras();
+    dovrel::CamLabel* tile = w.tile(0);
+    QVERIFY(tile);
+    auto* info = button(tile, "info");
+    QVERIFY(info && info->isEnabled());
+    MainWindow::setDialogRunner([](QDialog* dialog) {
+        auto* infoDialog = qobject_cast<QInfoDlg*>(dialog);
+        if (!infoDialog)
+            return 0;
+        infoDialog->table()->item(0, 1)->setText(QStringLiteral("Renamed"));
+        infoDialog->accept();
+        return 1;
+    });
+    info->click();
+    QCOMPARE(w.cameraManager().cameraDescriptor(0)->nameBytes(), QByteArray("Renamed"));
+    QVERIFY(tile->findChild<QLabel*>() != nullptr);
+    bool shown = false;
+    for (QLabel* label : tile->findChildren<QLabel*>())
+        shown = shown || label->text().contains(QStringLiteral("Renamed"));
+    QVERIFY(shown);
+}
+
+void tst_DovrelSaving::cardDialogUsageAndEmptyCard()
+{
+    QCOMPARE(SDCardDlg::usagePerMille(1ull << 30, 4ull << 30), 750);
+    QCOMPARE(SDCardDlg::usageText(1ull << 30, 4ull << 30),
+             QStringLiteral("<p><font color=#FFAA34><b>Tot: 4096.0 MB - Available: 1024.0 MB (25.0%)</b></font></p>"));
+    QCOMPARE(SDCardDlg::usagePerMille(0, 0), 0);
+
+    // A fresh card: nothing to load, nothing to erase.
+    MainWindow w;
+    w.show();
+    w.OnEnumerateCameras();
+    emit w.tile(1)->clicked();
+    CamDevice* camera = w.cameraManager().camera(0);
+    SDCardDlg dialog(camera);
+    QCOMPARE(dialog.segmentList()->count(), 0);
+    QVERIFY(!dialog.loadButton()->isEnabled());
+    QVERIFY(!dialog.eraseButton()->isEnabled());
+    QCOMPARE(dialog.usageBar()->value(), 0);
+    QCOMPARE(camera->currentBank(), 0u);
+    dialog.exitButton()->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+int main(int argc, char* argv[])
+{
+    QDVApplication app(argc, argv);
+    app.init();
+    tst_DovrelSaving test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_DovrelSaving.moc"

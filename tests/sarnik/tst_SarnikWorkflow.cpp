@@ -1,0 +1,955 @@
+// What a user does with Sarnik's window beyond viewing, offscreen on simulated
+// recordings: saving through the save dialog (still images and a movie, a
+// region of interest), batch conversion of two recordings, deleting items,
+// and every button of the system bar. Files are checked where they land.
+
+#include "MainWindow.h"
+#include "ParametersDlg.h"
+#include "QSKApplication.h"
+#include "QSpeedControl.h"
+#include "QZoomControl.h"
+#include "RawBatchWnd.h"
+#include "RoiEditDlg.h"
+#include "SarnikBars.h"
+#include "SarnikDialogs.h"
+#include "SarnikMessages.h"
+#include "SaveHelpers.h"
+#include "SaveImgDlg.h"
+#include "ThumbnailFile.h"
+#include "QImageViewWidget.h"
+#include "QRoiFrame.h"
+
+#include "../fenwarp/SimSession.h"
+#include "SarnikRecordings.h"
+#include "Chartvel.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kW = 256, kH = 64, kFrames = 8;
+
+void recordAndSave(const QString& stem, bool colour = false)
+{
+    SimSession sim(QByteArray("[Camera1]\nModel=27\nColor=") + (colour ? "1" : "0") +
+                   "\nWidth=256\nHeight=64\nDepth=" + (colour ? "24" : "8") +
+                   "\nMaxFps=100000\nMemoryMB=64\nSerial=501\n");
+    recordRawRecording(stem, kFrames);
+}
+
+// The simulated frames rise by 4 per frame number below the id row.
+int frameStep(const QByteArray& a, const QByteArray& b, int at)
+{
+    return (uint8_t(b[at]) - uint8_t(a[at]) + 256) % 256;
+}
+
+bool toolAvailable(const QString& tool)
+{
+    return !QStandardPaths::findExecutable(tool).isEmpty();
+}
+
+QString artifactFolder()
+{
+    // Beside the test program in the build tree, never in the sources.
+    const QString folder = QCoreApplication::applicationDirPath() + "/artifacts";
+    QDir().mkpath(folder);
+    return folder;
+}
+
+} // namespace
+
+class TestSarnikWorkflow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void saveThroughDialog_data();
+    void saveThroughDialog();
+    void saveRegionOfInterest();
+    void saveBesideRecordingOfAnyName();
+    void stampBurntIntoFrames();
+    void folderThatCannotBeMade();
+    void deepRecordingToJpeg();
+    void abortedMovieEndsOnShownFrame();
+    void saveCardSegment();
+    void duplicateCardWithoutDisk();
+    void batchOfTwoRecordings();
+    void deleteRecording_data();
+    void deleteRecording();
+    void deleteSequence();
+    void itemMenuOnTile();
+    void savedMovieListedAndDeleted_data();
+    void savedMovieListedAndDeleted();
+    void systemBarIds_data();
+    void systemBarIds();
+    void parametersReachCamera();
+    void whiteBalancePickOnImage();
+    void thumbnailTrueColours();
+    void emptySourceClearsCaption();
+    void screenshots();
+    void cleanupTestCase();
+
+private:
+    QSKApplication* app() { return QSKApplication::instance(); }
+    std::unique_ptr<MainWindow> openRecording(const QString& name);
+    // Frame n of a listed recording as the camera reads it.
+    QByteArray cameraFrame(const QString& name, uint32_t n) const
+    {
+        return m_frames.value(name).value(int(n));
+    }
+    void readCameraFrames();
+    void expectMessages(const QList<int>& ids);
+
+    QTemporaryDir m_data;
+    QTemporaryDir m_out;
+    QList<int> m_messages;
+    QHash<QString, QList<QByteArray>> m_frames;
+    int m_answer = 0;
+    std::function<void(QDialog&)> m_fill; // fills a dialog in before it is accepted
+    QStringList m_dialogs;                // class names of the dialogs run
+};
+
+void TestSarnikWorkflow::initTestCase()
+{
+    QVERIFY(m_data.isValid() && m_out.isValid());
+    recordAndSave(m_data.path() + "/shot1/ImgA");
+    recordAndSave(m_data.path() + "/shot2/ImgA");
+    CamDevice::setDataFolder(m_data.path());
+    readCameraFrames();
+    SarnikMessages::setAnswerer([this](const MessageRequest& r) {
+        for (int i = 0; i < SarnikMessages::kCount; ++i)
+            if (r.text.startsWith(SarnikMessages::text(i).section("%1", 0, 0))) {
+                m_messages << i;
+                break;
+            }
+        return m_answer && (r.buttons & QMessageBox::Yes) ? m_answer : int(r.defaultButton);
+    });
+    MessageDlg::setAnswerer([this](const MessageRequest& r) {
+        for (int i = 0; i < SarnikMessages::kCount; ++i)
+            if (r.text == RawBatchWnd::messageText(i)) m_messages << i;
+        return int(r.defaultButton);
+    });
+    SarnikDialogs::setRunner([this](QDialog& dialog) {
+        m_dialogs << dialog.metaObject()->className();
+        if (!m_fill) return int(QDialog::Rejected);
+        m_fill(dialog);
+        return dialog.result();
+    });
+}
+
+void TestSarnikWorkflow::cleanupTestCase()
+{
+    SarnikDialogs::setRunner(nullptr);
+    SarnikMessages::setAnswerer(nullptr);
+    MessageDlg::setAnswerer(nullptr);
+}
+
+void TestSarnikWorkflow::init()
+{
+    m_messages.clear();
+    m_dialogs.clear();
+    m_answer = 0;
+    m_fill = nullptr;
+    app()->parseCommandLine({"Sarnik"});
+    app()->setDownloadFolder(m_data.path());
+    app()->setSaveFolder(QString());
+    app()->setBatchFolder(m_out.path());
+    app()->setImagePrefix("Image");
+    app()->fileType = 1;
+    app()->outputFps = 24.0;
+    app()->timeStamp.setEnabled(false);
+    CamDevice::setDataFolder(m_data.path());
+    setSequenceRoot(m_data.path());
+}
+
+void TestSarnikWorkflow::cleanup()
+{
+    QCOMPARE(m_messages, QList<int>());
+}
+
+void TestSarnikWorkflow::expectMessages(const QList<int>& ids)
+{
+    if (m_messages != ids) qWarning() << "messages" << m_messages;
+    QCOMPARE(m_messages, ids);
+    m_messages.clear();
+}
+
+std::unique_ptr<MainWindow> TestSarnikWorkflow::openRecording(const QString& name)
+{
+    auto w = std::make_unique<MainWindow>();
+    w->show();
+    w->ShowMainWindow();
+    for (int i = 0; i < w->itemList()->count(); ++i)
+        if (w->itemList()->item(i)->toolTip().startsWith(name)) {
+            w->OnOpenFile(w->itemList()->item(i)->data(Qt::UserRole).toInt());
+            break;
+        }
+    return w;
+}
+
+// Every frame of both recordings as the camera reads them, while the SDK is
+// up for a window that has nothing open.
+void TestSarnikWorkflow::readCameraFrames()
+{
+    MainWindow w;
+    SarnikCameraMgr mgr;
+    const int count = mgr.enumerateCameras(SarnikCameraMgr::kRawRecordings);
+    for (int i = 0; i < count; ++i) {
+        const QString name = QFile::decodeName(mgr.descriptor(i)->nameBytes()).section('/', 0, 0);
+        CamDevice cam;
+        QCOMPARE(cam.open(*mgr.descriptor(i), 0), 0);
+        cam.writeSettings();
+        cam.refreshSettings();
+        for (uint32_t n = 0; n < uint32_t(kFrames); ++n) {
+            QCOMPARE(cam.readFrameAt(0, n), 0);
+            m_frames[name] << QByteArray(reinterpret_cast<const char*>(cam.rawBuffer()), kW * kH);
+        }
+        cam.close();
+    }
+    w.close();
+    QCOMPARE(m_frames.size(), 2);
+    QVERIFY(m_frames["shot1"][0] != m_frames["shot1"][1]);
+}
+
+void TestSarnikWorkflow::saveThroughDialog_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("exact");
+    QTest::newRow("tif") << int(CHV_FMT_TIF) << true;
+    QTest::newRow("png") << int(CHV_FMT_PNG) << true;
+    QTest::newRow("jpg") << int(CHV_FMT_JPG) << false;
+    QTest::newRow("mp4") << int(CHV_FMT_MP4) << false;
+}
+
+void TestSarnikWorkflow::saveThroughDialog()
+{
+    QFETCH(int, format);
+    QFETCH(bool, exact);
+    const QString target = m_out.path() + QString("/save-%1").arg(format);
+    app()->setSaveFolder(target);
+    auto w = openRecording("shot1");
+    QCOMPARE(w->page(), 1);
+    m_fill = [format](QDialog& d) {
+        auto* types = d.findChild<QComboBox*>("FTypeList");
+        const int index = types->findData(format);
+        QVERIFY(index >= 0);
+        types->setCurrentIndex(index);
+        emit types->activated(index);
+        d.findChild<QPushButton*>("btnSave")->click();
+    };
+    w->OnSystemBarClick(sarnik::QSysBtnToolbar::Save);
+    QCOMPARE(m_dialogs, QStringList{"SaveImgDlg"});
+    expectMessages({11});
+    QCOMPARE(app()->saveFolder(), target);
+    QCOMPARE(app()->fileType, format);
+    QVERIFY(!w->isBusy());
+
+    std::vector<QByteArray> expected;
+    for (int n = 0; n < kFrames; ++n)
+        expected.push_back(cameraFrame("shot1", uint32_t(n)));
+    const int probe = 20 * kW + 10;
+
+    if (format == CHV_FMT_MP4) {
+        const QString movie = target + "/Image.mp4";
+        QVERIFY(QFileInfo::exists(movie));
+        QVERIFY(QFileInfo::exists(target + "/Image.xml")); // the side file
+        if (!toolAvailable("ffprobe")) QSKIP("no ffprobe");
+        QProcess p;
+        p.start("ffprobe",
+                {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                 "stream=nb_read_frames,r_frame_rate,width,height", "-of", "csv=p=0", movie});
+        QVERIFY(p.waitForFinished(20000));
+        QCOMPARE(QString(p.readAllStandardOutput()).trimmed(), QString("256,64,24/1,8"));
+        // A lossy movie still shows each frame's number in its picture.
+        for (int n = 1; n < kFrames; ++n) {
+            const QByteArray frame = fileFrame(movie, uint32_t(n));
+            const QByteArray first = fileFrame(movie, 0);
+            QVERIFY(!frame.isEmpty());
+            // Colour as read back: the grey sample repeats three times.
+            QVERIFY(qAbs(frameStep(first, frame, probe * 3) - 4 * n) <= 3);
+        }
+        return;
+    }
+
+    char ext[128] = {};
+    ChvGetExtension(uint32_t(format), ext);
+    QCOMPARE(QDir(target).entryList({QString("*.") + ext}, QDir::Files).size(), kFrames);
+    const QByteArray first = fileFrame(target + "/Image000000." + ext);
+    for (int n = 0; n < kFrames; ++n) {
+        const QString name = target + QString::asprintf("/Image%06d.", n) + ext;
+        QSize size;
+        const QByteArray written = fileFrame(name, 0, &size);
+        QCOMPARE(size, QSize(kW, kH));
+        QCOMPARE(written.size(), expected[size_t(n)].size());
+        if (exact) {
+            QVERIFY2(written == expected[size_t(n)], qPrintable(name));
+        } else {
+            int worst = 0;
+            for (int i = kW; i < written.size(); ++i)
+                worst = qMax(worst, qAbs(uint8_t(written[i]) - uint8_t(expected[size_t(n)][i])));
+            QVERIFY2(worst <= 12, qPrintable(QString("%1: off by %2").arg(name).arg(worst)));
+        }
+        QVERIFY(qAbs(frameStep(first, written, probe) - 4 * n) <= (exact ? 0 : 3));
+    }
+    w->close();
+}
+
+void TestSarnikWorkflow::saveRegionOfInterest()
+{
+    const QString target = m_out.path() + "/roi";
+    app()->setSaveFolder(target);
+    auto w = openRecording("shot2");
+    const QRect region(8, 6, 64, 20);
+    m_fill = [this, region](QDialog& d) {
+        if (auto* roi = qobject_cast<RoiEditDlg*>(&d)) {
+            roi->roiFrame()->setRoiInImage(region.x(), region.y(), region.width(), region.height(),
+                                           kW, kH);
+            RoiSelection got{};
+            roi->getRoi(&got);
+            QCOMPARE(QRect(got.roiX, got.roiY, got.roiWidth, got.roiHeight), region);
+            roi->accept();
+            return;
+        }
+        d.findChild<QPushButton*>("RoiEdit")->click();
+        QVERIFY(d.findChild<QLabel*>("RoiVal")->text().contains("64x20"));
+        d.findChild<QPushButton*>("btnSave")->click();
+    };
+    w->OnSaveDialog();
+    QCOMPARE(m_dialogs, QStringList({"SaveImgDlg", "RoiEditDlg"}));
+    expectMessages({11});
+    for (int n = 0; n < kFrames; n += 7) {
+        QSize size;
+        const QByteArray written =
+            fileFrame(target + QString::asprintf("/Image%06d.tif", n), 0, &size);
+        QCOMPARE(size, region.size());
+        const QByteArray whole = cameraFrame("shot2", uint32_t(n));
+        QByteArray cut;
+        for (int y = region.top(); y <= region.bottom(); ++y)
+            cut += whole.mid(y * kW + region.x(), region.width());
+        QVERIFY(written == cut);
+    }
+    w->close();
+}
+
+// The options record keeps Latin-1 only; a folder the dialog was offered and
+// left alone is still the folder it names.
+void TestSarnikWorkflow::saveBesideRecordingOfAnyName()
+{
+    QTemporaryDir root;
+    const QString download = root.path() + QString::fromUtf8("/Aufnahmen \u65e5\u672c");
+    recordAndSave(download + "/take/ImgA");
+    app()->setDownloadFolder(download);
+    CamDevice::setDataFolder(download);
+    auto w = openRecording("take");
+    QCOMPARE(w->page(), 1);
+    m_fill = [](QDialog& d) { d.findChild<QPushButton*>("btnSave")->click(); };
+    w->OnSaveDialog();
+    expectMessages({11});
+    const QStringList made = QDir(download + "/take").entryList({"* (TIF)"}, QDir::Dirs);
+    QCOMPARE(made.size(), 1);
+    QCOMPARE(QDir(download + "/take/" + made[0]).entryList({"*.tif"}, QDir::Files).size(), kFrames);
+    QVERIFY(app()->saveFolder().isEmpty());
+    w->close();
+}
+
+void TestSarnikWorkflow::stampBurntIntoFrames()
+{
+    TimeStampSettings& stamp = app()->timeStamp;
+    stamp.setEnabled(true);
+    stamp.setFontSize(10);
+    stamp.setBackgroundColorIndex(2);
+    TimeStampField* frameField = stamp.field(TimeStampSettings::FrameIndex);
+    frameField->enabled = 1;
+    frameField->position = 0;
+    const QString target = m_out.path() + "/stamped";
+    app()->setSaveFolder(target);
+    auto w = openRecording("shot1");
+    m_fill = [](QDialog& d) {
+        QVERIFY(d.findChild<QPushButton*>("TStampBtn")->isChecked());
+        d.findChild<QPushButton*>("btnSave")->click();
+    };
+    w->OnSaveDialog();
+    expectMessages({11});
+    frameField->enabled = 0;
+    stamp.setEnabled(false);
+    QByteArray previous;
+    for (int n = 0; n < kFrames; ++n) {
+        const QByteArray written = fileFrame(target + QString::asprintf("/Image%06d.tif", n));
+        const QByteArray plain = cameraFrame("shot1", uint32_t(n));
+        QCOMPARE(written.size(), plain.size());
+        // The stamp sits top left; the rows below it are the frame as read.
+        QVERIFY(written.left(20 * kW) != plain.left(20 * kW));
+        QCOMPARE(written.mid(50 * kW), plain.mid(50 * kW));
+        // Each frame carries its own number.
+        QVERIFY(written.left(20 * kW) != previous.left(20 * kW));
+        previous = written;
+    }
+    w->close();
+}
+
+void TestSarnikWorkflow::folderThatCannotBeMade()
+{
+    app()->setSaveFolder("/proc/no-such-place/out");
+    auto w = openRecording("shot1");
+    m_fill = [](QDialog& d) { d.findChild<QPushButton*>("btnSave")->click(); };
+    w->OnSaveDialog();
+    expectMessages({4});
+    QVERIFY(!w->isBusy());
+    QVERIFY(!w->topBar()->progressBar()->isVisible());
+    w->close();
+}
+
+// A 12-bit recording saved as JPG, which takes 8 bits: the files are 8-bit.
+void TestSarnikWorkflow::deepRecordingToJpeg()
+{
+    QTemporaryDir root;
+    {
+        SimSession sim("[Camera1]\nModel=27\nColor=0\nWidth=256\nHeight=64\nDepth=12\n"
+                       "MaxFps=100000\nMemoryMB=64\nSerial=503\n");
+        recordRawRecording(root.path() + "/deep/ImgA", 4);
+    }
+    app()->setDownloadFolder(root.path());
+    CamDevice::setDataFolder(root.path());
+    const QString target = m_out.path() + "/deep";
+    app()->setSaveFolder(target);
+    app()->fileType = CHV_FMT_JPG;
+    auto w = openRecording("deep");
+    QVERIFY(w->title().contains("12 bit"));
+    m_fill = [](QDialog& d) {
+        auto* depths = d.findChild<QComboBox*>("OutPDList");
+        QCOMPARE(depths->count(), 1);
+        QCOMPARE(depths->currentData().toInt(), 8);
+        d.findChild<QPushButton*>("btnSave")->click();
+    };
+    w->OnSaveDialog();
+    expectMessages({11});
+    QByteArray first;
+    for (int n = 0; n < 4; ++n) {
+        const QString file = target + QString::asprintf("/Image%06d.jpg", n);
+        ChvFileInfo info{};
+        QCOMPARE(ChvGetFileInfo(QFile::encodeName(file).constData(), &info), 0);
+        QCOMPARE(info.bitDepth, 8u);
+        QCOMPARE(QSize(int(info.width), int(info.height)), QSize(kW, kH));
+        const QByteArray pixels = fileFrame(file);
+        if (n == 0) first = pixels;
+        QVERIFY(n == 0 || pixels != first);
+    }
+    w->close();
+}
+
+void TestSarnikWorkflow::abortedMovieEndsOnShownFrame()
+{
+    const QString target = m_out.path() + "/aborted";
+    app()->setSaveFolder(target);
+    app()->fileType = CHV_FMT_AVI;
+    auto w = openRecording("shot1");
+    // Abort is pressed while frame 3 is written; the user confirms.
+    int written = 0;
+    QTimer::singleShot(0, this, [] {}); // keeps the event loop turning
+    m_fill = [&](QDialog& d) {
+        auto* types = d.findChild<QComboBox*>("FTypeList");
+        types->setCurrentIndex(types->findData(int(CHV_FMT_AVI)));
+        d.findChild<QPushButton*>("btnSave")->click();
+    };
+    auto* progress = w->topBar()->progressBar();
+    connect(progress, &QProgressBar::valueChanged, this, [&](int v) {
+        written = v;
+        if (v == 3) w->topBar()->abortButton()->click();
+    });
+    m_answer = QMessageBox::Yes;
+    w->OnSaveDialog();
+    expectMessages({6, 2});
+    QCOMPARE(written, 3);
+    uint32_t frames = 0;
+    QCOMPARE(ChvGetFrameCount(QFile::encodeName(target + "/Image.avi").constData(), &frames), 0);
+    QCOMPARE(frames, 4u);
+    QVERIFY(!progress->isVisible());
+    w->close();
+}
+
+void TestSarnikWorkflow::saveCardSegment()
+{
+    SimSession sim("[Camera1]\nModel=27\nColor=0\nWidth=256\nHeight=64\nDepth=8\nMaxFps=100000\n"
+                   "MemoryMB=64\nSerial=601\nSsdMB=64\nCardInReader=1\nFirmware=220\n");
+    storeCardRecordings(2, 10, 10ull * kW * kH);
+    QTemporaryDir download;
+    app()->setDownloadFolder(download.path());
+    auto w = std::make_unique<MainWindow>();
+    w->show();
+    w->ShowMainWindow();
+    w->OnOpenFolder(2);
+    QCOMPARE(w->itemCount(), 2);
+    // No batch on the card's list; duplication only for SD cards, this is an SSD.
+    QVERIFY(!w->systemBar()->commandButton(sarnik::QSysBtnToolbar::Batch)->isVisible());
+    QVERIFY(!w->systemBar()->commandButton(sarnik::QSysBtnToolbar::CardDuplicate)->isVisible());
+    w->OnOpenFile(1);
+    QCOMPARE(w->frameCount(), 10);
+    m_fill = [](QDialog& d) { d.findChild<QPushButton*>("btnSave")->click(); };
+    w->OnSaveDialog();
+    expectMessages({15});
+    // No folder chosen: a new one named for the segment, the time and the type.
+    QDirIterator it(download.path(), {"2 - * (TIF)"}, QDir::Dirs, QDirIterator::Subdirectories);
+    QVERIFY(it.hasNext());
+    const QString folder = it.next();
+    QVERIFY(app()->saveFolder().isEmpty());
+    const QStringList files = QDir(folder).entryList({"*.tif"}, QDir::Files, QDir::Name);
+    QCOMPARE(files.size(), 10);
+    const QByteArray first = fileFrame(folder + "/" + files[0]);
+    for (int n = 1; n < 10; ++n)
+        QCOMPARE(frameStep(first, fileFrame(folder + "/" + files[n]), 20 * kW + 10), 4 * n);
+    w->close();
+}
+
+// An SD card in a reader offers its duplication on the list page. A card
+// whose volume has no disk of its own (here: no block device at all) is an
+// unreadable card, and nothing is written.
+void TestSarnikWorkflow::duplicateCardWithoutDisk()
+{
+    SimSession sim("[Camera1]\nModel=37\nColor=0\nWidth=256\nHeight=64\nDepth=8\nMaxFps=100000\n"
+                   "MemoryMB=64\nSerial=602\nSsdMB=64\nCardInReader=1\nFirmware=220\n");
+    auto w = std::make_unique<MainWindow>();
+    w->show();
+    w->ShowMainWindow();
+    QPushButton* duplicate = w->systemBar()->commandButton(sarnik::QSysBtnToolbar::CardDuplicate);
+    QVERIFY(duplicate->isVisible());
+    const QString image = m_out.path() + "/card.bin";
+    m_fill = [image](QDialog& d) {
+        auto* files = qobject_cast<QFileDialog*>(&d);
+        QVERIFY(files);
+        QCOMPARE(files->nameFilters(), QStringList({"Binary Files (*.bin)", "Data Files (*.dat)"}));
+        files->selectFile(image);
+        d.accept(); // as "Save" does, through the dialog's own checks
+    };
+    duplicate->click();
+    QCOMPARE(m_dialogs, QStringList{"QFileDialog"});
+    expectMessages({18});
+    QVERIFY(!QFileInfo::exists(image));
+    QVERIFY(!w->topBar()->progressBar()->isVisible());
+    // Cancelled: nothing happens.
+    m_fill = nullptr;
+    duplicate->click();
+    QCOMPARE(m_messages, QList<int>());
+    w->close();
+}
+
+void TestSarnikWorkflow::batchOfTwoRecordings()
+{
+    const QString target = m_out.path() + "/batch";
+    QDir().mkpath(target);
+    app()->setBatchFolder(target);
+    app()->fileType = CHV_FMT_PNG;
+    auto w = std::make_unique<MainWindow>();
+    w->show();
+    w->ShowMainWindow();
+    QCOMPARE(w->itemList()->count(), 2);
+    m_fill = [](QDialog& d) {
+        d.findChild<QPushButton*>("SelAll")->click();
+        QMetaObject::invokeMethod(&d, "OnConvertRawFiles");
+        d.accept();
+    };
+    w->OnSystemBarClick(sarnik::QSysBtnToolbar::Batch);
+    QCOMPARE(m_dialogs, QStringList{"RawBatchWnd"});
+    expectMessages({11});
+    for (const QString name : {"shot1", "shot2"}) {
+        const QByteArray first = fileFrame(target + "/" + name + "/Image000000.png");
+        for (int n = 0; n < kFrames; ++n) {
+            const QByteArray written =
+                fileFrame(target + "/" + name + QString::asprintf("/Image%06d.png", n));
+            QVERIFY2(written == cameraFrame(name, uint32_t(n)), qPrintable(name));
+            QCOMPARE(frameStep(first, written, 20 * kW + 10), 4 * n);
+        }
+    }
+    QCOMPARE(app()->fileType, int(CHV_FMT_PNG));
+    w->close();
+}
+
+void TestSarnikWorkflow::deleteRecording_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("yes") << int(QMessageBox::Yes);
+    QTest::newRow("no") << int(QMessageBox::No);
+}
+
+void TestSarnikWorkflow::deleteRecording()
+{
+    QFETCH(int, answer);
+    // A copy of a recording, with a link inside it to a file outside.
+    QTemporaryDir root;
+    QVERIFY(QDir().mkpath(root.path() + "/keep"));
+    QFile outside(root.path() + "/keep/precious.txt");
+    QVERIFY(outside.open(QIODevice::WriteOnly));
+    outside.write("keep me");
+    outside.close();
+    recordAndSave(root.path() + "/take/ImgA");
+    QVERIFY(QFile::link(root.path() + "/keep", root.path() + "/take/linked-folder"));
+    QVERIFY(QFile::link(outside.fileName(), root.path() + "/take/linked-file"));
+    app()->setDownloadFolder(root.path());
+    CamDevice::setDataFolder(root.path());
+
+    auto w = std::make_unique<MainWindow>();
+    w->show();
+    w->ShowMainWindow();
+    QCOMPARE(w->itemList()->count(), 1);
+    m_answer = answer;
+    const bool removed = w->deleteItem(w->itemList()->item(0)->data(Qt::UserRole).toInt());
+    if (answer == QMessageBox::No) {
+        expectMessages({7});
+        QVERIFY(!removed);
+        QVERIFY(QFileInfo::exists(root.path() + "/take/rawfile.xml"));
+        QCOMPARE(w->itemList()->count(), 1);
+    } else {
+        expectMessages({7, 0}); // asked; then the folder has nothing left to list
+        QVERIFY(removed);
+        QVERIFY(!QFileInfo::exists(root.path() + "/take"));
+        QCOMPARE(w->itemCount(), 0);
+        QCOMPARE(w->itemList()->count(), 0);
+    }
+    // Nothing behind a link was touched.
+    QVERIFY(outside.open(QIODevice::ReadOnly));
+    QCOMPARE(outside.readAll(), QByteArray("keep me"));
+    w->close();
+}
+
+void TestSarnikWorkflow::deleteSequence()
+{
+    // A saved TIF sequence is listed as images and deleted file by file.
+    const QString folder = m_data.path() + "/clips";
+    app()->setSaveFolder(folder);
+    {
+        auto w = openRecording("shot1");
+        m_fill = [](QDialog& d) { d.findChild<QPushButton*>("btnSave")->click(); };
+        w->OnSaveDialog();
+        expectMessages({11});
+        w->close();
+    }
+    QFile stranger(folder + "/notes.txt");
+    QVERIFY(stranger.open(QIODevice::WriteOnly));
+    stranger.close();
+
+    auto w = std::make_unique<MainWindow>();
+    w->show();
+    w->ShowMainWindow();
+    w->OnOpenFolder(1);
+    QListWidgetItem* item = nullptr;
+    for (int i = 0; i < w->itemList()->count(); ++i)
+        if (w->itemList()->item(i)->toolTip().startsWith("clips")) item = w->itemList()->item(i);
+    QVERIFY(item);
+    const int before = w->itemCount();
+    m_answer = QMessageBox::Yes;
+    QVERIFY(w->deleteItem(item->data(Qt::UserRole).toInt()));
+    expectMessages(before == 1 ? QList<int>{8, 0} : QList<int>{8});
+    QCOMPARE(w->itemCount(), before - 1);
+    QCOMPARE(QDir(folder).entryList({"*.tif"}, QDir::Files), QStringList());
+    QVERIFY(stranger.exists()); // only the sequence's own files go
+    QVERIFY(QDir(folder).removeRecursively());
+    w->close();
+}
+
+void TestSarnikWorkflow::itemMenuOnTile()
+{
+    auto w = std::make_unique<MainWindow>();
+    w->resize(1280, 900);
+    w->show();
+    w->ShowMainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QListWidget* list = w->itemList();
+    QWidget* tile = list->itemWidget(list->item(0));
+    QVERIFY(tile);
+    // A right press on the tile's picture asks for the item's menu.
+    const QPoint at = tile->rect().center();
+    QContextMenuEvent press(QContextMenuEvent::Mouse, at, tile->mapToGlobal(at));
+    QApplication::sendEvent(tile, &press);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QStringList texts;
+    QAction* remove = nullptr;
+    for (QAction* a : menu->actions()) {
+        texts << a->text();
+        if (a->text() == "Delete...") remove = a;
+    }
+    QCOMPARE(texts, QStringList({"Open", "Delete...", "Info..."}));
+    QVERIFY(remove->isEnabled());
+    menu->hide();
+    m_answer = QMessageBox::No;
+    remove->trigger();
+    expectMessages({7});
+    QCOMPARE(list->count(), 2);
+    w->close();
+}
+
+void TestSarnikWorkflow::savedMovieListedAndDeleted_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::newRow("mp4") << int(CHV_FMT_MP4);
+    QTest::newRow("wmv") << int(CHV_FMT_WMV);
+    QTest::newRow("mov") << int(CHV_FMT_MOV);
+}
+
+void TestSarnikWorkflow::savedMovieListedAndDeleted()
+{
+    QFETCH(int, format);
+    char ext[128] = {};
+    ChvGetExtension(uint32_t(format), ext);
+    const QString folder = m_data.path() + "/movies";
+    app()->setSaveFolder(folder);
+    app()->fileType = format;
+    {
+        auto w = openRecording("shot1");
+        m_fill = [](QDialog& d) { d.findChild<QPushButton*>("btnSave")->click(); };
+        w->OnSaveDialog();
+        expectMessages({11});
+        w->close();
+    }
+    const QString movie = folder + "/Image." + ext;
+    QVERIFY(QFileInfo::exists(movie));
+    auto w = std::make_unique<MainWindow>();
+    w->show();
+    w->ShowMainWindow();
+    w->OnOpenFolder(1);
+    QListWidgetItem* item = nullptr;
+    for (int i = 0; i < w->itemList()->count(); ++i)
+        if (w->itemList()->item(i)->toolTip() == QString("movies\nImage.") + ext)
+            item = w->itemList()->item(i);
+    QVERIFY2(item, ext);
+    w->OnOpenFile(item->data(Qt::UserRole).toInt());
+    QCOMPARE(w->frameCount(), kFrames);
+    w->GotoLeft();
+    const int before = w->itemCount();
+    m_answer = QMessageBox::Yes;
+    QVERIFY(w->deleteItem(item->data(Qt::UserRole).toInt()));
+    expectMessages(before == 1 ? QList<int>{8, 0} : QList<int>{8}); // 0: nothing left to list
+    QVERIFY(!QFileInfo::exists(movie));
+    QVERIFY(QDir(folder).removeRecursively());
+    w->close();
+}
+
+void TestSarnikWorkflow::systemBarIds_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("shown");
+    // Page 0 lists the raw recordings; page 1 shows one.
+    QTest::newRow("left, list") << 0 << 0 << false;
+    QTest::newRow("left, open") << 0 << 1 << true;
+    QTest::newRow("right") << 1 << 0 << false; // one page only
+    QTest::newRow("refresh") << 2 << 0 << true;
+    QTest::newRow("refresh, open") << 2 << 1 << false;
+    QTest::newRow("batch") << 3 << 0 << true;
+    QTest::newRow("save") << 4 << 1 << true;
+    QTest::newRow("save, list") << 4 << 0 << false;
+    QTest::newRow("zoom") << 5 << 1 << true;
+    QTest::newRow("config") << 6 << 1 << true;
+    QTest::newRow("timestamp") << 7 << 1 << true;
+    QTest::newRow("card duplicate") << 8 << 0 << false; // no card
+    QTest::newRow("speed") << 9 << 1 << true;
+    QTest::newRow("zero") << 10 << 1 << true;
+}
+
+void TestSarnikWorkflow::systemBarIds()
+{
+    QFETCH(int, id);
+    QFETCH(int, page);
+    QFETCH(bool, shown);
+    auto w = page == 1 ? openRecording("shot1") : std::make_unique<MainWindow>();
+    if (page == 0) {
+        w->show();
+        w->ShowMainWindow();
+    }
+    QCOMPARE(w->page(), page);
+    QPushButton* button = w->systemBar()->commandButton(id);
+    QVERIFY(button);
+    QCOMPARE(button->isVisible(), shown);
+    if (!shown) {
+        w->close();
+        return;
+    }
+    QVERIFY(button->isEnabled());
+    QVERIFY(!button->toolTip().isEmpty());
+    const int items = w->itemList()->count();
+    button->click();
+    switch (id) {
+    case 0:
+        QCOMPARE(w->page(), 0);
+        break;
+    case 2:
+        QCOMPARE(w->itemList()->count(), items);
+        break;
+    case 3:
+        QCOMPARE(m_dialogs, QStringList{"RawBatchWnd"});
+        break;
+    case 4:
+        QCOMPARE(m_dialogs, QStringList{"SaveImgDlg"});
+        break;
+    case 5:
+        QVERIFY(w->zoomControl()->isVisible());
+        break;
+    case 6:
+        QVERIFY(w->parametersDialog()->isVisible());
+        break;
+    case 7:
+        QCOMPARE(m_dialogs, QStringList{"TimeStampDlg"});
+        break;
+    case 9:
+        QVERIFY(w->speedControl()->isVisible());
+        break;
+    case 10:
+        expectMessages({24});
+        break;
+    default:
+        QFAIL("an id without a check");
+    }
+    w->close();
+}
+
+void TestSarnikWorkflow::parametersReachCamera()
+{
+    auto w = openRecording("shot1");
+    w->OnImageProcessing();
+    ParametersDlg* dialog = w->parametersDialog();
+    QVERIFY(dialog->isVisible());
+    CamDevice* cam = w->cameraManager().camera(0);
+    QVERIFY(cam);
+    // What the dialog reports lands in the recording's settings.
+    emit dialog->imgConfig(0, 12, 60);
+    QCOMPARE(cam->parameter(ZQP_BRIGHTNESS), 60u);
+    emit dialog->imgConfig(0, 0, 0);
+    QCOMPARE(cam->parameter(ZQP_BRIGHTNESS), 25u);
+    QCOMPARE(cam->parameter(ZQP_HUE), 180u);
+    emit dialog->imgConfig(0, 1, 0);
+    for (uint32_t id : {ZQP_SHARPEN, ZQP_BRIGHTNESS, ZQP_CONTRAST, ZQP_HUE, ZQP_SATURATION})
+        QCOMPARE(cam->parameter(id), cam->parameterDefault(id));
+    emit dialog->imgConfig(0, 35, 300);
+    for (uint32_t id : {ZQP_PAINT_OFFS_R, ZQP_PAINT_OFFS_G, ZQP_PAINT_OFFS_B})
+        QCOMPARE(cam->parameter(id), 300u);
+    emit dialog->imgConfig(0, 37, 0);
+    QCOMPARE(cam->parameter(ZQP_PAINT_OFFS_G), 250u);
+    emit dialog->imgConfig(0, 29, 140);
+    emit dialog->imgConfig(0, 36, 0);
+    QCOMPARE(cam->parameter(ZQP_PAINT_GAIN_R), 100u);
+    emit dialog->imgConfig(0, 26, 0);
+    QCOMPARE(cam->parameter(ZQP_WB_22), 65536u);
+    QCOMPARE(cam->parameter(ZQP_WB_12), 0u);
+    // The cross pointer for the white-balance pick changes nothing else.
+    emit dialog->imgConfig(0, 27, 1);
+    QCOMPARE(w->cursor().shape(), Qt::CrossCursor);
+    emit dialog->imgConfig(0, 27, 0);
+    QCOMPARE(w->cursor().shape(), Qt::ArrowCursor);
+    // A view with no camera behind it changes nothing.
+    emit dialog->imgConfig(1, 12, 61);
+    QVERIFY(cam->parameter(ZQP_BRIGHTNESS) != 61u);
+    // The pop-ups and the dialog hide each other.
+    w->OnZoom();
+    QVERIFY(!dialog->isVisible());
+    w->OnImageProcessing();
+    QVERIFY(dialog->isVisible() && !w->zoomControl()->isVisible());
+    w->OnImageProcessing();
+    QVERIFY(!dialog->isVisible());
+    w->close();
+}
+
+void TestSarnikWorkflow::whiteBalancePickOnImage()
+{
+    // White balance is a colour recording's.
+    QTemporaryDir root;
+    recordAndSave(root.path() + "/colour/ImgA", true);
+    app()->setDownloadFolder(root.path());
+    CamDevice::setDataFolder(root.path());
+    auto w = openRecording("colour");
+    QCOMPARE(w->page(), 1);
+    w->resize(1280, 900);
+    w->OnImageProcessing();
+    ParametersDlg* dialog = w->parametersDialog();
+    CamDevice* cam = w->cameraManager().camera(0);
+    emit dialog->imgConfig(0, 14, 100); // hue, kept through the pick
+    emit dialog->imgConfig(0, 23, 70000);
+    auto* target = dialog->findChild<QPushButton*>("btnWBToggle");
+    target->click();
+    QVERIFY(dialog->isWBTargetOn());
+    // The press on the picture is the pick; the dialog stays.
+    QWidget* picture = w->imageView()->imageWidget();
+    QTest::mouseClick(picture, Qt::LeftButton, Qt::NoModifier, picture->rect().center());
+    QVERIFY(dialog->isVisible());
+    // A successful pick restores hue and saturation and sets the gains it measured.
+    QCOMPARE(cam->parameter(ZQP_HUE), 100u);
+    QCOMPARE(cam->parameter(ZQP_SATURATION), cam->parameterDefault(ZQP_SATURATION));
+    for (uint32_t id : {ZQP_WB_11, ZQP_WB_22, ZQP_WB_33})
+        QVERIFY(cam->parameter(id) > 0 && cam->parameter(id) != 70000u);
+    QTRY_VERIFY(!dialog->isWBTargetOn());
+    w->close();
+}
+
+void TestSarnikWorkflow::thumbnailTrueColours()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/thumb.tif";
+    QImage red(8, 4, QImage::Format_RGB888);
+    red.fill(qRgb(200, 10, 30));
+    QVERIFY(saveThumbnailFile(path, red));
+    // Any TIFF reader sees red: the library delivers blue, green, red.
+    const QByteArray bgr = fileFrame(path);
+    QCOMPARE(bgr.left(3), QByteArray("\x1e\x0a\xc8", 3));
+    QCOMPARE(loadThumbnailFile(path).pixel(3, 2), qRgb(200, 10, 30));
+    // A picture that cannot be written leaves the old one whole.
+    QVERIFY(!saveThumbnailFile(path, QImage()));
+    QCOMPARE(loadThumbnailFile(path).pixel(0, 0), qRgb(200, 10, 30));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"thumb.tif"});
+}
+
+void TestSarnikWorkflow::emptySourceClearsCaption()
+{
+    auto w = std::make_unique<MainWindow>();
+    w->show();
+    w->ShowMainWindow();
+    auto* caption = w->findChild<QLabel*>("listLabel");
+    QVERIFY(caption->text().startsWith("2 items"));
+    QTemporaryDir empty;
+    app()->setDownloadFolder(empty.path());
+    setSequenceRoot(empty.path());
+    w->OnOpenFolder(1);
+    expectMessages({0});
+    QCOMPARE(caption->text(), QString());
+    w->close();
+}
+
+void TestSarnikWorkflow::screenshots()
+{
+    auto w = std::make_unique<MainWindow>();
+    w->resize(1280, 900);
+    w->show();
+    w->ShowMainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    const QString folder = artifactFolder();
+    QVERIFY(w->grab().save(folder + "/sarnik-list.png"));
+    w->OnOpenFile(w->itemList()->item(0)->data(Qt::UserRole).toInt());
+    QTest::qWait(50);
+    QVERIFY(w->grab().save(folder + "/sarnik-viewer.png"));
+    qInfo("screenshots in %s", qPrintable(folder));
+    w->close();
+}
+
+int main(int argc, char** argv)
+{
+    int appArgc = 1;
+    QSKApplication app(appArgc, argv);
+    app.loadSettings();
+    TestSarnikWorkflow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_SarnikWorkflow.moc"
