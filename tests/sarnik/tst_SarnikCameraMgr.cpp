@@ -194,7 +194,7 @@ void TestSarnikCameraMgr::commandLinePath()
     if (name == ".") {
         SimSession sim(kPair);
         QTemporaryDir data;
-        recordAndSave(1, data.path() + "/ImgA", 4);
+        recordRawRecording(data.path() + "/ImgA", 4, 1);
         SarnikCameraMgr mgr;
         QCOMPARE(mgr.openByName(data.path(), name), 0);
         QCOMPARE(mgr.camera()->parameter(ZQP_FRAMES), 4u);
