@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -154,9 +155,12 @@ void mutate(std::vector<uint8_t>& v, const std::vector<std::vector<uint8_t>>& se
 void run(const std::vector<uint8_t>& input)
 {
     g_current = input;
-    // Sized exactly, so that a sanitizer build catches any read past the end.
-    std::vector<uint8_t> exact(input);
-    LLVMFuzzerTestOneInput(exact.empty() ? nullptr : exact.data(), exact.size());
+    // Sized exactly, so that a sanitizer build catches any read past the end;
+    // an empty input still comes with a pointer, as libFuzzer gives it.
+    std::unique_ptr<uint8_t[]> exact(new uint8_t[input.size()]);
+    if (!input.empty())
+        std::memcpy(exact.get(), input.data(), input.size());
+    LLVMFuzzerTestOneInput(exact.get(), input.size());
 }
 
 } // namespace

@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (outcome == SdDuplicator::Duplicated) {
         QFile copy(folder + QStringLiteral("/card.bin"));
         if (!copy.open(QIODevice::ReadOnly) || copy.size() > qint64(got) ||
-            std::memcmp(copy.readAll().constData(), card, size_t(copy.size())) != 0)
+            (copy.size() > 0 && std::memcmp(copy.readAll().constData(), card, size_t(copy.size())) != 0))
             __builtin_trap();
     }
     return 0;
