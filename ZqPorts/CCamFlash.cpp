@@ -1,5 +1,6 @@
 #include "CCamFlash.h"
 
+#include "BoardDeviceApi.h"
 #include "CRegMailbox.h"
 
 #include <algorithm>
@@ -43,7 +44,9 @@ uint32_t CCamFlash::readWord(uint32_t offset)
 
 void CCamFlash::writeWord(uint32_t offset, uint32_t value)
 {
-    static_cast<volatile uint32_t*>(m_window)[offset / 4] = value;
+    auto* window = static_cast<volatile uint32_t*>(m_window);
+    window[offset / 4] = value;
+    boardDeviceApi().registerWritten(window, offset / 4, value);
 }
 
 void CCamFlash::sleepMs(uint32_t milliseconds)
@@ -564,10 +567,9 @@ void CTBFlash::boardWrite(int board, int64_t offset, uint32_t value)
 
 bool CTBFlash::readDevice(int board, uint64_t address, void* buffer, uint32_t length)
 {
+    // The handles are device nodes of the board drivers.
     uint32_t got = 0;
-    return OS_FileSeek(m_handles[board], static_cast<uint32_t>(address),
-                       static_cast<uint32_t>(address >> 32), 0) == 0 &&
-           OS_FileRead(m_handles[board], buffer, length, &got) == 0 && got == length;
+    return boardDeviceApi().readAt(m_handles[board], address, buffer, length, &got) && got == length;
 }
 
 void CTBFlash::waitMicroseconds(uint32_t microseconds)
@@ -622,7 +624,9 @@ int CTBFlash::Attach(const CamFlashAttach& args)
         m_flashWindow = 0x97F000000ull;
     else if (m_linkKind == 6)
         m_flashWindow = 0x5FF000000ull;
-    const bool fromMemory = m_memory && m_linkKind < 5;
+    // The board copies 8 MB halves into the mapped memory: a smaller
+    // buffer cannot take them.
+    const bool fromMemory = m_memory && m_linkKind < 5 && (args.dmaSize == 0 || args.dmaSize >= kHalf);
     const bool fromDevice = args.handles && m_handles[0] != OS_INVALID_FILE && m_linkKind > 4;
     if (!fromMemory && !fromDevice) return 0;
     m_cache = new (std::nothrow) uint8_t[kCacheSize];
@@ -812,6 +816,12 @@ int CTBFlash::Write(uint32_t address, uint32_t length, const void* data)
         if (!waitIdle()) return -1;
         if (!m_mailbox->Write(17, static_cast<uint32_t>(address + offset), 0)) return -1;
         sleepMs(1);
+        // The cache holds what the flash now holds: later reads of the block
+        // must not deliver what was there before.
+        const uint64_t at = address + offset;
+        if (m_cacheValid && (at & 0xFF000000u) == m_cachedWindow)
+            std::memcpy(m_cache + (at & 0xFFFFFFu), block,
+                        static_cast<size_t>(std::min<uint64_t>(4096, kCacheSize - (at & 0xFFFFFFu))));
     }
     return waitIdle() ? 0 : -1;
 }

@@ -153,6 +153,9 @@ public:
     virtual int ReadTemperature(int* first, int* second);
     virtual int GetErrorCode();
     virtual int ReadFirmwareInfo();
+    // Option flags of a descriptor from the firmware information, and the
+    // firmware revision when the descriptor asks for it (OptionFlags.cpp).
+    int buildOptionFlags(CameraDescriptor* descriptor);
     virtual int SendCommand(const uint8_t* request, uint8_t* reply, uint32_t replyCapacity, uint32_t timeout,
                             uint32_t zero1, uint32_t zero2);
 

@@ -45,6 +45,11 @@ struct PCIPortTiming {
     uint32_t monitorPollMs = 50;
     // Free space a write-to-disk volume keeps.
     uint64_t minimumFreeBytes = 40000000000ull;
+    // Settling time after the XDMA blocks are reset or started.
+    uint32_t xdmaSettleUs = 100000;
+    // A streaming type tests impose on the next XDMA recordings (-1: chosen
+    // from the link and the recording).
+    int32_t streamingTypeOverride = -1;
 };
 
 class CPCIPort : public CCamPort {
@@ -64,6 +69,8 @@ public:
     int enumerateOwnBoards(PortInfo* list, uint32_t* count, uint32_t listed);
     int enumerateXdmaBoards(PortInfo* list, uint32_t* count, uint32_t listed);
     bool identifyBoard(PortInfo* record, uint32_t deviceIndex, bool alternate);
+    void releaseIdentification();
+    static bool listedAlready(const PortInfo* list, uint32_t listed, uint32_t index);
     bool Open(const PortInfo* info);
     void Close();
 
@@ -106,6 +113,48 @@ public:
     int ReadWriteCameraComment(int write, char* comment) override;
     int FlashOperation(int op, void* data) override;
     int ConfigureWriteToDisk(int enable, const void* config, uint64_t callback, uint64_t context) override;
+    int ReadBkgAndPSCBuffers(void* buffers, uint32_t size, uint32_t count, void* psc, uint32_t apply, uint32_t,
+                             uint32_t) override;
+    int WriteCurrCalib(int, int length, int, int, const void* data) override;
+
+    // ---- XDMA board services (board kind 4; CPCIPortXdmaBoards.cpp)
+    static OsFileHandle openNode(const char* path, uint32_t access);
+    void setLinkBandwidth();
+    void xdmaWriteControlAll(uint32_t index, uint32_t value);
+    void xdmaSetGeometry(uint32_t width, uint32_t rows, uint8_t upload, int32_t calibration, uint32_t outputWidth,
+                         uint32_t margin, uint8_t keepBuffer);
+    void xdmaLatestFrameIndex(uint32_t* index, bool forceRegisters);
+    bool GetSimpleImage(void* destination, const uint8_t* source, uint32_t imageBytes, bool live, bool expand,
+                        int32_t frameIndex, int32_t ringStart);
+    bool simpleImageAt(void* destination, uint64_t sourceOffset, uint32_t imageBytes, bool live, bool expand,
+                       int32_t frameIndex, int32_t ringStart);
+    void xdmaUploadFrames(int32_t frameIndex, int32_t ringStart, uint32_t imageBytes);
+    void xdmaSetupSingleImage(int32_t frameIndex, int32_t ringStart);
+    void xdmaReadBoardImage(void* destination, uint64_t offset, uint32_t imageBytes);
+    void startEventMarker();
+    void stopEventMarker();
+    void pollEventMarker();
+    void initHostDdr();
+    void readBackBoardDdr();
+
+    // ---- XDMA streaming engine (CPCIPortXdmaStream.cpp)
+    enum StreamingType : uint32_t { StreamBackup = 0, StreamLive = 1, StreamRing = 2, StreamNone = 3 };
+    void xdmaOpenGrab(uint32_t frames);
+    void xdmaCloseGrab();
+    void xdmaStartRecording(uint32_t frames, uint32_t preTrigger);
+    void xdmaStopRecording();
+    void xdmaTrigger();
+    void xdmaSetFrameCount(uint32_t frames);
+    void xdmaSetPostTrigger(uint32_t frames);
+    uint32_t chooseStreamingType(uint32_t periodNs, uint32_t imageBytes, uint32_t frames, uint32_t mode);
+    void startStreaming();
+    void stopStreaming();
+    void startBackup();
+    void stopBackup();
+    bool DdrTransfer(uint64_t ddrAddress, uint8_t* destination, uint64_t length, uint32_t imageWords,
+                     bool checkOverflow, bool overflowSeen, uint32_t wrapCount, uint32_t board);
+    bool BackupDdrTransfer(uint64_t ddrAddress, uint8_t* destination, uint64_t length, uint32_t imageWords,
+                           bool checkOverflow, bool overflowSeen, uint32_t board);
 
     // ---- write to disk
     bool writeToDiskActive() const { return m_wtdWriters != 0; }
@@ -119,6 +168,13 @@ public:
     bool readVendorInfoViaMailbox(void* out512);
     bool readCameraNameViaMailbox(char* out128);
     void readExtraSettings();
+    // ---- white balance and calibration (CPCIPortCalibration.cpp)
+    void readColourTable();
+    bool readWhiteBalance(void* data8192);
+    bool writeWhiteBalance(const void* data8192);
+    void loadAdcTableFromVendorRecord();
+    // Lens answers: the number after "OK:", control characters read as blanks.
+    static bool parseOkNumber(const char* text, uint32_t length, int* out);
     uint32_t userAreaSize();
 
     // ---- acquisition helpers
@@ -145,12 +201,83 @@ public:
     const uint32_t* sensorRegisters() const { return m_sensorRegs; }
     uint32_t zoomWord() const { return m_lensZoom; }
     static const uint16_t* defaultExpansionTable();
+    uint32_t boardCount() const { return m_boardCount; }
+    uint64_t linkBandwidth() const { return m_linkBandwidth; }
+    uint32_t streamingType() const { return m_streamingType; }
+    uint32_t fillPerMille(uint32_t board) const { return board < kMaxBoards ? m_stream[board].fill.load() : 0; }
+    bool xdmaOverflow() const { return m_overflow.load() != 0; }
+    uint32_t transferredImages(uint32_t board) const
+    {
+        return board < kMaxBoards ? m_stream[board].transferred.load() : 0;
+    }
+    uint32_t frameCapacity() const { return m_frameCapacity; }
 
     static constexpr uint32_t kSensorRegisterWords = 67;
     static constexpr uint32_t kMaxBoards = 2;
 
 private:
     static uint32_t triggerMonitorThread(void* port);
+    // XDMA helpers
+    struct XdmaTransfer {
+        OsFileHandle node = OS_INVALID_FILE;
+        uint64_t ddrAddress = 0;
+        uint8_t* destination = nullptr;
+        uint32_t length = 0;
+        uint32_t imageBytes = 0;
+        uint32_t bytesRead = 0;
+        uint32_t wrapCount = 0;
+    };
+    struct XdmaChannel {
+        std::atomic<int32_t> busy { 0 };
+        OsEvent* stop = nullptr;
+        OsEvent* go = nullptr;          // hands a transfer to the reader
+        OsThread* reader = nullptr;
+        std::atomic<uint64_t> inFlightEnd { 0 };
+        std::atomic<uint64_t> completedEnd { 0 };
+        XdmaTransfer transfer;
+    };
+    struct XdmaBoardStream {
+        XdmaChannel channel[3];
+        std::atomic<int32_t> busy3 { 0 };   // the fourth flag the traces print
+        OsThread* streaming = nullptr;
+        OsEvent* streamingStop = nullptr;
+        OsThread* backup = nullptr;
+        OsEvent* backupStop = nullptr;
+        uint8_t* destination = nullptr;
+        uint64_t readPosition = 0;
+        std::atomic<uint32_t> transferred { 0 };
+        uint64_t triggerPosition = 0;
+        std::atomic<uint32_t> triggeredFrames { 0 };
+        std::atomic<uint32_t> fill { 0 };
+        uint64_t lastReported = 0;
+    };
+    struct XdmaThreadStart {
+        CPCIPort* port;
+        uint32_t board;
+        uint32_t channel;
+    };
+    void xdmaWriteRingAddresses();
+    void startBoardThreads(OsThread* XdmaBoardStream::*thread, OsEvent* XdmaBoardStream::*stop,
+                           OsThreadRoutine routine);
+    void stopBoardThreads(OsThread* XdmaBoardStream::*thread, OsEvent* XdmaBoardStream::*stop, bool streaming);
+    static uint32_t streamingThread(void* start);
+    static uint32_t backupThread(void* start);
+    static uint32_t readerThread(void* start);
+    static uint32_t eventMarkerThread(void* port);
+    void runStreaming(uint32_t board);
+    void runBackup(uint32_t board);
+    void runReader(uint32_t board, uint32_t channel);
+    volatile uint32_t* block(uint32_t board, uint32_t below) const;
+    uint32_t blockWord(uint32_t board, uint32_t below, uint32_t index) const;
+    void setBlockWord(uint32_t board, uint32_t below, uint32_t index, uint32_t value);
+    uint64_t writePointerPosition(uint32_t board) const;
+    uint8_t* hostHalf(uint32_t board) const;
+    uint64_t hostHalfBytes() const;
+    bool readNode(OsFileHandle node, uint64_t address, void* destination, uint64_t bytes);
+    bool openXdmaNodes(const PortInfo* info);
+    bool openXdma(const PortInfo* info);
+    void closeXdmaNodes();
+    void releaseCalibration();
     static uint32_t writeToDiskThread(void* volume);
     uint64_t writeToDiskFrameBytes(int32_t headerBytes) const;
     void stopWriters(bool update);
@@ -169,14 +296,19 @@ private:
     void lensMove(int axis, uint32_t value);
     bool mailboxWrite(uint32_t item, uint32_t data, uint32_t value);
     bool mailboxRead(uint32_t item, uint32_t data, uint32_t* out);
+    CCamFlash* createMailboxFlash();
+    void createMailboxFlashAndLens();
+    void finishOpen();
     CCamFlash* createWindowFlash(uint32_t deviceIndex, volatile uint32_t* window, volatile uint32_t* second);
     bool allocateDmaMemory(uint32_t deviceIndex);
     bool filteredRead(uint32_t index, void* out, uint32_t frameBytes, uint32_t base);
-    bool plainRead(uint64_t slotOffset, void* out, uint32_t frameBytes, bool expand);
+    bool plainRead(uint64_t slotOffset, void* out, uint32_t frameBytes, bool expand, bool live = false,
+                   int32_t index = 0, int32_t base = 0);
     void sendSerialWord();
     void sendSensorControlWords();
     void programSettings();
     void programSettings(const uint8_t* settings);
+    void programColourPipeline(uint8_t* settings);
     void programExposure(uint32_t exposure, uint32_t period);
     void programTriggerInput(uint32_t mode);
     void sendGain();
@@ -248,4 +380,32 @@ private:
     OsFileHandle m_device[kMaxBoards] = { OS_INVALID_FILE, OS_INVALID_FILE };
     KmmsRecord m_allocation = {};
     volatile uint32_t* m_window[kMaxBoards] = {};
+
+    // ---- XDMA state
+    enum XdmaNode : uint32_t { NodeC2h0, NodeC2h1, NodeC2h2, NodeC2h3, NodeCount };
+    OsFileHandle m_nodes[kMaxBoards][NodeCount] = { { OS_INVALID_FILE, OS_INVALID_FILE, OS_INVALID_FILE, OS_INVALID_FILE },
+                                                    { OS_INVALID_FILE, OS_INVALID_FILE, OS_INVALID_FILE, OS_INVALID_FILE } };
+    OsFileHandle m_h2c = OS_INVALID_FILE;
+    OsFileHandle m_event0 = OS_INVALID_FILE;
+    OsFileHandle m_event1 = OS_INVALID_FILE;
+    uint8_t* m_scratch = nullptr;
+    uint64_t m_linkBandwidth = 0;
+    uint32_t m_frameCapacity = 0;
+    std::atomic<uint8_t> m_grabMode { 0 };
+    std::atomic<uint8_t> m_overflow { 0 };
+    uint8_t m_recordingActive = 0;
+    uint32_t m_maxBacklog = 0;
+    uint32_t m_streamingType = StreamBackup;
+    XdmaBoardStream m_stream[kMaxBoards];
+    uint8_t* m_calibration[16] = {};
+    uint8_t* m_currentCalibration = nullptr;
+    uint32_t m_calibrationBytes = 0;
+    uint32_t m_linePitch = 4800;
+    uint8_t m_calibrationDirty = 0;
+    uint16_t m_psc[16] = {};
+    OsThread* m_markerThread = nullptr;
+    OsEvent* m_markerEvent = nullptr;
+    double m_lastMarkerSeconds = -1.0;
+    int16_t m_gainWords[5] = {};
+    uint32_t m_roiX0 = 0, m_roiY0 = 0;
 };

@@ -1,5 +1,7 @@
 #include "CRegMailbox.h"
 
+#include "BoardDeviceApi.h"
+
 #include "CPortLog.h"
 #include "OsLayer.h"
 
@@ -21,7 +23,9 @@ uint32_t CRegMailbox::readWord(uint32_t offset)
 
 void CRegMailbox::writeWord(uint32_t offset, uint32_t value)
 {
-    static_cast<volatile uint32_t*>(m_window)[offset / 4] = value;
+    auto* window = static_cast<volatile uint32_t*>(m_window);
+    window[offset / 4] = value;
+    boardDeviceApi().registerWritten(window, offset / 4, value);
 }
 
 void CRegMailbox::waitMicroseconds(uint32_t microseconds)

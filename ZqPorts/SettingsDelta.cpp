@@ -90,9 +90,10 @@ uint32_t CCamPort::firmwareInfoWord(size_t offset) const
     return v;
 }
 
-int CCamPort::WriteSettings(const void* settings, uint32_t)
+int CCamPort::WriteSettings(const void* settings, uint32_t length)
 {
-    if (!settings) return 0;
+    // The delta-send reads a whole block.
+    if (!settings || length < sizeof(SettingsBlock)) return 0;
     // The SDK hands its own, writable block: the read-back request and the
     // option-word composition both answer through it.
     auto* block = static_cast<uint8_t*>(const_cast<void*>(settings));

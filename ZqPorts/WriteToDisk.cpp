@@ -183,6 +183,10 @@ void CPCIPort::stopWriters(bool update)
 
 bool CPCIPort::recordingBegun()
 {
+    // XDMA boards show a running recording in bit 2 (recording busy) of
+    // the streaming control status.
+    if (m_boardKind == 4)
+        return (blockWord(0, 0x7000, 7) & 4) != 0;
     return (reg(0, 39) & 1) != 0;
 }
 
@@ -291,7 +295,8 @@ uint32_t CPCIPort::writeToDiskThread(void* parameter)
         if (status == WriteToDiskStatus::Complete)
             ratio = 1.0;
         port.m_wtdHeadroom = static_cast<uint32_t>(ratio * 1000 + 0.5);
-        const uint32_t bufferFree = 1000;
+        const uint32_t fill = port.fillPerMille(w.board);
+        const uint32_t bufferFree = fill >= 1000 ? 0 : 1000 - fill;
         if (reports)
             port.m_wtdCallback(port.m_wtdContext, port.m_framesWritten.load(), port.m_wtdHeadroom.load(), bufferFree,
                                status);

@@ -187,8 +187,9 @@ int PoWriteData(PoPort* port, int flag, const void* data, uint32_t length)
         return 1;
     if (flag == 0) {
         // The settings writer reads a whole block; a shorter buffer would be
-        // read past its end.
-        if (length < sizeof(SettingsBlock))
+        // read past its end. One byte is the stop form of board ports (the
+        // grab closes, the trigger monitor stops).
+        if (length < sizeof(SettingsBlock) && length != 1)
             return 1;
         return frame(self->WriteSettings(data, length));
     }

@@ -78,8 +78,10 @@ ZQPORT_API int PoAttach(PoPort* port);
 ZQPORT_API int PoReset(PoPort* port);
 /* Stores a connection flag in the port. 0. */
 ZQPORT_API int PoSetConnectionFlag(PoPort* port, int flag);
-/* Reads the board's 512-byte vendor record from board flash into record
- * (out, 512 bytes). 1 for a null record or a port that is not a board. */
+/* Reads the board's 512-byte vendor record into record (out, 512 bytes):
+ * from the flash of own-driver boards, through the mailbox on mailbox and
+ * XDMA boards. 0 when a record ("VINF" at byte 2) was read; 1 when there is
+ * none, the read failed, record is null or the port is not a board. */
 ZQPORT_API int PoGetVendorInfo(PoPort* port, void* record);
 
 /* ------------------------------------------------ locking, errors, logging */
@@ -112,18 +114,25 @@ ZQPORT_API int PoSetAnnouncementCallback(PoPort* port, PoAnnouncementFn callback
  * length must be at least 1024 (fewer is refused with 1). A block whose first
  * word is -1 asks for the settings last sent: they are copied into data
  * (first word 1024) and nothing is sent. Ports that compose the option words
- * (bytes 724 and 872) write the composed words back into data. flag non-zero:
- * writes length raw bytes of data (board ports: 1). */
+ * (bytes 724 and 872) write the composed words back into data; XDMA board
+ * ports write back the colour-pipeline bits of byte 724. On a board port a
+ * length of 1 is the stop form: the grab closes and the trigger monitor and
+ * event markers stop. flag non-zero: writes length raw bytes of data (board
+ * ports: 1). */
 ZQPORT_API int PoWriteData(PoPort* port, int flag, const void* data, uint32_t length);
 /* *value (out) := port parameter id (the SDK's parameter ids). 1 for an
  * unknown id, with *value untouched. */
 ZQPORT_API int PoGetPortParameter(PoPort* port, int id, int* value);
-/* Sets port parameter id to value. */
+/* Sets port parameter id to value. Board ports take every id and return 1
+ * (the SDK's convention); unknown ids change nothing. */
 ZQPORT_API int PoSetPortParameter(PoPort* port, int id, int value);
 /* Reads the BROC configuration for id into block (out, 1024 bytes). */
 ZQPORT_API int PoGetPortBrocParameter(PoPort* port, int id, void* block);
-/* Reads information item into first and second (out, 32 bits each unless
- * the item says otherwise). */
+/* Reads information item into first and second (out, 32 bits each; 64-bit
+ * items give the low word in first, the high in second). Board ports: 1 DMA
+ * buffer size, 5 base clock, 22 flash size code, 26 user-area size, 34 link
+ * bandwidth in bytes per second, 205 colour-table word, 208 DMA buffer
+ * address, 231 recording capacity. 1 for an unknown item. */
 ZQPORT_API int PoReadInfo(PoPort* port, int item, void* first, void* second);
 /* Replaces the register constraints with count records of list (null list:
  * clears them); a later record for a register replaces an earlier one. 0. */
@@ -135,7 +144,9 @@ ZQPORT_API int PoGetRegisterConstraints(PoPort* port, RegisterConstraint* list, 
 /* Writes the two clock-speed words, then reads information item 5 into
  * info (out, 32 bits). */
 ZQPORT_API int PoWriteClockSpeed(PoPort* port, uint32_t first, uint32_t second, void* info);
-/* Sends a 40-byte timing record. 1 for a null timing. */
+/* Sends a 40-byte PIV timing record (flags at 0: bit 0 first pulse, bit 1
+ * second pulse; first pulse words at 8 and 24, second at 12 and 28). 1 for
+ * a null timing. */
 ZQPORT_API int PoSendTiming(PoPort* port, const void* timing);
 /* Reads the camera's real-time clock into five words (out). */
 ZQPORT_API int PoGetTime(PoPort* port, int* o1, int* o2, int* o3, int* o4, int* o5);
@@ -144,16 +155,24 @@ ZQPORT_API int PoSetPllPhase(PoPort* port, int first, int second);
 /* SSD steps configuration; steps is read and written (in/out). */
 ZQPORT_API int PoConfigureSteps(PoPort* port, void* steps);
 /* Uploads current-conditions calibration: four words and 1536 bytes of
- * data. 1 for null data. */
+ * data. XDMA board ports copy b bytes of data (at most the size given to
+ * PoReadBkgAndPSCBuffers) into the current-calibration buffer, uploaded with
+ * the next settings. 1 for null data. */
 ZQPORT_API int PoWriteCurrCalib(PoPort* port, int a, int b, int c, int d, const void* data);
 /* Debug exchange: code, length bytes of data (in/out). */
 ZQPORT_API int PoDebug(PoPort* port, int code, uint32_t length, void* data);
 
 /* ------------------------------------------------------ registers and memory */
 
-/* *value (out) := register reg; 0 is written on failure. */
+/* *value (out) := register reg; 0 is written on failure. Board ports:
+ * registers below 200 are words of board 0's window; 0xAABB0000 +
+ * n the scaler word n of XDMA boards; others go through the mailbox (1 when
+ * the board has none). */
 ZQPORT_API int PoReadRegister(PoPort* port, uint32_t reg, uint32_t* value);
-/* Writes value to register reg. */
+/* Writes value to register reg. Board ports: 0-127 and 136-199 on every
+ * board, 200 the gain word, 0xAABB0000 + n the scaler word n of XDMA boards
+ * (word 36, the gain code, is also kept), a few numbered aliases, others
+ * through the mailbox. 1 when nothing took the value. */
 ZQPORT_API int PoWriteRegister(PoPort* port, uint32_t reg, uint32_t value);
 /* Writes the 16-bit AM40 register. */
 ZQPORT_API int PoWriteAM40Register(PoPort* port, uint16_t value);
@@ -163,11 +182,15 @@ ZQPORT_API int PoReadMemory(PoPort* port, uint32_t kind, uint32_t addressLow, ui
 /* Writes length bytes of buffer to memory kind at the 64-bit address. */
 ZQPORT_API int PoWriteMemory(PoPort* port, uint32_t kind, uint32_t addressLow, uint32_t addressHigh,
                              const void* buffer, int length);
-/* Reads at most length bytes of port data into buffer (out). */
+/* Reads at most length bytes of port data into buffer (out). Board ports:
+ * the settings stored at the last close (length 1024 only); 1 when none are
+ * stored. */
 ZQPORT_API int PoReadData(PoPort* port, void* buffer, uint32_t length);
-/* Reads at most length bytes of ADC memory into buffer (out). */
+/* Reads at most length bytes of ADC memory into buffer (out). Board ports:
+ * the sixteen 16-bit ADC values of model-50 boards (length at least 32). */
 ZQPORT_API int PoReadADCMemory(PoPort* port, void* buffer, uint32_t length);
-/* Writes length bytes of ADC memory. */
+/* Writes length bytes of ADC memory (board ports: the sixteen ADC values of
+ * model-50 boards). */
 ZQPORT_API int PoWriteADCMemory(PoPort* port, const void* buffer, uint32_t length);
 /* *size (out) := 0 (no trash area). */
 ZQPORT_API int PoGetBufferTrashSize(PoPort* port, uint16_t* size);
@@ -195,24 +218,40 @@ ZQPORT_API int PoPreReadImage(PoPort* port, int a, int b, int c);
 /* Reads one image into buffer (out; its size follows from the port's
  * settings); *out receives a read status. Returns the operation's own
  * result unchanged (board ports: 0 success, non-zero a board status);
- * 2 for a null port. */
+ * 2 for a null port. Board ports: c is the ring slot, d the frame bytes,
+ * e the ring's first slot; the low byte of mode chooses 1 single shot,
+ * 2 live (three frames behind the newest), else the recorded frame c (through
+ * the noise filter when its sigma is set). Images come as 16-bit values
+ * through the expansion table unless mode has bit 0x100 (raw bytes). *out
+ * receives d, or 0 when the frame could not be read (result 1). */
 ZQPORT_API int PoReadImage(PoPort* port, uint32_t a, uint32_t b, uint32_t c, void* buffer, uint32_t d,
                            uint32_t mode, uint32_t e, uint32_t* out);
 /* Shows a frame on the camera's video output (camera command 30). */
 ZQPORT_API int PoReadToVideo(PoPort* port, int a, int b, int c);
-/* Opens a grab session. */
+/* Opens a live grab: the board records continuously into its ring (XDMA
+ * boards into board memory) and PoReadImage mode 2 reads the newest frames.
+ * 0. */
 ZQPORT_API int PoOpenGrab(PoPort* port, int a, int b, int c);
-/* Closes a grab session. */
+/* Ends a live grab (or a single shot). 0. */
 ZQPORT_API int PoCloseGrab(PoPort* port, int a);
-/* Starts grabbing. */
+/* Starts a recording of c frames with d pre-trigger frames (a, b and e are
+ * not used by board ports): the trigger monitor starts unless the trigger
+ * mode is 5, and on XDMA boards the event markers and the transfer of the
+ * recording into host memory (streaming or, after the end, one backup). The
+ * recording ends by itself after the post-trigger frames. 0. */
 ZQPORT_API int PoStartGrab(PoPort* port, int a, int b, int c, int d, int e);
-/* Stops grabbing; *value (out) receives the stop result. */
+/* Stops the recording and all its threads; *value (out, may be null)
+ * receives the latest frame index. 0. */
 ZQPORT_API int PoStopGrab(PoPort* port, int* value);
-/* Software trigger. */
+/* Software trigger: starts the post-trigger count (during a write to disk,
+ * the first trigger starts the writers and a later one ends the run). 0;
+ * 1 when the trigger mode is 5 (no trigger). */
 ZQPORT_API int PoTrigger(PoPort* port);
 /* Trigger position as two words (out). */
 ZQPORT_API int PoGetTriggerPos(PoPort* port, int* first, int* second);
-/* *index (out) := the latest frame index of a board port; 1 otherwise. */
+/* *index (out) := the ring slot of the newest complete frame of a board
+ * port (XDMA boards: from the board's write pointer, or while streaming from
+ * what has reached host memory); 1 otherwise. */
 ZQPORT_API int PoGetLatestFrameIndex(PoPort* port, uint32_t* index);
 /* flag 0: *status := status word (bits 16-31 the camera state). flag
  * non-zero: the one-byte extended status, zero-extended into *status
@@ -220,9 +259,13 @@ ZQPORT_API int PoGetLatestFrameIndex(PoPort* port, uint32_t* index);
 ZQPORT_API int PoGetStatus(PoPort* port, int flag, int* status);
 /* Sets the frame size in bytes. */
 ZQPORT_API int PoSetFrameSize(PoPort* port, uint32_t frameSize, uint32_t second);
-/* *frames (out) := frames recorded. */
+/* *frames (out) := frames recorded (own-driver boards: the frames the ring
+ * holds). */
 ZQPORT_API int PoGetTotRecFrames(PoPort* port, uint32_t* frames);
-/* Reads the background and PSC buffers. */
+/* Takes calibration data: background points to b buffer pointers of a
+ * bytes each (at most 16 are kept, copied), psc to the PSC values (model 50:
+ * b of them, else one); c = 1 applies them with the next settings at once.
+ * d and e are not used by board ports. 0. */
 ZQPORT_API int PoReadBkgAndPSCBuffers(PoPort* port, void* background, uint32_t a, uint32_t b, void* psc,
                                       uint32_t c, uint32_t d, uint32_t e);
 /* enable non-zero starts, 0 stops writing recordings to disk. */
@@ -243,20 +286,28 @@ ZQPORT_API int PoGetAddressList(PoPort* port, int a, int b, void* list);
 
 /* ---------------------------------- flash, camera storage, name and comment */
 
-/* Opens the board flash user area; *size (out) its size in bytes. */
+/* Opens the board flash user area: mode 0 sets *size (out) to the used size
+ * in bytes (1 when it is empty), mode 1 only opens. 1 before firmware date
+ * 0x20151114. */
 ZQPORT_API int PoOpenFlashMemory(PoPort* port, int mode, int* size, int a, int b);
 /* Closes the board flash user area. */
 ZQPORT_API int PoCloseFlashMemory(PoPort* port);
-/* Writes length bytes of data at offset into the board flash user area. */
+/* Writes length bytes of data at offset into the board flash user area.
+ * Own-driver boards erase the 4 KiB sectors the write covers and keep what
+ * they held outside it. 0 when the flash reported the data stored. */
 ZQPORT_API int PoWriteFlashMemoryBlocks(PoPort* port, uint32_t offset, uint32_t length, const void* data);
 /* Reads count flash blocks from start into data (out). 0 success; 5001 and
  * 5002 flash read statuses 0x81 and 0x82; 1 failure; 2 null port. */
 ZQPORT_API int PoReadFlashMemoryBlocks(PoPort* port, uint32_t start, uint32_t count, void* data);
 /* *size (out) := camera storage capacity class in MiB (16 to 1024). */
 ZQPORT_API int PoReadFlashMemorySize(PoPort* port, int* size);
-/* Flash operation op with data (in/out). */
+/* Flash operation op with data (in/out). Board ports: 0 erases the stored
+ * settings and the user area, 4 the stored settings only; 1 writes {used,
+ * size} of the user area into data; 102 reads the 8192-byte white-balance
+ * block into data, 103 stores it. 1 for other ops or a failure. */
 ZQPORT_API int PoFlashOperation(PoPort* port, int op, void* data);
-/* Stores the camera name (zero-terminated). */
+/* Stores the camera name (zero-terminated, at most 1019 characters) in the
+ * board flash; enumeration reports it. 0 only when it was stored. */
 ZQPORT_API int PoWriteCameraName(PoPort* port, const char* name);
 /* write 0 reads the camera comment into comment, non-zero stores it. */
 ZQPORT_API int PoReadWriteCameraComment(PoPort* port, int write, char* comment);

@@ -187,6 +187,13 @@ public:
     uint32_t playbackSectionLength() const { return sectionLength; }
     uint32_t playbackFrameRate() const { return playbackFps; }
     uint32_t playbackSyncInMode() const { return playbackSyncIn; }
+    // Moves frame 0 of the prepared recording: the oldest frame's circular
+    // index and the trigger frame's playback index.
+    void setPlaybackOrigin(uint32_t oldestIndex, uint32_t triggerIndex)
+    {
+        firstOffset = oldestIndex;
+        preTrigger = triggerIndex;
+    }
 
     // ---- frames and images ---------------------------------------------------
     int readFrame(uint32_t playbackIndex);

@@ -324,10 +324,15 @@ void QKXVCameraMgr::resetCameras()
     forEach([](CamDevice& cam) { cam.reset(); });
 }
 
-void QKXVCameraMgr::refreshSettings()
+int QKXVCameraMgr::refreshSettings()
 {
-    forEach([](CamDevice& cam) { cam.refreshSettings(); });
+    int result = 0;
+    forEach([&result](CamDevice& cam) {
+        const int r = cam.refreshSettings();
+        if (result == 0) result = r;
+    });
     if (m_cameraCount >= 2) setComposerFormat();
+    return result;
 }
 
 void QKXVCameraMgr::setComposerFormat()
@@ -350,6 +355,14 @@ LutSet* QKXVCameraMgr::lutSet(int index) const
 {
     if (index == -1) index = m_selection == 1 ? 1 : 0;
     return index >= 0 && index < m_cameraCount ? m_luts[index] : nullptr;
+}
+
+int QKXVCameraMgr::setLut(uint32_t lutIndex, int cameraIndex)
+{
+    CamDevice* cam = camera(cameraIndex);
+    LutSet* lut = lutSet(cameraIndex);
+    if (!cam || !lut) return 0;
+    return cam->uploadLut(*lut, lutIndex);
 }
 
 int QKXVCameraMgr::connectedCount() const

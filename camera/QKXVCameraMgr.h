@@ -52,11 +52,15 @@ public:
     void closeCameras();
     void saveCameraState();
     void resetCameras();
-    void refreshSettings();
+    // Commits every camera's settings; the first non-zero result, else 0.
+    int refreshSettings();
 
     // ---- access ---------------------------------------------------------
     CamDevice* camera(int index = -1) const;
     LutSet* lutSet(int index = -1) const;
+    // Selects and uploads table lutIndex (0-11) on one camera (-1: the
+    // selected one); a camera that is not open is left alone (result 0).
+    int setLut(uint32_t lutIndex, int cameraIndex);
     int cameraCount() const { return m_cameraCount; }
     int connectedCount() const;
     void setSelection(int selection) { m_selection = selection; }

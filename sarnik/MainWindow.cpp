@@ -216,8 +216,11 @@ void MainWindow::buildPopups()
 {
     const QSize buttonSize = app() ? app()->widgetSize(8) : QSize(52, 28);
     const int spacing = app() ? app()->margin() : 4;
+    // No side padding: the shared button style's would cut "10 fps" and
+    // "400%" on buttons of this width.
     const QString checked =
-        QStringLiteral("QPushButton:checked { color: #FFAA34; font-weight:bold; }");
+        QStringLiteral("QPushButton { padding: 0px; } "
+                       "QPushButton:checked { color: #FFAA34; font-weight:bold; }");
     const QString frame =
         QStringLiteral("QLabel { background:transparent; border:none; border-radius: 1px; }");
     m_zoomControl = new QZoomControl(buttonSize, spacing, this);

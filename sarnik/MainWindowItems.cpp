@@ -8,6 +8,7 @@
 #include "SaveHelpers.h"
 #include "SarnikBars.h"
 #include "SarnikThumbView.h"
+#include "SarnikDialogs.h"
 #include "SettingsDlg.h"
 #include "SarnikMessages.h"
 #include "ThumbnailFile.h"
@@ -67,7 +68,7 @@ void MainWindow::OnOpenFolder(int option)
         const int in[2] = {app()->viewOption, app()->language};
         SettingsDlg dialog(in, app()->downloadFolder(), this);
         app()->scaleDialog(&dialog);
-        if (dialog.exec() != QDialog::Accepted) return;
+        if (SarnikDialogs::exec(dialog) != QDialog::Accepted) return;
         int out[2] = {0, 0};
         QString folder;
         dialog.values(out, folder);
@@ -412,5 +413,5 @@ void MainWindow::showItemInfo(int index)
     QApplication::restoreOverrideCursor();
     InfoDlg dialog(info, this);
     if (app()) app()->scaleDialog(&dialog);
-    dialog.exec();
+    SarnikDialogs::exec(dialog);
 }

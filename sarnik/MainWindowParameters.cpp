@@ -69,6 +69,12 @@ void MainWindow::OnImageProcessing()
     if (m_page != 1 || m_cameraManager.cameraCount() == 0) return;
     m_parametersDlg->setViews(m_cameraManager.camera(0), m_cameraManager.lutSet(0),
                               m_cameraManager.cameraCount(), m_cameraManager.composerMode());
+    // At its smallest size the window's font cuts the tabs and the gamma
+    // tab's buttons; it opens as large as its pages need, within its maximum.
+    m_parametersDlg->ensurePolished();
+    m_parametersDlg->resize(m_parametersDlg->size()
+                                .expandedTo(m_parametersDlg->sizeHint())
+                                .boundedTo(m_parametersDlg->maximumSize()));
     m_parametersDlg->show();
     m_parametersDlg->raise();
 }
@@ -239,6 +245,10 @@ void MainWindow::OnTimeStamp()
     TimeStampDlg dialog(app()->timeStamp, this);
     WidgetSizeTable::install(own);
     app()->scaleDialog(&dialog);
+    // Under Sarnik's style sheet the two-line captions of the settings rows
+    // need more than the rows' minimum height: give the dialog room for them.
+    dialog.ensurePolished();
+    dialog.resize(dialog.size().expandedTo(dialog.sizeHint()));
     if (SarnikDialogs::exec(dialog) != QDialog::Accepted) return;
     app()->timeStamp = dialog.timeStampSettings();
     if (m_cameraManager.cameraCount() > 0) {

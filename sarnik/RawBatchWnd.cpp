@@ -264,6 +264,9 @@ RawBatchWnd::RawBatchWnd(const QString& srcFolder, const QString& conversionFold
             b->setChecked(*flag != 0);
         });
     }
+    // No conversion removes its source: the flag only travels with the
+    // options, so its button is shown but cannot be pressed.
+    ui->DeleteBtn->setEnabled(false);
     ui->DstFld->setText(conversionFolder);
 
     ui->SrcList->setRowCount(rowCount);

@@ -15,9 +15,12 @@ namespace {
 
 QString optionStyle(const QString& image)
 {
-    // The chosen source stays marked, so the page says what it lists.
+    // The chosen source stays marked, so the page says what it lists. The
+    // pictures leave their lower band free: the caption goes there rather
+    // than over the picture.
     return imageButtonStyle(image) +
-           QStringLiteral(" QPushButton:checked { background-color: #4A4949; color: #FFAA34; }");
+           QStringLiteral(" QPushButton:checked { background-color: #4A4949; color: #FFAA34; }"
+                          " QPushButton { padding-top: 44px; }");
 }
 
 } // namespace

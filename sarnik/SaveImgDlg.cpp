@@ -209,6 +209,9 @@ SaveImgDlg::SaveImgDlg(const ConvertOptions& opts, QWidget* parent)
 
     for (QPushButton* b : {ui->ResetBtn, ui->DeleteBtn, ui->TStampBtn, ui->RescaleBtn})
         b->setStyleSheet(QLatin1String(kOptionStyle));
+    // No export removes its source: the flag only travels with the options,
+    // so its button is shown but cannot be pressed.
+    ui->DeleteBtn->setEnabled(false);
     for (QLabel* l : {ui->ImgFldLbl, ui->ImgPrefLbl, ui->FTypeLbl, ui->OutPDLbl, ui->FpsLbl,
                       ui->StartIdxLbl, ui->StopIdxLbl, ui->RoiLbl})
         l->setStyleSheet(QLatin1String(kLabelStyle));

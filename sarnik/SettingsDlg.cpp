@@ -73,6 +73,16 @@ SettingsDlg::SettingsDlg(const int values[2], const QString& folder, QWidget* pa
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
+    ensurePolished();
+    fitFolderField();
+}
+
+void SettingsDlg::fitFolderField()
+{
+    // The folder is read whole: the field grows with it, up to a width any
+    // screen keeps.
+    const int text = m_folder->fontMetrics().horizontalAdvance(m_folder->text());
+    m_folder->setMinimumWidth(qMin(640, text + 24));
 }
 
 void SettingsDlg::values(int values[2], QString& folder) const
@@ -85,5 +95,8 @@ void SettingsDlg::values(int values[2], QString& folder) const
 void SettingsDlg::browse()
 {
     const QString chosen = QFileDialog::getExistingDirectory(this, QString(), m_folder->text());
-    if (!chosen.isEmpty()) m_folder->setText(chosen);
+    if (chosen.isEmpty()) return;
+    m_folder->setText(chosen);
+    fitFolderField();
+    adjustSize();
 }

@@ -27,6 +27,8 @@ private slots:
     void browse();
 
 private:
+    void fitFolderField();
+
     QLineEdit* m_folder = nullptr;
     QComboBox* m_openGl = nullptr;
     QComboBox* m_language = nullptr;

@@ -34,6 +34,13 @@
 #include "SyncInCfg.h"
 #include "TriggerCfg.h"
 #include "Utilities.h"
+#include "AutoExpCfg.h"
+#include "Config3D.h"
+#include "HistogramDsp.h"
+#include "ImageCfg.h"
+#include "LutCfg.h"
+#include "RadialWidget.h"
+#include "WhiteBalCfg.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -203,11 +210,14 @@ void MainWindow::OnTopCfgClick(int id)
     case 4: EditExposureDown(); break;
     case 5: EditExposure(); break;
     case 6: EditExposureUp(); break;
+    case 7: EditExposureAuto(); break;
     case 8: EditResolution(); break;
     case 9: EditRecordLen(); break;
     case 10: EditSyncIn(); break;
     case 11: EditTriggerIn(); break;
-    default: break; // the remaining editors join later
+    case 12: ShowRadialControls(); break;
+    case 13: ToggleOptimization(); break;
+    default: break;
     }
 }
 
@@ -216,10 +226,15 @@ void MainWindow::OnBottomCfgClick(int id)
     switch (id) {
     case 0: SelectViewA(); break;
     case 1: SelectViewB(); break;
+    case 2: EditViewAB(); break;
     case 3: ShowLensControl(); break;
     case 4: ResetCamera(); break;
     case 5: EditPixelDepth(); break;
+    case 6: EditImageParameters(); break;
+    case 7: EditWhiteBalance(); break;
+    case 8: EditLookupTable(); break;
     case 9: EditGamma(); break;
+    case 10: EditHistogram(); break;
     case 11: EditAdvanced(); break;
     default: break;
     }
@@ -236,6 +251,7 @@ void MainWindow::OnSystemBarClick(int id)
     case 9: EditZoom(); break;
     case 10: TriggerRecording(); break;
     case 11: EditSpeed(); break;
+    case 12: SetZeroPosition(); break;
     default: break;
     }
 }
@@ -416,11 +432,6 @@ void MainWindow::GeneralOptionsApp()
     a->saveSettings();
 }
 
-void MainWindow::EditTimeStamp()
-{
-    // The overlay editor joins with the overlay itself.
-}
-
 void MainWindow::AboutBox()
 {
     QMessageBox box(this);
@@ -480,35 +491,50 @@ void MainWindow::closePopups(int keep)
     if (systemMenu && systemMenu->isVisible()) systemMenu->hide();
     if (zoomControl->isVisible()) zoomControl->hide();
     if (speedControl->isVisible()) speedControl->hide();
-    if (syncInPanel && syncInPanel->isVisible()) {
-        EditSyncIn();
-        return;
-    }
-    if (recordLenPanel && recordLenPanel->isVisible()) {
-        EditRecordLen();
-        return;
-    }
-    if (gammaPanel && gammaPanel->isVisible()) {
-        EditGamma();
-        return;
-    }
-    if (pixelDepthPanel && pixelDepthPanel->isVisible()) {
-        EditPixelDepth();
-        return;
-    }
-    if (advancedPanel && advancedPanel->isVisible()) {
-        EditAdvanced();
-        return;
-    }
+    // The first open setting panel closes through its own toggle.
+    struct Toggle
+    {
+        QWidget* panel;
+        void (MainWindow::*slot)();
+    };
+    const Toggle panels[] = {
+        {syncInPanel, &MainWindow::EditSyncIn},
+        {recordLenPanel, &MainWindow::EditRecordLen},
+        {lutPanel, &MainWindow::EditLookupTable},
+        {gammaPanel, &MainWindow::EditGamma},
+        {pixelDepthPanel, &MainWindow::EditPixelDepth},
+        {imagePanel, &MainWindow::EditImageParameters},
+        {advancedPanel, &MainWindow::EditAdvanced},
+        {view3DPanel, &MainWindow::EditViewAB},
+    };
+    for (const Toggle& t : panels)
+        if (t.panel && t.panel->isVisible()) {
+            (this->*t.slot)();
+            return;
+        }
     if (keep != 1 && resolutionEditing) {
         applyResolution();
         return;
     }
-    if (keep != 2 && triggerPanel && triggerPanel->isVisible()) EditTriggerIn();
+    if (keep != 2 && triggerPanel && triggerPanel->isVisible()) {
+        EditTriggerIn();
+        return;
+    }
+    if (keep != 3 && autoExposurePanel && autoExposurePanel->isVisible()) {
+        EditExposureAuto();
+        return;
+    }
+    if (keep == 4) return;
+    if (whiteBalancePanel && whiteBalancePanel->isVisible()) EditWhiteBalance();
 }
 
 void MainWindow::closeToolPanels()
 {
+    if (histogramWindow && histogramWindow->isVisible()) EditHistogram();
+    if (radialDial && radialDial->isVisible()) {
+        radialWasOpen = true;
+        ShowRadialControls();
+    }
     if (lensControl->isVisible()) ShowLensControl();
 }
 
@@ -517,15 +543,25 @@ void MainWindow::layoutPanels()
     const QRect v = imageView->geometry();
     if (resolutionEditing && roiControl)
         roiControl->setGeometry(v.right() - roiControl->width() + 1, v.top(), roiControl->width(), v.height());
-    for (QWidget* panel : {static_cast<QWidget*>(syncInPanel), static_cast<QWidget*>(triggerPanel),
-                           static_cast<QWidget*>(recordLenPanel), static_cast<QWidget*>(gammaPanel),
-                           static_cast<QWidget*>(advancedPanel),
-                           static_cast<QWidget*>(pixelDepthPanel)})
-        if (panel) panel->setGeometry(v.right() - panel->width() + 1, v.top(), panel->width(), v.height());
+    bool anyVisible = false;
+    for (QWidget* panel :
+         {static_cast<QWidget*>(imagePanel), static_cast<QWidget*>(pixelDepthPanel),
+          static_cast<QWidget*>(syncInPanel), static_cast<QWidget*>(triggerPanel),
+          static_cast<QWidget*>(recordLenPanel), static_cast<QWidget*>(lutPanel),
+          static_cast<QWidget*>(gammaPanel), static_cast<QWidget*>(advancedPanel),
+          static_cast<QWidget*>(view3DPanel), static_cast<QWidget*>(autoExposurePanel),
+          static_cast<QWidget*>(whiteBalancePanel)})
+        if (panel) {
+            placePanel(panel);
+            anyVisible = anyVisible || panel->isVisible();
+        }
     const QRect b = bottomBar->geometry();
+    if (histogramWindow)
+        histogramWindow->move(b.center().x() - histogramWindow->width() / 2,
+                              b.top() - histogramWindow->height());
     zoomControl->move(b.right() - zoomControl->width() + 1, b.top() - zoomControl->height());
+    if (!anyVisible && camerasOpen() && zoomControl->zoomIndex() == 0) imageView->setZoom(-1);
     speedControl->move(b.right() - speedControl->width() + 1, b.top() - speedControl->height());
-    if (camerasOpen() && zoomControl->zoomIndex() == 0) imageView->setZoom(-1);
 }
 
 // ---- input ------------------------------------------------------------------------------
@@ -565,12 +601,20 @@ void MainWindow::mousePressEvent(QMouseEvent* event)
         dragKind = frame->hitTest(frame->parentWidget()->mapFrom(this, event->pos()));
         closePopups(keep);
     };
-    if (event->button() == Qt::LeftButton && resolutionEditing && roiFrame &&
-        roiFrame->isFrameWidget(under))
+    const bool left = event->button() == Qt::LeftButton;
+    const bool onImage = under && (under == imageView->imageWidget() ||
+                                   imageView->imageWidget()->isAncestorOf(under));
+    if (left && resolutionEditing && roiFrame && roiFrame->isFrameWidget(under))
         startDrag(roiFrame, 1);
-    else if (event->button() == Qt::LeftButton && motionTriggerEdit && mtFrame->isFrameWidget(under))
+    else if (left && motionTriggerEdit && mtFrame->isFrameWidget(under))
         startDrag(mtFrame, 2);
-    else
+    else if (left && aeFrame->isVisible() && aeFrame->isFrameWidget(under))
+        startDrag(aeFrame, 3);
+    else if (left && whiteBalancePanel && whiteBalancePanel->isVisible() &&
+             whiteBalancePanel->isTargetOn() && onImage) {
+        CalculateWhiteBalance(event->pos());
+        closePopups(4);
+    } else
         closePopups(0);
     QWidget::mousePressEvent(event);
 }
@@ -580,6 +624,7 @@ void MainWindow::mouseMoveEvent(QMouseEvent* event)
     if (dragKind == 1 || dragKind == 2) {
         QRoiFrame* frame = resolutionEditing && roiFrame ? static_cast<QRoiFrame*>(roiFrame)
                            : motionTriggerEdit          ? static_cast<QRoiFrame*>(mtFrame)
+                           : aeFrame->isVisible()       ? static_cast<QRoiFrame*>(aeFrame)
                                                         : nullptr;
         if (frame) {
             const QPoint d = event->pos() - dragStart;
@@ -595,7 +640,12 @@ void MainWindow::mouseMoveEvent(QMouseEvent* event)
 
 void MainWindow::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (dragKind != 0 && !resolutionEditing && motionTriggerEdit) RefreshMotionTrigger();
+    if (dragKind != 0 && !resolutionEditing) {
+        if (motionTriggerEdit)
+            RefreshMotionTrigger();
+        else if (aeFrame->isVisible())
+            applyAERegion();
+    }
     dragKind = 0;
     QWidget::mouseReleaseEvent(event);
 }

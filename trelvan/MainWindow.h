@@ -44,6 +44,14 @@ class QRoiFrame;
 struct RecordLenParams;
 class SyncInCfg;
 class TriggerCfg;
+// Controls: auto exposure, dial, image settings, view and time stamp.
+class AutoExpCfg;
+class Config3D;
+class HistogramDsp;
+class ImageCfg;
+class LutCfg;
+class RadialWidget;
+class WhiteBalCfg;
 
 class MainWindow : public QWidget
 {
@@ -117,6 +125,28 @@ public:
     static int videoVariant(uint32_t modelCode, bool videoOutput);
     void showPlaybackFrameAgain();
     void commitWithRestart();
+
+    // Controls: auto exposure, dial, image settings, view and time stamp.
+    void refreshRadialPanel();
+    void applyAERegion();
+    void refreshHistogram();
+    void setHistogramDepth(int index);
+    static int histogramBits(int depthIndex);
+    static int crosshairLayoutFor(int composerMode);
+    // Disables the controls the selected camera has no use for.
+    void showControlAvailability();
+    AutoExpCfg* autoExposurePanelWidget() const { return autoExposurePanel; }
+    QAEFrame* autoExposureFrame() const { return aeFrame; }
+    RadialWidget* radialDialWidget() const { return radialDial; }
+    WhiteBalCfg* whiteBalancePanelWidget() const { return whiteBalancePanel; }
+    LutCfg* lutPanelWidget() const { return lutPanel; }
+    ImageCfg* imagePanelWidget() const { return imagePanel; }
+    HistogramDsp* histogramWidget() const { return histogramWindow; }
+    Config3D* view3DPanelWidget() const { return view3DPanel; }
+    StereoWidget* stereoWidget() const { return stereoView; }
+    LensControl* lensControlWidget() const { return lensControl; }
+    QZoomControl* zoomPopup() const { return zoomControl; }
+    QSpeedControl* speedPopup() const { return speedControl; }
 
     // Read by the camera thread between steps.
     double currentFrameDelay() const { return frameDelay; }
@@ -263,6 +293,37 @@ public slots:
     void GotoLeft();
     void RefreshSSDProgress(uint done, uint total);
 
+    // Controls: auto exposure, dial, image settings, view and time stamp.
+    void EditExposureAuto();
+    void ConfigureAE(int reference, int speed, int minimumUs, int maximumUs);
+    void ApplyAE();
+    void RestoreAE();
+    void UpdateAEValues(int level, int exposure);
+    void CorrectRowTime();
+    void ToggleOptimization();
+    void ShowRadialControls();
+    void SetDonutParameters(int kind, int a, int b, int c);
+    void EditWhiteBalance();
+    void CalculateWhiteBalance(QPoint point);
+    void SelectWhiteBalance(int red, int green, int blue);
+    void SelectColorTemp(int position);
+    void ResetWhiteBalance();
+    void RestoreWhiteBalance();
+    void SelectPaintParameter(int index, int value);
+    void EditLookupTable();
+    void SelectLookupTable(int index);
+    void RestoreLookupTable();
+    void EditImageParameters();
+    void SelectImgParameter(int row, int value);
+    void SelectFlipRotate(int flip, int rotation);
+    void RestoreImageParameters();
+    void EditHistogram();
+    void OnSelectHistogram(int type);
+    void EditViewAB();
+    void SelectABViewMode(int mode);
+    void ToggleStereoWidget();
+    void SetZeroPosition();
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -356,4 +417,27 @@ private:
 
     QString lastStatusHtml;
     bool sdkStarted = false;
+
+    // Controls: auto exposure, dial, image settings, view and time stamp.
+    void placePanel(QWidget* panel);
+    void showStillImage();
+    void handOverComposedImage();
+    bool checkedRefresh(bool all);
+    void reportWriteFailure();
+    void applyLutNow(int index);
+    AutoExpCfg* autoExposurePanel = nullptr;
+    RadialWidget* radialDial = nullptr;
+    WhiteBalCfg* whiteBalancePanel = nullptr;
+    LutCfg* lutPanel = nullptr;
+    ImageCfg* imagePanel = nullptr;
+    HistogramDsp* histogramWindow = nullptr;
+    Config3D* view3DPanel = nullptr;
+    bool lutBusy = false;
+    int lutPending = -1;
+    // Set on the camera thread when a row-time correction is posted, so that
+    // the steps until it ran do not post another.
+    std::atomic<bool> rowTimePending{false};
+    // Whether live steps refresh the histogram; the step may not ask the
+    // window itself.
+    std::atomic<bool> histogramShown{false};
 };

@@ -265,7 +265,7 @@ void MainWindow::openCameras(int count, int a, int b, bool reset, bool erase,
     imageView->setImageVisible(false);
     imageView->setZoom(-1);
     if (cam && cam->hasBattery()) topBar->statusBar()->setTextVisible(true);
-    if (cam) topBar->cfgToolbar()->setAutoExposureEnabled(cam->supportsAutoExposure());
+    showControlAvailability();
     resolutionEditing = false;
     QApplication::restoreOverrideCursor();
 
@@ -518,6 +518,7 @@ void MainWindow::EnableButtons(bool enable, bool colorCamera)
 {
     topBar->cfgToolbar()->setButtonsEnabled(enable);
     bottomBar->cfgToolbar()->setButtonsEnabled(enable, colorCamera);
+    if (enable) showControlAvailability();
 }
 
 // ---- view selection ---------------------------------------------------------------------
@@ -539,6 +540,7 @@ void MainWindow::SelectViewA()
         imageView->setZoom(-1);
     }
     imageSink->setCrosshairLayout(0);
+    showControlAvailability();
 }
 
 void MainWindow::SelectViewB()
@@ -558,6 +560,7 @@ void MainWindow::SelectViewB()
         imageView->setZoom(-1);
     }
     imageSink->setCrosshairLayout(0);
+    showControlAvailability();
 }
 
 void MainWindow::RestoreABViewMode() {}

@@ -62,10 +62,7 @@ void MainWindow::SelectGamma(int nG1, int nG2, int nL1, int nL2)
     cam->setParameter(ZQP_GAMMA, uint32_t(nG2));
     cam->setParameter(ZQP_GAMMA_LEVEL1, uint32_t(nL1));
     cam->setParameter(ZQP_GAMMA_LEVEL, uint32_t(nL2));
-    {
-        QMutexLocker lock(&cameraMutex);
-        cameraMgr.refreshSettings();
-    }
+    checkedRefresh(true);
     showPlaybackFrameAgain();
 }
 
@@ -192,10 +189,7 @@ void MainWindow::SelectPixelDepth(int index)
     if (!cam) return;
     setCaptionPrefix(cam, index);
     cam->setPixelGain(index);
-    {
-        QMutexLocker lock(&cameraMutex);
-        cameraMgr.refreshSettings();
-    }
+    checkedRefresh(true);
     if (cam->isDisconnected())
         setStateText(4);
     else
@@ -207,18 +201,14 @@ void MainWindow::SelectHDMI(int mode, int overlay)
 {
     if (!camerasOpen()) return;
     cameraMgr.setVideoMode(uint32_t(mode), uint32_t(overlay));
-    QMutexLocker lock(&cameraMutex);
-    cameraMgr.refreshSettings();
+    checkedRefresh(true);
 }
 
 void MainWindow::SelectVideoOutput(int value)
 {
     if (!camerasOpen()) return;
     cameraMgr.setHdmiMode(uint32_t(value));
-    {
-        QMutexLocker lock(&cameraMutex);
-        cameraMgr.refreshSettings();
-    }
+    checkedRefresh(true);
     if (value > 1) MessageDlg::showMessage(20, MessageDlg::Warning, this);
 }
 

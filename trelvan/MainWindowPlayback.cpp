@@ -88,6 +88,8 @@ bool MainWindow::Preview()
         QMutexLocker lock(&cameraMutex);
         CamDevice* cam = cameraMgr.camera(-1);
         if (!cam) return false;
+        QTNApplication* app = QTNApplication::instance();
+        const bool liveDegrees = app && app->m_exposureUnits == 1;
         if (ssdSaving) {
             if (statusTick == 0) {
                 // The status line is the GUI thread's; it learns the percentage
@@ -101,7 +103,17 @@ bool MainWindow::Preview()
         }
         const int result = cameraMgr.grabImage(liveOnly, 1000);
         const uint32_t model = cam->modelCode();
-        if ((model >= 48 && model <= 54) || model == 57) {
+        if ((model == 46 || model == 47) && !streamingToDisk) {
+            uint32_t state = 0, progress = 0, rowTimeLate = 0;
+            cam->status(state, progress, &rowTimeLate);
+            if (rowTimeLate != 0) {
+                // The correction stops and re-arms the cameras: the GUI
+                // thread runs it, once, after this step let go of the mutex.
+                if (!rowTimePending.exchange(true))
+                    QMetaObject::invokeMethod(this, &MainWindow::CorrectRowTime, Qt::QueuedConnection);
+                return true;
+            }
+        } else if ((model >= 48 && model <= 54) || model == 57) {
             if (statusTick == 0) {
                 uint32_t first = 0, second = 0;
                 cam->streamStatus(first, second);
@@ -110,14 +122,33 @@ bool MainWindow::Preview()
             statusTick = (statusTick + 1) % 4;
         }
         if (result == 0) {
-            if (cam->parameter(ZQP_AE_ENABLE) > 0)
-                emit aeProgress(cam->currentAELuma(), int(cam->lastAeExposure() / 1000));
-            if (cam->isTimeCodeSync()) emit gpsirigStatus();
+            if (cam->parameter(ZQP_AE_ENABLE) > 0) {
+                const int exposure = int(cam->lastAeExposure() / 1000);
+                const int maximum = int(cam->parameter(ZQP_EXPOSURE_MAX) / 1000);
+                const int shown = liveDegrees ? (maximum ? int(int64_t(exposure) * 360 / maximum) : 0)
+                                              : exposure;
+                QMetaObject::invokeMethod(this, [this, shown] { showExposure(shown); },
+                                          Qt::QueuedConnection);
+                emit aeProgress(cam->currentAELuma(), exposure);
+            }
+            if (cam->isExternalSync()) {
+                const int rate = int(cam->externalFrameRate());
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, rate] {
+                        topBar->cfgToolbar()->setButtonText(1, valueCaption(tr("FPS"), QString::number(rate)));
+                    },
+                    Qt::QueuedConnection);
+            } else if (cam->isTimeCodeSync()) {
+                emit gpsirigStatus();
+            }
             if (cam->hasBattery()) emit batteryStatus();
             int section = 0, sections = 0;
             if (cam->brocProgress(section, sections) == 1)
                 emit brocStatus(section, sections);
             if (motionTriggerEdit) emit testMT();
+            if (histogramShown)
+                QMetaObject::invokeMethod(this, &MainWindow::refreshHistogram, Qt::QueuedConnection);
             cameraMgr.displayFrame(rasterView && !stereoView);
             ready = true;
         }
@@ -175,6 +206,7 @@ void MainWindow::showFrame(int index, bool refreshInfo)
 {
     readAndPrepare(index);
     if (refreshInfo) showPlaybackInfo(index);
+    if (histogramShown) refreshHistogram();
     QTNApplication* a = QTNApplication::instance();
     if (a && a->timeStampSettings().enabled()) updateTimeStampFields();
 }
@@ -217,6 +249,9 @@ void MainWindow::UpdateImage()
             bottomBar->playbackSlider()->setSliderPosition(frameIndex);
             showPlaybackInfo(frameIndex);
             playLoop = bottomBar->sysToolbar()->loopFlag();
+            if (histogramShown) refreshHistogram();
+            QTNApplication* a = QTNApplication::instance();
+            if (a && a->timeStampSettings().enabled()) updateTimeStampFields();
         }
     }
     QMutexLocker lock(&cameraMutex);
@@ -276,17 +311,6 @@ void MainWindow::setupPlaybackSlider()
     bottomBar->sysToolbar()->setPlaybackButtonsEnabled(true);
     bottomBar->sysToolbar()->setPlaybackDirection(0);
     takePlaybackControls();
-}
-
-void MainWindow::setupTimeStampOverlay()
-{
-    QTNApplication* a = QTNApplication::instance();
-    imageView->setTimeStampVisible(a && a->timeStampSettings().enabled() && uiMode == 2);
-}
-
-void MainWindow::updateTimeStampFields()
-{
-    // The overlay's field texts join with the time-stamp editor.
 }
 
 // ---- playback bar -----------------------------------------------------------------------

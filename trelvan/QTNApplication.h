@@ -40,6 +40,7 @@ public:
     QString manualFile() const { return m_manualFile; }
     QString streamToDiskFolder() const { return m_streamToDiskFolder; }
     TimeStampSettings timeStampSettings() const { return m_timeStampSettings; }
+    void setTimeStampSettings(const TimeStampSettings& settings) { m_timeStampSettings = settings; }
     QList<QStorageInfo> usableVolumes() const { return m_usableVolumes; }
 
     void setStreamToDiskVolumes(const QString& a, const QString& b, const QString& c,

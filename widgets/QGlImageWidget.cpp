@@ -40,7 +40,6 @@ bool isOpenGLAvailable()
 {
     if (!QGLFormat::hasOpenGL()) return false;
     const QGLFormat format;
-    qDebug() << "OpenGL version" << format.majorVersion() << format.minorVersion();
     return isOpenGLVersionUsable(format.majorVersion(), format.minorVersion());
 }
 

@@ -1,5 +1,6 @@
 #include "QSpeedControl.h"
 
+#include "ButtonHtmlText.h"
 #include "PlaybackRateTable.h"
 
 #include <QPushButton>
@@ -52,4 +53,12 @@ void QSpeedControl::setButtonsStyleSheet(const QString& styleSheet)
 QPushButton* QSpeedControl::button(int index) const
 {
     return (index >= 0 && index < ButtonCount) ? m_buttons[index] : nullptr;
+}
+
+void QSpeedControl::showEvent(QShowEvent* event)
+{
+    // The fonts are known only once the popup sits under the window's sheet.
+    for (QPushButton* b : m_buttons)
+        fitButtonText(b);
+    QLabel::showEvent(event);
 }

@@ -23,6 +23,9 @@ public:
 signals:
     void setPlaybackSpeedIndex(int index);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void select(int index);
 

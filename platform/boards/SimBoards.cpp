@@ -28,14 +28,14 @@
 #include <thread>
 #include <vector>
 
-#ifndef MAP_FIXED_NOREPLACE
-#define MAP_FIXED_NOREPLACE 0x100000
-#endif
 
 namespace {
 
 constexpr uint32_t kMaxBoards = 8;
 constexpr uint32_t kWindowWords = 16384;           // 64 KiB register window
+// XDMA boards keep their register blocks in the 32 KiB below the window.
+constexpr uint32_t kBlockWords = 0x2000;
+constexpr char kXdmaPrefix[] = "/dev/kxvxdma";
 constexpr uint32_t kSecondWindowWords = 1024;
 constexpr uint32_t kMaxDmaMiB = 4096;
 constexpr uint64_t kFlashWindowSize = 16ull << 20;
@@ -47,6 +47,7 @@ constexpr char kMemoryManagerName[] = "fenwarp_kmms";
 
 // Register words the firmware watches.
 enum : uint32_t {
+    RegRingFrames36 = 36, RegPostTrigger38 = 38,
     RegControl35 = 35, RegCommand37 = 37, RegDmaStatus39 = 39, RegLatest40 = 40,
     RegFlashCommand68 = 68, RegSlot113 = 113, RegTotal118 = 118, RegTriggerEnable119 = 119,
     RegMailboxBoardId = 128, RegMailboxCommand = 132, RegMailboxItem = 133, RegMailboxData = 134,
@@ -59,19 +60,18 @@ struct Mapping {
     size_t bytes = 0;
 };
 
-Mapping mapAt(uint64_t wanted, size_t bytes)
+// The address a port asks for is only a hint: the memory goes wherever the
+// process has room (a sanitizer's shadow or a library may hold the wanted
+// range), and the driver reports where it went.
+Mapping mapAt(uint64_t wanted, size_t bytes, bool reserveLazily = false)
 {
     if (bytes == 0)
         return {};
-    void* p = mmap(reinterpret_cast<void*>(wanted), bytes, PROT_READ | PROT_WRITE,
-                   MAP_PRIVATE | MAP_ANONYMOUS | (wanted ? MAP_FIXED_NOREPLACE : 0), -1, 0);
+    (void)wanted;
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS | (reserveLazily ? MAP_NORESERVE : 0), -1, 0);
     if (p == MAP_FAILED)
         return {};
-    if (wanted && reinterpret_cast<uint64_t>(p) != wanted) {
-        // An old kernel took the address only as a hint.
-        munmap(p, bytes);
-        return {};
-    }
     return { p, bytes };
 }
 
@@ -80,6 +80,22 @@ void unmap(Mapping& m)
     if (m.address)
         munmap(m.address, m.bytes);
     m = {};
+}
+
+// The port reads and writes the windows without the simulation's lock, as it
+// does real hardware; the firmware side uses whole-word atomic accesses
+// (supported by GCC and clang alike).
+inline uint32_t wordLoad(const uint32_t* p) { return __atomic_load_n(p, __ATOMIC_SEQ_CST); }
+inline void wordStore(uint32_t* p, uint32_t v) { __atomic_store_n(p, v, __ATOMIC_SEQ_CST); }
+
+// The content simboards::frameByte describes, a whole frame at a time.
+void fillFrame(uint8_t* frame, uint32_t board, uint32_t n, uint32_t bytes)
+{
+    for (uint32_t j = 0; j < bytes && j < 4; ++j)
+        frame[j] = static_cast<uint8_t>(n >> (8 * j));
+    const uint32_t base = n * 7u + board * 11u;
+    for (uint32_t j = 4; j < bytes; ++j)
+        frame[j] = static_cast<uint8_t>(base + j * 3u);
 }
 
 struct Faults {
@@ -97,7 +113,7 @@ struct Board {
     // The id the board shows at byte 512; boards without the mailbox still
     // show a non-zero one.
     uint32_t boardId = 1;
-    std::vector<uint32_t> window = std::vector<uint32_t>(kWindowWords);
+    std::vector<uint32_t> storage = std::vector<uint32_t>(kBlockWords + kWindowWords);
     std::vector<uint32_t> secondWindow = std::vector<uint32_t>(kSecondWindowWords);
     Faults faults;
     std::map<uint32_t, uint32_t> mailbox;   // item -> value
@@ -105,8 +121,13 @@ struct Board {
     Mapping dma;                // own-driver DMA memory (model codes 46, 47)
     uint64_t boundAllocation = 0; // memory-manager allocation bound by SET_DMA_MEMORY
     Mapping flash;              // the flash window (the flash engine's buffer)
+    uint64_t flashBus = 0;      // the window's address as the board sees it
     std::vector<uint8_t> flashMemory = std::vector<uint8_t>(kFlashBytes, 0xFF);
     uint32_t flashCursor = 0;   // mailbox address 23
+    // Flash programming through the mailbox: item 16 starts a 4 KiB block,
+    // item 18 adds two words, item 17 programs it at an address.
+    std::vector<uint8_t> programBlock = std::vector<uint8_t>(4096, 0xFF);
+    uint32_t programFill = 0;
     uint32_t framesRecorded = 0;
     uint32_t nextFrame = 0;
     bool running = false;
@@ -120,21 +141,63 @@ struct Board {
     bool stop = false;
     std::thread firmware;
 
-    uint32_t read(uint32_t i) const { return __atomic_load_n(&window[i], __ATOMIC_SEQ_CST); }
-    void write(uint32_t i, uint32_t v) { __atomic_store_n(&window[i], v, __ATOMIC_SEQ_CST); }
+    // XDMA generation: one FPGA board of a camera with one or two.
+    bool xdma = false;
+    uint32_t fpga = 0;          // 0 primary, 1 secondary
+    uint32_t fpgas = 1;
+    uint32_t nodesOpen = 0;
+    Mapping ddr;                // board memory, reserved lazily
+    uint64_t ddrBase = 0;       // board address of its first byte
+    uint64_t streamOffset = 0;  // how far apart the channels' address windows lie
+    uint32_t layoutCode = 0;    // write pointer unit: 4 << layoutCode bytes
+    uint64_t ringBase = 0;      // recording state
+    uint32_t ringFrames = 0;
+    uint32_t imageBytes = 0;
+    uint32_t postLeft = 0;
+    bool ringMode = false;
+    bool triggered = false;
+    uint8_t eventFired[2] = {}; // event_0 (trigger), event_1 (marker)
+
+    uint32_t* base() { return storage.data() + kBlockWords; }
+    const uint32_t* base() const { return storage.data() + kBlockWords; }
+    uint32_t read(uint32_t i) const { return wordLoad(base() + i); }
+    void write(uint32_t i, uint32_t v) { wordStore(base() + i, v); }
+    // Word i of a block at `blockWords` words below the window.
+    uint32_t readBlock(uint32_t blockWords, uint32_t i) const
+    {
+        return wordLoad(storage.data() + kBlockWords - blockWords + i);
+    }
+    void writeBlock(uint32_t blockWords, uint32_t i, uint32_t v)
+    {
+        wordStore(storage.data() + kBlockWords - blockWords + i, v);
+    }
 };
 
 struct Allocation {
     Mapping memory;
+    uint64_t wanted = 0;        // the address the port asked for
     uint64_t boardAddress = 0;
     int32_t board = -1;         // bound board index, -1 while free-standing
 };
 
-enum class HandleKind { Board, MemoryManager };
+enum class HandleKind { Board, MemoryManager, Node };
+// Nodes of an XDMA board.
+enum XdmaNode : uint32_t { NodeC2h0, NodeC2h1, NodeC2h2, NodeC2h3, NodeH2c0, NodeEvent0, NodeEvent1, NodeControl };
+const char* const kXdmaNodeNames[] = { "c2h_0", "c2h_1", "c2h_2", "c2h_3", "h2c_0", "event_0", "event_1", "control" };
 struct Handle {
     HandleKind kind;
     uint32_t board;
+    uint32_t node = 0;
 };
+
+// Register blocks below an XDMA board's window, in words.
+enum : uint32_t {
+    ChannelBlock = 0x2000, StreamBlock = 0x1C00, ImageBlockA = 0x1800, ImageBlockB = 0x1400, ScalerBlock = 0x1000,
+    FilterBlock = 0xC00,
+};
+// The core register the port reads through "control" to tell a live board.
+constexpr uint64_t kCoreVersionRegister = 0x1004;
+constexpr uint32_t kCoreVersion = 0x00040001;
 
 class SimDriver final : public BoardDeviceApi {
 public:
@@ -163,8 +226,15 @@ public:
     bool interfacePath(InterfaceClass cls, uint32_t index, char* path, size_t capacity) override
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        // The simulation has own-driver boards only; the XDMA class is empty.
-        if (cls != InterfaceClass::PciBoard || index >= m_boards.size() || !path)
+        if (!path)
+            return false;
+        if (cls == InterfaceClass::Xdma) {
+            if (xdmaBoardLocked(index) < 0)
+                return false;
+            int n = std::snprintf(path, capacity, "%s%u", kXdmaPrefix, index);
+            return n > 0 && static_cast<size_t>(n) < capacity;
+        }
+        if (index >= pciCountLocked())
             return false;
         int n = std::snprintf(path, capacity, "%s%u", kPciPrefix, index);
         return n > 0 && static_cast<size_t>(n) < capacity;
@@ -173,7 +243,7 @@ public:
     bool restartDevice(InterfaceClass cls, uint32_t index) override
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (cls != InterfaceClass::PciBoard || index >= m_boards.size())
+        if (cls == InterfaceClass::Xdma ? xdmaBoardLocked(index) < 0 : index >= pciCountLocked())
             return false;
         ++m_restarts;
         return true;
@@ -191,12 +261,14 @@ public:
             m_handles[h] = { HandleKind::MemoryManager, 0 };
             return h;
         }
+        if (p.compare(0, sizeof kXdmaPrefix - 1, kXdmaPrefix) == 0)
+            return openNodeLocked(p);
         if (p.compare(0, sizeof kPciPrefix - 1, kPciPrefix) != 0)
             return OS_INVALID_FILE;
         char* end = nullptr;
         const char* digits = path + sizeof kPciPrefix - 1;
         unsigned long index = std::strtoul(digits, &end, 10);
-        if (end == digits || *end != '\0' || index >= m_boards.size())
+        if (end == digits || *end != '\0' || index >= pciCountLocked())
             return OS_INVALID_FILE;
         Board& b = *m_boards[index];
         // Not shared: a second open of the same board fails.
@@ -220,7 +292,15 @@ public:
                 return;
             Handle h = it->second;
             m_handles.erase(it);
-            if (h.kind == HandleKind::Board) {
+            if (h.kind == HandleKind::Node) {
+                Board& b = *m_boards[h.board];
+                if (b.nodesOpen > 0 && --b.nodesOpen == 0) {
+                    b.running = false;
+                    b.deviceOpen = false;
+                    b.stop = true;
+                    firmware = std::move(b.firmware);
+                }
+            } else if (h.kind == HandleKind::Board) {
                 Board& b = *m_boards[h.board];
                 releaseLocked(b);
                 b.deviceOpen = false;
@@ -255,8 +335,13 @@ public:
         uint32_t size = std::max(inBytes, outBytes);
         if (size > sizeof record)
             return false;
-        bool ok = h.kind == HandleKind::MemoryManager ? memoryManager(code, record, size)
-                                                      : boardControl(lock, *m_boards[h.board], code, record, size);
+        bool ok = false;
+        if (h.kind == HandleKind::MemoryManager)
+            ok = memoryManager(code, record, size);
+        else if (h.kind == HandleKind::Node)
+            ok = nodeControl(*m_boards[h.board], h.node, code, record, size);
+        else
+            ok = boardControl(lock, *m_boards[h.board], code, record, size);
         if (ok && out && outBytes) {
             std::memcpy(out, record, outBytes);
             if (returned)
@@ -267,12 +352,28 @@ public:
 
     void registerWritten(volatile uint32_t* window, uint32_t index, uint32_t value) override
     {
-        if (index != RegControl35 && index != RegCommand37)
-            return;
         std::lock_guard<std::mutex> lock(m_mutex);
         for (auto& board : m_boards) {
-            if (!board || board->window.data() != const_cast<uint32_t*>(window))
+            if (!board)
                 continue;
+            if (board->xdma) {
+                // Block words are reached through pointers below the window.
+                const auto* at = const_cast<const uint32_t*>(window) + index;
+                const uint32_t* first = board->storage.data();
+                if (at >= first && at < first + board->storage.size()) {
+                    xdmaWordWrittenLocked(*board, static_cast<uint32_t>(at - first), value);
+                    break;
+                }
+                continue;
+            }
+            if (board->base() != const_cast<uint32_t*>(window))
+                continue;
+            if (index == RegFlashCommand68 && board->deviceOpen)
+                serviceFlashLocked(*board);
+            if (index == RegMailboxCommand && board->deviceOpen)
+                serviceMailboxLocked(*board);
+            if (index != RegControl35 && index != RegCommand37)
+                break;
             // The board's logic sees the edge even when the port clears the
             // bit again before the firmware loop comes round.
             if (index == RegControl35) {
@@ -289,17 +390,73 @@ public:
         m_cv.notify_all();
     }
 
-    bool readAt(OsFileHandle, uint64_t, void*, uint32_t, uint32_t* done) override
+    // Node I/O of XDMA boards; own-driver boards have no nodes.
+    bool readAt(OsFileHandle handle, uint64_t offset, void* buffer, uint32_t bytes, uint32_t* done) override
     {
         if (done)
             *done = 0;
-        return false; // own-driver boards have no nodes
+        if (!buffer && bytes)
+            return false;
+        uint8_t* from = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            auto it = m_handles.find(handle);
+            if (it == m_handles.end() || it->second.kind != HandleKind::Node)
+                return false;
+            Board& b = *m_boards[it->second.board];
+            const uint32_t node = it->second.node;
+            if (node == NodeEvent0 || node == NodeEvent1) {
+                if (offset != 0 || bytes < 1)
+                    return false;
+                uint8_t& fired = b.eventFired[node - NodeEvent0];
+                *static_cast<uint8_t*>(buffer) = fired ? 1 : 0;
+                fired = 0;
+                if (done)
+                    *done = 1;
+                return true;
+            }
+            if (node == NodeControl) {
+                if (bytes != 4)
+                    return false;
+                const uint32_t v = offset == kCoreVersionRegister ? kCoreVersion : 0;
+                std::memcpy(buffer, &v, 4);
+                if (done)
+                    *done = 4;
+                return true;
+            }
+            if (node > NodeC2h3)
+                return false;
+            from = ddrAtLocked(b, channelAddress(b, node, offset), bytes);
+        }
+        if (!from)
+            return false;
+        // Board memory lives until the boards are configured again, which is
+        // refused while a node is open: the copy needs no lock.
+        std::memcpy(buffer, from, bytes);
+        if (done)
+            *done = bytes;
+        return true;
     }
-    bool writeAt(OsFileHandle, uint64_t, const void*, uint32_t, uint32_t* done) override
+    bool writeAt(OsFileHandle handle, uint64_t offset, const void* buffer, uint32_t bytes, uint32_t* done) override
     {
         if (done)
             *done = 0;
-        return false;
+        if (!buffer && bytes)
+            return false;
+        uint8_t* to = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            auto it = m_handles.find(handle);
+            if (it == m_handles.end() || it->second.kind != HandleKind::Node || it->second.node != NodeH2c0)
+                return false;
+            to = ddrAtLocked(*m_boards[it->second.board], offset, bytes);
+        }
+        if (!to)
+            return false;
+        std::memcpy(to, buffer, bytes);
+        if (done)
+            *done = bytes;
+        return true;
     }
 
     // ---- test hooks
@@ -332,10 +489,32 @@ public:
             if (board >= m_boards.size())
                 return;
             Board& b = *m_boards[board];
-            if (b.read(RegTriggerEnable119) == 1)
-                b.triggerPending = true;
+            if (b.xdma) {
+                // The trigger input reaches every FPGA board of the camera;
+                // the primary tells the host through "event_0".
+                const uint32_t first = board - b.fpga;
+                for (uint32_t k = first; k < first + b.fpgas && k < m_boards.size(); ++k)
+                    triggerXdmaLocked(*m_boards[k]);
+                m_boards[first]->eventFired[0] = 1;
+            } else {
+                if (b.read(RegTriggerEnable119) == 1)
+                    b.triggerPending = true;
+                startPostTriggerLocked(b);
+            }
         }
         m_cv.notify_all();
+    }
+    void eventMarker(uint32_t board)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (board < m_boards.size() && m_boards[board]->xdma) {
+            Board& primary = *m_boards[board - m_boards[board]->fpga];
+            // The marker position in units of 32 bytes: the newest frame.
+            primary.writeBlock(ChannelBlock, 14, primary.readBlock(StreamBlock, 8)
+                                                       * (1u << primary.layoutCode) / 8
+                                                   + static_cast<uint32_t>(primary.streamOffset / 32));
+            primary.eventFired[1] = 1;
+        }
     }
     uint32_t framesRecorded(uint32_t board)
     {
@@ -346,6 +525,15 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         return board < m_boards.size() && index < kWindowWords ? m_boards[board]->read(index) : 0;
+    }
+    bool boardMemory(uint32_t board, uint64_t address, void* out, uint32_t bytes)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        uint8_t* from = board < m_boards.size() ? ddrAtLocked(*m_boards[board], address, bytes) : nullptr;
+        if (!from || !out)
+            return false;
+        std::memcpy(out, from, bytes);
+        return true;
     }
     uint32_t liveAllocations()
     {
@@ -447,6 +635,28 @@ private:
                 if (colon == std::string::npos || !parseNumber(value.substr(0, colon), &board))
                     return false;
                 faults.push_back({ key, board, 0, value.substr(colon + 1) });
+            } else if (key == "xdma") {
+                // ID[/FPGAS],...: a camera with mailbox board id ID on one
+                // or two FPGA boards.
+                for (const std::string& one : split(value, ',')) {
+                    const auto parts = split(one, '/');
+                    uint32_t id = 0, fpgas = 1;
+                    if (parts.size() > 2 || !parseNumber(parts[0], &id)
+                        || (parts.size() == 2 && (!parseNumber(parts[1], &fpgas) || fpgas < 1 || fpgas > 2)))
+                        return false;
+                    for (uint32_t f = 0; f < fpgas; ++f) {
+                        auto b = std::make_unique<Board>();
+                        b->xdma = true;
+                        b->identWord = 0xFF00;
+                        b->fpga = f;
+                        b->fpgas = fpgas;
+                        // The secondary FPGA board has no mailbox of its own.
+                        b->boardId = f == 0 ? id : 0;
+                        boards.push_back(std::move(b));
+                    }
+                }
+                if (boards.size() > kMaxBoards)
+                    return false;
             } else if (key == "frame") {
                 if (!parseNumber(value, &frameBytes) || frameBytes < 16 || frameBytes > (64u << 20))
                     return false;
@@ -498,7 +708,19 @@ private:
             b.mailbox[27] = date;
             b.mailbox[25] = date;
             b.mailbox[37] = 75000000;
+            if (b.xdma) {
+                // Pairs are of the generation with a 2 GiB memory whose
+                // channels see it 4 GiB apart; a single board has 8 GiB.
+                const bool pair = b.fpgas == 2;
+                b.write(3, pair ? 0x0700 : 0x3200);
+                b.ddrBase = pair ? 36ull << 30 : 8ull << 30;
+                b.streamOffset = pair ? 4ull << 30 : 0;
+                b.layoutCode = pair ? 2 : 0;
+                b.writeBlock(ChannelBlock, 15, 16);
+            }
         }
+        for (auto& old : m_boards)
+            unmap(old->ddr);
         m_boards = std::move(boards);
         m_frameBytes = frameBytes;
         m_manualClock = manual;
@@ -552,16 +774,18 @@ private:
             } else if (owner->faults.busy > 0) {
                 --owner->faults.busy;
                 r.status = 10;
-            } else if (m_allocations.count(r.processAddress)) {
+            } else if (heldFor(r.processAddress)) {
                 r.status = 10;
             } else {
                 Allocation a;
                 a.memory = mapAt(r.processAddress, size_t(r.sizeMiB) << 20);
                 a.boardAddress = r.boardAddress;
+                a.wanted = r.processAddress;
                 if (!a.memory.address) {
                     r.status = 3;
                 } else {
                     r.sizeKiB = r.sizeMiB * 1024;
+                    r.processAddress = reinterpret_cast<uint64_t>(a.memory.address);
                     m_allocations[r.processAddress] = a;
                 }
             }
@@ -580,6 +804,14 @@ private:
             }
             return true;
         }
+        return false;
+    }
+
+    bool heldFor(uint64_t wanted) const
+    {
+        for (const auto& a : m_allocations)
+            if (a.second.wanted == wanted)
+                return true;
         return false;
     }
 
@@ -643,7 +875,7 @@ private:
                 return false;
             put32(0, 0x10000 + b.index);
             put32(4, b.identWord);
-            put64(8, reinterpret_cast<uint64_t>(b.window.data()));
+            put64(8, reinterpret_cast<uint64_t>(b.base()));
             put64(16, 0);
             put64(24, reinterpret_cast<uint64_t>(b.secondWindow.data()));
             put64(32, 0);
@@ -654,8 +886,10 @@ private:
                 uint32_t status = 1;
                 if (!b.faults.memory && !b.dma.address && mib > 0 && mib <= kMaxDmaMiB) {
                     b.dma = mapAt(get64(16), size_t(mib) << 20);
-                    if (b.dma.address)
+                    if (b.dma.address) {
                         status = 0;
+                        put64(16, reinterpret_cast<uint64_t>(b.dma.address));
+                    }
                 }
                 put32(4, status == 0 ? mib * 1024 : 0);
                 put32(24, status);
@@ -696,8 +930,12 @@ private:
         case BoardIoctl::FlashWindow:
             if (size < kFlashWindowBytes || b.faults.flashWindow)
                 return false;
-            if (!b.flash.address)
+            if (!b.flash.address) {
                 b.flash = mapAt(get64(8), kFlashWindowSize);
+                // The board reaches the window at the bus address the port
+                // asked for, wherever the process sees it.
+                b.flashBus = get64(8);
+            }
             if (!b.flash.address)
                 return false;
             put32(4, static_cast<uint32_t>(kFlashWindowSize >> 10));
@@ -722,6 +960,174 @@ private:
         }
     }
 
+    // ---- XDMA boards
+    // Own-driver boards come first in the list, the XDMA boards after them.
+    uint32_t pciCountLocked() const
+    {
+        uint32_t n = 0;
+        for (const auto& b : m_boards)
+            n += b->xdma ? 0 : 1;
+        return n;
+    }
+    int32_t xdmaBoardLocked(uint32_t interfaceIndex) const
+    {
+        uint32_t k = 0;
+        for (uint32_t i = 0; i < m_boards.size(); ++i)
+            if (m_boards[i]->xdma && k++ == interfaceIndex)
+                return static_cast<int32_t>(i);
+        return -1;
+    }
+
+    // "<prefix><interface>\<node>"
+    OsFileHandle openNodeLocked(const std::string& p)
+    {
+        const size_t slash = p.find('\\');
+        if (slash == std::string::npos)
+            return OS_INVALID_FILE;
+        const std::string digits = p.substr(sizeof kXdmaPrefix - 1, slash - (sizeof kXdmaPrefix - 1));
+        uint32_t index = 0;
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos
+            || !parseNumber(digits, &index))
+            return OS_INVALID_FILE;
+        const int32_t board = xdmaBoardLocked(index);
+        if (board < 0)
+            return OS_INVALID_FILE;
+        const std::string name = p.substr(slash + 1);
+        uint32_t node = 0;
+        while (node <= NodeControl && name != kXdmaNodeNames[node])
+            ++node;
+        Board& b = *m_boards[board];
+        if (node > NodeControl || b.faults.open)
+            return OS_INVALID_FILE;
+        if (b.nodesOpen++ == 0) {
+            if (!b.ddr.address)
+                b.ddr = mapAt(0, size_t(b.fpgas == 2 ? 2ull << 30 : 8ull << 30), true);
+            b.deviceOpen = true;
+            b.stop = false;
+            b.running = false;
+            b.firmware = std::thread([this, &b] { firmwareLoop(b); });
+        }
+        OsFileHandle h = m_nextHandle++;
+        m_handles[h] = { HandleKind::Node, static_cast<uint32_t>(board), node };
+        return h;
+    }
+
+    bool nodeControl(Board& b, uint32_t node, uint32_t code, uint8_t* record, uint32_t size)
+    {
+        if (code != BoardIoctl::IdentifyAlt || node != NodeC2h0 || size < kIdentifyRecordBytes
+            || b.faults.identify)
+            return false;
+        auto put32 = [&](uint32_t offset, uint32_t v) { std::memcpy(record + offset, &v, 4); };
+        auto put64 = [&](uint32_t offset, uint64_t v) { std::memcpy(record + offset, &v, 8); };
+        put32(0, 0x10000 + b.index);
+        put32(4, b.identWord);
+        // The window lies 0x8000 above the reported address.
+        put64(8, reinterpret_cast<uint64_t>(b.storage.data()));
+        put64(16, 0);
+        put64(24, 0);
+        put64(32, 0);
+        return true;
+    }
+
+    // Channel c (0..2) sees board memory (3 - c) stream offsets higher than
+    // it lies; "c2h_3" sees it as it is.
+    static uint64_t channelAddress(const Board& b, uint32_t node, uint64_t offset)
+    {
+        const uint64_t shift = node < NodeC2h3 ? (3 - node) * b.streamOffset : 0;
+        return offset >= shift ? offset - shift : ~0ull;
+    }
+
+    uint8_t* ddrAtLocked(Board& b, uint64_t address, uint64_t bytes)
+    {
+        if (!b.ddr.address || address < b.ddrBase || bytes > b.ddr.bytes || address - b.ddrBase > b.ddr.bytes - bytes)
+            return nullptr;
+        return static_cast<uint8_t*>(b.ddr.address) + (address - b.ddrBase);
+    }
+
+    // A word of an XDMA board's storage was written by the port.
+    void xdmaWordWrittenLocked(Board& b, uint32_t word, uint32_t value)
+    {
+        if (word == kBlockWords + RegMailboxCommand && b.deviceOpen)
+            serviceMailboxLocked(b);
+        if (word != kBlockWords - StreamBlock)
+            return;
+        // Streaming control word 0: bit 31 starts a recording into the ring
+        // (bit 4: keep going round the ring until the trigger), 12 stops,
+        // 2 is the software trigger.
+        if (value & 0x80000000u) {
+            b.ringFrames = b.readBlock(StreamBlock, 1) & 0xFFFFFF;
+            b.ringBase = ((uint64_t(b.readBlock(StreamBlock, 3)) << 32) | b.readBlock(StreamBlock, 2)) + b.streamOffset;
+            b.imageBytes = b.readBlock(StreamBlock, 4);
+            b.postLeft = b.readBlock(StreamBlock, 11) & 0xFFFFFF;
+            b.ringMode = (value & 0x10) != 0;
+            b.triggered = false;
+            b.framesRecorded = 0;
+            b.nextFrame = 0;
+            b.running = b.ringFrames > 0 && b.imageBytes > 0;
+            b.writeBlock(ChannelBlock, 5, 0);
+            b.writeBlock(StreamBlock, 8, pointerOf(b, b.ringBase));
+            b.writeBlock(StreamBlock, 7, b.running ? 4 : 0);
+        } else if (value == 12) {
+            b.running = false;
+            b.writeBlock(StreamBlock, 7, 0);
+        } else if (value == 2) {
+            triggerXdmaLocked(b);
+        }
+        m_cv.notify_all();
+    }
+
+    static uint32_t pointerOf(const Board& b, uint64_t address)
+    {
+        return static_cast<uint32_t>(((address - b.streamOffset) / 4) >> b.layoutCode);
+    }
+
+    // The frame at the write pointer when the trigger comes is the first of
+    // the post-trigger frames.
+    void triggerXdmaLocked(Board& b)
+    {
+        if (!b.running || b.triggered)
+            return;
+        b.triggered = true;
+        if (b.postLeft <= 1 && b.framesRecorded > 0)
+            endXdmaRecordingLocked(b);
+        else if (b.postLeft > 1 && b.framesRecorded > 0)
+            --b.postLeft;
+    }
+
+    // At the end the write pointer moves on past the last frame, as it does
+    // when a frame is done.
+    void endXdmaRecordingLocked(Board& b)
+    {
+        if (b.running && b.ringFrames && b.framesRecorded > 0)
+            b.writeBlock(StreamBlock, 8, pointerOf(b, b.ringBase + uint64_t(b.nextFrame % b.ringFrames) * b.imageBytes));
+        b.running = false;
+        b.writeBlock(StreamBlock, 7, 0);
+    }
+
+    // One frame into the ring; the write pointer then shows where the
+    // newest frame starts.
+    bool recordXdmaLocked(Board& b)
+    {
+        if (!b.running)
+            return false;
+        // Frames reach board memory only while the host enables transfers.
+        if (!(b.readBlock(ChannelBlock, 6) & 0x40000))
+            return false;
+        const uint32_t n = b.nextFrame++;
+        const uint64_t at = b.ringBase + uint64_t(n % b.ringFrames) * b.imageBytes;
+        uint8_t* frame = ddrAtLocked(b, at, b.imageBytes);
+        if (frame)
+            fillFrame(frame, b.index, n, b.imageBytes);
+        ++b.framesRecorded;
+        b.writeBlock(StreamBlock, 8, pointerOf(b, at));
+        b.writeBlock(ChannelBlock, 5, b.framesRecorded * b.fpgas);
+        if (b.triggered && b.postLeft > 0 && --b.postLeft == 0)
+            endXdmaRecordingLocked(b);
+        else if (!b.ringMode && b.framesRecorded >= b.ringFrames)
+            endXdmaRecordingLocked(b);
+        return true;
+    }
+
     // ---- firmware
     void firmwareLoop(Board& b)
     {
@@ -738,7 +1144,13 @@ private:
             serviceLocked(b);
             if (!m_manualClock && b.running && std::chrono::steady_clock::now() >= nextFrame) {
                 recordLocked(b);
-                nextFrame = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
+                // Mailbox boards run at the frame rate the port set (item 3),
+                // the second FPGA board of a camera at its first one's, the
+                // others at 1000 frames a second.
+                const Board& timer = b.xdma && b.fpga ? *m_boards[b.index - b.fpga] : b;
+                auto it = timer.mailbox.find(3);
+                const uint32_t fps = timer.boardId != 0 && it != timer.mailbox.end() && it->second ? it->second : 1000;
+                nextFrame = std::chrono::steady_clock::now() + std::chrono::microseconds(1000000 / std::min<uint32_t>(fps, 1000000));
             }
             m_cv.notify_all();
             m_cv.wait_for(lock, std::chrono::microseconds(200));
@@ -750,40 +1162,77 @@ private:
         // Acquisition control: bit 0 stops; bit 1 or 2 rising starts.
         // Acquisition follows the edges the port wrote (it may have set and
         // cleared a bit again before this service), not the register's level.
+        if (b.xdma)
+            b.controlEdges.clear();
         for (uint8_t edge : b.controlEdges) {
             if (edge == 1) {
                 b.running = false;
             } else if (!b.running) {
                 b.running = true;
+                b.triggered = false;
                 b.framesRecorded = 0;
                 b.nextFrame = 0;
             }
         }
         b.controlEdges.clear();
-        if (b.read(RegControl35) & 1)
+        if (!b.xdma && (b.read(RegControl35) & 1))
             b.running = false;
-        b.write(RegDmaStatus39, b.running ? 1 : 0);
+        if (!b.xdma)
+            b.write(RegDmaStatus39, b.running ? 1 : 0);
         // Software trigger on the rising edge of register 37 bit 0.
         const uint32_t command = b.read(RegCommand37);
         const bool rose = ((command & 1) && !(b.last37 & 1)) || b.triggerLatched;
         b.triggerLatched = false;
         if (rose && b.read(RegTriggerEnable119) == 1)
             b.triggerPending = true;
+        if (rose)
+            startPostTriggerLocked(b);
         b.last37 = command;
+        serviceFlashLocked(b);
+        serviceMailboxLocked(b);
+    }
+
+    // The port reports its stores to the flash engine and the mailbox, so
+    // the board answers them at once, as board logic does; the firmware
+    // loop looks again on every round.
+    void serviceFlashLocked(Board& b)
+    {
         // The flash engine takes every command at once.
         const uint32_t flashCommand = b.read(RegFlashCommand68);
         if (!(flashCommand & 0x8000)) {
             runFlashCommand(b, flashCommand);
             b.write(RegFlashCommand68, 0x8000);
         }
+    }
+
+    void serviceMailboxLocked(Board& b)
+    {
         // Mailbox: 1 write, 2 read; the command word clears when done.
         const uint32_t mbox = b.read(RegMailboxCommand);
         if (b.boardId != 0 && mbox != 0) {
             const uint32_t item = b.read(RegMailboxItem);
             if (mbox == 1) {
-                b.mailbox[item] = b.read(RegMailboxResult);
+                // A single value travels as the first value (the data word).
+                const uint32_t data = b.read(RegMailboxData);
+                b.mailbox[item] = data;
                 if (item == 23)
-                    b.flashCursor = b.read(RegMailboxResult);
+                    b.flashCursor = data;
+                if (item == 16) {
+                    std::fill(b.programBlock.begin(), b.programBlock.end(), 0xFF);
+                    b.programFill = 0;
+                } else if (item == 18 && b.programFill + 8 <= b.programBlock.size()) {
+                    const uint32_t second = b.read(RegMailboxResult);
+                    std::memcpy(b.programBlock.data() + b.programFill, &data, 4);
+                    std::memcpy(b.programBlock.data() + b.programFill + 4, &second, 4);
+                    b.programFill += 8;
+                } else if (item == 17 && uint64_t(data) + b.programBlock.size() <= b.flashMemory.size()) {
+                    std::memcpy(b.flashMemory.data() + data, b.programBlock.data(), b.programBlock.size());
+                }
+            } else if (mbox == 2 && item == 14) {
+                copyFlashHalfLocked(b, b.read(RegMailboxData));
+                b.write(RegMailboxResult, 0);
+            } else if (mbox == 2 && item == 19) {
+                b.write(RegMailboxResult, 0); // the flash is idle at once
             } else if (mbox == 2 && item == 24) {
                 // Flash words from the block address given with item 23.
                 const uint64_t at = uint64_t(b.flashCursor) + 4ull * b.read(RegMailboxData);
@@ -799,6 +1248,25 @@ private:
         }
     }
 
+    // Mailbox item 14: 8 MB of flash from an address into the memory the
+    // host reads it from (the DMA memory, or on XDMA boards the flash window
+    // of board memory).
+    void copyFlashHalfLocked(Board& b, uint32_t address)
+    {
+        constexpr uint64_t half = 8u << 20;
+        if (uint64_t(address) + half > b.flashMemory.size())
+            return;
+        uint8_t* to = nullptr;
+        if (b.xdma && b.fpgas == 1) {
+            to = ddrAtLocked(b, 0x3FF000000ull, half);
+        } else if (!b.xdma) {
+            Mapping dma = dmaOf(b);
+            to = dma.bytes >= half ? static_cast<uint8_t*>(dma.address) : nullptr;
+        }
+        if (to)
+            std::memcpy(to, b.flashMemory.data() + address, half);
+    }
+
     // The flash engine: reads copy blocks into the flash window at the
     // buffer address, programs take one 4 KiB block from the window, erases
     // fill with 0xFF. Addresses outside the chip or the window do nothing.
@@ -811,7 +1279,7 @@ private:
         if (op == 6) {
             const uint64_t buffer = (uint64_t(b.read(RegFlashBufferHigh71)) << 32) | b.read(RegFlashBufferLow70);
             const uint64_t bytes = blocks * 4096;
-            if (!window || buffer != reinterpret_cast<uint64_t>(window) || bytes > b.flash.bytes
+            if (!window || buffer != b.flashBus || bytes > b.flash.bytes
                 || address + bytes > b.flashMemory.size())
                 return;
             std::memcpy(window, b.flashMemory.data() + address, bytes);
@@ -827,20 +1295,39 @@ private:
         }
     }
 
+    // A trigger starts the count of post-trigger frames (register 38); the
+    // recording ends by itself when it runs out.
+    static void startPostTriggerLocked(Board& b)
+    {
+        if (!b.running || b.triggered)
+            return;
+        b.triggered = true;
+        b.postLeft = b.read(RegPostTrigger38);
+    }
+
     bool recordLocked(Board& b)
     {
+        if (b.xdma)
+            return recordXdmaLocked(b);
         Mapping dma = dmaOf(b);
-        const uint64_t ring = dma.address ? dma.bytes / m_frameBytes : 0;
+        uint64_t ring = dma.address ? dma.bytes / m_frameBytes : 0;
+        // The ring length the port programmed (register 36), within memory.
+        const uint32_t programmed = b.read(RegRingFrames36);
+        if (programmed != 0 && programmed < ring)
+            ring = programmed;
         if (!b.running || ring == 0)
             return false;
         const uint32_t n = b.nextFrame++;
         const uint64_t slot = n % ring;
         auto* frame = static_cast<uint8_t*>(dma.address) + slot * m_frameBytes;
-        for (uint32_t j = 0; j < m_frameBytes; ++j)
-            frame[j] = simboards::frameByte(b.index, n, j);
+        fillFrame(frame, b.index, n, m_frameBytes);
         ++b.framesRecorded;
         b.write(RegLatest40, static_cast<uint32_t>(slot));
         b.write(RegTotal118, static_cast<uint32_t>(std::min<uint64_t>(b.framesRecorded, ring)));
+        if (b.triggered && b.postLeft > 0 && --b.postLeft == 0) {
+            b.running = false;
+            b.write(RegDmaStatus39, 0);
+        }
         return true;
     }
 
@@ -884,8 +1371,13 @@ uint8_t frameByte(uint32_t board, uint32_t frame, uint32_t offset)
 uint32_t step(uint32_t board, uint32_t frames) { return driver().step(board, frames); }
 void hardwareTrigger(uint32_t board) { driver().hardwareTrigger(board); }
 uint32_t framesRecorded(uint32_t board) { return driver().framesRecorded(board); }
+void eventMarker(uint32_t board) { driver().eventMarker(board); }
 uint32_t registerWord(uint32_t board, uint32_t index) { return driver().registerWord(board, index); }
 uint32_t liveAllocations() { return driver().liveAllocations(); }
+bool boardMemory(uint32_t board, uint64_t address, void* out, uint32_t bytes)
+{
+    return driver().boardMemory(board, address, out, bytes);
+}
 uint32_t openHandles() { return driver().openHandles(); }
 
 } // namespace simboards

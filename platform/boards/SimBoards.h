@@ -27,11 +27,17 @@ uint8_t frameByte(uint32_t board, uint32_t frame, uint32_t offset);
 uint32_t step(uint32_t board, uint32_t frames);
 // A trigger on the board's trigger input.
 void hardwareTrigger(uint32_t board);
+// An event marker on an XDMA camera (the board's "event_1" fires, the marker
+// position is the newest frame).
+void eventMarker(uint32_t board);
 // Number of frames the board has recorded since its acquisition started.
 uint32_t framesRecorded(uint32_t board);
 
 // Register word `index` of a board's window (0 for a board that is not there).
 uint32_t registerWord(uint32_t board, uint32_t index);
+// Copies board memory of an XDMA board (address as "c2h_3" sees it); false
+// outside the memory.
+bool boardMemory(uint32_t board, uint64_t address, void* out, uint32_t bytes);
 // Live memory-manager allocations and open handles, for leak checks.
 uint32_t liveAllocations();
 uint32_t openHandles();

@@ -270,7 +270,8 @@ ZQ_API int ZqCommitSettings(uint64_t handle, ZqSettings* block);
 
 /* Parameter value of id in block into *value (untouched on failure). The words
  * the camera reports itself (the current BROC section, 113; the playback
- * position, 2035; the measured sync-in period and pulse width, 46 and 47) are
+ * position, 2035; the measured sync-in period and pulse width, 46 and 47; the
+ * auto-exposure loop's exposure and luma after the last image, 84 and 111) are
  * the running camera's whatever block is given; ZqWriteSettings and
  * ZqCommitSettings leave them to the camera. */
 ZQ_API int ZqGetParameter(uint64_t handle, ZqSettings* block, uint32_t id, uint32_t* value);

@@ -59,6 +59,37 @@ const char* pointerFromHalves(uint32_t low, uint32_t high)
 }
 
 // Delivers images into a request's buffer; the caller holds the lock.
+// The camera's auto-exposure loop, one step per image it delivers while
+// auto exposure is on. The scene gives luma 128 at the exposure the user set
+// and scales with the exposure; the loop reports the luma of the image just
+// made and moves the exposure toward the one that gives the reference luma,
+// a fraction (speed + 1) / 8 of the way, inside the auto-exposure range.
+void autoExposureStep(Device& d)
+{
+    uint8_t* a = d.active;
+    if (param(a, P_AE_ENABLE) == 0) {
+        setParam(a, P_AE_EXPOSURE, 0);
+        setParam(a, P_AE_CUR_LUMA, 0);
+        return;
+    }
+    const double set = std::max<uint32_t>(param(a, P_EXPOSURE), 1000);
+    const double longest = std::max<uint32_t>(param(a, P_EXPOSURE_MAX), 1000);
+    double lowest = param(a, P_AE_MIN_EXP);
+    double highest = param(a, P_AE_MAX_EXP);
+    if (lowest < 1000) lowest = 1000;
+    if (highest == 0 || highest > longest) highest = longest;
+    if (lowest > highest) lowest = highest;
+    double e = param(a, P_AE_EXPOSURE);
+    if (e == 0) e = set;
+    const double luma = std::min(255.0, 128.0 * e / set);
+    const double reference = std::clamp<uint32_t>(param(a, P_AE_REFERENCE), 1, 255);
+    const double target = set * reference / 128.0;
+    const double step = (std::min<uint32_t>(param(a, P_AE_SPEED), 7) + 1) / 8.0;
+    const double next = std::clamp(e + (target - e) * step, lowest, highest);
+    setParam(a, P_AE_CUR_LUMA, uint32_t(std::max(1.0, luma + 0.5)));
+    setParam(a, P_AE_EXPOSURE, uint32_t(next + 0.5));
+}
+
 int deliver(Device& d, ZqImageRequest* req, uint32_t number)
 {
     if (!req || !req->buffer || req->images < 1 || req->images > 2)
@@ -76,6 +107,7 @@ int deliver(Device& d, ZqImageRequest* req, uint32_t number)
         if (r != ZQ_OK)
             return r;
     }
+    autoExposureStep(d);
     return ZQ_OK;
 }
 

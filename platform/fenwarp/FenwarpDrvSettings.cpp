@@ -129,10 +129,14 @@ int ZqLoadLut(uint64_t handle, const uint16_t* table, uint32_t entries)
     Lock lock(s.mutex);
     Device* d = deviceOf(handle);
     int result = ZQ_OK;
+    if (d)
+        advance(*d, Clock::now());
     if (!d)
         result = ZQ_ERR_HANDLE;
     else if (!table || entries == 0 || entries > (1u << 16))
         result = ZQ_ERR_ARGUMENT;
+    else if (!d->connected())
+        result = ZQ_ERR_DISCONNECTED; // the table goes over the link
     else
         d->lut.assign(table, table + entries);
     trace(d, "ZqLoadLut %u -> %d", entries, result);

@@ -148,6 +148,12 @@ void initialBlock(const DeviceGeometry& g, uint8_t* block)
     setParam(block, P_BROC_TOT_LEN, 1000);
     for (uint32_t i = 0; i < 9; ++i)
         setParam(block, P_WB_11 + i, (i % 4 == 0) ? 65536 : 0);
+    // Paint starts neutral: gains 100 %, pedestals at their middle.
+    if (c.paint)
+        for (uint32_t i = 0; i < 3; ++i) {
+            setParam(block, P_PAINT_GAIN_R + i, 100);
+            setParam(block, P_PAINT_OFFS_R + i, 250);
+        }
     setParam(block, P_BOARD_TEMP, 42);
     setParam(block, P_CI_THR, 255);
     setParam(block, P_AE_ROIWIDTH, c.width / 2);

@@ -21,12 +21,14 @@ enum ParamId : uint32_t {
     P_BROC_LEN = 40, P_FRAME_CAP = 41, P_1ST_FRM_IDX = 42, P_STARTADDRLO = 43,
     P_STARTADDRHI = 44, P_EXT_PERIOD = 46, P_EXT_PULSE_WID = 47, P_FRAME_SIZE = 49,
     P_EXPOSURE_MAX = 50, P_WB_11 = 60, P_WB_22 = 64, P_WB_33 = 68, P_BOARD_TEMP = 69,
-    P_MT_CFG = 70, P_AE_ROIX = 78, P_AE_ROIY = 79, P_AE_ROIWIDTH = 80, P_AE_ROIHEIGHT = 81,
-    P_AE_EXPOSURE = 84, P_PROP = 85, P_CI_THR = 91, P_ROT_ANGLE = 95, P_FLIP = 96, P_LUT = 97,
+    P_MT_CFG = 70, P_AE_ENABLE = 77, P_AE_ROIX = 78, P_AE_ROIY = 79, P_AE_ROIWIDTH = 80, P_AE_ROIHEIGHT = 81,
+    P_AE_REFERENCE = 82, P_AE_SPEED = 83, P_AE_EXPOSURE = 84, P_PROP = 85, P_CI_THR = 91, P_ROT_ANGLE = 95, P_FLIP = 96, P_LUT = 97,
     P_JPEG = 107, P_IMG_ZOOM = 108, P_IMG_ZOOM_WID = 109, P_IMG_ZOOM_HGT = 110,
     P_AE_CUR_LUMA = 111, P_BROC_TOT_LEN = 112, P_BROC_CURR_SECT = 113, P_FRAME_SIZE_IMG = 115,
+    P_AE_MIN_EXP = 117, P_AE_MAX_EXP = 118,
     P_BATTERY_STATUS = 119, P_JPEG_QUAL = 120, P_SSD_STRM_PER = 121, P_SSD_MAX_FRMS = 122,
-    P_GAMMA1 = 124, P_SSD_WRITE_PERC = 129, P_LATEST_FRM_IDX = 141, P_TABLE_END = 155,
+    P_GAMMA1 = 124, P_SSD_WRITE_PERC = 129, P_LATEST_FRM_IDX = 141, P_PAINT_GAIN_R = 143,
+    P_PAINT_OFFS_R = 146, P_TABLE_END = 155,
     P_ROI_SCALE = 1051, P_LUT_POINTS1 = 2012, P_LUT_POINTS2 = 2013, P_LUT_POINTS3 = 2014,
     P_PLAYBACK_POS = 2035, P_LENS_CHANGED = 2041, P_ROW_TIME = 2052, P_MEMORY_STATE = 2058,
     P_SETTINGS_CHANGED = 2060,
@@ -69,7 +71,7 @@ bool isDerived(uint32_t id);
 // gives the camera's value whatever block it is given, and writing a block
 // to the camera keeps the camera's own.
 constexpr uint32_t kReportedIds[] = {P_BROC_CURR_SECT, P_PLAYBACK_POS, P_EXT_PERIOD,
-                                     P_EXT_PULSE_WID};
+                                     P_EXT_PULSE_WID, P_AE_EXPOSURE, P_AE_CUR_LUMA};
 bool isReported(uint32_t id);
 
 // What the derivation needs besides the block.

@@ -2,6 +2,7 @@
 // enumeration and identification, open and close with DMA memory, registers,
 // grab and image read, the trigger monitor, and injected driver faults.
 
+#include "SimBoardPort.h"
 #include "CPCIPort.h"
 #include "NoiseFilter.h"
 #include "SimBoards.h"
@@ -16,18 +17,6 @@
 namespace {
 
 constexpr uint32_t kDmaMiB = 1;
-
-struct Announcements {
-    std::atomic<int> count { 0 };
-    char last[32] = {};
-};
-
-void announce(void* context, const char* text)
-{
-    auto* a = static_cast<Announcements*>(context);
-    std::snprintf(a->last, sizeof a->last, "%s", text);
-    a->count.fetch_add(1);
-}
 
 void put32(std::vector<uint8_t>& block, size_t offset, uint32_t v) { std::memcpy(block.data() + offset, &v, 4); }
 

@@ -122,6 +122,10 @@ private slots:
         QCOMPARE(simboards::step(0, 30), 30u);
         QTRY_COMPARE(seen.status.load(), 24u);
         QCOMPARE(seen.frames.load(), 20u);
+        // The first writer reports; the second may still be writing its share.
+        for (char letter : { 'A', 'B' })
+            QTRY_VERIFY(QFileInfo(m_dir.filePath(QString("recImg%1.00.raw").arg(letter))).size()
+                        >= 4096 + 10 * qint64(kFrameBytes));
         QCOMPARE(PoConfigureWriteToDisk(m_port, 0, nullptr, 0, 0), 0);
 
         // Writer A took the even frames, writer B the odd ones.

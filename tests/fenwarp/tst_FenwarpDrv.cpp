@@ -283,8 +283,8 @@ void TestFenwarpDrv::parameters()
     for (uint32_t id = 0; id < 155; ++id) {
         if (id == 29 || id == FRAME_SIZE || id == 18 || id == 11 || id == 12 || id == 19 ||
             id == 41 || id == 50 || id == 109 || id == 110 || id == 115 || id == 122 ||
-            id == 46 || id == 47 || id == 113)
-            continue; // the last three read what the camera reports
+            id == 46 || id == 47 || id == 113 || id == 84 || id == 111)
+            continue; // the last five read what the camera reports
         ZqGetParameter(cam.handle, &probe, id, &v);
         QCOMPARE(v, 0xA5000000u + id);
     }

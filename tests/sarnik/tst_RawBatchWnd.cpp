@@ -120,6 +120,8 @@ void TestRawBatchWnd::selectionTable()
     QCOMPARE(table->item(1, 0)->text(), QString("02 - shot2"));
     QVERIFY(!convert->isEnabled());
     QVERIFY(w->findChild<QLabel*>("SelVal")->text().contains(">0<"));
+    // No conversion deletes its source: that option cannot be pressed.
+    QVERIFY(!w->findChild<QPushButton*>("DeleteBtn")->isEnabled());
 
     w->findChild<QPushButton*>("SelAll")->click();
     QVERIFY(convert->isEnabled());

@@ -15,6 +15,7 @@
 #include "SarnikMessages.h"
 #include "SaveHelpers.h"
 #include "SaveImgDlg.h"
+#include "SettingsDlg.h"
 #include "ThumbnailFile.h"
 #include "QImageViewWidget.h"
 #include "QRoiFrame.h"
@@ -26,12 +27,16 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -102,6 +107,10 @@ private slots:
     void whiteBalancePickOnImage();
     void thumbnailTrueColours();
     void emptySourceClearsCaption();
+    void popupButtonsShowTheirTexts();
+    void timeStampDialogRowsFit();
+    void parametersDialogPagesFit();
+    void preferencesShowWholeFolder();
     void screenshots();
     void cleanupTestCase();
 
@@ -924,6 +933,102 @@ void TestSarnikWorkflow::emptySourceClearsCaption()
     w->OnOpenFolder(1);
     expectMessages({0});
     QCOMPARE(caption->text(), QString());
+    w->close();
+}
+
+// The rates and zoom factors on the pop-ups' narrow buttons are read whole,
+// the pressed one in bold too.
+void TestSarnikWorkflow::popupButtonsShowTheirTexts()
+{
+    auto w = openRecording("shot1");
+    QVERIFY(!qApp->styleSheet().isEmpty());
+    for (QWidget* popup : {static_cast<QWidget*>(w->zoomControl()),
+                           static_cast<QWidget*>(w->speedControl())}) {
+        const auto buttons = popup->findChildren<QPushButton*>();
+        QVERIFY(!buttons.isEmpty());
+        for (QPushButton* b : buttons) {
+            b->ensurePolished();
+            QFont bold = b->font();
+            bold.setBold(true);
+            const int needed = QFontMetrics(bold).horizontalAdvance(b->text());
+            QVERIFY2(b->sizeHint().width() <= b->width() && needed < b->width(),
+                     qPrintable(b->text()));
+        }
+    }
+    w->close();
+}
+
+// Each settings row of the time-stamp dialog holds a caption and its value on
+// two lines; the dialog opens tall enough for both.
+void TestSarnikWorkflow::timeStampDialogRowsFit()
+{
+    auto w = openRecording("shot1");
+    int rows = 0;
+    m_fill = [&rows](QDialog& dialog) {
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        for (QLabel* value : dialog.findChildren<QLabel*>(QRegularExpression("Val$"))) {
+            if (value->text().isEmpty()) continue;
+            QVERIFY2(value->height() >= value->sizeHint().height(),
+                     qPrintable(value->objectName()));
+            ++rows;
+        }
+        dialog.reject();
+    };
+    w->OnTimeStamp();
+    QCOMPARE(m_dialogs, QStringList{"TimeStampDlg"});
+    QVERIFY(rows >= 4);
+    w->close();
+}
+
+// The parameters window opens wide enough for all its tabs and tall enough
+// for the buttons of every page.
+void TestSarnikWorkflow::parametersDialogPagesFit()
+{
+    auto w = openRecording("shot1");
+    w->OnImageProcessing();
+    ParametersDlg* dialog = w->parametersDialog();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    auto* tabs = dialog->findChild<QTabWidget*>();
+    QVERIFY(tabs);
+    QVERIFY(tabs->tabBar()->width() >= tabs->tabBar()->sizeHint().width());
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (!tabs->isTabEnabled(i)) continue;
+        tabs->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        for (QPushButton* b : tabs->widget(i)->findChildren<QPushButton*>()) {
+            if (!b->isVisible()) continue;
+            QVERIFY2(b->height() >= b->sizeHint().height(), qPrintable(b->objectName()));
+            QVERIFY2(tabs->widget(i)->rect().contains(b->geometry().translated(
+                         b->parentWidget()->mapTo(tabs->widget(i), QPoint(0, 0)))),
+                     qPrintable(b->objectName()));
+        }
+    }
+    tabs->setCurrentIndex(0);
+    w->close();
+}
+
+// "Preferences" shows the download folder whole, not its last letters.
+void TestSarnikWorkflow::preferencesShowWholeFolder()
+{
+    const QString folder = m_data.path() + "/downloads of the high-speed recordings/2026";
+    auto w = std::make_unique<MainWindow>();
+    w->show();
+    w->ShowMainWindow();
+    app()->setDownloadFolder(folder);
+    bool checked = false;
+    m_fill = [&](QDialog& dialog) {
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* edit = static_cast<SettingsDlg&>(dialog).folderEdit();
+        QCOMPARE(edit->text(), folder);
+        QVERIFY(edit->width() > edit->fontMetrics().horizontalAdvance(folder));
+        checked = true;
+        dialog.reject();
+    };
+    w->OnOpenFolder(4);
+    QCOMPARE(m_dialogs, QStringList{"SettingsDlg"});
+    QVERIFY(checked);
     w->close();
 }
 

@@ -228,9 +228,14 @@ void TestSaveImgDlg::optionButtonsToggleFlags()
 {
     ConvertOptions o = baseOptions(1, 8);
     o.printTimeStamp = 1;
+    o.deleteAfterConversion = 1;
     SaveImgDlg dlg(o);
     QVERIFY(child<QPushButton>(&dlg, "TStampBtn")->isChecked());
     QVERIFY(!child<QPushButton>(&dlg, "RescaleBtn")->isEnabled()); // no stereo source
+    // Nothing deletes after saving: the button cannot be pressed, and the flag
+    // goes back as it came.
+    QVERIFY(!child<QPushButton>(&dlg, "DeleteBtn")->isEnabled());
+    QVERIFY(child<QPushButton>(&dlg, "DeleteBtn")->isChecked());
     child<QPushButton>(&dlg, "TStampBtn")->click();
     child<QPushButton>(&dlg, "ResetBtn")->click();
     child<QPushButton>(&dlg, "DeleteBtn")->click();

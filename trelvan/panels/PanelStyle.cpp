@@ -1,5 +1,7 @@
 #include "PanelStyle.h"
 
+#include "ButtonHtmlText.h"
+
 #include "QPushButtonNF.h"
 #include "QTNApplication.h"
 #include "WidgetSizeTable.h"
@@ -61,6 +63,7 @@ QPushButton* key(QWidget* parent, const QString& text, const QRect& geometry, bo
     } else {
         b->setStyleSheet(QStringLiteral("QPushButton { font-size:%1pt; }").arg(buttonFontSize()));
     }
+    fitButtonText(b);
     return b;
 }
 

@@ -1,5 +1,7 @@
 #include "QRoiControl.h"
 
+#include "ButtonHtmlText.h"
+
 #include "PanelKit.h"
 #include "PanelStyle.h"
 #include "QPushButtonNF.h"
@@ -46,7 +48,10 @@ void QRoiControl::setButtonCount(int count)
 
 void QRoiControl::setButtonText(int index, const QString& text)
 {
-    if (QPushButton* b = m_buttons.value(index)) b->setText(text);
+    if (QPushButton* b = m_buttons.value(index)) {
+        b->setText(text);
+        fitButtonText(b);
+    }
 }
 
 void QRoiControl::setResolutionSize(int index, int width, int height)

@@ -331,7 +331,6 @@ int RecordLen::maxPreTrigger() const
         const int n = positionToFrames(m_params.streamLengthPos, m_params.fps);
         const int result =
             (n == 0 || n > m_params.memoryFrames) ? m_params.streamPreTriggerLimit : n;
-        qDebug() << "Frames" << n << "DDRcap" << m_params.memoryFrames << "Max" << result;
         return result;
     }
     if (m_params.directSsd)

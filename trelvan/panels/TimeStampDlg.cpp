@@ -16,6 +16,7 @@
 namespace {
 
 int g_lastTimeStampItem = 0;
+TimeStampDlg::Answerer g_timeStampAnswerer;
 
 const char* const kItemNames[TimeStampSettings::FieldCount] = {
     QT_TRANSLATE_NOOP("TimeStampDlg", "Date"),
@@ -59,6 +60,21 @@ const char* optionCaption(int kind, int option)
 }
 
 } // namespace
+
+void TimeStampDlg::setAnswerer(Answerer answerer)
+{
+    g_timeStampAnswerer = std::move(answerer);
+}
+
+int TimeStampDlg::exec()
+{
+    if (g_timeStampAnswerer) {
+        const int code = g_timeStampAnswerer(*this);
+        setResult(code);
+        return code;
+    }
+    return QDialog::exec();
+}
 
 int TimeStampDlg::lastTimeStampItem()
 {

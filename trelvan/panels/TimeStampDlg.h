@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "TimeStampSettings.h"
 
 #include <QDialog>
@@ -21,6 +23,11 @@ public:
     TimeStampDlg(const TimeStampSettings& settings, QWidget* parent = nullptr);
 
     TimeStampSettings timeStampSettings() const { return m_settings; }
+    // Tests answer the dialog through this in place of the user: the
+    // answerer works the dialog's controls and returns the dialog code.
+    using Answerer = std::function<int(TimeStampDlg&)>;
+    static void setAnswerer(Answerer answerer);
+    int exec() override;
 
     // The list row a new dialog opens on; kept for the program run only.
     static int lastTimeStampItem();

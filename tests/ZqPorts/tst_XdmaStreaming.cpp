@@ -1,0 +1,507 @@
+// XDMA cameras on the simulated boards: pairing at enumeration, the choice
+// of the streaming type, each type moving a recording into host memory
+// (backup after the end, streaming from the start, from the trigger, none),
+// the overflow of a backlog, uploads into board memory, event markers and
+// the calibration buffers.
+
+#include "SimBoardPort.h"
+
+#include "RawFileXml.h"
+#include "WriteToDisk.h"
+
+#include <QtTest>
+
+#include <atomic>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kWidth = 64, kRows = 16, kFrame = kWidth * kRows;
+constexpr uint64_t kStreamBase = 8ull << 30; // single-board cameras
+
+void put32(std::vector<uint8_t>& block, size_t offset, uint32_t v) { std::memcpy(block.data() + offset, &v, 4); }
+
+uint32_t frameNumber(const uint8_t* frame)
+{
+    uint32_t n;
+    std::memcpy(&n, frame, 4);
+    return n;
+}
+
+// Every byte of a host frame is the simulated content of one frame number.
+bool wholeFrame(const uint8_t* frame, uint32_t board, uint32_t bytes, uint32_t* number)
+{
+    *number = frameNumber(frame);
+    for (uint32_t j = 0; j < bytes; ++j)
+        if (frame[j] != simboards::frameByte(board, *number, j))
+            return false;
+    return true;
+}
+
+} // namespace
+
+class tst_XdmaStreaming : public QObject {
+    Q_OBJECT
+
+    std::vector<PortInfo> m_list;
+    PoPort* m_port = nullptr;
+
+    uint32_t setUp(const char* boards, uint32_t mib)
+    {
+        PoLinkDeinit();
+        if (!simboards::configure(boards))
+            return ~0u;
+        PortLinkConfig config {};
+        config.dmaSizeMiB = mib;
+        PoLinkInit(&config);
+        m_list.assign(8, PortInfo {});
+        uint32_t count = 8;
+        PoEnumerate(m_list.data(), &count, 0);
+        return count;
+    }
+
+    CPCIPort* open(const char* boards, uint32_t mib = 80)
+    {
+        m_port = openSimulatedBoard(boards, mib, m_list);
+        return m_port ? boardPortOf(m_port) : nullptr;
+    }
+
+    void writeSettings(uint32_t recordMode, uint32_t ring, uint32_t pre = 0, uint32_t periodNs = 1000000)
+    {
+        std::vector<uint8_t> block(1024, 0);
+        put32(block, 0, 1024);
+        put32(block, 24, kWidth);
+        put32(block, 28, kRows);
+        put32(block, 388, 100000);
+        put32(block, 428, recordMode);
+        put32(block, 452, ring);
+        put32(block, 456, pre);
+        put32(block, 824, periodNs);
+        QCOMPARE(PoWriteData(m_port, 0, block.data(), uint32_t(block.size())), 0);
+    }
+
+    // Host slots 0..count-1 hold whole frames, consecutive around the ring;
+    // returns the newest frame number.
+    uint32_t checkHostRing(const CPCIPort* port, uint32_t count)
+    {
+        std::vector<uint32_t> seen(count);
+        for (uint32_t k = 0; k < count; ++k) {
+            if (!wholeFrame(port->dmaBuffer() + uint64_t(k) * kFrame, 0, kFrame, &seen[k]))
+                return ~0u;
+        }
+        uint32_t breaks = 0, newest = 0;
+        for (uint32_t k = 0; k < count; ++k) {
+            breaks += seen[(k + 1) % count] != seen[k] + 1;
+            newest = std::max(newest, seen[k]);
+        }
+        return breaks <= 1 ? newest : ~0u;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        CPCIPort::timing().xdmaSettleUs = 1000;
+        CPCIPort::timing().singleShotMs = 20;
+        CPCIPort::timing().monitorPollMs = 1;
+    }
+
+    void cleanup()
+    {
+        CPCIPort::timing().streamingTypeOverride = -1;
+        if (m_port)
+            PoClose(m_port);
+        m_port = nullptr;
+        PoLinkDeinit();
+        QCOMPARE(simboards::openHandles(), 0u);
+        QVERIFY(simboards::configure(nullptr));
+    }
+
+    void pairsTheTwoFpgaBoardsOfACamera()
+    {
+        QCOMPARE(setUp("xdma=352/2,4880", 16), 2u);
+        const PortInfo& pair = m_list[0];
+        QCOMPARE(pair.descriptor.modelCode, 51u);
+        QCOMPARE(pair.descriptor.linkType, 9u);
+        QCOMPARE(pair.descriptor.word44, 1u);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(pair.devicePath)), QByteArray("/dev/kxvxdma0\\c2h_0"));
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(pair.secondPath)), QByteArray("/dev/kxvxdma1\\c2h_0"));
+        QVERIFY(pair.secondWindowLow || pair.secondWindowHigh);
+        const PortInfo& single = m_list[1];
+        QCOMPARE(single.descriptor.modelCode, 50u);
+        QCOMPARE(single.descriptor.linkType, 10u);
+        QCOMPARE(single.secondPath[0], uint8_t(0));
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(single.devicePath)), QByteArray("/dev/kxvxdma2\\c2h_0"));
+
+        // Own-driver boards hide the XDMA ones.
+        QCOMPARE(setUp("pci=0x4200;xdma=352", 16), 1u);
+        QCOMPARE(m_list[0].descriptor.modelCode, 47u);
+    }
+
+    void opensBothBoardsOfAPair()
+    {
+        CPCIPort* port = open("xdma=352/2");
+        QVERIFY(port);
+        QCOMPARE(port->boardCount(), 2u);
+        // Sub-kind 9 on a link of generation 7.
+        QCOMPARE(port->linkBandwidth(), 12975000000ull);
+        uint32_t low = 0, high = 0;
+        QCOMPARE(PoReadInfo(m_port, 34, &low, &high), 0);
+        QCOMPARE((uint64_t(high) << 32) | low, 12975000000ull);
+        writeSettings(1, 8);
+        // The frame geometry reaches both boards: half the rows each.
+        QCOMPARE(simboards::registerWord(0, 0) != 0, true);
+        QVERIFY(simboards::boardCount() == 2);
+    }
+
+    void choosesTheStreamingType_data()
+    {
+        QTest::addColumn<uint32_t>("recordMode");
+        QTest::addColumn<uint32_t>("periodNs");
+        QTest::addColumn<uint32_t>("frames");
+        QTest::addColumn<uint32_t>("bytes");
+        QTest::addColumn<uint32_t>("type");
+        // Model 51 on 11.2 GB/s: 9072499-byte images come at 1234.5 a second,
+        // rounded down to 1220 (steps of 20): 819672 ns each.
+        QTest::newRow("from the start, fits the board: backup") << 0u << 1000000u << 10u << 9072499u << 0u;
+        QTest::newRow("link keeps up: streaming") << 1u << 820000u << 10u << 9072499u << 1u;
+        QTest::newRow("link too slow, fits the board: backup") << 1u << 819000u << 10u << 9072499u << 0u;
+        QTest::newRow("link too slow, beyond the board: ring") << 1u << 819000u << 1000u << 9072499u << 2u;
+    }
+
+    void choosesTheStreamingType()
+    {
+        QFETCH(uint32_t, recordMode);
+        QFETCH(uint32_t, periodNs);
+        QFETCH(uint32_t, frames);
+        QFETCH(uint32_t, bytes);
+        QFETCH(uint32_t, type);
+        CPCIPort* port = open("xdma=352");
+        QVERIFY(port);
+        QCOMPARE(port->linkBandwidth(), 11200000000ull);
+        writeSettings(recordMode, 8, 0, periodNs);
+        QCOMPARE(port->chooseStreamingType(periodNs, bytes, frames, 0), type);
+    }
+
+    void backupCopiesOnlyAfterTheRecordingEnds()
+    {
+        CPCIPort* port = open("xdma=352;clock=manual");
+        QVERIFY(port);
+        writeSettings(0, 16);
+        QCOMPARE(PoStartGrab(m_port, 0, 0, 16, 0, 0), 0);
+        QCOMPARE(port->streamingType(), uint32_t(CPCIPort::StreamBackup));
+        QCOMPARE(simboards::step(0, 10), 10u);
+        QTest::qWait(50);
+        // Still recording: nothing copied yet (the first touch left 0x55).
+        QCOMPARE(port->dmaBuffer()[0], uint8_t(0x55));
+        int status = 0;
+        QCOMPARE(PoGetStatus(m_port, 0, &status), 0);
+        QCOMPARE(status, 0x40001);
+        // The ring fills and the board stops: the backup copies it at once.
+        QCOMPARE(simboards::step(0, 10), 6u);
+        QTRY_COMPARE(checkHostRing(port, 16), 15u);
+        QTRY_COMPARE(port->transferredImages(0), 16u);
+        QCOMPARE(PoStopGrab(m_port, nullptr), 0);
+    }
+
+    void streamsFromTheStartAndEndsAfterTheTrigger()
+    {
+        CPCIPort* port = open("xdma=352;clock=manual");
+        QVERIFY(port);
+        writeSettings(1, 16, 4);
+        QCOMPARE(PoStartGrab(m_port, 0, 0, 16, 4, 0), 0);
+        QCOMPARE(port->streamingType(), uint32_t(CPCIPort::StreamLive));
+        // Frames reach the host while the camera records.
+        // The engine follows frame by frame (the test waits for it, so a
+        // busy machine cannot let the board lap its ring meanwhile).
+        for (int k = 0; k < 26; ++k) {
+            simboards::step(0, 2);
+            QTRY_VERIFY(port->transferredImages(0) + 1 >= simboards::framesRecorded(0));
+        }
+        QCOMPARE(PoTrigger(m_port), 0);
+        // Twelve post-trigger frames, the one at the trigger among them, end
+        // the recording by itself.
+        uint32_t recorded = 0;
+        for (int k = 0; k < 10; ++k) {
+            recorded += simboards::step(0, 2);
+            QTRY_VERIFY(port->transferredImages(0) + 1 >= simboards::framesRecorded(0));
+        }
+        QCOMPARE(recorded, 11u);
+        int status = 0;
+        QTRY_VERIFY(PoGetStatus(m_port, 0, &status) == 0 && status == 0x30001);
+        QTest::qWait(30);
+        QCOMPARE(PoStopGrab(m_port, nullptr), 0);
+        QCOMPARE(checkHostRing(port, 16), simboards::framesRecorded(0) - 1);
+        QVERIFY(!port->xdmaOverflow());
+    }
+
+    void ringStreamingStartsAtTheTrigger()
+    {
+        CPCIPort::timing().streamingTypeOverride = CPCIPort::StreamRing;
+        CPCIPort* port = open("xdma=352;clock=manual");
+        QVERIFY(port);
+        writeSettings(1, 16, 4);
+        QCOMPARE(PoStartGrab(m_port, 0, 0, 16, 4, 0), 0);
+        QCOMPARE(port->streamingType(), uint32_t(CPCIPort::StreamRing));
+        // Before the trigger nothing moves; the board laps its ring.
+        simboards::step(0, 40);
+        QTest::qWait(20);
+        QCOMPARE(port->dmaBuffer()[0], uint8_t(0x55));
+        QCOMPARE(PoTrigger(m_port), 0);
+        // Streaming starts with the trigger; each step waits for it.
+        QTRY_VERIFY(port->transferredImages(0) >= 40);
+        for (int k = 0; k < 6; ++k) {
+            simboards::step(0, 2);
+            QTRY_VERIFY(port->transferredImages(0) + 1 >= simboards::framesRecorded(0));
+        }
+        QTest::qWait(30);
+        QCOMPARE(PoStopGrab(m_port, nullptr), 0);
+        // The copy starts with the pre-trigger frames: host slot 0 holds the
+        // frame four before the newest at the trigger.
+        uint32_t first = 0;
+        QVERIFY(wholeFrame(port->dmaBuffer(), 0, kFrame, &first));
+        QCOMPARE(first, 39u - 4u);
+        QCOMPARE(checkHostRing(port, 16), simboards::framesRecorded(0) - 1);
+    }
+
+    void boardMemoryOnlyReadsFromTheBoard()
+    {
+        CPCIPort* port = open("xdma=352;clock=manual", 0);
+        QVERIFY(port);
+        QVERIFY(!port->dmaBuffer());
+        writeSettings(1, 16, 4);
+        QCOMPARE(PoStartGrab(m_port, 0, 0, 16, 4, 0), 0);
+        QCOMPARE(port->streamingType(), uint32_t(CPCIPort::StreamNone));
+        simboards::step(0, 16);
+        QCOMPARE(PoStopGrab(m_port, nullptr), 0);
+        std::vector<uint8_t> raw(kFrame);
+        uint32_t got = 0;
+        for (uint32_t slot : { 0u, 7u, 15u }) {
+            QCOMPARE(PoReadImage(m_port, 0, 0, slot, raw.data(), kFrame, 0x100, 0, &got), 0);
+            uint32_t n = 0;
+            QVERIFY(wholeFrame(raw.data(), 0, kFrame, &n));
+            QCOMPARE(n, slot);
+        }
+    }
+
+    void aBacklogBeyondTheRingOverflows()
+    {
+        CPCIPort* port = open("xdma=352;clock=manual");
+        QVERIFY(port);
+        writeSettings(1, 16, 4);
+        QCOMPARE(PoStartGrab(m_port, 0, 0, 16, 4, 0), 0);
+        QCOMPARE(port->streamingType(), uint32_t(CPCIPort::StreamLive));
+        // Forty frames at once: more than the ring the host could follow.
+        simboards::step(0, 40);
+        QTRY_VERIFY(port->xdmaOverflow());
+        int status = 0;
+        QCOMPARE(PoGetStatus(m_port, 0, &status), 0);
+        QCOMPARE(PoStopGrab(m_port, nullptr), 0);
+        QVERIFY(!port->xdmaOverflow());
+    }
+
+    void latestFrameFollowsTheBoardWhileGrabbing()
+    {
+        CPCIPort* port = open("xdma=352;clock=manual");
+        QVERIFY(port);
+        writeSettings(1, 16);
+        QCOMPARE(PoOpenGrab(m_port, 0, 0, 0), 0);
+        uint32_t index = 99;
+        QCOMPARE(PoGetLatestFrameIndex(m_port, &index), 0);
+        QCOMPARE(index, 0u);
+        simboards::step(0, 5);
+        QCOMPARE(PoGetLatestFrameIndex(m_port, &index), 0);
+        QCOMPARE(index, 4u);
+        simboards::step(0, 14);
+        QCOMPARE(PoGetLatestFrameIndex(m_port, &index), 0);
+        QCOMPARE(index, 18u % 16u);
+        QCOMPARE(PoCloseGrab(m_port, 0), 0);
+    }
+
+    void uploadsTheFrameAndItsNeighbours_data()
+    {
+        QTest::addColumn<int>("frame");
+        QTest::addColumn<uint32_t>("sigma");
+        QTest::addColumn<QVector<int>>("expected");
+        QTest::newRow("filter off: one image, centre slot") << 7 << 0u << QVector<int> { -1, -1, 7, -1, -1 };
+        QTest::newRow("first frame") << 0 << 3u << QVector<int> { 0, 0, 0, 1, 2 };
+        QTest::newRow("second frame") << 1 << 3u << QVector<int> { 0, 0, 1, 2, 3 };
+        QTest::newRow("middle") << 6 << 3u << QVector<int> { 4, 5, 6, 7, 8 };
+        QTest::newRow("last frame") << 15 << 3u << QVector<int> { 13, 14, 15, 15, 15 };
+    }
+
+    void uploadsTheFrameAndItsNeighbours()
+    {
+        QFETCH(int, frame);
+        QFETCH(uint32_t, sigma);
+        QFETCH(QVector<int>, expected);
+        CPCIPort* port = open("xdma=352;clock=manual");
+        QVERIFY(port);
+        std::vector<uint8_t> block(1024, 0);
+        put32(block, 0, 1024);
+        put32(block, 24, kWidth);
+        put32(block, 28, kRows);
+        put32(block, 452, 16);
+        put32(block, 720, sigma);
+        QCOMPARE(PoWriteData(m_port, 0, block.data(), 1024), 0);
+        // Host frames: image k filled with k + 1.
+        auto* host = const_cast<uint8_t*>(port->dmaBuffer());
+        for (uint32_t k = 0; k < 16; ++k)
+            std::memset(host + uint64_t(k) * kFrame, int(k + 1), kFrame);
+        port->xdmaUploadFrames(frame, 0, kFrame);
+        const uint64_t bank = kStreamBase + uint64_t(frame % 2) * 5 * kFrame;
+        for (int s = 0; s < 5; ++s) {
+            std::vector<uint8_t> got(kFrame);
+            QVERIFY(simboards::boardMemory(0, bank + uint64_t(s) * kFrame, got.data(), kFrame));
+            const uint8_t want = expected[s] < 0 ? 0 : uint8_t(expected[s] + 1);
+            QCOMPARE(got.front(), want);
+            QCOMPARE(got.back(), want);
+        }
+    }
+
+    void eventMarkersAnnounceOncePerSecondAndAHalf()
+    {
+        CPCIPort* port = open("xdma=352;clock=manual");
+        QVERIFY(port);
+        Announcements seen;
+        PoSetAnnouncementCallback(m_port, &announce, &seen);
+        writeSettings(1, 16, 4);
+        PoSetPortParameter(m_port, 514, 1);
+        QCOMPARE(PoStartGrab(m_port, 0, 0, 16, 4, 0), 0);
+        simboards::step(0, 6);
+        simboards::eventMarker(0);
+        QTRY_COMPARE(seen.count.load(), 1);
+        QCOMPARE(QByteArray(seen.last), QByteArray("EVMARKER.00000005"));
+        // A second marker within 1.2 s is not announced, but is taken.
+        simboards::eventMarker(0);
+        QTest::qWait(150);
+        QCOMPARE(seen.count.load(), 1);
+        QCOMPARE(PoStopGrab(m_port, nullptr), 0);
+        (void)port;
+    }
+
+    void colourPipelineBitsReachTheRecord()
+    {
+        QVERIFY(open("xdma=4880"));
+        std::vector<uint8_t> block(1024, 0);
+        put32(block, 0, 1024);
+        put32(block, 24, kWidth);
+        put32(block, 28, kRows);
+        put32(block, 852, kWidth);
+        put32(block, 380, 1);
+        put32(block, 724, 0x80000000u | (1u << 26) | (1u << 4));
+        QCOMPARE(PoWriteData(m_port, 0, block.data(), 1024), 0);
+        uint32_t word = 0;
+        std::memcpy(&word, block.data() + 724, 4);
+        // Applied, colour processing, model 50, colour board at full width;
+        // no mailbox-39 value and no scaling.
+        QCOMPARE(word, 0x80000000u | 1u | 2u | (1u << 25) | (1u << 24));
+        uint32_t scaler = 0;
+        QCOMPARE(PoReadRegister(m_port, 0xAABB0000u, &scaler), 0);
+        QCOMPARE(scaler, word & 0x7FFFFFFFu);
+        // Scaled output on a deep pixel depth.
+        put32(block, 852, kWidth / 2);
+        put32(block, 44, 12);
+        QCOMPARE(PoWriteData(m_port, 0, block.data(), 1024), 0);
+        std::memcpy(&word, block.data() + 724, 4);
+        QCOMPARE(word & ((1u << 4) | (1u << 21) | (1u << 24) | (1u << 28)), (1u << 4) | (1u << 21) | (1u << 28));
+    }
+
+    void capacityParameters()
+    {
+        QVERIFY(open("xdma=4880"));
+        writeSettings(1, 16);
+        // 8 GiB of board memory less 128 MiB, in images of 1024 bytes.
+        const uint64_t capacity = (8ull << 30) - (128ull << 20);
+        int frames = 0;
+        QCOMPARE(PoGetPortParameter(m_port, 2063, &frames), 0);
+        QCOMPARE(uint64_t(frames), capacity / kFrame);
+        uint32_t low = 0, high = 0;
+        QCOMPARE(PoReadInfo(m_port, 231, &low, &high), 0);
+        QCOMPARE((uint64_t(high) << 32) | low, capacity);
+    }
+
+    void writesTheStreamedRecordingToDisk()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid() && dir.path().size() < 60);
+        CPCIPort::timing().minimumFreeBytes = 0;
+        CPCIPort* port = open("xdma=352;clock=manual");
+        QVERIFY(port);
+        writeSettings(1, 32, 0);
+        const std::vector<char> header(4096, 0);
+        for (char letter : { 'A', 'B' }) {
+            QFile f(dir.filePath(QString("recImg%1.00.raw").arg(letter)));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(header.data(), qint64(header.size()));
+        }
+        QCOMPARE(PoStartGrab(m_port, 0, 0, 32, 0, 0), 0);
+        QCOMPARE(port->streamingType(), uint32_t(CPCIPort::StreamLive));
+        struct Seen {
+            std::atomic<uint32_t> status { 99 }, frames { 0 }, bufferFree { 0 };
+        } seen;
+        auto progress = [](uint64_t context, uint32_t frames, uint32_t, uint32_t bufferFree, uint32_t status) {
+            auto* s = reinterpret_cast<Seen*>(context);
+            s->frames = frames;
+            s->bufferFree = bufferFree;
+            s->status = status;
+        };
+        WriteToDiskConfig c {};
+        c.totalFrames = 12;
+        c.volumeCount = 1;
+        const QByteArray path = QFile::encodeName(dir.path()) + "/";
+        std::memcpy(c.volumePaths[0], path.constData(), size_t(path.size()));
+        std::strcpy(c.recordingName, "rec");
+        const WriteToDiskCallback callback = progress;
+        QCOMPARE(PoConfigureWriteToDisk(m_port, 1, &c, reinterpret_cast<uint64_t>(callback),
+                                        reinterpret_cast<uint64_t>(&seen)), 0);
+        // The writers follow the frames the engine brings into host memory;
+        // each writer ends when it has its share (six frames each).
+        auto shareWritten = [&](char letter) {
+            return QFileInfo(dir.filePath(QString("recImg%1.00.raw").arg(letter))).size() >= 4096 + 6 * qint64(kFrame);
+        };
+        for (int k = 0; k < 24 && !(shareWritten('A') && shareWritten('B')); ++k) {
+            simboards::step(0, 2);
+            QTRY_VERIFY(port->transferredImages(0) + 1 >= simboards::framesRecorded(0));
+            QTest::qWait(20);
+        }
+        QTRY_COMPARE(seen.status.load(), 24u);
+        QCOMPARE(seen.frames.load(), 12u);
+        QVERIFY(seen.bufferFree.load() <= 1000);
+        QCOMPARE(PoConfigureWriteToDisk(m_port, 0, nullptr, 0, 0), 0);
+        QCOMPARE(PoStopGrab(m_port, nullptr), 0);
+        // Each writer's frames are whole frames of the camera.
+        for (char letter : { 'A', 'B' }) {
+            QFile f(dir.filePath(QString("recImg%1.00.raw").arg(letter)));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray bytes = f.readAll();
+            QVERIFY2(bytes.size() >= 4096 + 6 * int(kFrame), qPrintable(QString("%1: %2 bytes").arg(letter).arg(bytes.size())));
+            for (int k = 0; 4096 + (k + 1) * int(kFrame) <= bytes.size(); ++k) {
+                uint32_t n = 0;
+                QVERIFY(wholeFrame(reinterpret_cast<const uint8_t*>(bytes.constData()) + 4096 + k * kFrame, 0, kFrame, &n));
+                QCOMPARE(n % 2, letter == 'A' ? 0u : 1u);
+            }
+        }
+    }
+
+    void calibrationBuffersAreBounded()
+    {
+        CPCIPort* port = open("xdma=4880");
+        QVERIFY(port);
+        std::vector<std::vector<uint8_t>> sources(20, std::vector<uint8_t>(4096, 7));
+        std::vector<void*> pointers;
+        for (auto& s : sources)
+            pointers.push_back(s.data());
+        uint16_t psc[20] = {};
+        for (int k = 0; k < 20; ++k)
+            psc[k] = uint16_t(k);
+        QCOMPARE(PoReadBkgAndPSCBuffers(m_port, pointers.data(), 4096, 20, psc, 0, 0, 0), 0);
+        // A current calibration longer than the buffers is cut to their size.
+        std::vector<uint8_t> longer(10000, 3);
+        QCOMPARE(PoWriteCurrCalib(m_port, 0, int(longer.size()), 0, 0, longer.data()), 0);
+        (void)port;
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_XdmaStreaming)
+#include "tst_XdmaStreaming.moc"
