@@ -98,7 +98,9 @@ void RulerWidget::paintEvent(QPaintEvent*)
     // A single label has no step to stand on.
     if (n < 2) return;
     const QFontMetrics fm = fontMetrics();
-    const double baseline = qMin(tickEnd + fm.height(), double(r.bottom() + fm.descent()));
+    // The descenders stay inside the widget, which may be only a little
+    // taller than its scale.
+    const double baseline = qMin(tickEnd + fm.height(), double(height() - 1 - fm.descent()));
     p.setPen(isEnabled() ? m_markerColor : m_scaleColor);
     for (int i = 0; i < n; ++i) {
         const int x = int(std::round(r.left() + i * step));
