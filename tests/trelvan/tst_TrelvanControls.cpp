@@ -14,6 +14,7 @@
 #include "LutCfg.h"
 #include "LutSet.h"
 #include "MainWindow.h"
+#include "SimCameras.h"
 #include "MessageDlg.h"
 #include "PanelTestSupport.h"
 #include "QAEFrame.h"
@@ -144,20 +145,6 @@ void press(QWidget* widget)
     else
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
-
-// The simulated SDK on a camera file of its own for one test.
-struct SimCameras
-{
-    QTemporaryDir dir;
-    explicit SimCameras(const QByteArray& ini)
-    {
-        QFile file(dir.filePath("cams.ini"));
-        if (file.open(QIODevice::WriteOnly)) file.write(ini);
-        file.close();
-        qputenv("FENWARP_SIM_CONFIG", QFile::encodeName(file.fileName()));
-    }
-    ~SimCameras() { qputenv("FENWARP_SIM_CONFIG", QByteArray()); }
-};
 
 QImage shownImage(MainWindow& w)
 {
