@@ -142,6 +142,8 @@ public:
     static int crosshairLayoutFor(int composerMode);
     // Disables the controls the selected camera has no use for.
     void showControlAvailability();
+    // Whether the two open cameras deliver frames one picture can be made of.
+    bool abViewPossible();
     AutoExpCfg* autoExposurePanelWidget() const { return autoExposurePanel; }
     QAEFrame* autoExposureFrame() const { return aeFrame; }
     RadialWidget* radialDialWidget() const { return radialDial; }

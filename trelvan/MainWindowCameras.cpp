@@ -253,6 +253,10 @@ void MainWindow::openCameras(int count, int a, int b, bool reset, bool erase,
                                uint32_t(ap ? ap->m_optimizeForTablet : 1), uint32_t(viewSize.width()),
                                uint32_t(viewSize.height()), layoutPath);
     cam = cameraMgr.camera(-1);
+    if (cameraMgr.isBothSelected() && !abViewPossible()) {
+        // A layout may name the two-camera view for a pair that cannot share one.
+        cameraMgr.setSelection(0);
+    }
     if (cam) setCaptionPrefix(cam, cam->displayWindowIndex());
     InitParameterLabels();
 

@@ -206,6 +206,10 @@ void MainWindow::applyResolution()
             w = uint32_t(iw);
             h = uint32_t(ih);
             cameraMgr.adjustRoi(ux, uy, w, h);
+            // Each camera aligned the region in turn, so the values coming back
+            // are the last camera's; the frame and the caption show the
+            // selected camera's own region.
+            cam->roi(ux, uy, w, h);
             roiFrame->setRoiInImage(int(ux), int(uy), int(w), int(h), roiFrame->imageSize().width(),
                                     roiFrame->imageSize().height());
         }

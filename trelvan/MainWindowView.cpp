@@ -78,6 +78,20 @@ void MainWindow::showControlAvailability()
     // A picture of two cameras is balanced as camera A's.
     CamDevice* shown = cameraMgr.isBothSelected() ? cameraMgr.camera(0) : cam;
     bottomBar->cfgToolbar()->button(7)->setEnabled(shown && shown->isColor());
+    if (cameraMgr.cameraCount() >= 2) bottomBar->cfgToolbar()->button(2)->setEnabled(abViewPossible());
+}
+
+bool MainWindow::abViewPossible()
+{
+    // The composer merges the two frames sample for sample, so a pair of
+    // another size or depth (a colour and a mono camera) has no common picture.
+    CamDevice* a = cameraMgr.camera(0);
+    CamDevice* b = cameraMgr.camera(1);
+    if (!a || !b) return false;
+    uint32_t wa = 0, ha = 0, da = 0, wb = 0, hb = 0, db = 0;
+    a->imageSize(wa, ha, &da);
+    b->imageSize(wb, hb, &db);
+    return wa == wb && ha == hb && da == db;
 }
 
 // ---- image panel ------------------------------------------------------------------------
@@ -311,6 +325,7 @@ void MainWindow::EditViewAB()
         view3DPanel = nullptr;
         return;
     }
+    if (!abViewPossible()) return;
     if (!view3DPanel) {
         view3DPanel = new Config3D(cameraMgr.composerMode(), stereoView != nullptr, this);
         connect(view3DPanel, &Config3D::refresh3DView, this, &MainWindow::SelectABViewMode);

@@ -30,6 +30,8 @@ void setButtonHtmlText(QAbstractButton* button, const QString& html)
     }
     button->setIconSize(QSize(pixmap.width() / 4, pixmap.height() / 4));
     button->setIcon(QIcon(pixmap));
+    // The caption is a picture; screen readers get its words as the name.
+    button->setAccessibleName(doc.toPlainText().simplified());
 }
 
 void fitButtonText(QAbstractButton* button)

@@ -97,17 +97,49 @@ void RulerWidget::paintEvent(QPaintEvent*)
 
     // A single label has no step to stand on.
     if (n < 2) return;
-    const QFontMetrics fm = fontMetrics();
-    const double baseline = qMin(tickEnd + fm.height(), double(r.bottom() + fm.descent()));
+    p.setFont(labelFont());
+    const QFontMetrics fm(p.font());
+    // The descenders stay inside the widget, which may be only a little
+    // taller than its scale.
+    const double baseline = qMin(tickEnd + fm.height(), double(height() - 1 - fm.descent()));
     p.setPen(isEnabled() ? m_markerColor : m_scaleColor);
-    for (int i = 0; i < n; ++i) {
-        const int x = int(std::round(r.left() + i * step));
-        const int tw = fm.horizontalAdvance(m_labels.at(i));
-        int left = x - tw / 2;
-        if (i == 0)
-            left = x;
-        else if (i == n - 1)
-            left = x - tw;
-        p.drawText(QPointF(left, baseline), m_labels.at(i));
+    for (int i = 0; i < n; ++i)
+        p.drawText(QPointF(labelExtent(i, fm).first, baseline), m_labels.at(i));
+}
+
+QPair<int, int> RulerWidget::labelExtent(int i, const QFontMetrics& fm) const
+{
+    const QRect r = scaleRect();
+    const int n = m_labels.size();
+    const double step = n >= 2 ? double(r.width()) / (n - 1) : 0;
+    const int x = int(std::round(r.left() + i * step));
+    const int tw = fm.horizontalAdvance(m_labels.at(i));
+    int left = x - tw / 2;
+    if (i == 0)
+        left = x;
+    else if (i == n - 1)
+        left = x - tw;
+    return {left, tw};
+}
+
+QFont RulerWidget::labelFont() const
+{
+    QFont f = font();
+    const int n = m_labels.size();
+    if (n < 2) return f;
+    qreal points = f.pointSizeF() > 0 ? f.pointSizeF() : 9;
+    for (;; points -= 0.5) {
+        f.setPointSizeF(points);
+        const QFontMetrics fm(f);
+        const int gap = fm.horizontalAdvance(QLatin1Char(' '));
+        bool fits = true;
+        for (int i = 0; i + 1 < n && fits; ++i) {
+            // Blank labels are spacers and take no room.
+            if (m_labels.at(i).trimmed().isEmpty() || m_labels.at(i + 1).trimmed().isEmpty()) continue;
+            const auto a = labelExtent(i, fm);
+            const auto b = labelExtent(i + 1, fm);
+            fits = a.first + a.second + gap <= b.first;
+        }
+        if (fits || points <= 6) return f;
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
+#include <QPair>
 #include <QStringList>
 #include <QWidget>
 
@@ -32,6 +34,11 @@ public:
     // Right end of the level bar, or -1 when no bar is drawn.
     double levelEndX() const;
     QRect scaleRect() const;
+    // The font the labels are drawn in: the widget's own, made smaller until
+    // neighbouring labels keep a space between them (not below 6 points).
+    QFont labelFont() const;
+    // Left edge and width of label i in the label font.
+    QPair<int, int> labelExtent(int i, const QFontMetrics& fm) const;
 
 signals:
     void clicked();

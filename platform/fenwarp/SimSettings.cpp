@@ -156,6 +156,9 @@ void initialBlock(const DeviceGeometry& g, uint8_t* block)
         }
     setParam(block, P_BOARD_TEMP, 42);
     setParam(block, P_CI_THR, 255);
+    // Auto exposure aims at the scene's own brightness until told otherwise,
+    // so switching it on does not move a well-exposed picture.
+    setParam(block, P_AE_REFERENCE, 128);
     setParam(block, P_AE_ROIWIDTH, c.width / 2);
     setParam(block, P_AE_ROIHEIGHT, c.height / 2);
     setParam(block, P_AE_ROIX, c.width / 4);

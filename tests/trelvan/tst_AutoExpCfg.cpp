@@ -3,6 +3,7 @@
 #include "PanelTestSupport.h"
 #include "RulerWidget.h"
 
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -202,6 +203,23 @@ void TestAutoExpCfg::layoutApplyAndClose()
     QCOMPARE(panel.size(), QSize(204, 504));
     QCOMPARE(panel.targetRuler()->geometry(), QRect(4, 52, 196, 32));
     saveScreenshot(&panel, QStringLiteral("AutoExpCfg"));
+    // The three captions of a third of the width each hold their words.
+    p.exposureLimit = 333332;
+    AutoExpCfg wide(&p, nullptr);
+    wide.show();
+    int captions = 0;
+    for (QLabel* l : wide.findChildren<QLabel*>()) {
+        if (!l->text().contains(QLatin1String("Limit"))) continue;
+        ++captions;
+        l->ensurePolished();
+        QFont f = l->font();
+        f.setBold(true);
+        const QFontMetrics fm(f);
+        for (const QString& word : {QStringLiteral("Min Limit"), QStringLiteral("Max Limit"),
+                                    QStringLiteral("333332")})
+            QVERIFY2(fm.horizontalAdvance(word) <= l->width(), qPrintable(word));
+    }
+    QCOMPARE(captions, 2);
     QSignalSpy apply(&panel, &AutoExpCfg::aeApply);
     QSignalSpy restore(&panel, &AutoExpCfg::aeRestore);
     QSignalSpy configure(&panel, &AutoExpCfg::aeConfigure);

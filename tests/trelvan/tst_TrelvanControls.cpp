@@ -14,6 +14,7 @@
 #include "LutCfg.h"
 #include "LutSet.h"
 #include "MainWindow.h"
+#include "SimCameras.h"
 #include "MessageDlg.h"
 #include "PanelTestSupport.h"
 #include "QAEFrame.h"
@@ -172,6 +173,8 @@ private slots:
     void histogramDepth();
     void timeStampOverlay();
     void twoCameraView();
+    void mismatchedPairHasNoABView();
+    void resolutionCaptionOnPair();
     void screenshots();
 
 private:
@@ -264,7 +267,7 @@ void TestTrelvanControls::barIds_data()
     row("top 13 display", Top, 13, 1, false, "optimisation");
     row("bottom 0 cam A", Bottom, 0, 1, true, "selection 0");
     row("bottom 1 cam B", Bottom, 1, 1, true, "selection 1");
-    row("bottom 2 cam AB", Bottom, 2, 1, true, "view3D");
+    row("bottom 2 cam AB on a colour and a mono camera", Bottom, 2, 1, true, "disabled");
     row("bottom 7 colour balance on mono B", Bottom, 7, 1, true, "disabled");
     row("bottom 6 image on mono B", Bottom, 6, 1, true, "image");
     row("bottom 0 one camera", Bottom, 0, 1, false, "hidden");
@@ -808,10 +811,14 @@ void TestTrelvanControls::timeStampOverlay()
 
 void TestTrelvanControls::twoCameraView()
 {
+    // Two cameras of one kind: their frames make one picture.
+    SimCameras sim("[Camera1]\nModel=30\nColor=1\nSerial=31\nName=Left\nWidth=640\nHeight=480\n"
+                   "[Camera2]\nModel=30\nColor=1\nSerial=32\nName=Right\nWidth=640\nHeight=480\n");
     MessageDlg::setAnswerer([](const MessageRequest&) { return int(QMessageBox::Yes); });
     MainWindow w;
     openLive(w, true);
     recordToPlayback(w);
+    QVERIFY(w.bottomBarWidget()->cfgToolbar()->button(2)->isEnabled());
     w.OnBottomCfgClick(2);
     Config3D* panel = w.view3DPanelWidget();
     QVERIFY(panel && panel->isVisible());
@@ -820,6 +827,16 @@ void TestTrelvanControls::twoCameraView()
     w.manager().displaySize(dw, dh);
     QCOMPARE(w.view()->imageSize(), QSize(int(dw), int(dh)));
     QCOMPARE(w.sink()->imageWidth(), int(dw));
+    // The composed picture is shown, not a blank one.
+    {
+        const QImage shown = shownImage(w);
+        QVERIFY(!shown.isNull());
+        bool lit = false;
+        for (int y = 0; y < shown.height() && !lit; y += 7)
+            for (int x = 0; x < shown.width() && !lit; x += 7)
+                lit = qGray(shown.pixel(x, y)) > 0;
+        QVERIFY(lit);
+    }
     // Another arrangement: the composer takes it and the view its shape.
     const int other = (w.manager().composerMode() + 1) % Config3D::kViewModes;
     panel->modeButton(other)->click();
@@ -833,6 +850,62 @@ void TestTrelvanControls::twoCameraView()
     QCOMPARE(w.manager().selection(), 2);
     w.OnBottomCfgClick(0);
     QCOMPARE(w.manager().selection(), 0);
+    w.close();
+}
+
+void TestTrelvanControls::mismatchedPairHasNoABView()
+{
+    // The built-in pair: a colour camera and a mono camera of another size.
+    MessageDlg::setAnswerer([](const MessageRequest&) { return int(QMessageBox::Yes); });
+    MainWindow w;
+    openLive(w, true);
+    QPushButton* ab = w.bottomBarWidget()->cfgToolbar()->button(2);
+    QVERIFY(!ab->isEnabled());
+    // Still disabled after a change of camera, and a press that gets through does nothing.
+    w.OnBottomCfgClick(1);
+    QCOMPARE(w.manager().selection(), 1);
+    QVERIFY(!ab->isEnabled());
+    w.OnBottomCfgClick(0);
+    w.OnBottomCfgClick(2);
+    QVERIFY(!w.view3DPanelWidget());
+    QCOMPARE(w.manager().selection(), 0);
+    QVERIFY(!ab->isChecked());
+    // The view keeps camera A's own picture.
+    uint32_t dw = 0, dh = 0;
+    w.manager().camera(0)->imageSize(dw, dh);
+    QCOMPARE(w.view()->imageSize(), QSize(int(dw), int(dh)));
+    w.close();
+}
+
+void TestTrelvanControls::resolutionCaptionOnPair()
+{
+    MessageDlg::setAnswerer([](const MessageRequest&) { return int(QMessageBox::Yes); });
+    MainWindow w;
+    openLive(w, true);
+    w.OnBottomCfgClick(1);
+    w.OnBottomCfgClick(0);
+    CamDevice* a = w.manager().camera(0);
+    w.OnTopCfgClick(8);
+    QVERIFY(w.isResolutionEditing());
+    QRoiControl* panel = w.resolutionPanelWidget();
+    QVERIFY(panel);
+    int chosen = -1;
+    for (int i = 0; i < panel->buttonCount() && chosen < 0; ++i) {
+        uint32_t pw = 0, ph = 0, flag = 0;
+        if (a->resolutionPreset(i, pw, ph, flag) && flag == 0 && pw == 1920 && ph == 1080) chosen = i;
+    }
+    QVERIFY(chosen >= 0);
+    emit panel->imageRoi(chosen);
+    w.OnTopCfgClick(8);
+    QVERIFY(!w.isResolutionEditing());
+    uint32_t rw = 0, rh = 0;
+    a->roiSize(rw, rh);
+    QCOMPARE(QSize(int(rw), int(rh)), QSize(1920, 1080));
+    // The caption names camera A's region, not the smaller camera B's.
+    auto* button = qobject_cast<QAbstractButton*>(w.topBarWidget()->cfgToolbar()->widgetById(8));
+    QVERIFY(button);
+    QVERIFY2(button->accessibleName().contains(QLatin1String("1920x1080")),
+             qPrintable(button->accessibleName()));
     w.close();
 }
 

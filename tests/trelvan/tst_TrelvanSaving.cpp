@@ -11,6 +11,7 @@
 #include "Chartvel.h"
 #include "KxvResources.h"
 #include "MainWindow.h"
+#include "SimCameras.h"
 #include "MessageDlg.h"
 #include "QAcqToolbar.h"
 #include "QBottomBar.h"
@@ -116,20 +117,6 @@ QStringList filesIn(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files, QDir::Name);
 }
-
-// The simulated SDK on a camera file of its own for one test.
-struct SimCameras
-{
-    QTemporaryDir dir;
-    explicit SimCameras(const QByteArray& ini)
-    {
-        QFile file(dir.filePath("cams.ini"));
-        if (file.open(QIODevice::WriteOnly)) file.write(ini);
-        file.close();
-        qputenv("FENWARP_SIM_CONFIG", QFile::encodeName(file.fileName()));
-    }
-    ~SimCameras() { qputenv("FENWARP_SIM_CONFIG", QByteArray()); }
-};
 
 // Messages answered Yes, their texts kept.
 struct Answers

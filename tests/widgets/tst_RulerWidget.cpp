@@ -13,6 +13,7 @@ private slots:
     void singleLabelDrawsOnlyTheLine();
     void narrowRulerPaints_data();
     void narrowRulerPaints();
+    void labelsKeepApart();
 };
 
 void TestRulerWidget::marker_data()
@@ -99,6 +100,28 @@ void TestRulerWidget::narrowRulerPaints()
     ruler.setRange(0, 10);
     ruler.setValue(5);
     QVERIFY(!ruler.grab().isNull());
+}
+
+void TestRulerWidget::labelsKeepApart()
+{
+    // Four temperatures on a narrow panel's ruler: the labels get a font in
+    // which neighbours do not run into each other; roomy labels keep the font.
+    RulerWidget ruler;
+    ruler.resize(196, 30);
+    ruler.setLabels({QStringLiteral("3200K"), QStringLiteral("4300K"), QStringLiteral("5600K"),
+                     QStringLiteral("6500K")});
+    QFont big = ruler.font();
+    big.setPointSizeF(12);
+    ruler.setFont(big);
+    const QFont f = ruler.labelFont();
+    QVERIFY(f.pointSizeF() < 12);
+    const QFontMetrics fm(f);
+    for (int i = 0; i < 3; ++i) {
+        const auto a = ruler.labelExtent(i, fm);
+        QVERIFY(a.first + a.second < ruler.labelExtent(i + 1, fm).first);
+    }
+    ruler.setLabels({QStringLiteral("Less"), QStringLiteral(" "), QStringLiteral("More")});
+    QCOMPARE(ruler.labelFont().pointSizeF(), 12.0);
 }
 
 QTEST_MAIN(TestRulerWidget)

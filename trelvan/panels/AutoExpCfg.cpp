@@ -96,6 +96,22 @@ AutoExpCfg::AutoExpCfg(const AutoExpParams* params, QWidget* parent) : QLabel(pa
     m_minLimitCaption = caption(0);
     m_expCaption = caption(1);
     m_maxLimitCaption = caption(2);
+    // A third of the width is narrow for these words: the three captions get
+    // the largest font (at most the panel's) in which the widest one fits.
+    {
+        QFont f = font();
+        f.setBold(true);
+        qreal points = f.pointSizeF() > 0 ? f.pointSizeF() : 10;
+        auto fits = [&](qreal pt) {
+            f.setPointSizeF(pt);
+            const QFontMetrics fm(f);
+            return fm.horizontalAdvance(QStringLiteral("Max Limit")) <= third - 4 &&
+                   fm.horizontalAdvance(QStringLiteral("000000")) <= third - 4;
+        };
+        while (points > 6 && !fits(points)) points -= 0.5;
+        const QString sheet = QStringLiteral("QLabel { font-size:%1pt; }").arg(points);
+        for (QLabel* l : {m_minLimitCaption, m_expCaption, m_maxLimitCaption}) l->setStyleSheet(sheet);
+    }
     y += b.height() + m;
 
     m_bar = new QProgressBar(this);

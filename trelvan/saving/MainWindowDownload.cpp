@@ -158,7 +158,6 @@ bool MainWindow::runDownload(int format, bool allFrames, bool allSegments)
     const bool namedAcquisition = a && a->m_acqNameOption == 1;
     QString name;
     if (namedAcquisition && saveImageOptions) name = saveImageOptions->acquisitionName();
-    qDebug() << "name" << name;
 
     // Every camera must hold the whole range, not only the one on screen.
     int frames = int(current->playbackFrames());
