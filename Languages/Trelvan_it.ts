@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it">
 <context>
+    <name>AcquisitionWnd</name>
+    <message>
+        <source>Free DDR Space</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Free SD-Card space</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Free SSD space</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>segments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Free Local Disk space:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AdvancedCfgDlg</name>
     <message>
         <source>Default</source>
@@ -99,6 +122,96 @@
     </message>
 </context>
 <context>
+    <name>CamInfoDlg</name>
+    <message>
+        <source>Camera Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subnet Mask</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Serial Number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Firmware Versions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MAC Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DDR Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SSD Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pre-Trigger</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CamLabel</name>
+    <message>
+        <source>Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Monochrome</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid IP Address!!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Config3D</name>
     <message>
         <source>Interlaced
@@ -164,6 +277,244 @@ stereo</translation>
     </message>
 </context>
 <context>
+    <name>ConfigDlg</name>
+    <message>
+        <source>Network Adapter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network Performance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ethernet Datagram Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exposure Format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PCIe DMA buffer size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allow multiple acquisitions in camera DDR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Acquisition Folder Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save multi-camera images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After the Acquisition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable Trace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show images with OpenGL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trigger Hot Key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Optimal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1500 (standard)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2920</source>
+        <translation type="unfinished">2920</translation>
+    </message>
+    <message>
+        <source>4360</source>
+        <translation type="unfinished">4360</translation>
+    </message>
+    <message>
+        <source>5800</source>
+        <translation type="unfinished">5800</translation>
+    </message>
+    <message>
+        <source>7240</source>
+        <translation type="unfinished">7240</translation>
+    </message>
+    <message>
+        <source>8680</source>
+        <translation type="unfinished">8680</translation>
+    </message>
+    <message>
+        <source>General Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download Folder:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera Filter:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Giga-Ethernet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PCIe / TB3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Camera </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Download </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete camera layouts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> General </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Annulla</translation>
+    </message>
+    <message>
+        <source>BROADCAST</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Microseconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shutter Angle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic (date and time)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit when save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In separate folders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In the same folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go to Playback Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download, arm (DDR) or add new segment (SSD)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start playback</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dark Gray</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Solid Black</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished">Nessuna</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Download Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DailyFldEdit</name>
+    <message>
+        <source>Edit Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>GammaCfg</name>
     <message>
         <source>Default</source>
@@ -188,6 +539,25 @@ stereo</translation>
     <message>
         <source>%1 2</source>
         <translation>%1 2</translation>
+    </message>
+</context>
+<context>
+    <name>HistogramDsp</name>
+    <message>
+        <source>LUMA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RGB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>YUV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SCOPE</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -257,6 +627,41 @@ vert.</translation>
 %1</source>
         <translation>Ruota
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>LensControl</name>
+    <message>
+        <source>Lens Control</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Focus [m]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Iris [F#]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom [mm]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Iris</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prime</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -416,15 +821,15 @@ LUT utente</translation>
     </message>
     <message>
         <source>upper</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">superiore</translation>
     </message>
     <message>
         <source>middle</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">centrale</translation>
     </message>
     <message>
         <source>lower</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">inferiore</translation>
     </message>
     <message>
         <source>Initializing camera(s)...
@@ -485,6 +890,212 @@ Please wait!</source>
     </message>
     <message>
         <source>Buffer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The camera did not accept the setting.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloading RAW image %v of %m (%p%)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloading TIF image %v of %m (%p%)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloading JPG image %v of %m (%p%)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloading PNG image %v of %m (%p%)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloading to SSD (%p%)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloading to video image %v of %m (%p%)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uploading from SSD (%p%)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloading compressed image %v of %m (%p%)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Streaming data saved to folder: &apos;%1&apos;. Open saved file?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to continue streaming because the disk is full. Streaming data saved to folder: &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to continue streaming because the file cannot be open (&apos;%1&apos;)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stream to disk override. Streaming data saved to folder: &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MessageDlg</name>
+    <message>
+        <source>Unable to open camera.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No images available for download.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid minimum and maximum values for donwload.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The download has been aborted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to download the images.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Master/Slave time out. The cameras are not properly connected. Please make sure that the &apos;Master&apos; camera Sync Out is connected to the &apos;Slave&apos; camera Sync In.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to update the camera IP Address.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Abort the download?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All images in memory are about to be deleted. Continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All images in the SSD are about to be deleted. Continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The default download folder is unavailable. Please open the Options window and select a valid folder to download the images.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The control of the camera has been taken by another computer. Click the Pause/Restart button to get the control back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Before opening the camera, the IP address should be changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The camera is armed. Stop the camera before exit?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The cameras are armed. Stop the cameras before exit?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restart Trelvan to change language.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No layout files for the connected cameras.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No cameras available. The layout files cannot be loaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The camera(s) layout has been successfully saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to save the camera(s) layout.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video output is set to &apos;HDMI/SDI-only&apos;. Playback and live images will be displayed only on video output.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All the camera layouts will be deleted. Continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera memory is full. Press &apos;Yes&apos; to format and restart. Press &apos;No&apos; to review the recorded images and/or save them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera SSD/SD-Card is full. Press &apos;Yes&apos; to format and restart. Press &apos;No&apos; to review recorded images and/or save them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The acquired sequence is going to be overwritten. Press &apos;Yes&apos; to start recording. Press &apos;No&apos; to return to previous view and save images.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The images stored in the SSD will be erased. Continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The acquisition cannot be erased from the SSD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you wish to load current segment images from SSD to DDR?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to start streaming to disk.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic backup mode is on. The camera will be armed at next power cycle. Exit Trelvan power cycle the camera.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete latest segment?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select one of the options below.
+- Click &apos;Yes&apos; to set the current frame as frame 0 (trigger frame) and change pre-trigger.
+- Click &apos;No&apos; to set the current frame as frame %1 (first frame).
+- Click &apos;Cancel&apos; to exit without changes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restart Trelvan to change display option.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Memory transfer overflow. Restart streaming?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Memory transfer overflow. Increase number of frames?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Raw file successfully donwloaded. Open downloaded file?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trelvan</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -596,6 +1207,651 @@ HDSDI</translation>
     </message>
 </context>
 <context>
+    <name>QAcqToolbar</name>
+    <message>
+        <source>Delete latest segment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click to erase the full memory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show segments info</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QCfgBotBtnToolbar</name>
+    <message>
+        <source>CAM
+A</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CAM
+B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CAM
+AB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lens
+Control</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pixel
+Depth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color
+Balance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LUT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation type="unfinished">Gamma</translation>
+    </message>
+    <message>
+        <source>Histogram</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished">Ripristina</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pixel Depth
+Video Output</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QCfgTopBtnToolbar</name>
+    <message>
+        <source>Camera
+Control</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decimated</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle low light mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decrease exposure by half of F-Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Increase exposure by half of F-Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle auto-exposure mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QRoiControl</name>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished">Ripristina</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QStatusProgBar</name>
+    <message>
+        <source>Abort</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QSysBtnToolbar</name>
+    <message>
+        <source>Go to left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go to right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System Menu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time stamp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enumerate cameras</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load camera(s) layout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save current camera(s) layout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit daily folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom Selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trigger!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set zero position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Playback Speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rewind</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Playback Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Direct/Loop Playback</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QZoomControl</name>
+    <message>
+        <source>Fit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>400%</source>
+        <translation type="unfinished">400%</translation>
+    </message>
+    <message>
+        <source>300%</source>
+        <translation type="unfinished">300%</translation>
+    </message>
+    <message>
+        <source>200%</source>
+        <translation type="unfinished">200%</translation>
+    </message>
+    <message>
+        <source>150%</source>
+        <translation type="unfinished">150%</translation>
+    </message>
+    <message>
+        <source>100%</source>
+        <translation type="unfinished">100%</translation>
+    </message>
+    <message>
+        <source>75%</source>
+        <translation type="unfinished">75%</translation>
+    </message>
+    <message>
+        <source>50%</source>
+        <translation type="unfinished">50%</translation>
+    </message>
+</context>
+<context>
+    <name>RadialWidget</name>
+    <message>
+        <source>Exposure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Buffer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pre-Trigger</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shutter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Streaming</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecordLen</name>
+    <message>
+        <source>DDR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SSD
+Off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stream
+To Disk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SSD
+Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set to
+Maximum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set 100%
+pre-trigger</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BROC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Volumes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Free</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Max Length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pre-Trigger</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BROC Length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Streaming Length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto backup at next power cycle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restart from first undone segment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Segments</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecordedSegment</name>
+    <message>
+        <source>(%1x%2)
+%3 s (%4 s pre-trigger)
+%5 fps - %6º (%7 us)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SaveCfgOpt</name>
+    <message>
+        <source>Save
+Layout</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SaveImgOpt</name>
+    <message>
+        <source>File format of the download</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Format
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save all
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StreamProgress</name>
+    <message>
+        <source>Streaming time:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remaining time:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disk status:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Available computer memory:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>99.9%</source>
+        <translation type="unfinished">99.9%</translation>
+    </message>
+    <message>
+        <source>Available ZQ-RT memory:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop streaming</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saving Images...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SyncInCfg</name>
+    <message>
+        <source>Internal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ext Edge-high</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ext Edge-low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ext Pulse-high</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ext Pulse-low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A/B Internal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A Master / B Slave</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>B Master / A Slave</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A/B Ext Edge-high</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A/B Ext Edge-low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detect
+Master Camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invert Master Sync-Out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TimeStampDlg</name>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Acquisition Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Serial Number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frame Index</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exposure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time from Trigger</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time from Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IRIG/GPS/PTP Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leap seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Origin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Precision [digits]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UTC Offset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time Stamp Configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable time stamp.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Common settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished">Ripristina</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Annulla</translation>
+    </message>
+    <message>
+        <source>&lt;p align=center&gt;&lt;font color=#fff&gt;&lt;b&gt;%1&lt;/b&gt;&lt;/font&gt;&lt;br/&gt;&lt;font color=#FFAA34&gt;&lt;b&gt;%2&lt;/b&gt;&lt;/font&gt;&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Font Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Font Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Font Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Background Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TouchPad</name>
     <message>
         <source>Touch Pad</source>
@@ -616,6 +1872,69 @@ HDSDI</translation>
     <message>
         <source>-</source>
         <translation>-</translation>
+    </message>
+</context>
+<context>
+    <name>TriggerCfg</name>
+    <message>
+        <source>Rising-edge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Falling-edge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Motion</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch-C</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Average
+change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Average
+increase</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Average
+decrease</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Motion
+detection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation type="unfinished">Livello</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished">Ripristina</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished">Applica</translation>
     </message>
 </context>
 <context>
