@@ -8,6 +8,7 @@
 #include "FenwarpDrv.h"
 #include "CameraParameters.h"
 #include "LutSet.h"
+#include "DovrelSimCameras.h"
 #include "MainWindow.h"
 #include "QCfgColorWidget.h"
 #include "QCfgLensWidget.h"
@@ -177,23 +178,13 @@ private:
 void tst_DovrelConfigPages::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    const QString path = m_dir.filePath(QStringLiteral("cameras.ini"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
     // A colour camera with video output and a zoom lens, and a mono camera
     // synchronised from it; both small so live pictures stay cheap.
-    file.write("[Camera1]\nModel=27\nColor=1\nInterface=7\nSerial=1203450031\nWidth=640\nHeight=480\n"
+    QVERIFY(useSimulatedCameras(
+        m_dir, "[Camera1]\nModel=27\nColor=1\nInterface=7\nSerial=1203450031\nWidth=640\nHeight=480\n"
                "MemoryMB=512\nVideoOutput=1\nLens=0x3F\n"
                "[Camera2]\nModel=27\nColor=0\nInterface=7\nSerial=1203450032\nWidth=640\nHeight=480\n"
-               "MemoryMB=512\nSyncSource=1\n");
-    file.close();
-    qputenv("FENWARP_SIM_CONFIG", QFile::encodeName(path));
-    QMultiCameraMgr::SyncTimings t;
-    t.masterTestMs = 300;
-    t.portSearchMs = 20;
-    t.settleMs = 0;
-    QMultiCameraMgr::setSyncTimings(t);
-    MainWindow::setFrameSettleMs(0);
+               "MemoryMB=512\nSyncSource=1\n"));
     MainWindow::setMessageAnswerer([](const QString&, int) { return int(QMessageBox::No); });
 
     m_window = new MainWindow;

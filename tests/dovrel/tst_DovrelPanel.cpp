@@ -7,6 +7,7 @@
 #include "CameraParameters.h"
 #include "CamLabel.h"
 #include "LinkPeer.h"
+#include "DovrelSimCameras.h"
 #include "MainWindow.h"
 #include "QCfgOptWidget.h"
 #include "QConfigToolbar.h"
@@ -89,18 +90,7 @@ void tst_DovrelPanel::initTestCase()
                                "[Camera2]\nModel=27\nColor=0\nInterface=7\nSerial=1203450042\nWidth=256\n"
                                "Height=64\nMemoryMB=64\nSyncSource=1\nIp=" + QHostAddress(ip(101)).toString().toLatin1() +
                                "\nHostIp=" + host + "\n";
-    const QString path = m_dir.filePath(QStringLiteral("cameras.ini"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(cameras);
-    file.close();
-    qputenv("FENWARP_SIM_CONFIG", QFile::encodeName(path));
-    QMultiCameraMgr::SyncTimings t;
-    t.masterTestMs = 300;
-    t.portSearchMs = 20;
-    t.settleMs = 0;
-    QMultiCameraMgr::setSyncTimings(t);
-    MainWindow::setFrameSettleMs(0);
+    QVERIFY(useSimulatedCameras(m_dir, cameras));
     MainWindow::setMessageAnswerer([](const QString&, int) { return int(QMessageBox::No); });
 }
 
