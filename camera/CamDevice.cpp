@@ -2,25 +2,12 @@
 
 #include "CamDevice.h"
 
+#include "CameraMath.h"
+
 #include <QFile>
 
 #include <algorithm>
 #include <cstring>
-
-namespace {
-
-bool inRange(uint32_t v, uint32_t lo, uint32_t hi)
-{
-    return v >= lo && v <= hi;
-}
-
-// Frame rate from a period in ns, as every caption of the programs shows it.
-uint32_t rateFromPeriod(uint32_t periodNs)
-{
-    return uint32_t(1e9 / periodNs + 0.5);
-}
-
-} // namespace
 
 std::atomic<bool> CamDevice::notificationsSuppressed{false};
 
@@ -64,8 +51,7 @@ int CamDevice::open(const CameraDescriptor& descriptor, uint32_t flags)
     ssdBackupValue = 1;
     // Buffers are there from the start so that a live grab before the first
     // configuration has somewhere to go.
-    resizeBuffers(uint64_t(std::min(settings.binning, 3u) + 1) *
-                  (std::min(settings.binning, 3u) + 1) * settings.roiWidth * settings.roiHeight);
+    resizeBuffers(bufferPixels(settings.binning, settings.roiWidth, settings.roiHeight));
     return 0;
 }
 
@@ -374,9 +360,8 @@ void CamDevice::restoreFlipRotate()
 int CamDevice::refreshSettings()
 {
     const int result = commitSettings();
-    const uint64_t bin = std::min(parameter(ZQP_BINNING), 0xFFFFu) + 1;
-    const uint64_t pixels =
-        bin * bin * parameter(ZQP_ROIWIDTH) * uint64_t(parameter(ZQP_ROIHEIGHT));
+    const uint64_t pixels = bufferPixels(parameter(ZQP_BINNING), parameter(ZQP_ROIWIDTH),
+                                         parameter(ZQP_ROIHEIGHT));
     if (pixels != pixelCount) resizeBuffers(pixels);
     if (shutterAngle == 0) {
         const uint32_t maximum = parameter(ZQP_EXPOSURE_MAX);

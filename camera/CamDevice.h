@@ -347,6 +347,8 @@ protected:
     void mapPlaybackIndex(uint32_t index, bool forFile, uint64_t& address, uint32_t& frame);
     // Buffers for pixels = (binning + 1)^2 x ROI pixels, zero-filled.
     void resizeBuffers(uint64_t pixels);
+    // Pixels of the buffers made ahead for a settings block's ROI and binning.
+    static uint64_t bufferPixels(uint32_t binning, uint32_t roiWidth, uint32_t roiHeight);
     // Grows the raw buffer so that it holds at least bytes.
     void ensureRawBytes(uint64_t bytes);
     // Raw bytes one frame read may write for the current settings.

@@ -2,14 +2,11 @@
 
 #include "CamDevice.h"
 
+#include "CameraMath.h"
+
 #include <algorithm>
 
 namespace {
-
-bool inRange(uint32_t v, uint32_t lo, uint32_t hi)
-{
-    return v >= lo && v <= hi;
-}
 
 // Zero-terminated widths and heights, with optional HD-window flags
 // (1 and 2 are the upper and lower variant of a window).

@@ -3,6 +3,7 @@
 
 #include "CamDevice.h"
 
+#include "CameraMath.h"
 #include "DisplayConversion.h"
 #include "Utilities.h"
 
@@ -18,14 +19,22 @@ namespace {
 SettingsBlock gListBlocks[256];
 uint8_t gListSections[256 * kBrocSectionTableBytes];
 
-uint32_t rateFromPeriod(uint32_t periodNs)
-{
-    return uint32_t(1e9 / periodNs + 0.5);
-}
-
 } // namespace
 
 // ---- buffers ----------------------------------------------------------------
+
+uint64_t CamDevice::bufferPixels(uint32_t binning, uint32_t roiWidth, uint32_t roiHeight)
+{
+    // The numbers come from a settings block, which a damaged recording or
+    // file can fill with anything: the buffers made ahead of time stop at
+    // 64 Mpixel (16 x a 2048 x 2048 ROI), and every read still grows them
+    // to the request it makes (ensureRawBytes).
+    constexpr uint64_t kMaxPixelsAhead = uint64_t(1) << 26;
+    const uint64_t bin = std::min(binning, 3u) + 1;
+    const uint64_t w = std::min<uint64_t>(roiWidth, kMaxPixelsAhead);
+    const uint64_t h = std::min<uint64_t>(roiHeight, kMaxPixelsAhead);
+    return std::min(bin * bin * w * h, kMaxPixelsAhead);
+}
 
 void CamDevice::resizeBuffers(uint64_t pixels)
 {

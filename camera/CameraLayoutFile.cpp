@@ -75,8 +75,10 @@ int writeLayoutFile(const QString& path, int count, const int header[4],
         bytes.append(cam, sizeof cam);
     }
     // Replaced in one step: a full disk leaves the old layout, never half a new one.
+    // Unbuffered: a buffered tail would only fail in a flush the commit
+    // does not check.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return -1;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return -1;
     if (file.write(bytes) != bytes.size()) return -1;
     return file.commit() ? 0 : -1;
 }

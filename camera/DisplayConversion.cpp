@@ -39,12 +39,9 @@ namespace pixelkernels {
 // same register, the classic way to widen 1 -> 3 without a scalar loop.
 static inline void storeGrey16Px(uint8_t* out, u8x16 v)
 {
-    const u8x16 s0 = {0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5};
-    const u8x16 s1 = {5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10};
-    const u8x16 s2 = {10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15, 15};
-    store(out, __builtin_shuffle(v, s0));
-    store(out + 16, __builtin_shuffle(v, s1));
-    store(out + 32, __builtin_shuffle(v, s2));
+    store(out, KXV_SHUFFLE(v, 0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5));
+    store(out + 16, KXV_SHUFFLE(v, 5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10));
+    store(out + 32, KXV_SHUFFLE(v, 10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15, 15));
 }
 
 // Sixteen 16-bit samples shifted, clipped at 255 and packed into one register.
@@ -70,8 +67,8 @@ static inline u8x16 narrow16(u16x8 a, u16x8 b, int shift, bool clip)
     b >>= shift;
     a = a > top ? top : a;
     b = b > top ? top : b;
-    const u8x16 even = {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30};
-    return __builtin_shuffle(reinterpret_cast<u8x16>(a), reinterpret_cast<u8x16>(b), even);
+    return KXV_SHUFFLE2(reinterpret_cast<u8x16>(a), reinterpret_cast<u8x16>(b), 0, 2, 4, 6, 8, 10,
+                        12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
 #endif
 }
 
@@ -79,17 +76,17 @@ static inline u8x16 narrow16(u16x8 a, u16x8 b, int shift, bool clip)
 // five whole pixels (15 bytes): one shuffle each, no pixel split between
 // registers. Each 16-byte store leaves one spare byte that the next store
 // overwrites, so the loops keep 15 bytes of room behind every step.
-static const u8x16 kSwap5 = {2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15};
+#define KXV_SWAP5 2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15
 
 // 48 bytes (16 pixels) held in three registers, stored swapped.
 static inline void storeSwapped48(uint8_t* out, u8x16 p0, u8x16 p1, u8x16 p2)
 {
-    const u8x16 w1 = __builtin_shuffle(p0, p1, u8x16{15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30});
-    const u8x16 w2 = __builtin_shuffle(p1, p2, u8x16{14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29});
-    store(out, __builtin_shuffle(p0, kSwap5));
-    store(out + 15, __builtin_shuffle(w1, kSwap5));
-    store(out + 30, __builtin_shuffle(w2, kSwap5));
-    store(out + 45, __builtin_shuffle(p2, u8x16{15, 14, 13, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    const u8x16 w1 = KXV_SHUFFLE2(p0, p1, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30);
+    const u8x16 w2 = KXV_SHUFFLE2(p1, p2, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29);
+    store(out, KXV_SHUFFLE(p0, KXV_SWAP5));
+    store(out + 15, KXV_SHUFFLE(w1, KXV_SWAP5));
+    store(out + 30, KXV_SHUFFLE(w2, KXV_SWAP5));
+    store(out + 45, KXV_SHUFFLE(p2, 15, 14, 13, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
 }
 
 static inline uint8_t clip8(uint32_t v)
@@ -127,9 +124,9 @@ void bgr24ToRgb24(uint8_t* out, const uint8_t* in, size_t pixels)
     // Fifteen pixels a step; its last load and store reach one byte into the
     // sixteenth pixel.
     for (; i + 16 <= pixels; i += 15, in += 45, out += 45) {
-        store(out, __builtin_shuffle(load<u8x16>(in), kSwap5));
-        store(out + 15, __builtin_shuffle(load<u8x16>(in + 15), kSwap5));
-        store(out + 30, __builtin_shuffle(load<u8x16>(in + 30), kSwap5));
+        store(out, KXV_SHUFFLE(load<u8x16>(in), KXV_SWAP5));
+        store(out + 15, KXV_SHUFFLE(load<u8x16>(in + 15), KXV_SWAP5));
+        store(out + 30, KXV_SHUFFLE(load<u8x16>(in + 30), KXV_SWAP5));
     }
     for (; i < pixels; ++i, in += 3, out += 3) {
         const uint8_t b = in[0];

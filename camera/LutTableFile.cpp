@@ -124,8 +124,10 @@ bool writeLutTableFile(const LutSet& lut, uint32_t serial, const QString& path)
     const QByteArray first = haveOld ? in.readLine(kLineBytes) : QByteArray();
 
     // Written beside the old file and renamed over it only when complete.
+    // Unbuffered: a write the disk refuses must fail the commit, and a
+    // buffered one would only fail in a flush the commit does not check.
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered))
         return false;
 
     if (!first.contains("<LutTableFile>")) {

@@ -25,6 +25,17 @@
 #endif
 #endif
 
+// Byte shuffles by constant indices, 0-15 from the first register and 16-31
+// from the second. GCC takes the indices as a mask vector, clang as the
+// builtin's own arguments; the kernels name them once through these.
+#if defined(__clang__)
+#define KXV_SHUFFLE(v, ...) __builtin_shufflevector((v), (v), __VA_ARGS__)
+#define KXV_SHUFFLE2(a, b, ...) __builtin_shufflevector((a), (b), __VA_ARGS__)
+#else
+#define KXV_SHUFFLE(v, ...) __builtin_shuffle((v), pixelsimd::u8x16{__VA_ARGS__})
+#define KXV_SHUFFLE2(a, b, ...) __builtin_shuffle((a), (b), pixelsimd::u8x16{__VA_ARGS__})
+#endif
+
 namespace pixelsimd {
 
 typedef uint8_t u8x16 __attribute__((vector_size(16)));

@@ -3,6 +3,7 @@
 
 #include "QKXVCameraMgr.h"
 
+#include "CameraMath.h"
 #include "CameraLayoutFile.h"
 #include "LutSet.h"
 #include "LutTableFile.h"
@@ -10,25 +11,6 @@
 
 #include <algorithm>
 #include <cstring>
-
-namespace {
-
-bool inRange(uint32_t v, uint32_t lo, uint32_t hi)
-{
-    return v >= lo && v <= hi;
-}
-
-bool isCompressedModel(uint32_t model)
-{
-    return model == 37 || model == 39 || inRange(model, 41, 45) || model == 59;
-}
-
-uint32_t rateFromPeriod(uint32_t periodNs)
-{
-    return periodNs ? uint32_t(1e9 / periodNs + 0.5) : 0;
-}
-
-} // namespace
 
 QKXVCameraMgr::QKXVCameraMgr(QObject* parent) : QObject(parent)
 {
@@ -252,7 +234,7 @@ int QKXVCameraMgr::configureCameras(bool readSettings, bool eraseStorage, bool u
             if (refExposure < refPeriod) cam->setParameter(ZQP_EXPOSURE, refExposure);
         }
 
-        if (isCompressedModel(model) && refHdmi >= 2) {
+        if (CamDevice::deliversCompressedFrames(model) && refHdmi >= 2) {
             cam->setHdmiMode(0);
         } else if (cam->hasVideoOutput()) {
             cam->setHdmiMode(refHdmi);
@@ -284,7 +266,7 @@ int QKXVCameraMgr::configureCameras(bool readSettings, bool eraseStorage, bool u
         } else if (model == 48 || model == 49 || inRange(model, 51, 54) || model == 57) {
             cam->reset();
             cam->reset();
-        } else if (isCompressedModel(model) && refHdmi >= 2) {
+        } else if (CamDevice::deliversCompressedFrames(model) && refHdmi >= 2) {
             cam->setHdmiMode(refHdmi);
             cam->setParameter(ZQP_VIDEO_MODE, refVideo);
             cam->refreshSettings();

@@ -3,6 +3,8 @@
 // the rawfile.xml of a two-camera raw download.
 
 #include "QKXVCameraMgr.h"
+
+#include "CameraMath.h"
 #include "Utilities.h"
 
 #include <QDir>
@@ -14,11 +16,6 @@
 #include <vector>
 
 namespace {
-
-bool inRange(uint32_t v, uint32_t lo, uint32_t hi)
-{
-    return v >= lo && v <= hi;
-}
 
 bool hasHostBuffer(uint32_t model)
 {

@@ -1,5 +1,7 @@
 #include "RecordedSegment.h"
 
+#include "CameraMath.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -70,7 +72,7 @@ bool SegmentBanks::segmentInfo(int index, SegmentInfo& info) const
     info.word428 = s.segmentWord;
     info.frames = s.frames;
     info.preTrigger = s.preTrigger;
-    info.fps = s.periodNs ? uint32_t(1e9 / s.periodNs + 0.5) : 0;
+    info.fps = rateFromPeriod(s.periodNs);
     info.exposureUs = s.exposureNs / 1000;
     info.width = s.roiWidth;
     info.height = s.roiHeight;
@@ -109,7 +111,7 @@ QString RecordedSegment::infoText() const
     const uint32_t period = settings.periodNs;
     if (period == 0) return QString();
     const uint32_t exposure = settings.exposureNs;
-    const uint32_t fps = uint32_t(1e9 / period + 0.5);
+    const uint32_t fps = rateFromPeriod(period);
     // 64-bit: an exposure above 11.9 ms times 360 does not fit 32 bits.
     const uint32_t angle = uint32_t(uint64_t(exposure) * 360 / period);
     // Below 0.5 frames per second the rounded rate is 0; the durations then

@@ -57,6 +57,9 @@ void anaglyph(uint8_t* out, const uint8_t* first, const uint8_t* second, size_t 
         out[i] = mask[j] ? first[i] : second[i];
 }
 
+// The three kept pixels of a 16-byte load of three-byte pixels, then filler.
+#define KXV_KEEP3 0, 1, 2, 6, 7, 8, 12, 13, 14, 15, 15, 15, 15, 15, 15, 15
+
 KXV_PIXEL_CLONES
 void decimate2(uint8_t* out, const uint8_t* in, size_t outPixels, int bpp)
 {
@@ -69,26 +72,25 @@ void decimate2(uint8_t* out, const uint8_t* in, size_t outPixels, int bpp)
     // overwrites the rest, and the loop stops while a store still fits.
     switch (bpp) {
     case 1: {
-        const u8x16 idx = {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30};
         for (; o + 16 <= outBytes; o += 16, i += 32)
-            store(out + o, __builtin_shuffle(load<u8x16>(in + i), load<u8x16>(in + i + 16), idx));
+            store(out + o, KXV_SHUFFLE2(load<u8x16>(in + i), load<u8x16>(in + i + 16), 0, 2, 4, 6, 8,
+                                        10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30));
         break;
     }
     case 2: {
-        const u8x16 idx = {0, 1, 4, 5, 8, 9, 12, 13, 16, 17, 20, 21, 24, 25, 28, 29};
         for (; o + 16 <= outBytes; o += 16, i += 32)
-            store(out + o, __builtin_shuffle(load<u8x16>(in + i), load<u8x16>(in + i + 16), idx));
+            store(out + o, KXV_SHUFFLE2(load<u8x16>(in + i), load<u8x16>(in + i + 16), 0, 1, 4, 5, 8,
+                                        9, 12, 13, 16, 17, 20, 21, 24, 25, 28, 29));
         break;
     }
     case 3: {
         // Three kept pixels lie within one 16-byte load: one shuffle per
         // nine bytes, four groups a step.
-        const u8x16 idx = {0, 1, 2, 6, 7, 8, 12, 13, 14, 15, 15, 15, 15, 15, 15, 15};
         for (; o + 27 + 16 <= outBytes && i + 54 + 16 <= inBytes; o += 36, i += 72) {
-            const u8x16 g0 = __builtin_shuffle(load<u8x16>(in + i), idx);
-            const u8x16 g1 = __builtin_shuffle(load<u8x16>(in + i + 18), idx);
-            const u8x16 g2 = __builtin_shuffle(load<u8x16>(in + i + 36), idx);
-            const u8x16 g3 = __builtin_shuffle(load<u8x16>(in + i + 54), idx);
+            const u8x16 g0 = KXV_SHUFFLE(load<u8x16>(in + i), KXV_KEEP3);
+            const u8x16 g1 = KXV_SHUFFLE(load<u8x16>(in + i + 18), KXV_KEEP3);
+            const u8x16 g2 = KXV_SHUFFLE(load<u8x16>(in + i + 36), KXV_KEEP3);
+            const u8x16 g3 = KXV_SHUFFLE(load<u8x16>(in + i + 54), KXV_KEEP3);
             store(out + o, g0);
             store(out + o + 9, g1);
             store(out + o + 18, g2);

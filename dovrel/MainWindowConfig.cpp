@@ -51,7 +51,15 @@ class PageMouseFilter : public QObject
 {
 public:
     explicit PageMouseFilter(MainWindow* window) : QObject(window), m_window(window) {}
-    bool eventFilter(QObject* watched, QEvent* event) override { return m_window->pageMouseEvent(watched, event); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Mouse events only: others (a child removed) also come while the
+        // window is being destroyed, when it is no longer a MainWindow.
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+            return false;
+        return m_window->pageMouseEvent(watched, event);
+    }
 
 private:
     MainWindow* m_window;

@@ -91,12 +91,9 @@ bool MainWindow::openCameraItem(int index)
         int result;
         QString base = app() ? app()->downloadFolder() : QString();
         if (index == -1) {
-            QString path = QDir::fromNativeSeparators(app() ? app()->commandLineFile() : QString());
-            while (path.endsWith(QLatin1Char('/')) && path.size() > 1)
-                path.chop(1);
-            const int slash = path.lastIndexOf(QLatin1Char('/'));
-            const QString folder = slash > 0 ? path.left(slash) : QStringLiteral(".");
-            const QString name = path.mid(slash + 1);
+            QString folder, name;
+            SarnikCameraMgr::splitRecordingPath(app() ? app()->commandLineFile() : QString(),
+                                                folder, name);
             result = name.isEmpty() ? 1 : m_cameraManager.openByName(folder, name);
             if (result == 0) {
                 base = folder;

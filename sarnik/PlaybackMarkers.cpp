@@ -2,7 +2,7 @@
 
 #include "XmlLineValues.h"
 
-#include <QFile>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <utility>
@@ -20,8 +20,11 @@ QString markersPath(const QString& folder)
 
 bool writePlaybackMarkers(const PlaybackMarkers& markers, const QString& folder)
 {
-    QFile file(markersPath(folder));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    // Written beside the old file and renamed over it: a full disk keeps the
+    // markers the recording had. Unbuffered, so that a write the disk refuses
+    // fails here and not in a flush whose error the commit would not see.
+    QSaveFile file(markersPath(folder));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
     // CR LF as the files have always had, whatever the platform.
     QByteArray text = "<Settings>\r\n";
     const auto line = [](const char* tag, int32_t v) {
@@ -33,7 +36,7 @@ bool writePlaybackMarkers(const PlaybackMarkers& markers, const QString& folder)
     text += line("StopIndex", markers.StopIndex);
     text += line("CurrentIndex", markers.CurrentIndex);
     text += "</Settings>\r\n";
-    return file.write(text) == text.size() && file.flush();
+    return file.write(text) == text.size() && file.commit();
 }
 
 bool readPlaybackMarkers(PlaybackMarkers* markers, const QString& folder)

@@ -614,14 +614,21 @@ bool RawBatchWnd::convertRow(Run& run, int row)
         }
         ui->Progress2->setValue(int(qMin<int64_t>(i + 1, INT_MAX)));
 
+        // A frame that cannot be read (a raw file cut short) fails the run:
+        // the buffer still holds the last good frame, not this one.
         const uint8_t* frame = nullptr;
+        int read = 0;
         if (!converted.empty()) {
-            camera->readImageConverted(0, uint32_t(n), converted.data(), sourceDepth, outputDepth,
-                                       uint32_t(sampleCount));
+            read = camera->readImageConverted(0, uint32_t(n), converted.data(), sourceDepth,
+                                              outputDepth, uint32_t(sampleCount));
             frame = converted.data();
         } else {
-            camera->readFrameAt(0, uint32_t(n));
+            read = camera->readFrameAt(0, uint32_t(n));
             frame = camera->rawBuffer();
+        }
+        if (read != 0) {
+            run.writeError = true;
+            break;
         }
         // The library reads a whole frame: a buffer that holds less is a frame
         // that cannot be written, not one to read past.

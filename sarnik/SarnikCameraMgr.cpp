@@ -1,5 +1,6 @@
 #include "SarnikCameraMgr.h"
 
+#include "CameraMath.h"
 #include "LutSet.h"
 #include "LutTableFile.h"
 
@@ -9,15 +10,6 @@
 #include <algorithm>
 #include <cstring>
 #include <vector>
-
-namespace {
-
-bool inRange(uint32_t v, uint32_t lo, uint32_t hi)
-{
-    return v >= lo && v <= hi;
-}
-
-} // namespace
 
 int stereoCameraAtPoint(const StereoComposer& composer, int& x, int& y)
 {
@@ -263,6 +255,23 @@ QString SarnikCameraMgr::recordingFolder(const QString& folder, const QByteArray
         if (part != QLatin1String(".")) parts << part;
     }
     return parts.isEmpty() ? folder : folder + QLatin1Char('/') + parts.join(QLatin1Char('/'));
+}
+
+void SarnikCameraMgr::splitRecordingPath(QString path, QString& folder, QString& name)
+{
+    path = QDir::fromNativeSeparators(path);
+    while (path.endsWith(QLatin1Char('/')) && path.size() > 1)
+        path.chop(1);
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash == 0 && path.size() > 1) {
+        // A folder directly under the root is looked in itself (as ".", the
+        // name of a recording in the data folder): its parent is the whole disk.
+        folder = path;
+        name = QStringLiteral(".");
+        return;
+    }
+    folder = slash > 0 ? path.left(slash) : QStringLiteral(".");
+    name = path.mid(slash + 1);
 }
 
 bool SarnikCameraMgr::readViewMode(const QString& folder, int& mode)

@@ -86,6 +86,9 @@ public:
     // A recording's folder from its name (a path below folder, "." for the
     // folder itself): empty unless the name is relative and has no "..".
     static QString recordingFolder(const QString& folder, const QByteArray& name);
+    // The folder to look in and the recording's name there for a path given
+    // on the command line; an empty name when the path names no recording.
+    static void splitRecordingPath(QString path, QString& folder, QString& name);
 
 signals:
     void preTrigStatus(int status);

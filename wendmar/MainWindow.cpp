@@ -252,6 +252,10 @@ QPushButton* MainWindow::netPrefButton() const
 void MainWindow::ShowMainWindow()
 {
     setWindowOpacity(1.0);
+    if (m_checkHeld) {
+        m_checkHeld = false;
+        scheduleNetworkCheck();
+    }
 }
 
 void MainWindow::restartOnCurrentAdapter()
@@ -306,6 +310,12 @@ void MainWindow::OnUpdateCameraList(int row, int what)
 
 void MainWindow::checkNetwork()
 {
+    // A box raised while the window is still transparent would sit under the
+    // stay-on-top splash: it waits until the window is shown.
+    if (windowOpacity() < 1.0) {
+        m_checkHeld = true;
+        return;
+    }
     const int n = m_manager.cameraCount();
     const int choice = app() ? app()->jumboPacket() : -1;
     uint32_t size = 0;

@@ -66,6 +66,9 @@ private:
     UdpCamManager m_manager;
     QMenu* m_contextMenu = nullptr;
     bool m_checkPending = false;
+    // A network check asked for while the window was still hidden behind the
+    // splash (transparent): it runs once ShowMainWindow has shown it.
+    bool m_checkHeld = false;
     MessageAnswerer m_answerer;
     AddressDialogRunner m_addressRunner;
 };

@@ -28,6 +28,10 @@ void UdpEnumerator::closeCycle()
     // datagrams; the sockets and records of that call must outlive it.
     for (UdpLocalSocket* socket : qAsConst(sockets)) {
         socket->disconnect(this);
+        for (QUdpSocket* receiver : socket->broadcastReceivers()) {
+            receiver->disconnect(this);
+            receiver->close();
+        }
         socket->close();
     }
     m_retiredSockets.append(sockets);
@@ -73,6 +77,9 @@ void UdpEnumerator::addSocket(const QHostAddress& address, const QHostAddress& n
     }
     sockets.append(socket);
     connect(socket, &QUdpSocket::readyRead, this, &UdpEnumerator::OnProcessBroadcast);
+    socket->openBroadcastReceivers();
+    for (QUdpSocket* receiver : socket->broadcastReceivers())
+        connect(receiver, &QUdpSocket::readyRead, this, &UdpEnumerator::OnProcessBroadcast);
 }
 
 void UdpEnumerator::openAllAdapters(int basePort)
@@ -146,29 +153,35 @@ void UdpEnumerator::OnProcessBroadcast()
     const UdpNetConfig& config = UdpNetConfig::current();
     // By index: a receiver of cameraDetected may run the event loop, and a
     // nested call may append to the lists meanwhile.
+    // Each adapter's replies come on its own socket or, sent to a broadcast
+    // address, on that socket's broadcast receivers.
     for (int i = 0; i < sockets.size() && cycle == m_cycle; ++i) {
         UdpLocalSocket* socket = sockets.at(i);
-        while (cycle == m_cycle && socket->hasPendingDatagrams()) {
-            QHostAddress sender;
-            quint16 senderPort = 0;
-            const qint64 size = socket->readDatagram(m_buffer.data(), kBufferSize, &sender, &senderPort);
-            if (size <= 0 || !ready)
-                continue;
-            bool isIPv4 = false;
-            const uint32_t senderIp = sender.toIPv4Address(&isIPv4);
-            if (!isIPv4 || isKnownSender(senderIp))
-                continue;
-            UdpProtocol::ReceiveContext context;
-            context.adapterIp = socket->localAddress().toIPv4Address();
-            context.adapterMask = socket->netmask().toIPv4Address();
-            context.adapterMtu = uint32_t(socket->mtu);
-            context.ports = config.commandPorts;
-            UdpCamInfo info;
-            if (!UdpProtocol::parseDiscoveryReply(m_buffer.constData(), size, senderIp, context, &info))
-                continue;
-            auto* record = new UdpCamInfo(info);
-            cameras.append(record);
-            emit cameraDetected(record);
+        QList<QUdpSocket*> inputs{socket};
+        inputs += socket->broadcastReceivers();
+        for (QUdpSocket* input : inputs) {
+            while (cycle == m_cycle && input->hasPendingDatagrams()) {
+                QHostAddress sender;
+                quint16 senderPort = 0;
+                const qint64 size = input->readDatagram(m_buffer.data(), kBufferSize, &sender, &senderPort);
+                if (size <= 0 || !ready)
+                    continue;
+                bool isIPv4 = false;
+                const uint32_t senderIp = sender.toIPv4Address(&isIPv4);
+                if (!isIPv4 || isKnownSender(senderIp))
+                    continue;
+                UdpProtocol::ReceiveContext context;
+                context.adapterIp = socket->localAddress().toIPv4Address();
+                context.adapterMask = socket->netmask().toIPv4Address();
+                context.adapterMtu = uint32_t(socket->mtu);
+                context.ports = config.commandPorts;
+                UdpCamInfo info;
+                if (!UdpProtocol::parseDiscoveryReply(m_buffer.constData(), size, senderIp, context, &info))
+                    continue;
+                auto* record = new UdpCamInfo(info);
+                cameras.append(record);
+                emit cameraDetected(record);
+            }
         }
     }
     if (--m_dispatchDepth == 0)

@@ -9,6 +9,35 @@ UdpLocalSocket::UdpLocalSocket(const QHostAddress& address, const QHostAddress& 
 
 UdpLocalSocket::~UdpLocalSocket() = default;
 
+void UdpLocalSocket::openBroadcastReceivers()
+{
+    closeBroadcastReceivers();
+    const uint32_t ip = m_address.toIPv4Address();
+    const uint32_t mask = m_netmask.toIPv4Address();
+    QList<uint32_t> targets;
+    // A /32 or /31 has no broadcast of its own.
+    if (mask && mask < 0xFFFFFFFEu)
+        targets << ((ip & mask) | ~mask);
+    targets << 0xFFFFFFFFu;
+    for (uint32_t target : targets) {
+        if (target == ip)
+            continue;
+        auto* receiver = new QUdpSocket(this);
+        // Other adapters of the same subnet bind the same broadcast address
+        // on their own ports; sharing also lets them use the same port.
+        if (receiver->bind(QHostAddress(target), port, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint))
+            m_receivers.append(receiver);
+        else
+            delete receiver;
+    }
+}
+
+void UdpLocalSocket::closeBroadcastReceivers()
+{
+    qDeleteAll(m_receivers);
+    m_receivers.clear();
+}
+
 int lookupAdapterMtu(uint32_t ipv4)
 {
     NetAdapterInfo adapters[32];

@@ -36,8 +36,12 @@ int main(int argc, char** argv)
     splash->show();
     app.processEvents();
 
-    QTimer::singleShot(2000, splash.get(), &QWidget::close);
-    QTimer::singleShot(2000, &window, &MainWindow::ShowMainWindow);
+    // The splash goes first: the window, and any network warning held for
+    // it, come up only once nothing covers them.
+    QTimer::singleShot(2000, &window, [&] {
+        splash->close();
+        window.ShowMainWindow();
+    });
     const int result = app.exec();
     splash.reset();
     return result;

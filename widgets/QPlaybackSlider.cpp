@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QToolTip>
 
+#include <climits>
 #include <cmath>
 
 QPlaybackSlider::QPlaybackSlider(int handleWidth, QWidget* parent)
@@ -68,7 +69,10 @@ void QPlaybackSlider::setRange(int min, int max, int triggerOffset, int fps, int
     m_stop = max;
     m_triggerOffset = triggerOffset;
     m_frameRate = fps;
-    m_groove->setScale(max - min + 1, triggerOffset, fps, segments);
+    // The range comes from a recording's frame count: a span beyond int is
+    // shown as the largest scale, never as a wrapped negative count.
+    m_groove->setScale(int(qBound<qint64>(0, qint64(max) - min + 1, INT_MAX)), triggerOffset, fps,
+                       segments);
     placeHandles();
 }
 
@@ -112,8 +116,11 @@ int QPlaybackSlider::valueToX(int value) const
     if (m_maximum == m_minimum) return g.x();
     // Recordings run to millions of frames: value times groove width needs
     // 64 bits.
-    const qint64 offset = qint64(value) - m_minimum;
+    // A value outside the range (a stale position after a shorter recording
+    // was selected) sits at the nearer end instead of far off the widget.
     const qint64 span = qint64(m_maximum) - m_minimum;
+    const qint64 offset = qBound<qint64>(qMin<qint64>(0, span), qint64(value) - m_minimum,
+                                         qMax<qint64>(0, span));
     return int(offset * g.width() / span) - m_halfHandleWidth + g.x();
 }
 
@@ -123,8 +130,11 @@ int QPlaybackSlider::xToValue(int x) const
     // A slider that was never laid out has no groove to map onto.
     if (g.width() <= 0) return m_minimum;
     const double span = double(qint64(m_maximum) - m_minimum);
-    const double v = double(x + m_halfHandleWidth - g.x()) * span / g.width() + 0.5;
-    return int(std::trunc(v)) + m_minimum;
+    const double v = double(qint64(x) + m_halfHandleWidth - g.x()) * span / g.width() + 0.5;
+    // Computed wide and kept within the range: with a span near the whole
+    // int range the sum alone would wrap.
+    const qint64 value = qint64(std::trunc(v)) + m_minimum;
+    return int(qBound<qint64>(qMin(m_minimum, m_maximum), value, qMax(m_minimum, m_maximum)));
 }
 
 QString QPlaybackSlider::frameText(int frame, int frameRate)

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -60,18 +61,22 @@ QVector<QPlaybackSliderGroove::Label> QPlaybackSliderGroove::labels(int width) c
     const int s = m_segments;
     const int c = m_frameCount;
     const int perSegment = c / s;
-    const int l0 = -m_triggerOffset;
-    const int l1 = perSegment - m_triggerOffset - 1;
+    // 64-bit: a trigger offset and frame count taken from a recording can be
+    // anything, and three quarters of a long span overflows 32 bits.
+    const qint64 l0 = -qint64(m_triggerOffset);
+    const qint64 l1 = qint64(perSegment) - m_triggerOffset - 1;
+    const auto frame = [](qint64 v) { return int(qBound<qint64>(INT_MIN, v, INT_MAX)); };
     for (int i = 0; i < s; ++i) {
         const Segment seg = segmentSpan(i, width, s);
         const int span = seg.x1 - seg.x0 + 1;
-        out.append({l0, seg.x0 + 1, Label::Left});
+        out.append({frame(l0), seg.x0 + 1, Label::Left});
         if (s == 1) {
-            if (c >= 5) out.append({l0 + (l1 - l0) / 4, seg.x0 + span / 4, Label::Center});
-            out.append({l0 + (l1 - l0) / 2, seg.x0 + span / 2, Label::Center});
-            if (c >= 5) out.append({l0 + 3 * (l1 - l0) / 4, seg.x0 + 3 * span / 4, Label::Center});
+            if (c >= 5) out.append({frame(l0 + (l1 - l0) / 4), seg.x0 + span / 4, Label::Center});
+            out.append({frame(l0 + (l1 - l0) / 2), seg.x0 + span / 2, Label::Center});
+            if (c >= 5)
+                out.append({frame(l0 + 3 * (l1 - l0) / 4), seg.x0 + 3 * span / 4, Label::Center});
         }
-        out.append({l1, seg.x1 - 1, Label::Right});
+        out.append({frame(l1), seg.x1 - 1, Label::Right});
     }
     return out;
 }

@@ -270,11 +270,18 @@ SimConfig loadConfig()
                 path, strerror(errno));
         return defaultConfig();
     }
-    std::stringstream buffer;
-    buffer << file.rdbuf();
+    // A camera file is a few kilobytes; anything beyond the cap is not one.
+    std::string text(kMaxConfigBytes + 1, '\0');
+    file.read(&text[0], std::streamsize(text.size()));
+    text.resize(size_t(file.gcount()));
+    if (text.size() > kMaxConfigBytes) {
+        fprintf(stderr, "FenwarpDrv: the camera file \"%s\" is larger than %zu bytes; using the built-in cameras\n",
+                path, kMaxConfigBytes);
+        return defaultConfig();
+    }
     SimConfig config;
     std::string error;
-    if (!parseConfig(buffer.str(), config, error)) {
+    if (!parseConfig(text, config, error)) {
         fprintf(stderr, "FenwarpDrv: bad camera file \"%s\", %s; using the built-in cameras\n",
                 path, error.c_str());
         return defaultConfig();

@@ -76,6 +76,9 @@ SimConfig defaultConfig();
 // Parses INI text. On any error returns false with a message naming the line.
 bool parseConfig(const std::string& text, SimConfig& config, std::string& error);
 
+// Largest camera file read; a larger one is refused as a whole.
+constexpr size_t kMaxConfigBytes = 1 << 20;
+
 // The camera set for ZqInit: the file named by FENWARP_SIM_CONFIG when it is
 // set and sound, else the built-in pair (a bad file is reported on stderr).
 SimConfig loadConfig();

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <climits>
+#include <cstdlib>
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -182,6 +184,93 @@ bool readRawBlock(const std::string& xml, int index, RawBlock& out)
     return found && plain(out.image) && plain(out.cal) && out.frameBytes && out.count;
 }
 
+// Largest image side and colour depth the SDK delivers; a side file beyond
+// them is damaged.
+constexpr uint32_t kMaxSide = 16384;
+
+// Whether depth is a delivered depth: 8 to 16 bits of one sample, or three
+// samples of 8 to 16 bits.
+bool storedDepth(uint32_t depth)
+{
+    return (depth >= 8 && depth <= 16) || (depth >= 24 && depth <= 48 && depth % 3 == 0);
+}
+
+// An absolute folder without "." or ".." steps, trailing slashes dropped.
+bool plainFolder(std::string& path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    if (path.empty() || path.front() != '/')
+        return false;
+    size_t start = 1;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string step = path.substr(start, slash == std::string::npos ? slash : slash - start);
+        if (step.empty() || step == "." || step == "..")
+            return path.size() == 1; // "/" alone
+        if (slash == std::string::npos)
+            break;
+        start = slash + 1;
+    }
+    return true;
+}
+
+bool sameFolder(const std::string& a, const std::string& b)
+{
+    char ra[PATH_MAX], rb[PATH_MAX];
+    return realpath(a.c_str(), ra) && realpath(b.c_str(), rb) && strcmp(ra, rb) == 0;
+}
+
+// The frame files of a recording, one per volume: the image beside
+// rawfile.xml, or, streamed over several volumes, the image in each volume's
+// folder. Volumes never lead outside the recording: the first is the
+// recording's own folder, every entry is a plain absolute folder, and only
+// regular files named like the recording's raw file are read.
+bool framePaths(const std::string& folder, const RawBlock& rb, std::vector<std::string>& paths)
+{
+    paths.clear();
+    if (rb.volumeCount <= 1) {
+        paths.push_back(folder + "/" + rb.image);
+    } else {
+        if (rb.image.size() < 5 || rb.image.compare(rb.image.size() - 4, 4, ".raw") != 0)
+            return false;
+        size_t start = 0;
+        while (start <= rb.volumes.size()) {
+            size_t bar = rb.volumes.find('|', start);
+            std::string part = rb.volumes.substr(
+                start, bar == std::string::npos ? std::string::npos : bar - start);
+            if (!part.empty()) {
+                if (!plainFolder(part) || (paths.empty() && !sameFolder(part, folder)))
+                    return false;
+                paths.push_back(part + "/" + rb.image);
+            }
+            if (bar == std::string::npos)
+                break;
+            start = bar + 1;
+        }
+    }
+    for (const std::string& p : paths) {
+        struct stat st;
+        if (p.find('|') != std::string::npos || lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            return false;
+    }
+    return !paths.empty();
+}
+
+// Frames really stored: frame j lies in file j % n at index j / n, so the
+// first missing one ends the recording.
+uint32_t storedFrames(const std::vector<std::string>& paths, uint32_t frameBytes, uint32_t count)
+{
+    const uint64_t n = paths.size();
+    uint64_t stored = count;
+    for (uint64_t v = 0; v < n; ++v) {
+        struct stat st;
+        uint64_t inFile = stat(paths[v].c_str(), &st) == 0 ? uint64_t(st.st_size) / frameBytes : 0;
+        stored = std::min(stored, inFile * n + v);
+    }
+    return uint32_t(stored);
+}
+
 std::unique_ptr<Device> makeRawDevice(const std::string& folder, int block, const std::string& name,
                                       uint32_t id)
 {
@@ -194,8 +283,18 @@ std::unique_ptr<Device> makeRawDevice(const std::string& folder, int block, cons
         return nullptr;
     bool ok = fread(&cal, sizeof cal, 1, f) == 1;
     fclose(f);
+    // Everything that sizes a buffer or divides comes from the side file and
+    // the description: both are bounded before the camera is made.
     if (!ok || memcmp(cal.magic, kCalMagic, sizeof cal.magic) != 0 || cal.width == 0 ||
-        cal.height == 0 || imageBytes(cal.width, cal.height, cal.depth) != rb.frameBytes)
+        cal.height == 0 || cal.width > kMaxSide || cal.height > kMaxSide ||
+        !storedDepth(cal.depth) || imageBytes(cal.width, cal.height, cal.depth) != rb.frameBytes ||
+        cal.sensorWidth > kMaxSide || cal.sensorHeight > kMaxSide || cal.maxFps > 100000000)
+        return nullptr;
+    std::vector<std::string> paths;
+    if (!framePaths(folder, rb, paths))
+        return nullptr;
+    const uint32_t frames = storedFrames(paths, rb.frameBytes, rb.count);
+    if (frames == 0)
         return nullptr;
     auto d = std::make_unique<Device>();
     d->isRaw = true;
@@ -217,36 +316,29 @@ std::unique_ptr<Device> makeRawDevice(const std::string& folder, int block, cons
     c.depth = std::min(16u, std::max(8u, cal.sensorDepth));
     c.maxFps = std::max(1u, cal.maxFps);
     c.videoOutput = 0;
-    d->raw.imagePath = folder + "/" + rb.image;
+    for (const std::string& p : paths)
+        d->raw.imagePath += (d->raw.imagePath.empty() ? "" : "|") + p;
     d->raw.frameBytes = rb.frameBytes;
-    d->raw.frameCount = rb.count;
+    d->raw.frameCount = frames;
     d->raw.width = cal.width;
     d->raw.height = cal.height;
     d->raw.depth = cal.depth;
-    if (rb.volumeCount > 1) {
-        // The frames of a streamed recording alternate over its volumes.
-        d->raw.imagePath.clear();
-        size_t start = 0;
-        std::string v = rb.volumes;
-        while (start <= v.size()) {
-            size_t bar = v.find('|', start);
-            std::string part = v.substr(start, bar == std::string::npos ? std::string::npos
-                                                                        : bar - start);
-            if (!part.empty())
-                d->raw.imagePath += (d->raw.imagePath.empty() ? "" : "|") + part + "/" + rb.image;
-            if (bar == std::string::npos)
-                break;
-            start = bar + 1;
-        }
-    }
     d->bank0Start = 0x1800000;
-    d->bank0End = d->bank0Start + uint64_t(rb.frameBytes) * (uint64_t(rb.count) + 2);
+    d->bank0End = d->bank0Start + uint64_t(rb.frameBytes) * (uint64_t(frames) + 2);
     memcpy(d->active, cal.block, kBlockSize);
     setWord(d->active, B_SIZE, kBlockSize);
+    // The stored block's geometry stays within the sensor it names.
+    setParam(d->active, P_BINNING, std::min(param(d->active, P_BINNING), 3u));
+    const uint32_t roiW = std::min(std::max(param(d->active, P_ROIWIDTH), 1u), c.width);
+    const uint32_t roiH = std::min(std::max(param(d->active, P_ROIHEIGHT), 1u), c.height);
+    setParam(d->active, P_ROIWIDTH, roiW);
+    setParam(d->active, P_ROIHEIGHT, roiH);
+    setParam(d->active, P_ROIX, std::min(param(d->active, P_ROIX), c.width - roiW));
+    setParam(d->active, P_ROIY, std::min(param(d->active, P_ROIY), c.height - roiH));
     setParam(d->active, P_IMG_ZOOM, 100);
     setParam(d->active, P_PIX_DEPTH, cal.depth);
-    setParam(d->active, P_FRAMES, rb.count);
-    setParam(d->active, P_PRE_TRIG, std::min(rb.pre, rb.count));
+    setParam(d->active, P_FRAMES, frames);
+    setParam(d->active, P_PRE_TRIG, std::min(rb.pre, frames));
     setParam(d->active, P_REC_MODE, 1);
     setParam(d->active, P_1ST_FRM_IDX, 0);
     setQuad(d->active, B_START_ADDRESS, 0);
@@ -509,14 +601,15 @@ int readRawFrame(Device& d, uint32_t frame, uint8_t* out)
     }
     const size_t volume = frame % paths.size();
     const uint64_t index = frame / paths.size();
-    std::vector<uint8_t> stored(r.frameBytes);
-    if (!readAt(paths[volume], index * r.frameBytes, stored.data(), stored.size()))
+    // The stamp is read from the first 24 bytes even of a tiny frame.
+    std::vector<uint8_t> stored(std::max<size_t>(r.frameBytes, 24));
+    if (!readAt(paths[volume], index * r.frameBytes, stored.data(), r.frameBytes))
         return ZQ_ERR_IO;
     uint32_t w, h;
     deliveredSize(d.active, w, h);
     uint32_t depth = param(d.active, P_PIX_DEPTH);
     if (w == r.width && h == r.height && depth == r.depth && !d.monoOutput) {
-        memcpy(out, stored.data(), stored.size());
+        memcpy(out, stored.data(), r.frameBytes);
         return ZQ_OK;
     }
     // Another size or depth: the frame is made again from its identity.

@@ -5,6 +5,7 @@
 #include "CameraLayoutFile.h"
 #include "QKXVCameraMgr.h"
 
+#include "../FullDisk.h"
 #include "../fenwarp/SimSession.h"
 
 #include <QtEndian>
@@ -63,6 +64,7 @@ private slots:
     void oneCameraFileRestoresNoPairSettings();
     void headerValuesOutsideTheirRange();
     void matchingAndErasing();
+    void fullDiskKeepsOldFile();
 };
 
 void TestCameraLayoutFile::roundTripOntoOpenCameras()
@@ -243,6 +245,28 @@ void TestCameraLayoutFile::matchingAndErasing()
 
     mgr.eraseLayoutFiles(folder);
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"notes.txt"});
+}
+
+void TestCameraLayoutFile::fullDiskKeepsOldFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Configuration.cfgfile");
+    const int header[4] = {0, 0, 0, 0};
+    CameraDescriptor desc[2] = {};
+    std::vector<uint8_t> settings(2 * CameraLayoutFile::kSettingsBytes, 0x5A);
+    QCOMPARE(writeLayoutFile(path, 1, header, desc, settings.data()), 0);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    {
+        FullDisk disk(CameraLayoutFile::kHeaderBytes + 100);
+        QVERIFY(disk.active());
+        QCOMPARE(writeLayoutFile(path, 2, header, desc, settings.data()), -1);
+    }
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestCameraLayoutFile)

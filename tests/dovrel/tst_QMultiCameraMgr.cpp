@@ -312,7 +312,7 @@ void tst_QMultiCameraMgr::triggerReachesAll()
     QSignalSpy ends(mgr.events(), &DVCameraEvents::recordEnd);
     QList<bool> onGuiThread;
     connect(mgr.events(), &DVCameraEvents::recordEnd, this,
-            [&] { onGuiThread << (QThread::currentThread() == qApp->thread()); });
+            [&] { onGuiThread << (QThread::currentThread() == QCoreApplication::instance()->thread()); });
     mgr.setNotificationCallback(&DVCameraEvents::sdkNotificationCallback, mgr.events());
     mgr.startAll(&DVCameraEvents::recordEndCallback, 1, mgr.events(), false);
     QVERIFY(waitForState(mgr, 3, 2000));
@@ -391,7 +391,7 @@ void tst_QMultiCameraMgr::notificationReachesGui()
     QSignalSpy notes(mgr.events(), &DVCameraEvents::notification);
     bool onGuiThread = false;
     connect(mgr.events(), &DVCameraEvents::notification, this,
-            [&] { onGuiThread = QThread::currentThread() == qApp->thread(); });
+            [&] { onGuiThread = QThread::currentThread() == QCoreApplication::instance()->thread(); });
     mgr.setNotificationCallback(&DVCameraEvents::sdkNotificationCallback, mgr.events());
     QTRY_COMPARE_WITH_TIMEOUT(notes.count(), 1, 3000);
     QVERIFY(onGuiThread);

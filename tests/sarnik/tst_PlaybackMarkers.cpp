@@ -2,6 +2,8 @@
 
 #include "PlaybackMarkers.h"
 
+#include "../FullDisk.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -17,6 +19,7 @@ private slots:
     void clampedToRecording_data();
     void clampedToRecording();
     void unwritableFolderIsSkipped();
+    void fullDiskKeepsOldMarkers();
 
 private:
     void writeRaw(const QByteArray& text)
@@ -135,6 +138,29 @@ void tst_PlaybackMarkers::clampedToRecording()
 void tst_PlaybackMarkers::unwritableFolderIsSkipped()
 {
     QVERIFY(!writePlaybackMarkers(PlaybackMarkers(), m_dir.filePath("no/such/folder")));
+}
+
+void tst_PlaybackMarkers::fullDiskKeepsOldMarkers()
+{
+    PlaybackMarkers old;
+    old.StartIndex = -5;
+    old.StopIndex = 70;
+    old.CurrentIndex = 12;
+    QVERIFY(writePlaybackMarkers(old, m_dir.path()));
+    QFile f(m_dir.filePath("tn.xml"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    PlaybackMarkers changed = old;
+    changed.CurrentIndex = 40;
+    {
+        FullDisk disk(16);
+        QVERIFY(disk.active());
+        QVERIFY(!writePlaybackMarkers(changed, m_dir.path()));
+    }
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"tn.xml"});
 }
 
 QTEST_GUILESS_MAIN(tst_PlaybackMarkers)

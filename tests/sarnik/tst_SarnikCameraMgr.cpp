@@ -75,6 +75,8 @@ class TestSarnikCameraMgr : public QObject
 private slots:
     void rawRecordingReadBack();
     void openByNameIgnoresCase();
+    void commandLinePath_data();
+    void commandLinePath();
     void twoCameraRecording_data();
     void twoCameraRecording();
     void cardListsItsRecordings();
@@ -166,6 +168,37 @@ void TestSarnikCameraMgr::openByNameIgnoresCase()
     QCOMPARE(CamDevice::sharedDataFolder(), other.path());
     QCOMPARE(mgr.openByName(data.path(), "shot2"), 1);
     QCOMPARE(CamDevice::sharedDataFolder(), other.path());
+}
+
+void TestSarnikCameraMgr::commandLinePath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("below a folder") << "/data/shots/shot1" << "/data/shots" << "shot1";
+    QTest::newRow("trailing slashes") << "/data/shot1//" << "/data" << "shot1";
+    QTest::newRow("directly under the root") << "/shot1" << "/shot1" << ".";
+    QTest::newRow("relative") << "shot1" << "." << "shot1";
+    QTest::newRow("the root") << "/" << "." << "";
+}
+
+void TestSarnikCameraMgr::commandLinePath()
+{
+    QFETCH(QString, path);
+    QString folder, name;
+    SarnikCameraMgr::splitRecordingPath(path, folder, name);
+    QTEST(folder, "folder");
+    QTEST(name, "name");
+
+    // A recording looked in itself opens as ".".
+    if (name == ".") {
+        SimSession sim(kPair);
+        QTemporaryDir data;
+        recordRawRecording(data.path() + "/ImgA", 4, 1);
+        SarnikCameraMgr mgr;
+        QCOMPARE(mgr.openByName(data.path(), name), 0);
+        QCOMPARE(mgr.camera()->parameter(ZQP_FRAMES), 4u);
+    }
 }
 
 void TestSarnikCameraMgr::twoCameraRecording_data()

@@ -120,6 +120,11 @@ void SimCamera::reply(uint16_t fromPort, const QByteArray& data, const QHostAddr
         socket->writeDatagram(data, to, toPort);
 }
 
+QHostAddress SimCamera::discoveryTarget(const QHostAddress& sender) const
+{
+    return m_spec.discoveryReplyTo ? QHostAddress(m_spec.discoveryReplyTo) : sender;
+}
+
 void SimCamera::receive(uint16_t port, const QByteArray& data, const QHostAddress& sender, uint16_t senderPort)
 {
     if (data.size() >= 4 && (simGetU32(data, 0) & 0xFFFF0000u) == 0xABCD0000u) {
@@ -166,7 +171,7 @@ void SimCamera::handleStandard(uint16_t port, const QByteArray& data, const QHos
                                 (uint32_t(m_spec.mac[4]) << 8) | m_spec.mac[5]);
         simPutU32(body, 36, m_spec.ip);
         simPutU32(body, 40, m_spec.mask);
-        reply(port, standardReply(1, body), sender, senderPort);
+        reply(port, standardReply(1, body), discoveryTarget(sender), senderPort);
         return;
     }
     case 23: { // Set IP Address, addressed by MAC
@@ -236,7 +241,7 @@ void SimCamera::handleAdvanced(uint16_t port, const QByteArray& data, const QHos
         for (int i = 0; i < 6; ++i)
             bytes[36 + i] = char(m_spec.mac[i]);
         bytes[54] = char(m_spec.linkFlags);
-        reply(port, bytes, sender, replyPort);
+        reply(port, bytes, discoveryTarget(sender), replyPort);
         return;
     }
     if (magic == 0xABCD0004u && port == m_ports.advancedCommand && data.size() >= 12 &&

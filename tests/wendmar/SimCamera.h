@@ -43,6 +43,9 @@ struct SimCameraSpec
     uint16_t commandPort = 1028;
     // Standard discovery ports it answers on; empty: its command port.
     QList<uint16_t> discoveryPorts;
+    // Where discovery replies go instead of the sender: 0 for the sender, or a
+    // broadcast address, as a camera outside the host's subnet answers.
+    uint32_t discoveryReplyTo = 0;
 };
 
 struct SimPorts
@@ -78,6 +81,7 @@ public:
 private:
     void onReadyRead(QUdpSocket* socket, uint16_t port);
     void reply(uint16_t fromPort, const QByteArray& data, const QHostAddress& to, uint16_t toPort);
+    QHostAddress discoveryTarget(const QHostAddress& sender) const;
     void handleStandard(uint16_t port, const QByteArray& data, const QHostAddress& sender, uint16_t senderPort);
     void handleAdvanced(uint16_t port, const QByteArray& data, const QHostAddress& sender, uint16_t senderPort);
     QByteArray standardReply(uint8_t command, const QByteArray& body) const;

@@ -100,6 +100,7 @@ private slots:
     void datagramChoiceIsStored();
     void networkCheckOrder_data();
     void networkCheckOrder();
+    void warningWaitsUntilWindowShown();
     void rowRefresh();
     void editAddressKeepsCameraMask();
     void editAddressRefusesBadInput_data();
@@ -343,6 +344,32 @@ void TestMainWindow::networkCheckOrder()
     window.checkNetwork();
     QWMApplication::instance()->setJumboPacket(-1);
     QCOMPARE(messages, message.isEmpty() ? QStringList() : QStringList{message});
+}
+
+void TestMainWindow::warningWaitsUntilWindowShown()
+{
+    QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 13, 1))}));
+    MainWindow window;
+    QStringList messages;
+    double opacityAtMessage = -1;
+    window.setMessageAnswerer([&](const QString& text, int) {
+        messages << text;
+        opacityAtMessage = window.windowOpacity();
+        return 0x400;
+    });
+    // As at start-up: transparent behind the splash.
+    window.setWindowOpacity(0.0);
+    const uint32_t a = loopIp(kNet, 13, 20);
+    injectCameras(window, {checkedCamera(a, 1, 1), checkedCamera(a, 2, 2)});
+    window.checkNetwork();
+    QTest::qWait(20);
+    QVERIFY(messages.isEmpty());
+    window.ShowMainWindow();
+    QTRY_COMPARE(messages.size(), 1);
+    QVERIFY(messages.first().startsWith("More than one camera have the same IP address."));
+    QCOMPARE(opacityAtMessage, 1.0);
+    QTest::qWait(20);
+    QCOMPARE(messages.size(), 1);
 }
 
 void TestMainWindow::rowRefresh()

@@ -67,6 +67,7 @@ private slots:
     void discoversBothDialects();
     void eachCameraOnceAcrossAdapters();
     void bindAdvancesPastTakenPort();
+    void broadcastRepliesReachTheirAdapter();
     void statusPollChangesState();
     void repliesOnlyFromTheCamera();
     void strayDiscoveryDatagramsIgnored();
@@ -169,6 +170,34 @@ void TestUdpCamManager::bindAdvancesPastTakenPort()
     QCOMPARE(manager.enumerator().sockets.size(), 1);
     QCOMPARE(manager.enumerator().sockets.at(0)->localAddress(), QHostAddress(loopIp(kNet, 3, 2)));
     QCOMPARE(int(manager.enumerator().sockets.at(0)->port), 45056);
+}
+
+void TestUdpCamManager::broadcastRepliesReachTheirAdapter()
+{
+    // Two adapters on two wires; each camera sits outside its wire's subnet
+    // and answers discovery to that subnet's broadcast address.
+    QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 12, 1)), loopAdapter("sim1", loopIp(kNet, 13, 1))}));
+    SimNet first(kNet, 12), second(kNet, 13);
+    QVERIFY(first.start() && second.start());
+    SimCameraSpec a = standard(22, 0, 1028, "A", 31);
+    a.discoveryReplyTo = first.ip(255);
+    SimCameraSpec b = advanced(7, "B", 32);
+    b.discoveryReplyTo = second.ip(255);
+    QVERIFY(first.add(a, loopIp(kNet, 50, 20)));
+    QVERIFY(second.add(b, loopIp(kNet, 51, 20)));
+
+    UdpCamManager manager;
+    manager.restartDiscovery(allAdapters());
+    QCOMPARE(manager.enumerator().sockets.size(), 2);
+    // Each adapter keeps its own socket; the replies reach them by broadcast.
+    QCOMPARE(manager.enumerator().sockets.at(0)->localAddress(), QHostAddress(loopIp(kNet, 12, 1)));
+    QCOMPARE(manager.enumerator().sockets.at(1)->localAddress(), QHostAddress(loopIp(kNet, 13, 1)));
+    QTRY_COMPARE(manager.cameraCount(), 2);
+    UdpInterface* ca = byIp(manager, loopIp(kNet, 50, 20));
+    UdpInterface* cb = byIp(manager, loopIp(kNet, 51, 20));
+    QVERIFY(ca && cb);
+    QCOMPARE(ca->info.adapterIp, loopIp(kNet, 12, 1));
+    QCOMPARE(cb->info.adapterIp, loopIp(kNet, 13, 1));
 }
 
 void TestUdpCamManager::statusPollChangesState()

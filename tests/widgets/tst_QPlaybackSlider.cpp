@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <climits>
+
 using Label = QPlaybackSliderGroove::Label;
 Q_DECLARE_METATYPE(QVector<int>)
 
@@ -86,6 +88,10 @@ void TestQPlaybackSlider::valueToX_data()
     // 15e6 x 1000 overflows 32 bits.
     QTest::newRow("twenty million frames") << 1012 << 0 << 20000000 << 15000000 << 750;
     QTest::newRow("last of twenty million") << 1012 << 0 << 20000000 << 19999999 << 999;
+    // A stale position beyond a shorter recording stays at the nearer end.
+    QTest::newRow("beyond the maximum") << 212 << 0 << 100 << INT_MAX << 200;
+    QTest::newRow("below the minimum") << 212 << 0 << 100 << INT_MIN << 0;
+    QTest::newRow("whole int range") << 212 << INT_MIN << INT_MAX << 0 << 100;
 }
 
 void TestQPlaybackSlider::valueToX()
@@ -115,6 +121,8 @@ void TestQPlaybackSlider::xToValue_data()
     QTest::newRow("between values") << 212 << 0 << 1000 << 3 << 15;
     QTest::newRow("empty range") << 212 << 5 << 5 << 40 << 5;
     QTest::newRow("twenty million frames") << 1012 << 0 << 20000000 << 750 << 15000000;
+    QTest::newRow("whole int range, right end") << 212 << INT_MIN << INT_MAX << 206 << INT_MAX;
+    QTest::newRow("whole int range, left end") << 212 << INT_MIN << INT_MAX << -6 << INT_MIN;
 }
 
 void TestQPlaybackSlider::xToValue()
@@ -399,6 +407,16 @@ void TestQPlaybackSlider::grooveLabels_data()
     QTest::newRow("four segments")
         << 1001 << 20 << 4 << 1000 << QVector<int>{-20, 229, -20, 229, -20, 229, -20, 229}
         << QVector<int>{1, 248, 251, 498, 501, 748, 751, 998};
+    // Numbers from a damaged recording: no label wraps.
+    QTest::newRow("largest count, trigger at the end")
+        << INT_MAX << INT_MAX - 1 << 1 << 100
+        << QVector<int>{-(INT_MAX - 1), -(INT_MAX - 1) + 536870911, -(INT_MAX - 1) + 1073741823,
+                        -(INT_MAX - 1) + 1610612734, 0}
+        << QVector<int>{1, 25, 50, 75, 98};
+    QTest::newRow("most negative trigger")
+        << 8 << INT_MIN << 1 << 100
+        << QVector<int>{INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX}
+        << QVector<int>{1, 25, 50, 75, 98};
 }
 
 void TestQPlaybackSlider::grooveLabels()

@@ -1,0 +1,39 @@
+// Still images and movies through the image-file library, as Sarnik's image
+// list and the batch conversion read them: described, counted, and frames
+// read into buffers of the size the description gives. The first byte picks
+// the file type; the rest is the file (the library reads from paths only).
+
+#include "FuzzSupport.h"
+
+#include <Chartvel.h>
+
+#include <string>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const char* const kTypes[] = {"tif", "bmp", "jpg", "png", "dpx", "gif", "tga",
+                                         "sgi", "avi", "mov", "mp4", "mpg", "wmv"};
+    if (size < 1)
+        return 0;
+    const std::string path =
+        fuzz::scratch() + "/image." + kTypes[data[0] % (sizeof kTypes / sizeof *kTypes)];
+    fuzz::writeFile(path, data + 1, size - 1);
+    ChvFileInfo info = {};
+    if (ChvGetFileInfo(path.c_str(), &info) != 0)
+        return 0;
+    uint32_t frames = 0;
+    ChvGetFrameCount(path.c_str(), &frames);
+    const uint64_t row = uint64_t(info.width) * uint64_t(chvBytesPerPixel(info.bitDepth));
+    const uint64_t bytes = row * info.height;
+    // Only what a viewer would allocate for: a frame up to 64 MiB.
+    if (bytes == 0 || bytes > (64u << 20))
+        return 0;
+    std::vector<uint8_t> buffer(bytes);
+    for (uint32_t f : {0u, frames ? frames - 1 : 0u, frames})
+        ChvReadImageFile(path.c_str(), f, uint32_t(row), info.height, buffer.data(), 0);
+    // A buffer one row short is refused, not overrun.
+    if (info.height > 1)
+        ChvReadImageFile(path.c_str(), 0, uint32_t(row), info.height - 1, buffer.data(), 0);
+    return 0;
+}
