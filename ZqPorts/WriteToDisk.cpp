@@ -249,8 +249,14 @@ uint32_t CPCIPort::writeToDiskThread(void* parameter)
                     bytesWritten += frameBytes;
                     if (w.firstFrame == -1)
                         w.firstFrame = static_cast<int32_t>(f);
-                    if (w.board == 0)
-                        port.m_framesWritten.fetch_add(1);
+                    // A writer that completes sets the count to the total
+                    // while the others may still be writing their last
+                    // frames: those are within the total, never beyond it.
+                    if (w.board == 0) {
+                        uint32_t n = port.m_framesWritten.load();
+                        while (n < port.m_wtdTotal.load() && !port.m_framesWritten.compare_exchange_weak(n, n + 1)) {
+                        }
+                    }
                     ++w.written;
                     if (w.freeBytes < freeFloor + bytesWritten)
                         status = WriteToDiskStatus::VolumeFull;

@@ -164,6 +164,10 @@ void CCInterface::run()
             socket.waitForReadyRead(m_waitStepMs);
         else
             QThread::msleep(ulong(int(m_waitStepMs)));
+        // What was queued before this round's datagrams arrived goes out
+        // (or, with no panel known yet, is dropped) before they are handled:
+        // a panel that connects now never gets frames meant for no one.
+        flushQueue();
         while (m_bound && socket.hasPendingDatagrams()) {
             std::memset(buffer, 0, sizeof buffer);
             QHostAddress sender;

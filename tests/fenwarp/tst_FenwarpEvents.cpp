@@ -208,14 +208,28 @@ void TestFenwarpEvents::jobAbortedFromAnotherThread()
 {
     SimSession sim(camera(1));
     SimCamera cam;
-    CallbackLog log;
+    // The job's third report holds its thread until the other thread's Abort
+    // is in, so the Abort lands while the job runs however slow the host is.
+    struct Gate {
+        CallbackLog log;
+        std::atomic<bool> aborted { false };
+        static void progress(void* context, uint32_t done, uint32_t total)
+        {
+            auto* g = static_cast<Gate*>(context);
+            CallbackLog::progress(&g->log, done, total);
+            if (g->log.count() == 3)
+                g->log.waitFor([g](auto&) { return g->aborted.load(); }, 30000);
+        }
+    } gate;
     std::thread aborter([&] {
-        log.waitFor([](auto& e) { return e.size() >= 3; });
+        gate.log.waitFor([](auto& e) { return e.size() >= 3; }, 30000);
         ZqRunJob(cam.handle, 100, nullptr, nullptr);
+        gate.aborted = true;
+        gate.log.add("aborted");
     });
-    QCOMPARE(ZqRunJob(cam.handle, 2, &CallbackLog::progress, &log), int(ZQ_ERR_ABORTED));
+    QCOMPARE(ZqRunJob(cam.handle, 2, &Gate::progress, &gate), int(ZQ_ERR_ABORTED));
     aborter.join();
-    QVERIFY(log.count() < 50);
+    QVERIFY(gate.log.count() < 50);
 }
 
 void TestFenwarpEvents::jobAbortedFromItsReport()
