@@ -1,6 +1,6 @@
 // Compressed frames of the stream models: the computed image as one H.264
-// access unit. Every frame is coded on its own (an IDR picture with its
-// parameter sets), so any run of frames read back to back is a stream a
+// access unit, coded by libFenwarpH264.so. Every frame is coded on its own
+// (an IDR picture with its parameter sets), so any run of frames read back to back is a stream a
 // decoder plays from its first byte, and a frame read twice is the same
 // bytes. The frame's identity travels in a user-data SEI message, since the
 // pixels themselves are lossy.
@@ -8,14 +8,13 @@
 #include "SimFrames.h"
 #include "SimSettings.h"
 
+#include "h264/SimH264Encoder.h"
+
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <cstring>
-#include <mutex>
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavutil/opt.h>
-}
+#include <string>
 
 namespace fenwarp {
 
@@ -59,9 +58,29 @@ size_t firstSlice(const std::vector<uint8_t>& au)
     return au.size();
 }
 
-uint8_t clampByte(int v)
+// The coder lives in libFenwarpH264.so beside this library and is loaded on
+// the first compressed frame: FFmpeg and its many dependencies then load only
+// for programs that meet a stream model.
+FenwarpEncodeH264Fn loadEncoder()
 {
-    return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
+    Dl_info self{};
+    if (!dladdr(reinterpret_cast<void*>(&loadEncoder), &self) || !self.dli_fname) return nullptr;
+    std::string path = self.dli_fname;
+    const auto slash = path.rfind('/');
+    path = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) +
+           FENWARP_H264_FILE;
+    void* lib = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+        std::fprintf(stderr, "FenwarpDrv: %s\n", dlerror());
+        return nullptr;
+    }
+    return reinterpret_cast<FenwarpEncodeH264Fn>(dlsym(lib, FENWARP_H264_ENTRY));
+}
+
+void appendBytes(void* context, const uint8_t* data, size_t size)
+{
+    auto* out = static_cast<std::vector<uint8_t>*>(context);
+    out->insert(out->end(), data, data + size);
 }
 
 } // namespace
@@ -69,78 +88,14 @@ uint8_t clampByte(int v)
 std::vector<uint8_t> renderH264(uint32_t w, uint32_t h, uint32_t depth, const FrameId& id,
                                 int quality, uint32_t fps)
 {
-    // 4:2:0 needs even sizes: the last odd column or row is left out.
-    const int cw = int(w & ~1u), ch = int(h & ~1u);
-    if (cw < 2 || ch < 2) return {};
+    static const FenwarpEncodeH264Fn encode = loadEncoder();
+    if (!encode || (w & ~1u) < 2 || (h & ~1u) < 2) return {};
     const bool colour = depth > 16;
     std::vector<uint8_t> pixels(imageBytes(w, h, colour ? 24 : 8));
     renderImage(pixels.data(), w, h, colour ? 24 : 8, id);
-
-    const AVCodec* codec = avcodec_find_encoder_by_name("libx264");
-    if (!codec) return {};
-    AVCodecContext* c = avcodec_alloc_context3(codec);
-    AVFrame* frame = av_frame_alloc();
-    AVPacket* packet = av_packet_alloc();
     std::vector<uint8_t> au;
-    if (c && frame && packet) {
-        c->width = cw;
-        c->height = ch;
-        c->pix_fmt = AV_PIX_FMT_YUV420P;
-        c->time_base = AVRational{1, int(fps ? fps : 25)};
-        c->framerate = AVRational{int(fps ? fps : 25), 1};
-        c->gop_size = 1;
-        c->max_b_frames = 0;
-        c->thread_count = 1; // one thread: the same bytes every time
-        av_opt_set(c->priv_data, "preset", "ultrafast", 0);
-        av_opt_set(c->priv_data, "tune", "zerolatency", 0);
-        // JPEG quality 10..100 onto CRF 45..5.
-        const int crf = 45 - (quality - 10) * 40 / 90;
-        av_opt_set_int(c->priv_data, "crf", crf, 0);
-        av_opt_set(c->priv_data, "x264-params", "repeat-headers=1:log=-1", 0);
-        frame->format = c->pix_fmt;
-        frame->width = cw;
-        frame->height = ch;
-        if (avcodec_open2(c, codec, nullptr) == 0 && av_frame_get_buffer(frame, 0) == 0) {
-            const uint32_t channels = colour ? 3 : 1;
-            for (int y = 0; y < ch; ++y) {
-                const uint8_t* row = pixels.data() + size_t(y) * w * channels;
-                uint8_t* luma = frame->data[0] + size_t(y) * frame->linesize[0];
-                for (int x = 0; x < cw; ++x) {
-                    if (!colour) {
-                        luma[x] = row[x];
-                        continue;
-                    }
-                    const int b = row[3 * x], g = row[3 * x + 1], r = row[3 * x + 2];
-                    luma[x] = clampByte(((66 * r + 129 * g + 25 * b + 128) >> 8) + 16);
-                }
-            }
-            for (int y = 0; y < ch / 2; ++y) {
-                uint8_t* u = frame->data[1] + size_t(y) * frame->linesize[1];
-                uint8_t* v = frame->data[2] + size_t(y) * frame->linesize[2];
-                const uint8_t* row = pixels.data() + size_t(2 * y) * w * channels;
-                for (int x = 0; x < cw / 2; ++x) {
-                    if (!colour) {
-                        u[x] = v[x] = 128;
-                        continue;
-                    }
-                    const uint8_t* p = row + 6 * x;
-                    const int b = p[0], g = p[1], r = p[2];
-                    u[x] = clampByte(((-38 * r - 74 * g + 112 * b + 128) >> 8) + 128);
-                    v[x] = clampByte(((112 * r - 94 * g - 18 * b + 128) >> 8) + 128);
-                }
-            }
-            frame->pts = 0;
-            if (avcodec_send_frame(c, frame) == 0 && avcodec_send_frame(c, nullptr) == 0) {
-                while (avcodec_receive_packet(c, packet) == 0) {
-                    au.insert(au.end(), packet->data, packet->data + packet->size);
-                    av_packet_unref(packet);
-                }
-            }
-        }
-    }
-    av_packet_free(&packet);
-    av_frame_free(&frame);
-    avcodec_free_context(&c);
+    if (encode(pixels.data(), w, h, colour ? 1 : 0, quality, fps, appendBytes, &au) != 0)
+        return {};
     if (au.empty()) return au;
     const std::vector<uint8_t> sei = identitySei(id);
     au.insert(au.begin() + long(firstSlice(au)), sei.begin(), sei.end());
