@@ -276,6 +276,7 @@ private:
     bool readNode(OsFileHandle node, uint64_t address, void* destination, uint64_t bytes);
     bool openXdmaNodes(const PortInfo* info);
     bool openXdma(const PortInfo* info);
+    void attachMailbox();
     void closeXdmaNodes();
     void releaseCalibration();
     static uint32_t writeToDiskThread(void* volume);

@@ -174,12 +174,7 @@ bool CPCIPort::Open(const PortInfo* info)
     m_secondWindow = reinterpret_cast<volatile uint32_t*>(
         (uint64_t(info->secondWindowHigh) << 32) | info->secondWindowLow);
 
-    delete m_mailbox;
-    m_mailbox = new (std::nothrow) CRegMailbox(m_window[0]);
-    if (m_mailbox)
-        m_mailbox->Detect();
-    if (m_layoutIndex > 5)
-        m_layout = boardMemoryLayoutFor(m_layoutIndex);
+    attachMailbox();
 
     delete m_flash;
     m_flash = nullptr;
@@ -267,12 +262,7 @@ bool CPCIPort::openXdma(const PortInfo* info)
     m_window[1] = m_boardCount > 1 ? reinterpret_cast<volatile uint32_t*>(second) : nullptr;
     setBlockWord(0, 0x4000, 18, info->byte998);
 
-    delete m_mailbox;
-    m_mailbox = new (std::nothrow) CRegMailbox(m_window[0]);
-    if (m_mailbox)
-        m_mailbox->Detect();
-    if (m_layoutIndex > 5)
-        m_layout = boardMemoryLayoutFor(m_layoutIndex);
+    attachMailbox();
     if (mib == 0) {
         m_dmaSize = m_layout.bufferSize;
         m_memoryMode = 3;
@@ -328,4 +318,16 @@ void CPCIPort::Close()
         m_portSemaphore = nullptr;
     }
     m_window[0] = m_window[1] = nullptr;
+}
+
+// The register mailbox of the board's first window, found again at every
+// open, and the board memory layout a mailbox board announces.
+void CPCIPort::attachMailbox()
+{
+    delete m_mailbox;
+    m_mailbox = new (std::nothrow) CRegMailbox(m_window[0]);
+    if (m_mailbox)
+        m_mailbox->Detect();
+    if (m_layoutIndex > 5)
+        m_layout = boardMemoryLayoutFor(m_layoutIndex);
 }
