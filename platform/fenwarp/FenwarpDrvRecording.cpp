@@ -183,9 +183,13 @@ int ZqReadImage(uint64_t handle, uint32_t addressLow, uint32_t addressHigh, uint
             uint32_t depth = param(d->active, P_PIX_DEPTH);
             if (!frameAt(*d, join(addressLow, addressHigh), frame, id, found))
                 result = frameError(*d, join(addressLow, addressHigh));
-            else
+            else {
+                // Memory holds the frames as exposed: their gain is the recording's.
+                const Recording* rec = recordingAt(*d, join(addressLow, addressHigh));
                 result = renderFor(*d, id, w, h, depth, out,
-                                   std::max<uint64_t>(imageBytes(w, h, depth), uint64_t(w) * h * 3));
+                                   std::max<uint64_t>(imageBytes(w, h, depth), uint64_t(w) * h * 3),
+                                   rec && found ? rec->snapshot : nullptr);
+            }
         }
     }
     if (d && d->traceLevel > 1)

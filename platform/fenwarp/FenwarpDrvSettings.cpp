@@ -138,7 +138,7 @@ int ZqLoadLut(uint64_t handle, const uint16_t* table, uint32_t entries)
     else if (!d->connected())
         result = ZQ_ERR_DISCONNECTED; // the table goes over the link
     else
-        d->lut.assign(table, table + entries);
+        d->lut = std::make_shared<const std::vector<uint16_t>>(table, table + entries);
     trace(d, "ZqLoadLut %u -> %d", entries, result);
     return result;
 }

@@ -218,21 +218,26 @@ int ZqSaveToStorage(uint64_t handle, uint32_t segmentLow, uint32_t segmentHigh, 
             saved.recMode = 1;
             saved.brocLen = 0;
             saved.pre = src->pre > first ? std::min(src->pre - first, n) : 0;
-            bool found;
-            FrameId f0 = playbackFrame(*src, first, found);
+            // Each frame keeps its own identity: BROC sections are not
+            // consecutive, and the oldest places of a circular recording
+            // stopped before it wrapped hold what memory held before.
+            std::vector<FrameId> ids(n);
+            bool consecutive = src->recMode != 2;
+            for (uint32_t j = 0; j < n; ++j) {
+                bool found;
+                ids[j] = playbackFrame(*src, first + j, found);
+                consecutive = consecutive && found;
+            }
             Section sec;
             sec.address = target;
             sec.len = n;
             sec.kOld = 0;
             sec.kEnd = n;
-            sec.base = int64_t(f0.number);
+            sec.base = int64_t(ids[0].number);
             saved.sections = {sec};
-            saved.numbers.clear();
-            if (src->recMode == 2) {
-                // Sections are not consecutive: keep each frame's number.
-                for (uint32_t j = 0; j < n; ++j)
-                    saved.numbers.push_back(playbackFrame(*src, first + j, found).number);
-            }
+            saved.ids.clear();
+            if (!consecutive)
+                saved.ids = std::move(ids);
             saved.triggerIndex = saved.pre;
             setParam(saved.snapshot, P_FRAMES, n);
             setParam(saved.snapshot, P_PRE_TRIG, saved.pre);

@@ -97,11 +97,11 @@ bool frameAt(const Device& d, uint64_t address, uint32_t index, FrameId& id, boo
         return false;
     id = FrameId{d.config.serial, 0, index};
     const Recording* rec = recordingAt(d, address);
-    if (rec && !rec->numbers.empty()) {
-        if (index >= rec->numbers.size())
+    if (rec && !rec->ids.empty()) {
+        if (index >= rec->ids.size())
             return false;
-        id = FrameId{rec->serial, rec->number, rec->numbers[index]};
-        found = true;
+        id = rec->ids[index];
+        found = id.recording == rec->number;
         return true;
     }
     if (!rec || rec->sections.empty())
@@ -262,6 +262,8 @@ void completeRecording(Device& d, bool withCallback)
         memcpy(job->block, d.active, kBlockSize);
         deliveredSize(d.active, job->width, job->height);
         job->depth = param(d.active, P_PIX_DEPTH);
+        // Made here under the lock; the writer only reads the tables.
+        job->developer = developerFor(d, rec.snapshot, job->depth);
         d.stream.recordings += 1;
         queueCall(d, [job] { streamRecording(*job); });
     }
@@ -431,7 +433,7 @@ void stopSdkThread(std::unique_lock<std::mutex>& lock)
 }
 
 int renderFor(const Device& d, const FrameId& id, uint32_t w, uint32_t h, uint32_t depth,
-              uint8_t* out, uint64_t capacity)
+              uint8_t* out, uint64_t capacity, const uint8_t* exposure)
 {
     // Stream models deliver H.264; a camera with the JPEG option delivers
     // JPEG while its compression is switched on.
@@ -441,8 +443,11 @@ int renderFor(const Device& d, const FrameId& id, uint32_t w, uint32_t h, uint32
         const int quality = int(std::max(10u, param(d.active, P_JPEG_QUAL)));
         const uint32_t period = d.periodNs();
         const uint32_t fps = uint32_t((1e9 / period) + 0.5);
-        std::vector<uint8_t> coded = stream ? renderH264(w, h, depth, id, quality, fps)
-                                            : renderJpeg(w, h, depth, id, quality);
+        // Coded frames are developed as 8-bit pictures before they are coded.
+        const auto developer = developerFor(d, exposure, depth > 16 ? 24 : 8);
+        std::vector<uint8_t> coded = stream
+            ? renderH264(w, h, depth, id, quality, fps, developer.get())
+            : renderJpeg(w, h, depth, id, quality, developer.get());
         if (coded.empty())
             return ZQ_ERR_UNSUPPORTED;
         if (coded.size() + 4 > capacity)
@@ -457,6 +462,8 @@ int renderFor(const Device& d, const FrameId& id, uint32_t w, uint32_t h, uint32
     if (imageBytes(w, h, depth) > capacity)
         return ZQ_ERR_BUFFER;
     renderImage(out, w, h, depth, id);
+    if (const auto developer = developerFor(d, exposure, depth))
+        developer->apply(out, w, h);
     return ZQ_OK;
 }
 

@@ -417,11 +417,11 @@ FrameId playbackFrame(const Recording& rec, uint32_t position, bool& found)
 {
     found = false;
     FrameId id{rec.serial, 0, position};
-    if (!rec.numbers.empty()) {
-        if (position >= rec.numbers.size())
+    if (!rec.ids.empty()) {
+        if (position >= rec.ids.size())
             return id;
-        found = true;
-        return FrameId{rec.serial, rec.number, rec.numbers[position]};
+        found = rec.ids[position].recording == rec.number;
+        return rec.ids[position];
     }
     if (rec.sections.empty())
         return id;
@@ -440,8 +440,11 @@ FrameId playbackFrame(const Recording& rec, uint32_t position, bool& found)
     int64_t k = sec.kOld + offset;
     if (rec.recMode == 0)
         k = offset;
-    if (k < 0 || k >= sec.kEnd)
+    if (k < 0 || k >= sec.kEnd) {
+        // Never written: what memory held at that place.
+        id.number = uint32_t(((k % sec.len) + sec.len) % sec.len);
         return id;
+    }
     found = true;
     return FrameId{rec.serial, rec.number, uint32_t(sec.base + k)};
 }
@@ -481,6 +484,11 @@ int saveFrame(Device& d, const std::string& stem, uint64_t address, uint32_t fra
     std::vector<uint8_t>& image = run.image;
     image.resize(run.frameBytes);
     renderImage(image.data(), run.width, run.height, run.depth, id);
+    // The file holds what a read of the frame delivers: developed now, with
+    // the gain it was recorded with.
+    const Recording* rec = recordingAt(d, address);
+    if (const auto developer = developerFor(d, rec ? rec->snapshot : nullptr, run.depth))
+        developer->apply(image.data(), run.width, run.height);
     FILE* f = fopen((stem + ".raw").c_str(), "r+b");
     if (!f)
         return ZQ_ERR_IO;
@@ -665,6 +673,8 @@ void streamRecording(const StreamJob& job)
         bool found;
         FrameId id = playbackFrame(rec, j, found);
         renderImage(image.data(), job.width, job.height, job.depth, id);
+        if (job.developer)
+            job.developer->apply(image.data(), job.width, job.height);
         FILE* f = files[j % files.size()];
         if (fwrite(image.data(), 1, image.size(), f) != image.size()) {
             status = errno == ENOSPC ? 23 : 22;

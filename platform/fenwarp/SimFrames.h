@@ -22,13 +22,16 @@ uint8_t sampleByte(const FrameId& id, uint32_t x, uint32_t y, uint32_t channel, 
 // layouts. out must hold imageBytes(w, h, depth).
 void renderImage(uint8_t* out, uint32_t w, uint32_t h, uint32_t depth, const FrameId& id);
 
-// The image as an 8-bit JPEG (grey for depth <= 16, colour otherwise).
+class Developer;
+
+// The image as an 8-bit JPEG (grey for depth <= 16, colour otherwise),
+// developed first when a developer is given.
 std::vector<uint8_t> renderJpeg(uint32_t w, uint32_t h, uint32_t depth, const FrameId& id,
-                                int quality);
+                                int quality, const Developer* developer = nullptr);
 
 // The image as one H.264 access unit (an IDR picture with its parameter sets
 // and the identity in a user-data SEI); empty when no encoder is available.
 std::vector<uint8_t> renderH264(uint32_t w, uint32_t h, uint32_t depth, const FrameId& id,
-                                int quality, uint32_t fps);
+                                int quality, uint32_t fps, const Developer* developer = nullptr);
 
 } // namespace fenwarp

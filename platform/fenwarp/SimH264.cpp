@@ -5,6 +5,7 @@
 // bytes. The frame's identity travels in a user-data SEI message, since the
 // pixels themselves are lossy.
 
+#include "SimDevelop.h"
 #include "SimFrames.h"
 #include "SimSettings.h"
 
@@ -86,13 +87,15 @@ void appendBytes(void* context, const uint8_t* data, size_t size)
 } // namespace
 
 std::vector<uint8_t> renderH264(uint32_t w, uint32_t h, uint32_t depth, const FrameId& id,
-                                int quality, uint32_t fps)
+                                int quality, uint32_t fps, const Developer* developer)
 {
     static const FenwarpEncodeH264Fn encode = loadEncoder();
     if (!encode || (w & ~1u) < 2 || (h & ~1u) < 2) return {};
     const bool colour = depth > 16;
     std::vector<uint8_t> pixels(imageBytes(w, h, colour ? 24 : 8));
     renderImage(pixels.data(), w, h, colour ? 24 : 8, id);
+    if (developer)
+        developer->apply(pixels.data(), w, h);
     std::vector<uint8_t> au;
     if (encode(pixels.data(), w, h, colour ? 1 : 0, quality, fps, appendBytes, &au) != 0)
         return {};

@@ -1,7 +1,9 @@
 // Compressed frames: the computed image as a baseline JPEG. The frame's
 // identity travels in a comment marker, since the pixels themselves are lossy.
 
+#include "SimDevelop.h"
 #include "SimFrames.h"
+#include "SimSettings.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +13,7 @@
 namespace fenwarp {
 
 std::vector<uint8_t> renderJpeg(uint32_t w, uint32_t h, uint32_t depth, const FrameId& id,
-                                int quality)
+                                int quality, const Developer* developer)
 {
     const bool colour = depth > 16;
     jpeg_compress_struct cinfo;
@@ -33,17 +35,21 @@ std::vector<uint8_t> renderJpeg(uint32_t w, uint32_t h, uint32_t depth, const Fr
                      id.serial, id.recording);
     jpeg_write_marker(&cinfo, JPEG_COM, reinterpret_cast<const JOCTET*>(comment), unsigned(n));
     const uint32_t channels = colour ? 3 : 1;
+    std::vector<uint8_t> pixels(imageBytes(w, h, colour ? 24 : 8));
+    renderImage(pixels.data(), w, h, colour ? 24 : 8, id);
+    if (developer)
+        developer->apply(pixels.data(), w, h);
     std::vector<uint8_t> row(size_t(w) * channels);
     while (cinfo.next_scanline < cinfo.image_height) {
-        uint32_t y = cinfo.next_scanline;
+        const uint8_t* in = pixels.data() + size_t(cinfo.next_scanline) * w * channels;
         for (uint32_t x = 0; x < w; ++x) {
             if (colour) {
                 // Our samples are blue, green, red; JPEG wants red first.
-                row[3 * x + 0] = sampleByte(id, x, y, 2, 3);
-                row[3 * x + 1] = sampleByte(id, x, y, 1, 3);
-                row[3 * x + 2] = sampleByte(id, x, y, 0, 3);
+                row[3 * x + 0] = in[3 * x + 2];
+                row[3 * x + 1] = in[3 * x + 1];
+                row[3 * x + 2] = in[3 * x + 0];
             } else {
-                row[x] = sampleByte(id, x, y, 0, 1);
+                row[x] = in[x];
             }
         }
         JSAMPROW rows[1] = {row.data()};

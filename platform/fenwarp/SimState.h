@@ -6,6 +6,7 @@
 
 #include "FenwarpDrv.h"
 #include "SimConfig.h"
+#include "SimDevelop.h"
 #include "SimFrames.h"
 #include "SimSettings.h"
 
@@ -57,8 +58,9 @@ struct Recording
     uint8_t snapshot[kBlockSize] = {};
     std::vector<Section> sections;
     // A stored range that is not a run of consecutive frames (a part of a BROC
-    // recording): the frame number at each index.
-    std::vector<uint32_t> numbers;
+    // recording, or a circular one with places never written): the frame at
+    // each index, as memory held it.
+    std::vector<FrameId> ids;
     uint64_t end() const { return start + uint64_t(frames) * frameSize; }
 };
 
@@ -145,7 +147,10 @@ struct Device
     uint64_t bank0End = 0;
     uint64_t bank1End = 0;
     Clock::time_point openedAt;
-    std::vector<uint16_t> lut;
+    LutTable lut; // the table of ZqLoadLut, replaced whole by the next one
+    // The tables of the last development, rebuilt when the controls change
+    // (SimDevelop.cpp); guarded by the SDK lock like the rest.
+    mutable std::shared_ptr<const Developer> developer;
     uint32_t readFailuresLeft = 0;
     uint32_t monoOutput = 0;
     std::string tracePath;
@@ -282,8 +287,10 @@ void stopNow(Device& d, Clock::time_point now);
 // Writes the image of a frame into out (capacity bytes) in the layouts of the
 // header, or the length-prefixed JPEG for compressed models. Returns 0 or an
 // SDK error.
+// The frame is developed with the camera's image controls and the sensor gain
+// of exposure (the block it was recorded with; null: the camera's own).
 int renderFor(const Device& d, const FrameId& id, uint32_t w, uint32_t h, uint32_t depth,
-              uint8_t* out, uint64_t capacity);
+              uint8_t* out, uint64_t capacity, const uint8_t* exposure = nullptr);
 
 // ---- raw recordings and cards (SimFiles.cpp) --------------------------------
 int saveFrame(Device& d, const std::string& stem, uint64_t address, uint32_t frame,
@@ -302,6 +309,7 @@ struct StreamJob
     ZqDescriptor descriptor = {};
     uint8_t block[kBlockSize] = {};
     uint32_t width = 0, height = 0, depth = 0;
+    std::shared_ptr<const Developer> developer; // null: frames as computed
 };
 void streamRecording(const StreamJob& job);
 // Frame identity at a playback position (oldest frame first) of a recording.

@@ -89,6 +89,7 @@ private slots:
     void cardInHostReader();
     void recordingStraightToCard();
     void partOfBrocRecordingStored();
+    void circularRecordingStoppedEarlyStored();
     void downloadEnumeratesBack();
     void downloadOfTwoCameras();
     void foreignRawFilesSkipped();
@@ -342,6 +343,61 @@ void TestFenwarpStorage::partOfBrocRecordingStored()
              int(ZQ_OK));
     for (uint32_t i = 0; i < 10; ++i)
         QCOMPARE(readFrame(cam.handle, b0, i, kFrameBytes).number(), expected[i]);
+}
+
+void TestFenwarpStorage::circularRecordingStoppedEarlyStored()
+{
+    // A circular recording stopped before it wrapped: its oldest places were
+    // never written and hold what memory held. The card copy keeps every
+    // frame's identity instead of numbering them again from the first place.
+    SimSession sim(kCamera);
+    SimCamera cam;
+    cam.set(PERIOD, 10000000); // 100 frames per second
+    cam.set(PIX_DEPTH, 8);
+    cam.set(REC_MODE, 1);
+    QCOMPARE(cam.commit(), int(ZQ_OK));
+    const uint64_t b0 = bank0Start(cam.handle);
+    QCOMPARE(ZqStartRecording(cam.handle, uint32_t(b0), 0, 20, 5, nullptr, 1, nullptr), int(ZQ_OK));
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    QCOMPARE(ZqStopRecording(cam.handle, nullptr), int(ZQ_OK));
+    QVERIFY(waitIdle(cam.handle));
+    QCOMPARE(ZqReadSettings(cam.handle, &cam.block), int(ZQ_OK));
+    const uint32_t oldest = cam.get(42); // 1ST_FRM_IDX
+    std::vector<ReadBack> inMemory;
+    uint32_t written = 0;
+    for (uint32_t p = 0; p < 20; ++p) {
+        inMemory.push_back(readFrame(cam.handle, b0, (oldest + p) % 20, kFrameBytes));
+        QCOMPARE(inMemory.back().result, int(ZQ_OK));
+        if (inMemory.back().recording() != 0)
+            QCOMPARE(inMemory.back().number(), written++);
+    }
+    QVERIFY2(written > 0 && written < 20, "the recording ends before it wraps");
+    QCOMPARE(inMemory.front().recording(), 0u);
+
+    // The whole recording, and a part from the unwritten places into the frames.
+    QCOMPARE(saveToCard(cam.handle, b0, 0, 19), int(ZQ_OK));
+    const uint32_t from = 20 - written - 2;
+    QCOMPARE(saveToCard(cam.handle, b0, from, 19), int(ZQ_OK));
+    auto stored = segmentList(cam.handle, 1, nullptr);
+    QCOMPARE(int(stored.size()), 3);
+    std::sort(stored.begin(), stored.end() - 1,
+              [](const ZqSettings& a, const ZqSettings& b) { return startOf(a) < startOf(b); });
+    QCOMPARE(ZqEraseMemory(cam.handle), int(ZQ_OK));
+    const uint32_t firsts[2] = {0, from};
+    for (int s = 0; s < 2; ++s) {
+        const uint64_t seg = startOf(stored[size_t(s)]);
+        const uint32_t n = 20 - firsts[s];
+        QCOMPARE(ZqLoadFromStorage(cam.handle, uint32_t(b0), uint32_t(b0 >> 32), uint32_t(seg),
+                                   uint32_t(seg >> 32), 0, n, nullptr, nullptr),
+                 int(ZQ_OK));
+        for (uint32_t i = 0; i < n; ++i) {
+            ReadBack f = readFrame(cam.handle, b0, i, kFrameBytes);
+            QCOMPARE(f.result, int(ZQ_OK));
+            QCOMPARE(f.number(), inMemory[firsts[s] + i].number());
+            QCOMPARE(f.recording(), inMemory[firsts[s] + i].recording());
+            QVERIFY(f.bytes == inMemory[firsts[s] + i].bytes);
+        }
+    }
 }
 
 void TestFenwarpStorage::downloadEnumeratesBack()
