@@ -777,7 +777,9 @@ void tst_DovrelConfigPages::whiteBalancePickedInThePicture()
     QVERIFY(colour->isWhiteBalanceTarget());
     QCOMPARE(m_window->cursor().shape(), Qt::CrossCursor);
 
-    setParameters(cam, {"58=7", "59=12"});
+    // The pick measures the developed picture: the earlier rows' brightness 0
+    // and red pedestal would crush the spot to black, which has no white point.
+    setParameters(cam, {"58=7", "59=12", "56=25", "146=250"});
     QImageWidget* picture = m_window->imageWidget();
     QTest::mousePress(picture, Qt::LeftButton, Qt::NoModifier, picture->rect().center());
     QTest::mouseRelease(picture, Qt::LeftButton, Qt::NoModifier, picture->rect().center());

@@ -639,12 +639,13 @@ void TestTrelvanControls::whiteBalancePick()
     const uint32_t gains[3] = {cam->parameter(ZQP_WB_11), cam->parameter(ZQP_WB_22),
                                cam->parameter(ZQP_WB_33)};
     // Expected: the largest 16x16 mean over each channel's mean, in 16.16.
+    // The measurement ran on the neutral picture the camera gave then: the
+    // same frame read again with the identity matrix gives the same means.
+    for (uint32_t id : {ZQP_WB_11, ZQP_WB_22, ZQP_WB_33})
+        cam->setParameter(id, 65536);
+    QCOMPARE(cam->refreshSettings(), 0);
     w.manager().readFrame(uint32_t(w.currentFrameIndex()));
-    cam->setParameter(ZQP_WB_11, 65536);
     double mean[3] = {};
-    // The measurement ran on the neutral picture the camera gave then; the
-    // simulated picture does not depend on the colour settings, so the
-    // display of the same frame gives the same means.
     w.manager().displayFrame(true);
     QVERIFY(cam->averageColor(imagePoint.x(), imagePoint.y(), 16, mean));
     const double m = std::max({mean[0], mean[1], mean[2]});
