@@ -11,7 +11,7 @@ namespace fenwarp {
 namespace {
 
 enum : uint32_t {
-    kBrightness = 56, kContrast = 57, kSaturation = 59, kGammaLevel = 123,
+    kBrightness = 56, kContrast = 57, kHue = 58, kSaturation = 59, kGammaLevel = 123,
     kGammaLevel1 = 125, kPaintGainR = 143, kPaintOffsR = 146
 };
 
@@ -129,7 +129,7 @@ bool lutActive(const DevelopInputs& in)
 bool DevelopInputs::operator==(const DevelopInputs& o) const
 {
     return gain == o.gain && brightness == o.brightness && contrast == o.contrast &&
-        saturation == o.saturation && gamma1 == o.gamma1 && gamma2 == o.gamma2 &&
+        hue == o.hue && saturation == o.saturation && gamma1 == o.gamma1 && gamma2 == o.gamma2 &&
         level1 == o.level1 && level2 == o.level2 && wb == o.wb && paintGain == o.paintGain &&
         paintOffset == o.paintOffset && lutMode == o.lutMode && lutPoints == o.lutPoints &&
         lut == o.lut && colour == o.colour && paint == o.paint && sensorDepth == o.sensorDepth;
@@ -139,7 +139,7 @@ bool DevelopInputs::neutral() const
 {
     static const std::array<int32_t, 9> identity{{65536, 0, 0, 0, 65536, 0, 0, 0, 65536}};
     const bool gammaNeutral = gammaTenths(gamma1) == 10 && gammaTenths(gamma2) == 10;
-    const bool colourNeutral = !colour || (saturation == 10 && wb == identity);
+    const bool colourNeutral = !colour || (hue == 180 && saturation == 10 && wb == identity);
     const bool paintNeutral = !colour || !paint ||
         (paintGain == std::array<uint32_t, 3>{{100, 100, 100}} &&
          paintOffset == std::array<uint32_t, 3>{{250, 250, 250}});
@@ -154,6 +154,7 @@ DevelopInputs developInputs(const uint8_t* readout, const uint8_t* exposure,
     in.gain = param(exposure, P_GAIN);
     in.brightness = param(readout, kBrightness);
     in.contrast = param(readout, kContrast);
+    in.hue = param(readout, kHue);
     in.saturation = param(readout, kSaturation);
     in.gamma1 = param(readout, P_GAMMA1);
     in.gamma2 = param(readout, P_GAMMA);
@@ -196,24 +197,36 @@ Developer::Developer(const DevelopInputs& inputs, uint32_t depth)
             m_pre[c][v] = uint32_t(std::min<double>(top, std::lround(v * gain)));
     }
 
-    // The white-balance matrix (rows R, G, B) and the saturation about the
-    // luma, in the samples' order blue, green, red.
+    // The white-balance matrix (rows R, G, B), the hue turn about the grey
+    // axis and the saturation about the luma, in the samples' order blue,
+    // green, red.
     double m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     const bool colourSteps = m_channels == 3 && in.colour;
     if (colourSteps) {
-        double wb[3][3];
+        double wb[3][3], turn[3][3], sat[3][3], turned[3][3];
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j)
                 wb[i][j] = in.wb[size_t((2 - i) * 3 + (2 - j))] / 65536.0;
+        // Hue h turns colours by h - 180 degrees, red towards green; in blue,
+        // green, red order that is the turn the other way round.
+        const double angle = (double(std::min(in.hue, 360u)) - 180.0) * M_PI / 180.0;
+        const double c = std::cos(angle), s3 = std::sin(angle) / std::sqrt(3.0);
+        const double o = (1.0 - c) / 3.0;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                turn[i][j] = i == j ? c + o : ((j - i + 3) % 3 == 1 ? o + s3 : o - s3);
         const double s = in.saturation / 10.0;
         const double luma[3] = {0.114, 0.587, 0.299};
         for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j) {
-                double v = 0;
-                for (int k = 0; k < 3; ++k)
-                    v += ((i == k ? s : 0.0) + (1.0 - s) * luma[k]) * wb[k][j];
-                m[i][j] = v;
-            }
+            for (int j = 0; j < 3; ++j)
+                sat[i][j] = (i == j ? s : 0.0) + (1.0 - s) * luma[j];
+        auto multiply = [](const double a[3][3], const double b[3][3], double out[3][3]) {
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j)
+                    out[i][j] = a[i][0] * b[0][j] + a[i][1] * b[1][j] + a[i][2] * b[2][j];
+        };
+        multiply(turn, wb, turned);
+        multiply(sat, turned, m);
     }
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // How a camera develops its pictures: the image controls of the settings
-// block (sensor gain, white-balance matrix, saturation, paint, brightness,
+// block (sensor gain, white-balance matrix, hue, saturation, paint, brightness,
 // contrast, the two-part gamma and the look-up table) applied to the computed
 // frames. Every step is folded into tables built once per change of the
 // controls, so a frame costs one or a few look-ups per sample.
@@ -32,6 +32,7 @@ struct DevelopInputs
     uint32_t gain = 0;             // sensor gain step, 0..4 (1.00, 1.41, 2.00, 2.83, 4.00)
     uint32_t brightness = 25;      // 0..50, 25 neutral
     uint32_t contrast = 10;        // 0..20, 10 neutral
+    uint32_t hue = 180;            // 0..360, 180 neutral (colour only)
     uint32_t saturation = 10;      // 0..20, 10 neutral (colour only)
     uint32_t gamma1 = 10;          // tenths, below level1
     uint32_t gamma2 = 10;          // tenths, from level2 on

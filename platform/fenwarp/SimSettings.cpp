@@ -168,11 +168,12 @@ void initialBlock(const DeviceGeometry& g, uint8_t* block)
     setParam(block, P_JPEG_QUAL, 90);
     setParam(block, P_ROI_SCALE, 10000);
     // Image controls at their neutral values: sharpen 1, brightness 25,
-    // contrast and saturation 10, paint gains 1.00 and pedestals at zero
+    // contrast and saturation 10, hue 180 (no turn), paint gains 1.00 and pedestals at zero
     // (250); a lens starts at f/5.6 and its shortest focal length.
     setParam(block, 55, 1);
     setParam(block, 56, 25);
     setParam(block, 57, 10);
+    setParam(block, 58, 180);
     setParam(block, 59, 10);
     for (uint32_t id = 143; id <= 145; ++id)
         setParam(block, id, 100);

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
 #include <thread>
 
 namespace {
@@ -86,6 +85,21 @@ void setAll(SimCamera& cam, const QString& assignments)
     QCOMPARE(cam.commit(), int(ZQ_OK));
 }
 
+// Plain recordings of 36-bit frames, fast.
+void prepareRecording(SimCamera& cam)
+{
+    cam.set(PERIOD, 20000);
+    cam.set(PIX_DEPTH, 36);
+    cam.set(REC_MODE, 0);
+    QCOMPARE(cam.commit(), int(ZQ_OK));
+}
+
+void recordFrames(SimCamera& cam, uint32_t frames)
+{
+    QCOMPARE(ZqStartRecording(cam.handle, 0, 0, frames, 0, nullptr, 0, nullptr), int(ZQ_OK));
+    QVERIFY(waitIdle(cam.handle));
+}
+
 // A table reversing the sensor's range: entry i is (n - 1) - i.
 void loadReversedTable(uint64_t handle, uint32_t sensorDepth)
 {
@@ -103,7 +117,7 @@ uint32_t packPoints(uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1)
 }
 
 enum Expect {
-    Same, Raised, Lowered, Spread, Doubled, Grey, OnlyRaised, MonotonicRaised,
+    Same, Raised, Lowered, Spread, Doubled, Grey, Turned, OnlyRaised, MonotonicRaised,
     MonotonicLowered, Monotonic, Reversed, ReversedNear
 };
 
@@ -117,7 +131,7 @@ private slots:
     void liveImagesDeveloped_data();
     void liveImagesDeveloped();
     void recordedFramesKeepTheirGain();
-    void saveWritesWhatAReadDelivers();
+    void savedAndStreamedAsARead();
     void codedFramesDeveloped();
     void controlsChangedWhileImagesFlow();
 };
@@ -136,7 +150,7 @@ void TestFenwarpDevelop::liveImagesDeveloped_data()
                                        .arg(packPoints(40, 60, 60, 40))
                                        .arg(packPoints(80, 20, 100, 0));
     QTest::newRow("neutral values written") << 1u << 36u
-        << "0=0 56=25 57=10 59=10 37=10 124=10 143=100 144=100 145=100 146=250 147=250 148=250"
+        << "0=0 56=25 57=10 58=180 59=10 37=10 124=10 143=100 144=100 145=100 146=250 147=250 148=250"
         << false << int(Same) << -1;
     QTest::newRow("gamma levels with linear gammas") << 1u << 36u << "123=900 125=100" << false
                                                      << int(Same) << -1;
@@ -156,6 +170,8 @@ void TestFenwarpDevelop::liveImagesDeveloped_data()
     QTest::newRow("paint pedestal green") << 1u << 24u << "147=350" << false << int(OnlyRaised)
                                           << 1;
     QTest::newRow("saturation off") << 1u << 36u << "59=0" << false << int(Grey) << -1;
+    QTest::newRow("hue a third of a turn") << 1u << 36u << "58=300" << false << int(Turned)
+                                           << -1;
     QTest::newRow("gamma 2.2") << 1u << 36u << "37=22 124=22" << false << int(MonotonicRaised)
                                << -1;
     QTest::newRow("gamma 0.5") << 2u << 8u << "37=5 124=5" << false << int(MonotonicLowered)
@@ -210,6 +226,9 @@ void TestFenwarpDevelop::liveImagesDeveloped()
         case Grey:
             if (c == 2) QVERIFY(out.at(k - 2) == o && out.at(k - 1) == o);
             break;
+        case Turned: // red becomes green, green blue, blue red (samples B, G, R)
+            QCOMPARE(o, base.at(c == 2 ? k - 2 : k + 1));
+            break;
         case OnlyRaised:
             if (c == channel) QVERIFY(o >= b); else QCOMPARE(o, b);
             break;
@@ -239,10 +258,7 @@ void TestFenwarpDevelop::recordedFramesKeepTheirGain()
     // The sensor gain is the recording's; the other controls act on read-out.
     SimSession sim(kCameras);
     SimCamera cam(1);
-    cam.set(PERIOD, 20000);
-    cam.set(PIX_DEPTH, 36);
-    cam.set(REC_MODE, 0);
-    QCOMPARE(cam.commit(), int(ZQ_OK));
+    prepareRecording(cam);
     const size_t bytes = imageBytesOf(kWidth, kHeight, 36);
     auto readBack = [&](uint32_t index) {
         Image img;
@@ -252,11 +268,7 @@ void TestFenwarpDevelop::recordedFramesKeepTheirGain()
             img.bytes.clear();
         return img;
     };
-    auto recordFour = [&] {
-        QCOMPARE(ZqStartRecording(cam.handle, 0, 0, 4, 0, nullptr, 0, nullptr), int(ZQ_OK));
-        QVERIFY(waitIdle(cam.handle));
-    };
-    recordFour();
+    recordFrames(cam, 4);
     const Image plain = readBack(2);
     QVERIFY(!plain.bytes.empty());
     // Samples as computed: (x + y + 4n + 85c + serial + 37r) mod 256, at the top of 12 bits.
@@ -280,7 +292,7 @@ void TestFenwarpDevelop::recordedFramesKeepTheirGain()
 
     // Recorded with gain x2 and read out neutral: every sample doubled, clipped.
     setAll(cam, "56=25");
-    recordFour();
+    recordFrames(cam, 4);
     const Image gained = readBack(2);
     QCOMPARE(stampWord(gained.bytes.data(), 36, 2), r + 1);
     QCOMPARE(stampWord(gained.bytes.data(), 36, 0), n);
@@ -290,32 +302,42 @@ void TestFenwarpDevelop::recordedFramesKeepTheirGain()
         QCOMPARE(gained.at(k), std::min(4095u, 2 * computed(k, r + 1)));
 }
 
-void TestFenwarpDevelop::saveWritesWhatAReadDelivers()
+void TestFenwarpDevelop::savedAndStreamedAsARead()
 {
+    // A stream and a save write the frames as a read delivers them.
     SimSession sim(kCameras);
     SimCamera cam(1);
-    cam.set(PERIOD, 20000);
-    cam.set(PIX_DEPTH, 36);
-    cam.set(REC_MODE, 0);
-    QCOMPARE(cam.commit(), int(ZQ_OK));
-    QCOMPARE(ZqStartRecording(cam.handle, 0, 0, 3, 0, nullptr, 0, nullptr), int(ZQ_OK));
-    QVERIFY(waitIdle(cam.handle));
+    prepareRecording(cam);
     setAll(cam, "56=35 37=18 124=18 145=150");
+    ZqStreamRequest req = {};
+    req.frames = 3;
+    req.one = 1;
+    req.folderCount = 1;
+    snprintf(req.folders[0], sizeof req.folders[0], "%s",
+             QFile::encodeName(sim.path("vol")).constData());
+    snprintf(req.basePath, sizeof req.basePath, "/s/");
+    CallbackLog log;
+    QCOMPARE(ZqStreamToDisk(cam.handle, 1, &req, &CallbackLog::stream, &log), int(ZQ_OK));
+    recordFrames(cam, 3);
+    QVERIFY(log.waitFor([](auto& e) { return !e.empty() && e.back().values[3] == 24u; }));
+    QCOMPARE(ZqStreamToDisk(cam.handle, 0, &req, nullptr, nullptr), int(ZQ_OK));
+
     const size_t bytes = imageBytesOf(kWidth, kHeight, 36);
-    std::vector<uint8_t> expected;
+    QByteArray expected;
     for (uint32_t i = 0; i < 3; ++i) {
-        std::vector<uint8_t> frame(bytes);
+        QByteArray frame(int(bytes), 0);
         QCOMPARE(ZqReadImage(cam.handle, 0, 0, i, frame.data()), int(ZQ_OK));
-        expected.insert(expected.end(), frame.begin(), frame.end());
+        expected += frame;
     }
+    QVERIFY(stampWord(reinterpret_cast<const uint8_t*>(expected.constData()), 36, 2) != 0);
     const QByteArray stem = QFile::encodeName(sim.path("ImgA"));
     for (uint32_t i = 0; i < 3; ++i)
         QCOMPARE(ZqSaveImage(cam.handle, stem.constData(), 0, 0, i, i, 3), int(ZQ_OK));
-    QFile raw(sim.path("ImgA.raw"));
-    QVERIFY(raw.open(QIODevice::ReadOnly));
-    const QByteArray onDisk = raw.readAll();
-    QCOMPARE(size_t(onDisk.size()), expected.size());
-    QVERIFY(memcmp(onDisk.constData(), expected.data(), expected.size()) == 0);
+    for (const QString& path : {sim.path("ImgA.raw"), sim.path("vol/s/Img.raw")}) {
+        QFile raw(path);
+        QVERIFY2(raw.open(QIODevice::ReadOnly), qPrintable(path));
+        QVERIFY2(raw.readAll() == expected, qPrintable(path));
+    }
 }
 
 void TestFenwarpDevelop::codedFramesDeveloped()
