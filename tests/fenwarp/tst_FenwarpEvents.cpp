@@ -113,8 +113,8 @@ void TestFenwarpEvents::linkEvents()
 void TestFenwarpEvents::detachAndAttach()
 {
     SimSession sim(camera(1, "Events=DETACHED\n"));
+    CallbackLog log; // outlives the camera: its last notification may still be on the way
     SimCamera cam;
-    CallbackLog log;
     ZqSetNotifyCallback(cam.handle, &CallbackLog::notify, &log);
     QVERIFY(log.waitFor([](auto& e) { return e.size() >= 1; }));
     QVERIFY(log.snapshot()[0].text.rfind("DETACHED", 0) == 0);
