@@ -62,6 +62,7 @@ private slots:
     void smoothReductionAveragesEverySourcePixel();
     void smoothScalingKeepsSolidColours_data();
     void smoothScalingKeepsSolidColours();
+    void resizeAcrossScalingKindsKeepsTheFrame();
     void crosshairLayouts_data();
     void crosshairLayouts();
     void crosshairTakesEffectAtNextPaint();
@@ -276,6 +277,28 @@ void TestQImageWidget::smoothScalingKeepsSolidColours()
     for (int y = 0; y < view.height(); ++y)
         for (int x = 0; x < view.width(); ++x)
             QCOMPARE(shown.pixel(x, y), qRgb(201, 99, 254));
+}
+
+void TestQImageWidget::resizeAcrossScalingKindsKeepsTheFrame()
+{
+    // The kept frame changes form as the view's size calls for a different
+    // scaling; at its own size it must still come back pixel for pixel.
+    QImageWidget w;
+    w.setTransformationMode(Qt::SmoothTransformation);
+    w.resize(20, 12);
+    w.show();
+    auto frame = patternFrame(30, 18);
+    w.setImage(frame.data(), 30, 18);
+    std::fill(frame.begin(), frame.end(), uchar(0));
+    for (const QSize& size : {QSize(30, 18), QSize(10, 6), QSize(45, 27), QSize(30, 18)}) {
+        w.resize(size);
+        const QImage shown = w.shownImage();
+        QCOMPARE(shown.size(), size);
+        if (size != QSize(30, 18)) continue;
+        for (int y = 0; y < 18; ++y)
+            for (int x = 0; x < 30; ++x)
+                QCOMPARE(shown.pixel(x, y), patternPixel(x, y));
+    }
 }
 
 void TestQImageWidget::crosshairLayouts_data()
