@@ -25,6 +25,8 @@ public:
     // own once the splash is gone or the recording is open.
     MainWindow& showMainWindow();
 
+    const QSplashScreen* splash() const { return m_splash.get(); }
+
 private:
     QSKApplication& m_app;
     std::unique_ptr<QSplashScreen> m_splash;
