@@ -943,7 +943,7 @@ Please wait!</source>
     </message>
     <message>
         <source>Stream to disk override. Streaming data saved to folder: &apos;%1&apos;</source>
-        <translation>ディスクへのストリーミングが上書きされました。ストリーミングデータはフォルダー「%1」に保存されました。</translation>
+        <translation>ディスクへのストリーミングが中断されました。ストリーミングデータはフォルダー「%1」に保存されました。</translation>
     </message>
 </context>
 <context>
