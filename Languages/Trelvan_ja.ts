@@ -456,7 +456,7 @@ Window</source>
     </message>
     <message>
         <source>Download, arm (DDR) or add new segment (SSD)</source>
-        <translation>ダウンロード、アーム (DDR) または新規セグメント追加 (SSD)</translation>
+        <translation>ダウンロード/アーム(DDR)/セグメント追加(SSD)</translation>
     </message>
     <message>
         <source>Start playback</source>
