@@ -55,7 +55,7 @@
     </message>
     <message>
         <source>Exit</source>
-        <translation>終了</translation>
+        <translation>閉じる</translation>
     </message>
     <message>
         <source>None</source>
@@ -395,11 +395,11 @@ Please wait!</source>
     </message>
     <message>
         <source>Video Server Controller Port:</source>
-        <translation>ビデオサーバーコントローラーのポート:</translation>
+        <translation>ビデオサーバー制御ポート:</translation>
     </message>
     <message>
         <source>CyanView GWY Controller Port:</source>
-        <translation>GWYコントローラーのポート:</translation>
+        <translation>GWY制御ポート:</translation>
     </message>
     <message>
         <source>Exit</source>
@@ -647,7 +647,7 @@ Video Output</source>
     </message>
     <message>
         <source>Reset User LUT</source>
-        <translation>ユーザーLUTリセット</translation>
+        <translation>LUTリセット</translation>
     </message>
 </context>
 <context>
@@ -830,7 +830,7 @@ and Rearm</source>
     <name>QCfgPnt2Widget</name>
     <message>
         <source>Sharpen</source>
-        <translation>シャープネス</translation>
+        <translation>シャープ</translation>
     </message>
     <message>
         <source>Brightness</source>
@@ -899,11 +899,11 @@ and Rearm</source>
     </message>
     <message>
         <source>Edge High</source>
-        <translation>立上りエッジ</translation>
+        <translation>立上り</translation>
     </message>
     <message>
         <source>Edge Low</source>
-        <translation>立下りエッジ</translation>
+        <translation>立下り</translation>
     </message>
     <message>
         <source>Pulse High</source>
