@@ -1110,7 +1110,7 @@ Control</source>
     </message>
     <message>
         <source>Exit</source>
-        <translation>終了</translation>
+        <translation>閉じる</translation>
     </message>
     <message>
         <source>Unable to open RAW file.</source>
