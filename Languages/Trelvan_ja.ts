@@ -1756,7 +1756,7 @@ Master Camera</source>
     </message>
     <message>
         <source>Time</source>
-        <translation>時間</translation>
+        <translation>時刻</translation>
     </message>
     <message>
         <source>Camera Name</source>
