@@ -403,7 +403,7 @@ Please wait!</source>
     </message>
     <message>
         <source>Exit</source>
-        <translation>終了</translation>
+        <translation>閉じる</translation>
     </message>
     <message>
         <source>English</source>
@@ -1349,7 +1349,7 @@ Control</source>
     </message>
     <message>
         <source>Exit</source>
-        <translation>終了</translation>
+        <translation>閉じる</translation>
     </message>
     <message>
         <source>Segment %1 - %2</source>
