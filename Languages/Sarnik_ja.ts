@@ -231,7 +231,7 @@
     </message>
     <message>
         <source>%1 items (%2 to %3 of %4)</source>
-        <translation>%1 項目 (%4 中 %2 - %3)</translation>
+        <translation>%1 件 (%4 件中 %2 - %3)</translation>
     </message>
     <message>
         <source>Segment</source>
@@ -602,7 +602,7 @@
     </message>
     <message>
         <source>WB Target Off</source>
-        <translation>WBターゲット オフ</translation>
+        <translation>WBエリア オフ</translation>
     </message>
     <message>
         <source>&lt;b&gt;Gain&lt;/b&gt;</source>
@@ -694,7 +694,7 @@
     </message>
     <message>
         <source>Reset User LUT</source>
-        <translation>ユーザーLUTリセット</translation>
+        <translation>LUTリセット</translation>
     </message>
     <message>
         <source> 3D View </source>
@@ -742,7 +742,7 @@
     </message>
     <message>
         <source>WB Target On</source>
-        <translation>WBターゲット オン</translation>
+        <translation>WBエリア オン</translation>
     </message>
     <message>
         <source>View %1</source>
@@ -1275,7 +1275,7 @@ Control</source>
     </message>
     <message>
         <source>Exit</source>
-        <translation>終了</translation>
+        <translation>閉じる</translation>
     </message>
     <message>
         <source>Save directory</source>
@@ -1364,7 +1364,7 @@ Control</source>
     </message>
     <message>
         <source>Time</source>
-        <translation>時間</translation>
+        <translation>時刻</translation>
     </message>
     <message>
         <source>Camera Name</source>
