@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 #include "QSKApplication.h"
 
+#include <QGuiApplication>
 #include <QPixmap>
 #include <QResource>
 #include <QtEndian>
@@ -73,6 +74,10 @@ MainWindow& SarnikStart::showMainWindow()
     m_window->setWindowOpacity(0.0);
     m_window->show();
     if (m_splash) {
+        // Opacity 0 needs a compositor; without one the window shown last is
+        // on top and would hide the splash (the hint keeps it on top only
+        // where a window manager honours it). Offscreen has no stacking.
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) m_splash->raise();
         QTimer::singleShot(kSplashMs, m_window.get(), &MainWindow::ShowMainWindow);
     } else {
         // A recording to open: straight to it.
