@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace fenwarp {
 
@@ -236,6 +237,13 @@ Developer::Developer(const DevelopInputs& inputs, uint32_t depth)
         }
     if (m_channels == 1)
         m_mixes = false;
+    // Whether every row's sum, and its rounding, stays inside 32 bits.
+    for (int i = 0; i < 3; ++i) {
+        int64_t reach = 8192;
+        for (int j = 0; j < 3; ++j)
+            reach += std::abs(m_matrix[size_t(i * 3 + j)]) * int64_t(top);
+        m_narrowSums = m_narrowSums && reach < (int64_t(1) << 31);
+    }
 
     // After the matrix: paint, brightness, contrast, clipping, gamma, table.
     const bool gammaOn = gammaTenths(in.gamma1) != 10 || gammaTenths(in.gamma2) != 10;
@@ -281,50 +289,110 @@ Developer::Developer(const DevelopInputs& inputs, uint32_t depth)
     }
 }
 
+namespace {
+
+// Samples of one byte, or of two in little-endian order (the delivered
+// layout, and the order of every host we run on); memcpy keeps a caller's
+// odd buffer address harmless and compiles to a plain load.
+struct Narrow
+{
+    static constexpr size_t kBytes = 1;
+    static uint32_t get(const uint8_t* p) { return *p; }
+    static void put(uint8_t* p, uint32_t v) { *p = uint8_t(v); }
+};
+struct Wide
+{
+    static constexpr size_t kBytes = 2;
+    static uint32_t get(const uint8_t* p)
+    {
+        uint16_t v;
+        memcpy(&v, p, 2);
+        return v;
+    }
+    static void put(uint8_t* p, uint32_t v)
+    {
+        const uint16_t s = uint16_t(v);
+        memcpy(p, &s, 2);
+    }
+};
+
+// Values above top never come from the renderer, but are held to the
+// tables' range all the same.
+template <typename S>
+void fusedRow(uint8_t* p, uint32_t pixels, uint32_t channels,
+              const std::vector<uint16_t>* tables, uint32_t top)
+{
+    if (channels == 1) {
+        const uint16_t* t = tables[0].data();
+        for (uint32_t x = 0; x < pixels; ++x, p += S::kBytes)
+            S::put(p, t[std::min(S::get(p), top)]);
+        return;
+    }
+    const uint16_t *t0 = tables[0].data(), *t1 = tables[1].data(), *t2 = tables[2].data();
+    for (uint32_t x = 0; x < pixels; ++x, p += 3 * S::kBytes) {
+        S::put(p, t0[std::min(S::get(p), top)]);
+        S::put(p + S::kBytes, t1[std::min(S::get(p + S::kBytes), top)]);
+        S::put(p + 2 * S::kBytes, t2[std::min(S::get(p + 2 * S::kBytes), top)]);
+    }
+}
+
+// The matrix in 2.14 fixed point; Int is int32_t where no sum can overflow
+// it (the Developer checks), else int64_t.
+template <typename S, typename Int>
+void mixedRow(uint8_t* p, uint32_t pixels, const std::vector<uint32_t>* pre,
+              const std::array<int64_t, 9>& matrix, const std::vector<uint16_t>* post,
+              uint32_t top)
+{
+    Int m[9];
+    for (size_t i = 0; i < 9; ++i)
+        m[i] = Int(matrix[i]);
+    const uint16_t *o0 = post[0].data(), *o1 = post[1].data(), *o2 = post[2].data();
+    const Int high = Int(top);
+    auto out = [high](Int v) -> uint32_t {
+        return v <= 0 ? 0u : uint32_t(std::min<Int>(high, Int((v + 8192) >> 14)));
+    };
+    for (uint32_t x = 0; x < pixels; ++x, p += 3 * S::kBytes) {
+        const Int in0 = Int(pre[0][std::min(S::get(p), top)]);
+        const Int in1 = Int(pre[1][std::min(S::get(p + S::kBytes), top)]);
+        const Int in2 = Int(pre[2][std::min(S::get(p + 2 * S::kBytes), top)]);
+        S::put(p, o0[out(m[0] * in0 + m[1] * in1 + m[2] * in2)]);
+        S::put(p + S::kBytes, o1[out(m[3] * in0 + m[4] * in1 + m[5] * in2)]);
+        S::put(p + 2 * S::kBytes, o2[out(m[6] * in0 + m[7] * in1 + m[8] * in2)]);
+    }
+}
+
+template <typename S>
+void developRows(uint8_t* image, uint32_t w, uint32_t h, uint32_t channels, bool mixes,
+                 bool narrowSums, const std::vector<uint16_t>* fused, const std::vector<uint32_t>* pre,
+                 const std::array<int64_t, 9>& matrix, const std::vector<uint16_t>* post,
+                 uint32_t top)
+{
+    const uint32_t stampPixels = std::min(w, (kStampSamples + channels - 1) / channels);
+    for (uint32_t y = 0; y < h; ++y) {
+        const uint32_t from = y == 0 ? stampPixels : 0;
+        uint8_t* p = image + (size_t(y) * w + from) * channels * S::kBytes;
+        if (mixes && narrowSums)
+            mixedRow<S, int32_t>(p, w - from, pre, matrix, post, top);
+        else if (mixes)
+            mixedRow<S, int64_t>(p, w - from, pre, matrix, post, top);
+        else
+            fusedRow<S>(p, w - from, channels, fused, top);
+    }
+}
+
+} // namespace
+
 void Developer::apply(uint8_t* image, uint32_t w, uint32_t h) const
 {
     if (m_identity || w == 0 || h == 0)
         return;
-    const uint32_t ch = m_channels;
-    const bool wide = m_channelDepth > 8;
     const uint32_t top = (1u << m_channelDepth) - 1;
-    // A wide sample's value sits in a u16 (little-endian on every host we run on).
-    auto load = [&](const uint8_t* p) -> uint32_t {
-        return wide ? std::min<uint32_t>(top, uint32_t(p[0]) | uint32_t(p[1]) << 8) : p[0];
-    };
-    auto store = [&](uint8_t* p, uint32_t v) {
-        if (wide) {
-            p[0] = uint8_t(v);
-            p[1] = uint8_t(v >> 8);
-        } else {
-            p[0] = uint8_t(v);
-        }
-    };
-    const size_t step = wide ? 2 : 1;
-    const size_t rowBytes = size_t(w) * ch * step;
-    const uint32_t stampPixels = std::min(w, (kStampSamples + ch - 1) / ch);
-    for (uint32_t y = 0; y < h; ++y) {
-        uint8_t* row = image + size_t(y) * rowBytes;
-        const uint32_t from = y == 0 ? stampPixels : 0;
-        uint8_t* p = row + size_t(from) * ch * step;
-        if (!m_mixes) {
-            for (uint32_t x = from; x < w; ++x)
-                for (uint32_t c = 0; c < ch; ++c, p += step)
-                    store(p, m_fused[c][load(p)]);
-            continue;
-        }
-        for (uint32_t x = from; x < w; ++x, p += 3 * step) {
-            int64_t in[3];
-            for (uint32_t c = 0; c < 3; ++c)
-                in[c] = m_pre[c][load(p + c * step)];
-            for (uint32_t c = 0; c < 3; ++c) {
-                const int64_t* r = &m_matrix[size_t(c * 3)];
-                const int64_t v = r[0] * in[0] + r[1] * in[1] + r[2] * in[2];
-                const uint32_t at = v <= 0 ? 0 : uint32_t(std::min<int64_t>(top, (v + 8192) >> 14));
-                store(p + c * step, m_post[c][at]);
-            }
-        }
-    }
+    if (m_channelDepth > 8)
+        developRows<Wide>(image, w, h, m_channels, m_mixes, m_narrowSums, m_fused, m_pre,
+                          m_matrix, m_post, top);
+    else
+        developRows<Narrow>(image, w, h, m_channels, m_mixes, m_narrowSums, m_fused, m_pre,
+                            m_matrix, m_post, top);
 }
 
 std::shared_ptr<const Developer> developerFor(const Device& d, const uint8_t* exposure,

@@ -77,6 +77,7 @@ private:
     uint32_t m_channelDepth = 8;
     bool m_identity = true;
     bool m_mixes = false; // the colour matrix mixes channels
+    bool m_narrowSums = true; // its sums fit 32 bits
     // Per channel: sensor gain (pre), the matrix in 2.14 fixed point (B, G, R
     // order), then everything after the matrix (post); fused into one table
     // per channel when the matrix is diagonal.
