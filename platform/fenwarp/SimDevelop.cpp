@@ -129,7 +129,7 @@ bool lutActive(const DevelopInputs& in)
 
 bool DevelopInputs::operator==(const DevelopInputs& o) const
 {
-    return gain == o.gain && brightness == o.brightness && contrast == o.contrast &&
+    return gain == o.gain && window == o.window && brightness == o.brightness && contrast == o.contrast &&
         hue == o.hue && saturation == o.saturation && gamma1 == o.gamma1 && gamma2 == o.gamma2 &&
         level1 == o.level1 && level2 == o.level2 && wb == o.wb && paintGain == o.paintGain &&
         paintOffset == o.paintOffset && lutMode == o.lutMode && lutPoints == o.lutPoints &&
@@ -144,7 +144,7 @@ bool DevelopInputs::neutral() const
     const bool paintNeutral = !colour || !paint ||
         (paintGain == std::array<uint32_t, 3>{{100, 100, 100}} &&
          paintOffset == std::array<uint32_t, 3>{{250, 250, 250}});
-    return gain == 0 && brightness == 25 && contrast == 10 && gammaNeutral && colourNeutral &&
+    return gain == 0 && window == 0 && brightness == 25 && contrast == 10 && gammaNeutral && colourNeutral &&
         paintNeutral && !lutActive(*this);
 }
 
@@ -153,6 +153,7 @@ DevelopInputs developInputs(const uint8_t* readout, const uint8_t* exposure,
 {
     DevelopInputs in;
     in.gain = param(exposure, P_GAIN);
+    in.window = param(readout, P_PIX_GAIN);
     in.brightness = param(readout, kBrightness);
     in.contrast = param(readout, kContrast);
     in.hue = param(readout, kHue);
@@ -190,8 +191,12 @@ Developer::Developer(const DevelopInputs& inputs, uint32_t depth)
     const uint32_t top = (1u << m_channelDepth) - 1;
     const size_t entries = size_t(top) + 1;
 
-    // Sensor gain: half-steps of 6 dB, clipped at full scale.
-    const double gain = std::pow(2.0, std::min(in.gain, 4u) / 2.0);
+    // Sensor gain: half-steps of 6 dB; an image shallower than the sensor
+    // shows the bits its window picks (a lower window is a brighter picture);
+    // clipped at full scale.
+    const uint32_t window = std::min(in.window, in.sensorDepth > m_channelDepth
+                                                    ? in.sensorDepth - m_channelDepth : 0u);
+    const double gain = std::pow(2.0, std::min(in.gain, 4u) / 2.0) * double(1u << window);
     for (uint32_t c = 0; c < m_channels; ++c) {
         m_pre[c].resize(entries);
         for (uint32_t v = 0; v <= top; ++v)
@@ -399,6 +404,10 @@ std::shared_ptr<const Developer> developerFor(const Device& d, const uint8_t* ex
                                               uint32_t depth)
 {
     DevelopInputs in = developInputs(d.active, exposure ? exposure : d.active, d.config, d.lut);
+    // The bit window picks among the sensor's bits only for shallower images.
+    const uint32_t channelDepth = depth > 16 ? depth / 3 : depth;
+    if (channelDepth >= in.sensorDepth)
+        in.window = 0;
     if (in.neutral())
         return nullptr;
     if (!d.developer || d.developer->depth() != depth || d.developer->inputs() != in)

@@ -30,6 +30,7 @@ using LutTable = std::shared_ptr<const std::vector<uint16_t>>;
 struct DevelopInputs
 {
     uint32_t gain = 0;             // sensor gain step, 0..4 (1.00, 1.41, 2.00, 2.83, 4.00)
+    uint32_t window = 0;           // bit window of images shallower than the sensor: x 2^window
     uint32_t brightness = 25;      // 0..50, 25 neutral
     uint32_t contrast = 10;        // 0..20, 10 neutral
     uint32_t hue = 180;            // 0..360, 180 neutral (colour only)

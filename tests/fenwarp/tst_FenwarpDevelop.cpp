@@ -164,6 +164,10 @@ void TestFenwarpDevelop::liveImagesDeveloped_data()
     QTest::newRow("gain x2 clips at 12 bits") << 1u << 36u << "0=2" << false << int(Doubled)
                                               << -1;
     QTest::newRow("gain x2 clips at 8 bits") << 2u << 8u << "0=2" << false << int(Doubled) << -1;
+    QTest::newRow("middle bit window of 8 from 12") << 1u << 24u << "4=1" << false
+                                                   << int(Doubled) << -1;
+    QTest::newRow("bit window at the sensor's depth") << 1u << 36u << "4=2" << false << int(Same)
+                                                     << -1;
     QTest::newRow("white balance red") << 1u << 36u << "60=98304" << false << int(OnlyRaised)
                                        << 2;
     QTest::newRow("paint gain blue") << 1u << 36u << "145=200" << false << int(OnlyRaised) << 0;
