@@ -401,13 +401,28 @@ void Developer::apply(uint8_t* image, uint32_t w, uint32_t h) const
 }
 
 std::shared_ptr<const Developer> developerFor(const Device& d, const uint8_t* exposure,
-                                              uint32_t depth)
+                                              uint32_t depth, DevelopStage stage)
 {
     DevelopInputs in = developInputs(d.active, exposure ? exposure : d.active, d.config, d.lut);
     // The bit window picks among the sensor's bits only for shallower images.
     const uint32_t channelDepth = depth > 16 ? depth / 3 : depth;
     if (channelDepth >= in.sensorDepth)
         in.window = 0;
+    // A recording on disk develops with the paint its block carries.
+    if (d.isRaw)
+        in.paint = in.paintGain[0] || in.paintGain[1] || in.paintGain[2];
+    if (stage == DevelopStage::Sensor) {
+        DevelopInputs sensor;
+        sensor.gain = in.gain;
+        sensor.window = in.window;
+        sensor.colour = in.colour;
+        sensor.paint = in.paint;
+        sensor.sensorDepth = in.sensorDepth;
+        in = sensor;
+    } else if (stage == DevelopStage::ReadOut) {
+        in.gain = 0;
+        in.window = 0;
+    }
     if (in.neutral())
         return nullptr;
     if (!d.developer || d.developer->depth() != depth || d.developer->inputs() != in)

@@ -88,11 +88,17 @@ private:
     std::vector<uint16_t> m_fused[3];
 };
 
+// Which part of the development: all of it (what a camera delivers), the
+// sensor's part only (sensor gain and bit window: what raw files hold), or
+// the read-out's only (what a raw file read back gets).
+enum class DevelopStage { Whole, Sensor, ReadOut };
+
 // The developer for a device's images of that depth, exposed with the gain of
 // the block exposure (null: the camera's own); null when nothing changes.
 // Kept with the device while the controls stay; call with the SDK lock held.
 // The result is immutable and may be used after the lock is released.
 std::shared_ptr<const Developer> developerFor(const Device& d, const uint8_t* exposure,
-                                              uint32_t depth);
+                                              uint32_t depth,
+                                              DevelopStage stage = DevelopStage::Whole);
 
 } // namespace fenwarp

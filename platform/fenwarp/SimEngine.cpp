@@ -262,8 +262,9 @@ void completeRecording(Device& d, bool withCallback)
         memcpy(job->block, d.active, kBlockSize);
         deliveredSize(d.active, job->width, job->height);
         job->depth = param(d.active, P_PIX_DEPTH);
-        // Made here under the lock; the writer only reads the tables.
-        job->developer = developerFor(d, rec.snapshot, job->depth);
+        // Raw files hold the frames as the sensor gave them; made here under
+        // the lock, the writer only reads the tables.
+        job->developer = developerFor(d, rec.snapshot, job->depth, DevelopStage::Sensor);
         d.stream.recordings += 1;
         queueCall(d, [job] { streamRecording(*job); });
     }

@@ -484,10 +484,11 @@ int saveFrame(Device& d, const std::string& stem, uint64_t address, uint32_t fra
     std::vector<uint8_t>& image = run.image;
     image.resize(run.frameBytes);
     renderImage(image.data(), run.width, run.height, run.depth, id);
-    // The file holds what a read of the frame delivers: developed now, with
-    // the gain it was recorded with.
+    // A raw file holds the frame as the sensor gave it (its gain, the bit
+    // window of the file's depth); whoever reads it back develops it.
     const Recording* rec = recordingAt(d, address);
-    if (const auto developer = developerFor(d, rec ? rec->snapshot : nullptr, run.depth))
+    if (const auto developer =
+            developerFor(d, rec ? rec->snapshot : nullptr, run.depth, DevelopStage::Sensor))
         developer->apply(image.data(), run.width, run.height);
     FILE* f = fopen((stem + ".raw").c_str(), "r+b");
     if (!f)
@@ -617,7 +618,10 @@ int readRawFrame(Device& d, uint32_t frame, uint8_t* out)
     deliveredSize(d.active, w, h);
     uint32_t depth = param(d.active, P_PIX_DEPTH);
     if (w == r.width && h == r.height && depth == r.depth && !d.monoOutput) {
+        // Stored as the sensor gave it: developed as the recording's controls say.
         memcpy(out, stored.data(), r.frameBytes);
+        if (const auto developer = developerFor(d, nullptr, depth, DevelopStage::ReadOut))
+            developer->apply(out, w, h);
         return ZQ_OK;
     }
     // Another size or depth: the frame is made again from its identity.

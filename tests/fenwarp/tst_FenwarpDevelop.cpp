@@ -4,6 +4,7 @@
 
 #include "SimSession.h"
 
+#include <QDir>
 #include <QImage>
 #include <QStringList>
 #include <QtTest>
@@ -131,7 +132,7 @@ private slots:
     void liveImagesDeveloped_data();
     void liveImagesDeveloped();
     void recordedFramesKeepTheirGain();
-    void savedAndStreamedAsARead();
+    void rawFilesHoldTheSensorsFrames();
     void codedFramesDeveloped();
     void controlsChangedWhileImagesFlow();
 };
@@ -306,42 +307,69 @@ void TestFenwarpDevelop::recordedFramesKeepTheirGain()
         QCOMPARE(gained.at(k), std::min(4095u, 2 * computed(k, r + 1)));
 }
 
-void TestFenwarpDevelop::savedAndStreamedAsARead()
+void TestFenwarpDevelop::rawFilesHoldTheSensorsFrames()
 {
-    // A stream and a save write the frames as a read delivers them.
+    // A stream and a save write the frames as the sensor gave them (with the
+    // gain they were recorded with); a raw recording read back is developed
+    // with the controls its side file carries, and with new ones.
     SimSession sim(kCameras);
-    SimCamera cam(1);
-    prepareRecording(cam);
-    setAll(cam, "56=35 37=18 124=18 145=150");
-    ZqStreamRequest req = {};
-    req.frames = 3;
-    req.one = 1;
-    req.folderCount = 1;
-    snprintf(req.folders[0], sizeof req.folders[0], "%s",
-             QFile::encodeName(sim.path("vol")).constData());
-    snprintf(req.basePath, sizeof req.basePath, "/s/");
-    CallbackLog log;
-    QCOMPARE(ZqStreamToDisk(cam.handle, 1, &req, &CallbackLog::stream, &log), int(ZQ_OK));
-    recordFrames(cam, 3);
-    QVERIFY(log.waitFor([](auto& e) { return !e.empty() && e.back().values[3] == 24u; }));
-    QCOMPARE(ZqStreamToDisk(cam.handle, 0, &req, nullptr, nullptr), int(ZQ_OK));
-
+    const QByteArray data = QFile::encodeName(sim.path("data"));
+    QVERIFY(QDir().mkpath(sim.path("data/saved")));
+    QCOMPARE(ZqSetOption(0, 6, uint32_t(uintptr_t(data.constData())),
+                         uint32_t(uint64_t(uintptr_t(data.constData())) >> 32)),
+             int(ZQ_OK));
     const size_t bytes = imageBytesOf(kWidth, kHeight, 36);
-    QByteArray expected;
-    for (uint32_t i = 0; i < 3; ++i) {
-        QByteArray frame(int(bytes), 0);
-        QCOMPARE(ZqReadImage(cam.handle, 0, 0, i, frame.data()), int(ZQ_OK));
-        expected += frame;
+    auto readAll = [&](uint64_t handle) {
+        QByteArray frames;
+        for (uint32_t i = 0; i < 3; ++i) {
+            QByteArray frame(int(bytes), 0);
+            if (ZqReadImage(handle, 0, 0, i, frame.data()) != ZQ_OK)
+                return QByteArray();
+            frames += frame;
+        }
+        return frames;
+    };
+    const QString readOut = "56=35 37=18 124=18 145=150";
+    QByteArray sensor, developed;
+    {
+        SimCamera cam(1);
+        prepareRecording(cam);
+        setAll(cam, "0=2");
+        ZqStreamRequest req = {};
+        req.frames = 3;
+        req.one = 1;
+        req.folderCount = 1;
+        snprintf(req.folders[0], sizeof req.folders[0], "%s", data.constData());
+        snprintf(req.basePath, sizeof req.basePath, "/vol/");
+        CallbackLog log;
+        QCOMPARE(ZqStreamToDisk(cam.handle, 1, &req, &CallbackLog::stream, &log), int(ZQ_OK));
+        recordFrames(cam, 3);
+        QVERIFY(log.waitFor([](auto& e) { return !e.empty() && e.back().values[3] == 24u; }));
+        QCOMPARE(ZqStreamToDisk(cam.handle, 0, &req, nullptr, nullptr), int(ZQ_OK));
+        sensor = readAll(cam.handle);
+        setAll(cam, readOut);
+        developed = readAll(cam.handle);
+        QVERIFY(!sensor.isEmpty() && developed.size() == sensor.size() && developed != sensor);
+        const QByteArray stem = QFile::encodeName(sim.path("data/saved/ImgA"));
+        for (uint32_t i = 0; i < 3; ++i)
+            QCOMPARE(ZqSaveImage(cam.handle, stem.constData(), 0, 0, i, i, 3), int(ZQ_OK));
     }
-    QVERIFY(stampWord(reinterpret_cast<const uint8_t*>(expected.constData()), 36, 2) != 0);
-    const QByteArray stem = QFile::encodeName(sim.path("ImgA"));
-    for (uint32_t i = 0; i < 3; ++i)
-        QCOMPARE(ZqSaveImage(cam.handle, stem.constData(), 0, 0, i, i, 3), int(ZQ_OK));
-    for (const QString& path : {sim.path("ImgA.raw"), sim.path("vol/s/Img.raw")}) {
+    for (const QString& path : {sim.path("data/saved/ImgA.raw"), sim.path("data/vol/Img.raw")}) {
         QFile raw(path);
         QVERIFY2(raw.open(QIODevice::ReadOnly), qPrintable(path));
-        QVERIFY2(raw.readAll() == expected, qPrintable(path));
+        QVERIFY2(raw.readAll() == sensor, qPrintable(path));
     }
+
+    uint32_t id = 0;
+    for (const ZqDescriptor& d : sim.enumerate(ZQ_IF_RAW_FILES))
+        if (QByteArray(d.name) == "saved")
+            id = d.cameraId;
+    QVERIFY(id != 0);
+    SimCamera recording(id);
+    QCOMPARE(recording.result, int(ZQ_OK));
+    QCOMPARE(readAll(recording.handle), developed);
+    setAll(recording, "56=25 37=10 124=10 145=100");
+    QCOMPARE(readAll(recording.handle), sensor);
 }
 
 void TestFenwarpDevelop::codedFramesDeveloped()
