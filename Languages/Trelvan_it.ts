@@ -165,11 +165,11 @@
     </message>
     <message>
         <source>DDR Size</source>
-        <translation>Dimensione DDR</translation>
+        <translation>Capacità DDR</translation>
     </message>
     <message>
         <source>SSD Size</source>
-        <translation>Dimensione SSD</translation>
+        <translation>Capacità SSD</translation>
     </message>
     <message>
         <source>Yes</source>
@@ -300,7 +300,7 @@ stereo</translation>
     </message>
     <message>
         <source>Allow multiple acquisitions in camera DDR</source>
-        <translation>Consenti più acquisizioni nella DDR della telecamera</translation>
+        <translation>Acquisizioni multiple nella DDR</translation>
     </message>
     <message>
         <source>Acquisition Folder Name</source>
@@ -456,7 +456,7 @@ stereo</translation>
     </message>
     <message>
         <source>Download, arm (DDR) or add new segment (SSD)</source>
-        <translation>Scarica, arma (DDR) o aggiungi nuovo segmento (SSD)</translation>
+        <translation>Scarica, arma (DDR) o nuovo segm. (SSD)</translation>
     </message>
     <message>
         <source>Start playback</source>
@@ -725,7 +725,7 @@ LUT utente</translation>
     <name>MainWindow</name>
     <message>
         <source>Exit full screen (F11)</source>
-        <translation>Esci da schermo intero (F11)</translation>
+        <translation>Modo finestra (F11)</translation>
     </message>
     <message>
         <source>Full screen (F11)</source>
@@ -1531,7 +1531,7 @@ massimo</translation>
     <message>
         <source>Set 100%
 pre-trigger</source>
-        <translation>Imposta 100%
+        <translation>100%
 pre-trigger</translation>
     </message>
     <message>
@@ -1902,11 +1902,11 @@ telecamera master</translation>
     <name>TriggerCfg</name>
     <message>
         <source>Rising-edge</source>
-        <translation>Fronte di salita</translation>
+        <translation>Salita</translation>
     </message>
     <message>
         <source>Falling-edge</source>
-        <translation>Fronte di discesa</translation>
+        <translation>Discesa</translation>
     </message>
     <message>
         <source>Disabled</source>
