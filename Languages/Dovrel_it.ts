@@ -561,7 +561,7 @@ Uscita video</translation>
     </message>
     <message>
         <source>White balance</source>
-        <translation>Bilanciamento del bianco</translation>
+        <translation>Bil. bianco</translation>
     </message>
     <message>
         <source>Default</source>
@@ -569,7 +569,7 @@ Uscita video</translation>
     </message>
     <message>
         <source>Set White Balance</source>
-        <translation>Imposta bil. bianco</translation>
+        <translation>Imposta BB</translation>
     </message>
     <message>
         <source>Color Temperature</source>
@@ -647,7 +647,7 @@ Uscita video</translation>
     </message>
     <message>
         <source>Reset User LUT</source>
-        <translation>Ripristina LUT utente</translation>
+        <translation>Ripristina LUT</translation>
     </message>
 </context>
 <context>
@@ -779,7 +779,7 @@ e riarmo</translation>
     </message>
     <message>
         <source>Start playback</source>
-        <translation>Avvia riproduzione</translation>
+        <translation>Avvia riprod.</translation>
     </message>
     <message>
         <source>Options</source>
@@ -899,19 +899,19 @@ e riarmo</translation>
     </message>
     <message>
         <source>Edge High</source>
-        <translation>Fronte salita</translation>
+        <translation>Salita</translation>
     </message>
     <message>
         <source>Edge Low</source>
-        <translation>Fronte discesa</translation>
+        <translation>Discesa</translation>
     </message>
     <message>
         <source>Pulse High</source>
-        <translation>Impulso alto</translation>
+        <translation>Imp. alto</translation>
     </message>
     <message>
         <source>Pulse Low</source>
-        <translation>Impulso basso</translation>
+        <translation>Imp. basso</translation>
     </message>
     <message>
         <source>Sync In</source>
@@ -1066,11 +1066,11 @@ telecamera</translation>
     </message>
     <message>
         <source>DDR Size</source>
-        <translation>Dimensione DDR</translation>
+        <translation>Capacità DDR</translation>
     </message>
     <message>
         <source>SSD/SD-Card Size</source>
-        <translation>Dimensione SSD/scheda SD</translation>
+        <translation>Capacità SSD/SD</translation>
     </message>
     <message>
         <source>Yes</source>
