@@ -694,7 +694,7 @@
     </message>
     <message>
         <source>Reset User LUT</source>
-        <translation>Ripristina LUT utente</translation>
+        <translation>Ripristina LUT</translation>
     </message>
     <message>
         <source> 3D View </source>
