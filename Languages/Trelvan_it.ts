@@ -110,7 +110,7 @@
     </message>
     <message>
         <source>Subnet Mask:</source>
-        <translation>Subnet mask:</translation>
+        <translation>Maschera di sottorete:</translation>
     </message>
     <message>
         <source>OK</source>
@@ -141,7 +141,7 @@
     </message>
     <message>
         <source>Subnet Mask</source>
-        <translation>Subnet mask</translation>
+        <translation>Maschera di sottorete</translation>
     </message>
     <message>
         <source>Model</source>
