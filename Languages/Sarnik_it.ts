@@ -1098,7 +1098,7 @@ telecamera</translation>
     </message>
     <message>
         <source>Print time stamp on images</source>
-        <translation>Stampa marca temporale sulle immagini</translation>
+        <translation>Stampa marca temp.</translation>
     </message>
     <message>
         <source>Convert clipped sequences</source>
@@ -1263,11 +1263,11 @@ telecamera</translation>
     </message>
     <message>
         <source>Print time stamp on images</source>
-        <translation>Stampa marca temporale sulle immagini</translation>
+        <translation>Stampa marca temp.</translation>
     </message>
     <message>
         <source>Scale to original size (3D)</source>
-        <translation>Scala alle dimensioni originali (3D)</translation>
+        <translation>Scala a dim. orig. (3D)</translation>
     </message>
     <message>
         <source>Save</source>
