@@ -43,7 +43,7 @@
     <name>DeviceDlg</name>
     <message>
         <source>Video Capture</source>
-        <translation>Videoaufzeichnung</translation>
+        <translation>Videoerfassung</translation>
     </message>
     <message>
         <source>Camera List:</source>
@@ -51,7 +51,7 @@
     </message>
     <message>
         <source>Connect to video capture channel:</source>
-        <translation>Mit Videoaufzeichnungskanal verbinden:</translation>
+        <translation>Mit Videoerfassungskanal verbinden:</translation>
     </message>
     <message>
         <source>Exit</source>
@@ -113,7 +113,7 @@
     </message>
     <message>
         <source>Playback images</source>
-        <translation>Wiedergabe der Bilder</translation>
+        <translation>Bildwiedergabe</translation>
     </message>
     <message>
         <source>Saving to SD-card segment</source>
@@ -121,11 +121,11 @@
     </message>
     <message>
         <source>Saving raw to computer</source>
-        <translation>RAW auf Computer speichern</translation>
+        <translation>Speichern von RAW auf Computer</translation>
     </message>
     <message>
         <source>Saving images to computer</source>
-        <translation>Bilder auf Computer speichern</translation>
+        <translation>Speichern von Bildern auf Computer</translation>
     </message>
     <message>
         <source>Loading from SD-card segment</source>
@@ -461,11 +461,11 @@ Bitte warten!</translation>
     </message>
     <message>
         <source>Video Capture Configuration</source>
-        <translation>Konfiguration der Videoaufzeichnung</translation>
+        <translation>Konfiguration der Videoerfassung</translation>
     </message>
     <message>
         <source>Toggle Video Capture</source>
-        <translation>Videoaufzeichnung ein/aus</translation>
+        <translation>Videoerfassung ein/aus</translation>
     </message>
     <message>
         <source>SSD</source>
@@ -557,7 +557,7 @@ Videoausgang</translation>
     </message>
     <message>
         <source>Lock</source>
-        <translation>Sperren</translation>
+        <translation>Koppeln</translation>
     </message>
     <message>
         <source>White balance</source>
@@ -771,7 +771,7 @@ Videoausgang</translation>
         <source>SDI playback
 and Rearm</source>
         <translation>SDI-Wiedergabe
-und neu scharf</translation>
+und scharf schalten</translation>
     </message>
     <message>
         <source>Save to Disk</source>
@@ -919,7 +919,7 @@ und neu scharf</translation>
     </message>
     <message>
         <source>Region of Interest</source>
-        <translation>Region of Interest (ROI)</translation>
+        <translation>Bildausschnitt (ROI)</translation>
     </message>
     <message>
         <source>Lynhub</source>
@@ -1360,7 +1360,7 @@ steuerung</translation>
     <name>VideoCaptureDlg</name>
     <message>
         <source>Video Capture</source>
-        <translation>Videoaufzeichnung</translation>
+        <translation>Videoerfassung</translation>
     </message>
 </context>
 <context>

@@ -726,7 +726,7 @@
     </message>
     <message>
         <source>Lock</source>
-        <translation>Sperren</translation>
+        <translation>Koppeln</translation>
     </message>
     <message>
         <source> Gamma </source>
@@ -1296,7 +1296,7 @@ steuerung</translation>
     <name>RoiEditDlg</name>
     <message>
         <source>Region of Interest</source>
-        <translation>Region of Interest (ROI)</translation>
+        <translation>Bildausschnitt (ROI)</translation>
     </message>
     <message>
         <source>Reset ROI</source>

@@ -943,7 +943,7 @@ Bitte warten!</translation>
     </message>
     <message>
         <source>Stream to disk override. Streaming data saved to folder: &apos;%1&apos;</source>
-        <translation>Streaming auf Festplatte übersteuert. Streaming-Daten im Ordner &apos;%1&apos; gespeichert.</translation>
+        <translation>Überlauf beim Streaming auf Festplatte. Streaming-Daten im Ordner &apos;%1&apos; gespeichert.</translation>
     </message>
 </context>
 <context>
@@ -1632,7 +1632,7 @@ speichern</translation>
     <message>
         <source>Save all
 %1</source>
-        <translation>Alle speich.
+        <translation>Alle speichern
 %1</translation>
     </message>
 </context>
