@@ -456,7 +456,7 @@ anzeigen</translation>
     </message>
     <message>
         <source>Download, arm (DDR) or add new segment (SSD)</source>
-        <translation>Download, scharf schalten (DDR) oder neues Segment (SSD)</translation>
+        <translation>Download, scharf (DDR) / neues Segm. (SSD)</translation>
     </message>
     <message>
         <source>Start playback</source>
@@ -717,7 +717,7 @@ vert.</translation>
     <message>
         <source>Reset
 User LUT</source>
-        <translation>Benutzer-LUT
+        <translation>Ben.-LUT
 zurücksetzen</translation>
     </message>
 </context>
@@ -1902,11 +1902,11 @@ erkennen</translation>
     <name>TriggerCfg</name>
     <message>
         <source>Rising-edge</source>
-        <translation>Steigende Flanke</translation>
+        <translation>Steigend</translation>
     </message>
     <message>
         <source>Falling-edge</source>
-        <translation>Fallende Flanke</translation>
+        <translation>Fallend</translation>
     </message>
     <message>
         <source>Disabled</source>
