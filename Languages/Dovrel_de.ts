@@ -363,11 +363,11 @@ Bitte warten!</translation>
     <name>OptionsDlg</name>
     <message>
         <source>Disable</source>
-        <translation>Deaktivieren</translation>
+        <translation>Deaktiviert</translation>
     </message>
     <message>
         <source>Enable</source>
-        <translation>Aktivieren</translation>
+        <translation>Aktiviert</translation>
     </message>
     <message>
         <source>General options</source>
@@ -395,11 +395,11 @@ Bitte warten!</translation>
     </message>
     <message>
         <source>Video Server Controller Port:</source>
-        <translation>Port des Videoserver-Controllers:</translation>
+        <translation>Videoserver-Controller-Port:</translation>
     </message>
     <message>
         <source>CyanView GWY Controller Port:</source>
-        <translation>Port des GWY-Controllers:</translation>
+        <translation>GWY-Controller-Port:</translation>
     </message>
     <message>
         <source>Exit</source>
@@ -569,7 +569,7 @@ Videoausgang</translation>
     </message>
     <message>
         <source>Set White Balance</source>
-        <translation>Weißabgleich setzen</translation>
+        <translation>Abgleich setzen</translation>
     </message>
     <message>
         <source>Color Temperature</source>
@@ -647,7 +647,7 @@ Videoausgang</translation>
     </message>
     <message>
         <source>Reset User LUT</source>
-        <translation>Benutzer-LUT zurücksetzen</translation>
+        <translation>LUT zurücks.</translation>
     </message>
 </context>
 <context>
@@ -770,16 +770,16 @@ Videoausgang</translation>
     <message>
         <source>SDI playback
 and Rearm</source>
-        <translation>SDI-Wiedergabe
-und scharf schalten</translation>
+        <translation>SDI-Ausgabe
++ neu scharf</translation>
     </message>
     <message>
         <source>Save to Disk</source>
-        <translation>Auf Festplatte speichern</translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Start playback</source>
-        <translation>Wiedergabe starten</translation>
+        <translation>Wiedergabe</translation>
     </message>
     <message>
         <source>Options</source>
