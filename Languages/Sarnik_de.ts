@@ -137,7 +137,7 @@
     <name>MainWindow</name>
     <message>
         <source>No raw or image file detected. Click Browse to select a different folder.</source>
-        <translation>Keine RAW- oder Bilddatei gefunden. Klicken Sie auf Durchsuchen, um einen anderen Ordner zu wählen.</translation>
+        <translation>Keine RAW- oder Bilddatei gefunden. Klicken Sie auf &apos;Ordner...&apos;, um einen anderen Ordner zu wählen.</translation>
     </message>
     <message>
         <source>Unable to open RAW file.</source>
@@ -1206,15 +1206,15 @@ steuerung</translation>
     </message>
     <message>
         <source>Delete after conversion</source>
-        <translation>Nach der Konvertierung löschen</translation>
+        <translation>Nach Konv. löschen</translation>
     </message>
     <message>
         <source>Print time stamp on images</source>
-        <translation>Zeitstempel in Bilder einblenden</translation>
+        <translation>Zeitstempel einblenden</translation>
     </message>
     <message>
         <source>Convert clipped sequences</source>
-        <translation>Gekürzte Sequenzen konvertieren</translation>
+        <translation>Gekürzt konvertieren</translation>
     </message>
     <message>
         <source>Convert</source>
@@ -1371,15 +1371,15 @@ steuerung</translation>
     </message>
     <message>
         <source>Delete after conversion</source>
-        <translation>Nach der Konvertierung löschen</translation>
+        <translation>Nach Konv. löschen</translation>
     </message>
     <message>
         <source>Print time stamp on images</source>
-        <translation>Zeitstempel in Bilder einblenden</translation>
+        <translation>Zeitstempel einblenden</translation>
     </message>
     <message>
         <source>Scale to original size (3D)</source>
-        <translation>Auf Originalgröße skalieren (3D)</translation>
+        <translation>Auf Originalgröße (3D)</translation>
     </message>
     <message>
         <source>Save</source>
@@ -1728,7 +1728,7 @@ steuerung</translation>
     <name>sarnik::QTopBar</name>
     <message>
         <source>Browse...</source>
-        <translation>Durchsuchen...</translation>
+        <translation>Ordner...</translation>
     </message>
     <message>
         <source>Abort</source>
