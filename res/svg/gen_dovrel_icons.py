@@ -105,8 +105,12 @@ def main():
                 write(name + suffix, svg(64, 64, shape(STATES[suffix])))
     for name, look in FAMILIES.items():
         write(name, camera(**look))
-    write("select", tile_button(56, 31, line_group(STATES[""], (
-        '    <rect x="18" y="7" width="17" height="17" rx="2"/>\n    <path d="M22 15l4 4 8-9"/>\n'), 2.2)))
+    # The tile's select button: an empty box until checked, then ticked, so
+    # the picture itself tells whether the camera opens with the others.
+    box = '    <rect x="18" y="7" width="17" height="17" rx="2"/>\n'
+    write("select", tile_button(56, 31, line_group(STATES[""], box, 2.2)))
+    write("select_chk", tile_button(56, 31, line_group(STATES["_chk"], (
+        box + '    <path d="M22 15l4 4 8-9"/>\n'), 2.2)))
     write("logo", logo())
 
 
