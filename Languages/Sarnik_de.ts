@@ -5,57 +5,57 @@
     <name>AcquisitionWnd</name>
     <message>
         <source>Free DDR Space</source>
-        <translation type="unfinished"></translation>
+        <translation>Freier DDR-Speicher</translation>
     </message>
     <message>
         <source>Free SD-Card space</source>
-        <translation type="unfinished"></translation>
+        <translation>Freier Platz auf SD-Karte</translation>
     </message>
     <message>
         <source>Free SSD space</source>
-        <translation type="unfinished"></translation>
+        <translation>Freier Platz auf SSD</translation>
     </message>
     <message>
         <source>segments</source>
-        <translation type="unfinished"></translation>
+        <translation>Segmente</translation>
     </message>
     <message>
         <source>Free Local Disk space:</source>
-        <translation type="unfinished"></translation>
+        <translation>Freier Platz auf lokaler Festplatte:</translation>
     </message>
 </context>
 <context>
     <name>CamLabel</name>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe</translation>
     </message>
     <message>
         <source>Monochrome</source>
-        <translation type="unfinished"></translation>
+        <translation>Monochrom</translation>
     </message>
     <message>
         <source>Invalid IP Address!!!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige IP-Adresse!!!</translation>
     </message>
 </context>
 <context>
     <name>HistogramDsp</name>
     <message>
         <source>LUMA</source>
-        <translation type="unfinished"></translation>
+        <translation>LUMA</translation>
     </message>
     <message>
         <source>RGB</source>
-        <translation type="unfinished"></translation>
+        <translation>RGB</translation>
     </message>
     <message>
         <source>YUV</source>
-        <translation type="unfinished"></translation>
+        <translation>YUV</translation>
     </message>
     <message>
         <source>SCOPE</source>
-        <translation type="unfinished"></translation>
+        <translation>SCOPE</translation>
     </message>
 </context>
 <context>
@@ -122,11 +122,11 @@
     </message>
     <message>
         <source>%1 fps</source>
-        <translation type="unfinished">%1 fps</translation>
+        <translation>%1 fps</translation>
     </message>
     <message>
         <source>N/A</source>
-        <translation type="unfinished"></translation>
+        <translation>k. A.</translation>
     </message>
     <message>
         <source>%1 us</source>
@@ -137,7 +137,7 @@
     <name>MainWindow</name>
     <message>
         <source>No raw or image file detected. Click Browse to select a different folder.</source>
-        <translation>Keine RAW- oder Bilddatei gefunden. Klicken Sie auf Durchsuchen, um einen anderen Ordner zu wählen.</translation>
+        <translation>Keine RAW- oder Bilddatei gefunden. Klicken Sie auf &apos;Ordner...&apos;, um einen anderen Ordner zu wählen.</translation>
     </message>
     <message>
         <source>Unable to open RAW file.</source>
@@ -173,15 +173,15 @@
     </message>
     <message>
         <source>Sarnik is converting files. Wait until the conversion is done or abort the conversion.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sarnik konvertiert Dateien. Warten Sie, bis die Konvertierung abgeschlossen ist, oder brechen Sie sie ab.</translation>
     </message>
     <message>
         <source>To delete a file, drag the icon of the file and drop it to this Recycle Bin.</source>
-        <translation type="unfinished"></translation>
+        <translation>Um eine Datei zu löschen, ziehen Sie ihr Symbol auf diesen Papierkorb.</translation>
     </message>
     <message>
         <source>Raw files have been successfully converted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die RAW-Dateien wurden erfolgreich konvertiert.</translation>
     </message>
     <message>
         <source>Unable to open image sequence.</source>
@@ -189,15 +189,15 @@
     </message>
     <message>
         <source>Image sequence has been successfully converted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Bildsequenz wurde erfolgreich konvertiert.</translation>
     </message>
     <message>
         <source>Unable to delete the image sequence.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Bildsequenz kann nicht gelöscht werden.</translation>
     </message>
     <message>
         <source>Image sequence has been successfully saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Bildsequenz wurde erfolgreich gespeichert.</translation>
     </message>
     <message>
         <source>Sequence parameters have changed. Save changes to file?</source>
@@ -205,19 +205,19 @@
     </message>
     <message>
         <source>Unable to duplicate SD-card. Not enough disk space.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die SD-Karte kann nicht dupliziert werden. Nicht genügend Speicherplatz.</translation>
     </message>
     <message>
         <source>Unable to duplicate SD-Card. Read error</source>
-        <translation type="unfinished"></translation>
+        <translation>Die SD-Karte kann nicht dupliziert werden. Lesefehler</translation>
     </message>
     <message>
         <source>SD-card duplication has been aborted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Duplizieren der SD-Karte wurde abgebrochen.</translation>
     </message>
     <message>
         <source>SD-card has been successfully duplicated.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die SD-Karte wurde erfolgreich dupliziert.</translation>
     </message>
     <message>
         <source>No segments in SD-card. Connect a different SD-card.</source>
@@ -236,7 +236,10 @@
 - Click &apos;Yes&apos; to set the current frame as frame 0 (trigger frame) and change pre-trigger.
 - Click &apos;No&apos; to set the current frame as frame %1 (first frame).
 - Click &apos;Cancel&apos; to exit without changes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie eine der folgenden Optionen.
+- Klicken Sie auf &apos;Yes&apos;, um das aktuelle Bild als Bild 0 (Trigger-Bild) festzulegen und den Pre-Trigger zu ändern.
+- Klicken Sie auf &apos;No&apos;, um das aktuelle Bild als Bild %1 (erstes Bild) festzulegen.
+- Klicken Sie auf &apos;Cancel&apos;, um ohne Änderungen zu beenden.</translation>
     </message>
     <message>
         <source>Sarnik</source>
@@ -360,7 +363,7 @@
     </message>
     <message>
         <source>Segment %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Segment %1</translation>
     </message>
     <message>
         <source>Speed: %1 fps</source>
@@ -380,522 +383,525 @@
     </message>
     <message>
         <source>Saving image %v of %m (%p%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild %v von %m wird gespeichert (%p%)</translation>
     </message>
     <message>
         <source>Converting frame %v of %m (%p%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild %v von %m wird konvertiert (%p%)</translation>
     </message>
     <message>
         <source>Duplicate SD-Card</source>
-        <translation type="unfinished"></translation>
+        <translation>SD-Karte duplizieren</translation>
     </message>
     <message>
         <source>Binary Files (*.bin)</source>
-        <translation type="unfinished"></translation>
+        <translation>Binärdateien (*.bin)</translation>
     </message>
     <message>
         <source>Data Files (*.dat)</source>
-        <translation type="unfinished"></translation>
+        <translation>Datendateien (*.dat)</translation>
     </message>
 </context>
 <context>
     <name>MessageDlg</name>
     <message>
         <source>Unable to open camera.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kamera kann nicht geöffnet werden.</translation>
     </message>
     <message>
         <source>No images available for download.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Bilder zum Herunterladen vorhanden.</translation>
     </message>
     <message>
         <source>Invalid minimum and maximum values for donwload.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Minimal- und Maximalwerte für den Download.</translation>
     </message>
     <message>
         <source>The download has been aborted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Download wurde abgebrochen.</translation>
     </message>
     <message>
         <source>Unable to download the images.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Bilder können nicht heruntergeladen werden.</translation>
     </message>
     <message>
         <source>Master/Slave time out. The cameras are not properly connected. Please make sure that the &apos;Master&apos; camera Sync Out is connected to the &apos;Slave&apos; camera Sync In.</source>
-        <translation type="unfinished"></translation>
+        <translation>Master/Slave-Zeitüberschreitung. Die Kameras sind nicht richtig verbunden. Stellen Sie sicher, dass der Sync-Out der &apos;Master&apos;-Kamera mit dem Sync-In der &apos;Slave&apos;-Kamera verbunden ist.</translation>
     </message>
     <message>
         <source>Unable to update the camera IP Address.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die IP-Adresse der Kamera kann nicht aktualisiert werden.</translation>
     </message>
     <message>
         <source>Abort the download?</source>
-        <translation type="unfinished"></translation>
+        <translation>Download abbrechen?</translation>
     </message>
     <message>
         <source>All images in memory are about to be deleted. Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Bilder im Speicher werden gelöscht. Fortfahren?</translation>
     </message>
     <message>
         <source>All images in the SSD are about to be deleted. Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Bilder auf der SSD werden gelöscht. Fortfahren?</translation>
     </message>
     <message>
         <source>The default download folder is unavailable. Please open the Options window and select a valid folder to download the images.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Standard-Download-Ordner ist nicht verfügbar. Öffnen Sie bitte das Fenster Optionen und wählen Sie einen gültigen Ordner für den Download der Bilder.</translation>
     </message>
     <message>
         <source>The control of the camera has been taken by another computer. Click the Pause/Restart button to get the control back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein anderer Computer hat die Steuerung der Kamera übernommen. Klicken Sie auf die Schaltfläche Pause/Neustart, um die Steuerung zurückzuerhalten.</translation>
     </message>
     <message>
         <source>Before opening the camera, the IP address should be changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vor dem Öffnen der Kamera sollte die IP-Adresse geändert werden.</translation>
     </message>
     <message>
         <source>The camera is armed. Stop the camera before exit?</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kamera ist scharfgeschaltet. Kamera vor dem Beenden stoppen?</translation>
     </message>
     <message>
         <source>The cameras are armed. Stop the cameras before exit?</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kameras sind scharfgeschaltet. Kameras vor dem Beenden stoppen?</translation>
     </message>
     <message>
         <source>Restart Trelvan to change language.</source>
-        <translation type="unfinished"></translation>
+        <translation>Starten Sie Trelvan neu, um die Sprache zu ändern.</translation>
     </message>
     <message>
         <source>No layout files for the connected cameras.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Layout-Dateien für die angeschlossenen Kameras.</translation>
     </message>
     <message>
         <source>No cameras available. The layout files cannot be loaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Kameras verfügbar. Die Layout-Dateien können nicht geladen werden.</translation>
     </message>
     <message>
         <source>The camera(s) layout has been successfully saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Kamera-Layout wurde erfolgreich gespeichert.</translation>
     </message>
     <message>
         <source>Unable to save the camera(s) layout.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Kamera-Layout kann nicht gespeichert werden.</translation>
     </message>
     <message>
         <source>Video output is set to &apos;HDMI/SDI-only&apos;. Playback and live images will be displayed only on video output.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Videoausgang ist auf &apos;HDMI/SDI-only&apos; eingestellt. Wiedergabe- und Livebilder werden nur am Videoausgang angezeigt.</translation>
     </message>
     <message>
         <source>All the camera layouts will be deleted. Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Kamera-Layouts werden gelöscht. Fortfahren?</translation>
     </message>
     <message>
         <source>Camera memory is full. Press &apos;Yes&apos; to format and restart. Press &apos;No&apos; to review the recorded images and/or save them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Kameraspeicher ist voll. Klicken Sie auf &apos;Yes&apos;, um ihn zu formatieren und neu zu starten. Klicken Sie auf &apos;No&apos;, um die aufgenommenen Bilder anzusehen und/oder zu speichern.</translation>
     </message>
     <message>
         <source>Camera SSD/SD-Card is full. Press &apos;Yes&apos; to format and restart. Press &apos;No&apos; to review recorded images and/or save them.</source>
-        <translation type="unfinished"></translation>
+        <translation>SSD/SD-Karte der Kamera ist voll. Klicken Sie auf &apos;Yes&apos;, um sie zu formatieren und neu zu starten. Klicken Sie auf &apos;No&apos;, um die aufgenommenen Bilder anzusehen und/oder zu speichern.</translation>
     </message>
     <message>
         <source>The acquired sequence is going to be overwritten. Press &apos;Yes&apos; to start recording. Press &apos;No&apos; to return to previous view and save images.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die aufgenommene Sequenz wird überschrieben. Klicken Sie auf &apos;Yes&apos;, um die Aufnahme zu starten. Klicken Sie auf &apos;No&apos;, um zur vorherigen Ansicht zurückzukehren und die Bilder zu speichern.</translation>
     </message>
     <message>
         <source>The images stored in the SSD will be erased. Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Die auf der SSD gespeicherten Bilder werden gelöscht. Fortfahren?</translation>
     </message>
     <message>
         <source>The acquisition cannot be erased from the SSD</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aufnahme kann nicht von der SSD gelöscht werden</translation>
     </message>
     <message>
         <source>Do you wish to load current segment images from SSD to DDR?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie die Bilder des aktuellen Segments von der SSD in den DDR laden?</translation>
     </message>
     <message>
         <source>Unable to start streaming to disk.</source>
-        <translation type="unfinished"></translation>
+        <translation>Streaming auf Festplatte kann nicht gestartet werden.</translation>
     </message>
     <message>
         <source>Automatic backup mode is on. The camera will be armed at next power cycle. Exit Trelvan power cycle the camera.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der automatische Backup-Modus ist aktiv. Die Kamera wird beim nächsten Einschalten scharfgeschaltet. Beenden Sie Trelvan und schalten Sie die Kamera aus und wieder ein.</translation>
     </message>
     <message>
         <source>Delete latest segment?</source>
-        <translation type="unfinished"></translation>
+        <translation>Letztes Segment löschen?</translation>
     </message>
     <message>
         <source>Please select one of the options below.
 - Click &apos;Yes&apos; to set the current frame as frame 0 (trigger frame) and change pre-trigger.
 - Click &apos;No&apos; to set the current frame as frame %1 (first frame).
 - Click &apos;Cancel&apos; to exit without changes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie eine der folgenden Optionen.
+- Klicken Sie auf &apos;Yes&apos;, um das aktuelle Bild als Bild 0 (Trigger-Bild) festzulegen und den Pre-Trigger zu ändern.
+- Klicken Sie auf &apos;No&apos;, um das aktuelle Bild als Bild %1 (erstes Bild) festzulegen.
+- Klicken Sie auf &apos;Cancel&apos;, um ohne Änderungen zu beenden.</translation>
     </message>
     <message>
         <source>Restart Trelvan to change display option.</source>
-        <translation type="unfinished"></translation>
+        <translation>Starten Sie Trelvan neu, um die Anzeigeoption zu ändern.</translation>
     </message>
     <message>
         <source>Memory transfer overflow. Restart streaming?</source>
-        <translation type="unfinished"></translation>
+        <translation>Überlauf bei der Speicherübertragung. Streaming neu starten?</translation>
     </message>
     <message>
         <source>Memory transfer overflow. Increase number of frames?</source>
-        <translation type="unfinished"></translation>
+        <translation>Überlauf bei der Speicherübertragung. Anzahl der Bilder erhöhen?</translation>
     </message>
     <message>
         <source>Raw file successfully donwloaded. Open downloaded file?</source>
-        <translation type="unfinished"></translation>
+        <translation>RAW-Datei erfolgreich heruntergeladen. Heruntergeladene Datei öffnen?</translation>
     </message>
     <message>
         <source>Trelvan</source>
-        <translation type="unfinished"></translation>
+        <translation>Trelvan</translation>
     </message>
 </context>
 <context>
     <name>OverlayMacroList</name>
     <message>
         <source>Name</source>
-        <translation type="unfinished">Name</translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Camera Model</source>
-        <translation type="unfinished">Kameramodell</translation>
+        <translation>Kameramodell</translation>
     </message>
     <message>
         <source>Total Time</source>
-        <translation type="unfinished">Gesamtzeit</translation>
+        <translation>Gesamtzeit</translation>
     </message>
     <message>
         <source>Pre-Trigger</source>
-        <translation type="unfinished">Pre-Trigger</translation>
+        <translation>Pre-Trigger</translation>
     </message>
     <message>
         <source>Resolution</source>
-        <translation type="unfinished">Auflösung</translation>
+        <translation>Auflösung</translation>
     </message>
     <message>
         <source>Pixel depth</source>
-        <translation type="unfinished">Pixeltiefe</translation>
+        <translation>Pixeltiefe</translation>
     </message>
     <message>
         <source>Frame Rate</source>
-        <translation type="unfinished">Bildrate</translation>
+        <translation>Bildrate</translation>
     </message>
     <message>
         <source>Exposure</source>
-        <translation type="unfinished">Belichtung</translation>
+        <translation>Belichtung</translation>
     </message>
     <message>
         <source>File Type</source>
-        <translation type="unfinished">Dateityp</translation>
+        <translation>Dateityp</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit</translation>
     </message>
     <message>
         <source>Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera</translation>
     </message>
     <message>
         <source>Value 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Wert 1</translation>
     </message>
     <message>
         <source>Value 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Wert 2</translation>
     </message>
     <message>
         <source>Value 3</source>
-        <translation type="unfinished"></translation>
+        <translation>Wert 3</translation>
     </message>
     <message>
         <source>Value 4</source>
-        <translation type="unfinished"></translation>
+        <translation>Wert 4</translation>
     </message>
 </context>
 <context>
     <name>ParametersDlg</name>
     <message>
         <source>Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>Parameter</translation>
     </message>
     <message>
         <source>Select View:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansicht wählen:</translation>
     </message>
     <message>
         <source> Camera </source>
-        <translation type="unfinished"></translation>
+        <translation> Kamera </translation>
     </message>
     <message>
         <source>Camera:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera:</translation>
     </message>
     <message>
         <source>Frame rate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildrate:</translation>
     </message>
     <message>
         <source>Exposure:</source>
-        <translation type="unfinished"></translation>
+        <translation>Belichtung:</translation>
     </message>
     <message>
         <source>Sensor gain:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sensorverstärkung:</translation>
     </message>
     <message>
         <source>Frames:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder:</translation>
     </message>
     <message>
         <source>Pre-trigger:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pre-Trigger:</translation>
     </message>
     <message>
         <source>Resolution:</source>
-        <translation type="unfinished"></translation>
+        <translation>Auflösung:</translation>
     </message>
     <message>
         <source> Image </source>
-        <translation type="unfinished"></translation>
+        <translation> Bild </translation>
     </message>
     <message>
         <source>Pixel depth:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixeltiefe:</translation>
     </message>
     <message>
         <source>Sharpen:</source>
-        <translation type="unfinished"></translation>
+        <translation>Schärfe:</translation>
     </message>
     <message>
         <source>Sharpen Threshold:</source>
-        <translation type="unfinished"></translation>
+        <translation>Schärfe-Schwelle:</translation>
     </message>
     <message>
         <source>Brightness:</source>
-        <translation type="unfinished"></translation>
+        <translation>Helligkeit:</translation>
     </message>
     <message>
         <source>Contrast:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontrast:</translation>
     </message>
     <message>
         <source>Gaussian:</source>
-        <translation type="unfinished"></translation>
+        <translation>Gauß:</translation>
     </message>
     <message>
         <source>Saturation:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sättigung:</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurücksetzen</translation>
     </message>
     <message>
         <source> Color </source>
-        <translation type="unfinished"></translation>
+        <translation> Farbe </translation>
     </message>
     <message>
         <source>WB Target Off</source>
-        <translation type="unfinished"></translation>
+        <translation>WA-Ziel aus</translation>
     </message>
     <message>
         <source>&lt;b&gt;Gain&lt;/b&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Verstärkung&lt;/b&gt;</translation>
     </message>
     <message>
         <source>&lt;b&gt;Pedestal&lt;/b&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Sockel&lt;/b&gt;</translation>
     </message>
     <message>
         <source>Lock</source>
-        <translation type="unfinished"></translation>
+        <translation>Koppeln</translation>
     </message>
     <message>
         <source> Gamma </source>
-        <translation type="unfinished"></translation>
+        <translation> Gamma </translation>
     </message>
     <message>
         <source>Gamma 1:</source>
-        <translation type="unfinished"></translation>
+        <translation>Gamma 1:</translation>
     </message>
     <message>
         <source>Gamma 2:</source>
-        <translation type="unfinished"></translation>
+        <translation>Gamma 2:</translation>
     </message>
     <message>
         <source>Level 1:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pegel 1:</translation>
     </message>
     <message>
         <source>Level 2:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pegel 2:</translation>
     </message>
     <message>
         <source>Linear</source>
-        <translation type="unfinished"></translation>
+        <translation>Linear</translation>
     </message>
     <message>
         <source> LUT </source>
-        <translation type="unfinished"></translation>
+        <translation> LUT </translation>
     </message>
     <message>
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus</translation>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer</translation>
     </message>
     <message>
         <source>LUT A</source>
-        <translation type="unfinished"></translation>
+        <translation>LUT A</translation>
     </message>
     <message>
         <source>LUT B</source>
-        <translation type="unfinished"></translation>
+        <translation>LUT B</translation>
     </message>
     <message>
         <source>LUT C</source>
-        <translation type="unfinished"></translation>
+        <translation>LUT C</translation>
     </message>
     <message>
         <source>LUT D</source>
-        <translation type="unfinished"></translation>
+        <translation>LUT D</translation>
     </message>
     <message>
         <source>LUT E</source>
-        <translation type="unfinished"></translation>
+        <translation>LUT E</translation>
     </message>
     <message>
         <source>Gamma 1.4</source>
-        <translation type="unfinished"></translation>
+        <translation>Gamma 1.4</translation>
     </message>
     <message>
         <source>Gamma 1.8</source>
-        <translation type="unfinished"></translation>
+        <translation>Gamma 1.8</translation>
     </message>
     <message>
         <source>Gamma 2.0</source>
-        <translation type="unfinished"></translation>
+        <translation>Gamma 2.0</translation>
     </message>
     <message>
         <source>REC 709</source>
-        <translation type="unfinished"></translation>
+        <translation>REC 709</translation>
     </message>
     <message>
         <source>BT 2020</source>
-        <translation type="unfinished"></translation>
+        <translation>BT 2020</translation>
     </message>
     <message>
         <source>Reset User LUT</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer-LUT zurücksetzen</translation>
     </message>
     <message>
         <source> 3D View </source>
-        <translation type="unfinished"></translation>
+        <translation> 3D-Ansicht </translation>
     </message>
     <message>
         <source>Interlaced A/B</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeilenweise A/B</translation>
     </message>
     <message>
         <source>Interlaced B/A</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeilenweise B/A</translation>
     </message>
     <message>
         <source>Anaglyph A/B</source>
-        <translation type="unfinished"></translation>
+        <translation>Anaglyphe A/B</translation>
     </message>
     <message>
         <source>Anaglyph B/A</source>
-        <translation type="unfinished"></translation>
+        <translation>Anaglyphe B/A</translation>
     </message>
     <message>
         <source>Superposed A/B</source>
-        <translation type="unfinished"></translation>
+        <translation>Überlagert A/B</translation>
     </message>
     <message>
         <source>Superposed B/A</source>
-        <translation type="unfinished"></translation>
+        <translation>Überlagert B/A</translation>
     </message>
     <message>
         <source>A over B</source>
-        <translation type="unfinished"></translation>
+        <translation>A über B</translation>
     </message>
     <message>
         <source>B over A</source>
-        <translation type="unfinished"></translation>
+        <translation>B über A</translation>
     </message>
     <message>
         <source>Side by side A-B</source>
-        <translation type="unfinished"></translation>
+        <translation>Nebeneinander A-B</translation>
     </message>
     <message>
         <source>Side by side B-A</source>
-        <translation type="unfinished"></translation>
+        <translation>Nebeneinander B-A</translation>
     </message>
     <message>
         <source>WB Target On</source>
-        <translation type="unfinished"></translation>
+        <translation>WA-Ziel ein</translation>
     </message>
     <message>
         <source>View %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansicht %1</translation>
     </message>
     <message>
         <source>%1 fps</source>
-        <translation type="unfinished">%1 fps</translation>
+        <translation>%1 fps</translation>
     </message>
     <message>
         <source>%1 us</source>
-        <translation type="unfinished">%1 µs</translation>
+        <translation>%1 µs</translation>
     </message>
     <message>
         <source>lower</source>
-        <translation type="unfinished"></translation>
+        <translation>unten</translation>
     </message>
     <message>
         <source>middle</source>
-        <translation type="unfinished"></translation>
+        <translation>Mitte</translation>
     </message>
     <message>
         <source>upper</source>
-        <translation type="unfinished"></translation>
+        <translation>oben</translation>
     </message>
     <message>
         <source>%1 bit</source>
-        <translation type="unfinished">%1 Bit</translation>
+        <translation>%1 Bit</translation>
     </message>
     <message>
         <source>%1 bit (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Bit (%2)</translation>
     </message>
 </context>
 <context>
     <name>QAcqToolbar</name>
     <message>
         <source>Delete latest segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Letztes Segment löschen</translation>
     </message>
     <message>
         <source>Click to erase the full memory</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken, um den gesamten Speicher zu löschen</translation>
     </message>
     <message>
         <source>Show segments info</source>
-        <translation type="unfinished"></translation>
+        <translation>Segmentinfo anzeigen</translation>
     </message>
 </context>
 <context>
@@ -903,61 +909,68 @@
     <message>
         <source>CAM
 A</source>
-        <translation type="unfinished"></translation>
+        <translation>CAM
+A</translation>
     </message>
     <message>
         <source>CAM
 B</source>
-        <translation type="unfinished"></translation>
+        <translation>CAM
+B</translation>
     </message>
     <message>
         <source>CAM
 AB</source>
-        <translation type="unfinished"></translation>
+        <translation>CAM
+AB</translation>
     </message>
     <message>
         <source>Lens
 Control</source>
-        <translation type="unfinished"></translation>
+        <translation>Objektiv-
+steuerung</translation>
     </message>
     <message>
         <source>Pixel
 Depth</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixel-
+tiefe</translation>
     </message>
     <message>
         <source>Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild</translation>
     </message>
     <message>
         <source>Color
 Balance</source>
-        <translation type="unfinished"></translation>
+        <translation>Farb-
+abgleich</translation>
     </message>
     <message>
         <source>LUT</source>
-        <translation type="unfinished"></translation>
+        <translation>LUT</translation>
     </message>
     <message>
         <source>Gamma</source>
-        <translation type="unfinished"></translation>
+        <translation>Gamma</translation>
     </message>
     <message>
         <source>Histogram</source>
-        <translation type="unfinished"></translation>
+        <translation>Histogramm</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurücksetzen</translation>
     </message>
     <message>
         <source>Advanced</source>
-        <translation type="unfinished"></translation>
+        <translation>Erweitert</translation>
     </message>
     <message>
         <source>Pixel Depth
 Video Output</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixeltiefe
+Videoausgang</translation>
     </message>
 </context>
 <context>
@@ -965,306 +978,307 @@ Video Output</source>
     <message>
         <source>Camera
 Control</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera-
+steuerung</translation>
     </message>
     <message>
         <source>Decimated</source>
-        <translation type="unfinished"></translation>
+        <translation>Dezimiert</translation>
     </message>
     <message>
         <source>Full</source>
-        <translation type="unfinished"></translation>
+        <translation>Voll</translation>
     </message>
     <message>
         <source>Display</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeige</translation>
     </message>
     <message>
         <source>Toggle low light mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Low-Light-Modus ein/aus</translation>
     </message>
     <message>
         <source>Decrease exposure by half of F-Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Belichtung um eine halbe Blendenstufe verringern</translation>
     </message>
     <message>
         <source>Increase exposure by half of F-Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Belichtung um eine halbe Blendenstufe erhöhen</translation>
     </message>
     <message>
         <source>Toggle auto-exposure mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Belichtungsautomatik ein/aus</translation>
     </message>
 </context>
 <context>
     <name>QStatusProgBar</name>
     <message>
         <source>Abort</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>QSysBtnToolbar</name>
     <message>
         <source>Go to left</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach links</translation>
     </message>
     <message>
         <source>Go to right</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach rechts</translation>
     </message>
     <message>
         <source>System Menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Systemmenü</translation>
     </message>
     <message>
         <source>Time stamp</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitstempel</translation>
     </message>
     <message>
         <source>Enumerate cameras</source>
-        <translation type="unfinished"></translation>
+        <translation>Kameras suchen</translation>
     </message>
     <message>
         <source>Load camera(s) layout</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera-Layout laden</translation>
     </message>
     <message>
         <source>Save current camera(s) layout</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuelles Kamera-Layout speichern</translation>
     </message>
     <message>
         <source>Download images</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder herunterladen</translation>
     </message>
     <message>
         <source>Edit daily folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Tagesordner bearbeiten</translation>
     </message>
     <message>
         <source>Zoom Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoomauswahl</translation>
     </message>
     <message>
         <source>Trigger!</source>
-        <translation type="unfinished"></translation>
+        <translation>Trigger!</translation>
     </message>
     <message>
         <source>Set zero position</source>
-        <translation type="unfinished">Nullposition setzen</translation>
+        <translation>Nullposition setzen</translation>
     </message>
     <message>
         <source>Playback Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiedergabegeschwindigkeit</translation>
     </message>
     <message>
         <source>First image</source>
-        <translation type="unfinished"></translation>
+        <translation>Erstes Bild</translation>
     </message>
     <message>
         <source>Previous image</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorheriges Bild</translation>
     </message>
     <message>
         <source>Rewind</source>
-        <translation type="unfinished"></translation>
+        <translation>Rücklauf</translation>
     </message>
     <message>
         <source>Playback Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiedergabe stoppen</translation>
     </message>
     <message>
         <source>Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorlauf</translation>
     </message>
     <message>
         <source>Next image</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächstes Bild</translation>
     </message>
     <message>
         <source>Last image</source>
-        <translation type="unfinished"></translation>
+        <translation>Letztes Bild</translation>
     </message>
     <message>
         <source>Direct/Loop Playback</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiedergabe einmalig/Schleife</translation>
     </message>
 </context>
 <context>
     <name>QZoomControl</name>
     <message>
         <source>Fit</source>
-        <translation type="unfinished"></translation>
+        <translation>Einpassen</translation>
     </message>
     <message>
         <source>400%</source>
-        <translation type="unfinished"></translation>
+        <translation>400%</translation>
     </message>
     <message>
         <source>300%</source>
-        <translation type="unfinished"></translation>
+        <translation>300%</translation>
     </message>
     <message>
         <source>200%</source>
-        <translation type="unfinished"></translation>
+        <translation>200%</translation>
     </message>
     <message>
         <source>150%</source>
-        <translation type="unfinished"></translation>
+        <translation>150%</translation>
     </message>
     <message>
         <source>100%</source>
-        <translation type="unfinished"></translation>
+        <translation>100%</translation>
     </message>
     <message>
         <source>75%</source>
-        <translation type="unfinished"></translation>
+        <translation>75%</translation>
     </message>
     <message>
         <source>50%</source>
-        <translation type="unfinished"></translation>
+        <translation>50%</translation>
     </message>
 </context>
 <context>
     <name>RadialWidget</name>
     <message>
         <source>Exposure</source>
-        <translation type="unfinished">Belichtung</translation>
+        <translation>Belichtung</translation>
     </message>
     <message>
         <source>Fps</source>
-        <translation type="unfinished"></translation>
+        <translation>Fps</translation>
     </message>
     <message>
         <source>Buffer</source>
-        <translation type="unfinished"></translation>
+        <translation>Puffer</translation>
     </message>
     <message>
         <source>Pre-Trigger</source>
-        <translation type="unfinished">Pre-Trigger</translation>
+        <translation>Pre-Trigger</translation>
     </message>
     <message>
         <source>Shutter</source>
-        <translation type="unfinished"></translation>
+        <translation>Shutter</translation>
     </message>
     <message>
         <source>Streaming</source>
-        <translation type="unfinished"></translation>
+        <translation>Streaming</translation>
     </message>
 </context>
 <context>
     <name>RawBatchWnd</name>
     <message>
         <source>Raw Conversion Batch</source>
-        <translation type="unfinished"></translation>
+        <translation>RAW-Stapelkonvertierung</translation>
     </message>
     <message>
         <source>RAW acquisitions:</source>
-        <translation type="unfinished"></translation>
+        <translation>RAW-Aufnahmen:</translation>
     </message>
     <message>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle auswählen</translation>
     </message>
     <message>
         <source>Deselect All</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswahl aufheben</translation>
     </message>
     <message>
         <source>Conversion Folder:</source>
-        <translation type="unfinished"></translation>
+        <translation>Konvertierungsordner:</translation>
     </message>
     <message>
         <source>Browse...</source>
-        <translation type="unfinished">Durchsuchen...</translation>
+        <translation>Durchsuchen...</translation>
     </message>
     <message>
         <source>File type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateityp:</translation>
     </message>
     <message>
         <source>Output Fps:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgabe-Fps:</translation>
     </message>
     <message>
         <source>Reset Indexes</source>
-        <translation type="unfinished"></translation>
+        <translation>Indizes zurücksetzen</translation>
     </message>
     <message>
         <source>Delete after conversion</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach Konv. löschen</translation>
     </message>
     <message>
         <source>Print time stamp on images</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitstempel einblenden</translation>
     </message>
     <message>
         <source>Convert clipped sequences</source>
-        <translation type="unfinished"></translation>
+        <translation>Gekürzt konvertieren</translation>
     </message>
     <message>
         <source>Convert</source>
-        <translation type="unfinished"></translation>
+        <translation>Konvertieren</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Unable to open RAW file.</source>
-        <translation type="unfinished">RAW-Datei kann nicht geöffnet werden.</translation>
+        <translation>RAW-Datei kann nicht geöffnet werden.</translation>
     </message>
     <message>
         <source>The conversion procedure has been aborted.</source>
-        <translation type="unfinished">Die Konvertierung wurde abgebrochen.</translation>
+        <translation>Die Konvertierung wurde abgebrochen.</translation>
     </message>
     <message>
         <source>Unable to convert the RAW sequence.</source>
-        <translation type="unfinished">Die RAW-Sequenz kann nicht konvertiert werden.</translation>
+        <translation>Die RAW-Sequenz kann nicht konvertiert werden.</translation>
     </message>
     <message>
         <source>Abort the conversion?</source>
-        <translation type="unfinished">Konvertierung abbrechen?</translation>
+        <translation>Konvertierung abbrechen?</translation>
     </message>
     <message>
         <source>Sarnik is converting files. Wait until the conversion is done or abort the conversion.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sarnik konvertiert Dateien. Warten Sie, bis die Konvertierung abgeschlossen ist, oder brechen Sie sie ab.</translation>
     </message>
     <message>
         <source>Raw files have been successfully converted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die RAW-Dateien wurden erfolgreich konvertiert.</translation>
     </message>
     <message>
         <source>Open Images Folder</source>
-        <translation type="unfinished">Bilderordner öffnen</translation>
+        <translation>Bilderordner öffnen</translation>
     </message>
     <message>
         <source>No Codec</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Codec</translation>
     </message>
     <message>
         <source>N/A</source>
-        <translation type="unfinished"></translation>
+        <translation>k. A.</translation>
     </message>
     <message>
         <source>Segment</source>
-        <translation type="unfinished">Segment</translation>
+        <translation>Segment</translation>
     </message>
     <message>
         <source>Acquisitions to convert</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu konvertierende Aufnahmen</translation>
     </message>
     <message>
         <source>Converting sequence %v of %m</source>
-        <translation type="unfinished"></translation>
+        <translation>Sequenz %v von %m wird konvertiert</translation>
     </message>
     <message>
         <source>Abort</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Converting frame %v of %m (%p%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild %v von %m wird konvertiert (%p%)</translation>
     </message>
 </context>
 <context>
@@ -1273,135 +1287,137 @@ Control</source>
         <source>(%1x%2)
 %3 s (%4 s pre-trigger)
 %5 fps - %6º (%7 us)</source>
-        <translation type="unfinished"></translation>
+        <translation>(%1x%2)
+%3 s (%4 s Pre-Trigger)
+%5 fps - %6º (%7 µs)</translation>
     </message>
 </context>
 <context>
     <name>RoiEditDlg</name>
     <message>
         <source>Region of Interest</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildausschnitt (ROI)</translation>
     </message>
     <message>
         <source>Reset ROI</source>
-        <translation type="unfinished"></translation>
+        <translation>ROI zurücksetzen</translation>
     </message>
     <message>
         <source>Center ROI</source>
-        <translation type="unfinished"></translation>
+        <translation>ROI zentrieren</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>SaveImgDlg</name>
     <message>
         <source>Save Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder speichern</translation>
     </message>
     <message>
         <source>Folder:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner:</translation>
     </message>
     <message>
         <source>Prefix:</source>
-        <translation type="unfinished"></translation>
+        <translation>Präfix:</translation>
     </message>
     <message>
         <source>Browse...</source>
-        <translation type="unfinished">Durchsuchen...</translation>
+        <translation>Durchsuchen...</translation>
     </message>
     <message>
         <source>File type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateityp:</translation>
     </message>
     <message>
         <source>Pixel depth:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixeltiefe:</translation>
     </message>
     <message>
         <source>Output Fps:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgabe-Fps:</translation>
     </message>
     <message>
         <source>From</source>
-        <translation type="unfinished"></translation>
+        <translation>Von</translation>
     </message>
     <message>
         <source>To</source>
-        <translation type="unfinished"></translation>
+        <translation>Bis</translation>
     </message>
     <message>
         <source>Region of Interest:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildausschnitt (ROI):</translation>
     </message>
     <message>
         <source>1920x1080</source>
-        <translation type="unfinished"></translation>
+        <translation>1920x1080</translation>
     </message>
     <message>
         <source>Edit ROI...</source>
-        <translation type="unfinished"></translation>
+        <translation>ROI bearbeiten...</translation>
     </message>
     <message>
         <source>Reset Indexes</source>
-        <translation type="unfinished"></translation>
+        <translation>Indizes zurücksetzen</translation>
     </message>
     <message>
         <source>Delete after conversion</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach Konv. löschen</translation>
     </message>
     <message>
         <source>Print time stamp on images</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitstempel einblenden</translation>
     </message>
     <message>
         <source>Scale to original size (3D)</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf Originalgröße (3D)</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Save directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Speicherordner</translation>
     </message>
     <message>
         <source>%1 bit</source>
-        <translation type="unfinished">%1 Bit</translation>
+        <translation>%1 Bit</translation>
     </message>
     <message>
         <source>No Codec</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Codec</translation>
     </message>
     <message>
         <source>N/A</source>
-        <translation type="unfinished"></translation>
+        <translation>k. A.</translation>
     </message>
 </context>
 <context>
     <name>SdDuplicator</name>
     <message>
         <source>Saving block %v of %m (%p%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Block %v von %m wird gespeichert (%p%)</translation>
     </message>
 </context>
 <context>
     <name>SettingsDlg</name>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen</translation>
     </message>
     <message>
         <source>Download Folder:</source>
@@ -1456,127 +1472,127 @@ Control</source>
     <name>TimeStampDlg</name>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit</translation>
     </message>
     <message>
         <source>Camera Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Kameraname</translation>
     </message>
     <message>
         <source>Acquisition Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahmename</translation>
     </message>
     <message>
         <source>Serial Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Seriennummer</translation>
     </message>
     <message>
         <source>IP Address</source>
-        <translation type="unfinished"></translation>
+        <translation>IP-Adresse</translation>
     </message>
     <message>
         <source>Resolution</source>
-        <translation type="unfinished">Auflösung</translation>
+        <translation>Auflösung</translation>
     </message>
     <message>
         <source>Frame Index</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildindex</translation>
     </message>
     <message>
         <source>Fps</source>
-        <translation type="unfinished"></translation>
+        <translation>Fps</translation>
     </message>
     <message>
         <source>Exposure</source>
-        <translation type="unfinished">Belichtung</translation>
+        <translation>Belichtung</translation>
     </message>
     <message>
         <source>Time from Trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit ab Trigger</translation>
     </message>
     <message>
         <source>Time from Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit ab Start</translation>
     </message>
     <message>
         <source>IRIG/GPS/PTP Time</source>
-        <translation type="unfinished"></translation>
+        <translation>IRIG/GPS/PTP-Zeit</translation>
     </message>
     <message>
         <source>Leap seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>Schaltsekunden</translation>
     </message>
     <message>
         <source>Origin</source>
-        <translation type="unfinished"></translation>
+        <translation>Nullpunkt</translation>
     </message>
     <message>
         <source>Units</source>
-        <translation type="unfinished"></translation>
+        <translation>Einheiten</translation>
     </message>
     <message>
         <source>Precision [digits]</source>
-        <translation type="unfinished"></translation>
+        <translation>Genauigkeit [Stellen]</translation>
     </message>
     <message>
         <source>UTC Offset</source>
-        <translation type="unfinished"></translation>
+        <translation>UTC-Versatz</translation>
     </message>
     <message>
         <source>Time Stamp Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitstempel-Konfiguration</translation>
     </message>
     <message>
         <source>Enable time stamp.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitstempel aktivieren.</translation>
     </message>
     <message>
         <source>Item</source>
-        <translation type="unfinished"></translation>
+        <translation>Element</translation>
     </message>
     <message>
         <source>Common settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Gemeinsame Einstellungen</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurücksetzen</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>&lt;p align=center&gt;&lt;font color=#fff&gt;&lt;b&gt;%1&lt;/b&gt;&lt;/font&gt;&lt;br/&gt;&lt;font color=#FFAA34&gt;&lt;b&gt;%2&lt;/b&gt;&lt;/font&gt;&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p align=center&gt;&lt;font color=#fff&gt;&lt;b&gt;%1&lt;/b&gt;&lt;/font&gt;&lt;br/&gt;&lt;font color=#FFAA34&gt;&lt;b&gt;%2&lt;/b&gt;&lt;/font&gt;&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Position</translation>
     </message>
     <message>
         <source>Font Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Schriftart</translation>
     </message>
     <message>
         <source>Font Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Schriftgröße</translation>
     </message>
     <message>
         <source>Font Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Schriftfarbe</translation>
     </message>
     <message>
         <source>Background Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergrundfarbe</translation>
     </message>
 </context>
 <context>
@@ -1590,133 +1606,133 @@ Control</source>
     <name>sarnik::QOptWidget</name>
     <message>
         <source>Main</source>
-        <translation type="unfinished"></translation>
+        <translation>Hauptmenü</translation>
     </message>
     <message>
         <source>RAW Files</source>
-        <translation type="unfinished">RAW-Dateien</translation>
+        <translation>RAW-Dateien</translation>
     </message>
     <message>
         <source>Images / Clips</source>
-        <translation type="unfinished">Bilder / Clips</translation>
+        <translation>Bilder / Clips</translation>
     </message>
     <message>
         <source>SSD/SD-Card</source>
-        <translation type="unfinished">SSD/SD-Karte</translation>
+        <translation>SSD/SD-Karte</translation>
     </message>
     <message>
         <source>Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera</translation>
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen</translation>
     </message>
     <message>
         <source>SSD</source>
-        <translation type="unfinished">SSD</translation>
+        <translation>SSD</translation>
     </message>
     <message>
         <source>Removable SSD</source>
-        <translation type="unfinished"></translation>
+        <translation>Wechsel-SSD</translation>
     </message>
     <message>
         <source>SD-Card</source>
-        <translation type="unfinished"></translation>
+        <translation>SD-Karte</translation>
     </message>
 </context>
 <context>
     <name>sarnik::QSysBtnToolbar</name>
     <message>
         <source>%1 fps</source>
-        <translation type="unfinished">%1 fps</translation>
+        <translation>%1 fps</translation>
     </message>
     <message>
         <source>Go to left</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach links</translation>
     </message>
     <message>
         <source>Go to right</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach rechts</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisieren</translation>
     </message>
     <message>
         <source>Batch Conversion</source>
-        <translation type="unfinished"></translation>
+        <translation>Stapelkonvertierung</translation>
     </message>
     <message>
         <source>Convert</source>
-        <translation type="unfinished"></translation>
+        <translation>Konvertieren</translation>
     </message>
     <message>
         <source>Zoom Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoomauswahl</translation>
     </message>
     <message>
         <source>Processing menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeitungsmenü</translation>
     </message>
     <message>
         <source>Time Stamp</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitstempel</translation>
     </message>
     <message>
         <source>Duplicate SD-Card</source>
-        <translation type="unfinished"></translation>
+        <translation>SD-Karte duplizieren</translation>
     </message>
     <message>
         <source>Playback Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiedergabegeschwindigkeit</translation>
     </message>
     <message>
         <source>Set zero position</source>
-        <translation type="unfinished">Nullposition setzen</translation>
+        <translation>Nullposition setzen</translation>
     </message>
     <message>
         <source>First image</source>
-        <translation type="unfinished"></translation>
+        <translation>Erstes Bild</translation>
     </message>
     <message>
         <source>Previous image</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorheriges Bild</translation>
     </message>
     <message>
         <source>Rewind</source>
-        <translation type="unfinished"></translation>
+        <translation>Rücklauf</translation>
     </message>
     <message>
         <source>Playback Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiedergabe stoppen</translation>
     </message>
     <message>
         <source>Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorlauf</translation>
     </message>
     <message>
         <source>Next image</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächstes Bild</translation>
     </message>
     <message>
         <source>Last image</source>
-        <translation type="unfinished"></translation>
+        <translation>Letztes Bild</translation>
     </message>
     <message>
         <source>Direct/Loop Playback</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiedergabe einmalig/Schleife</translation>
     </message>
 </context>
 <context>
     <name>sarnik::QTopBar</name>
     <message>
         <source>Browse...</source>
-        <translation type="unfinished">Durchsuchen...</translation>
+        <translation>Ordner...</translation>
     </message>
     <message>
         <source>Abort</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 </TS>

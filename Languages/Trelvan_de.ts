@@ -5,23 +5,23 @@
     <name>AcquisitionWnd</name>
     <message>
         <source>Free DDR Space</source>
-        <translation type="unfinished"></translation>
+        <translation>Freier DDR-Speicher</translation>
     </message>
     <message>
         <source>Free SD-Card space</source>
-        <translation type="unfinished"></translation>
+        <translation>Freier Platz auf SD-Karte</translation>
     </message>
     <message>
         <source>Free SSD space</source>
-        <translation type="unfinished"></translation>
+        <translation>Freier Platz auf SSD</translation>
     </message>
     <message>
         <source>segments</source>
-        <translation type="unfinished"></translation>
+        <translation>Segmente</translation>
     </message>
     <message>
         <source>Free Local Disk space:</source>
-        <translation type="unfinished"></translation>
+        <translation>Freier Platz auf lokaler Festplatte:</translation>
     </message>
 </context>
 <context>
@@ -125,90 +125,90 @@
     <name>CamInfoDlg</name>
     <message>
         <source>Camera Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamerainformationen</translation>
     </message>
     <message>
         <source>Camera info</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamerainfo</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>IP Address</source>
-        <translation type="unfinished"></translation>
+        <translation>IP-Adresse</translation>
     </message>
     <message>
         <source>Subnet Mask</source>
-        <translation type="unfinished"></translation>
+        <translation>Subnetzmaske</translation>
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished"></translation>
+        <translation>Modell</translation>
     </message>
     <message>
         <source>Serial Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Seriennummer</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe</translation>
     </message>
     <message>
         <source>Firmware Versions</source>
-        <translation type="unfinished"></translation>
+        <translation>Firmware-Versionen</translation>
     </message>
     <message>
         <source>MAC Address</source>
-        <translation type="unfinished"></translation>
+        <translation>MAC-Adresse</translation>
     </message>
     <message>
         <source>DDR Size</source>
-        <translation type="unfinished"></translation>
+        <translation>DDR-Größe</translation>
     </message>
     <message>
         <source>SSD Size</source>
-        <translation type="unfinished"></translation>
+        <translation>SSD-Größe</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>Ja</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>Nein</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit</translation>
     </message>
     <message>
         <source>images</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder</translation>
     </message>
     <message>
         <source>Pre-Trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>Pre-Trigger</translation>
     </message>
     <message>
         <source>Resolution</source>
-        <translation type="unfinished">Auflösung</translation>
+        <translation>Auflösung</translation>
     </message>
 </context>
 <context>
     <name>CamLabel</name>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe</translation>
     </message>
     <message>
         <source>Monochrome</source>
-        <translation type="unfinished"></translation>
+        <translation>Monochrom</translation>
     </message>
     <message>
         <source>Invalid IP Address!!!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige IP-Adresse!!!</translation>
     </message>
 </context>
 <context>
@@ -280,238 +280,238 @@ anzeigen</translation>
     <name>ConfigDlg</name>
     <message>
         <source>Network Adapter</source>
-        <translation type="unfinished"></translation>
+        <translation>Netzwerkadapter</translation>
     </message>
     <message>
         <source>Network Performance</source>
-        <translation type="unfinished"></translation>
+        <translation>Netzwerkleistung</translation>
     </message>
     <message>
         <source>Ethernet Datagram Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Ethernet-Datagrammgröße</translation>
     </message>
     <message>
         <source>Exposure Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Belichtungsformat</translation>
     </message>
     <message>
         <source>PCIe DMA buffer size</source>
-        <translation type="unfinished"></translation>
+        <translation>PCIe-DMA-Puffergröße</translation>
     </message>
     <message>
         <source>Allow multiple acquisitions in camera DDR</source>
-        <translation type="unfinished"></translation>
+        <translation>Mehrere Aufnahmen im Kamera-DDR zulassen</translation>
     </message>
     <message>
         <source>Acquisition Folder Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name des Aufnahmeordners</translation>
     </message>
     <message>
         <source>Save multi-camera images</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder mehrerer Kameras speichern</translation>
     </message>
     <message>
         <source>After the Acquisition</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach der Aufnahme</translation>
     </message>
     <message>
         <source>Enable Trace</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokoll aktivieren</translation>
     </message>
     <message>
         <source>Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergrund</translation>
     </message>
     <message>
         <source>Show images with OpenGL</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder mit OpenGL anzeigen</translation>
     </message>
     <message>
         <source>Trigger Hot Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Trigger-Taste</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprache</translation>
     </message>
     <message>
         <source>Optimal</source>
-        <translation type="unfinished"></translation>
+        <translation>Optimal</translation>
     </message>
     <message>
         <source>1500 (standard)</source>
-        <translation type="unfinished"></translation>
+        <translation>1500 (Standard)</translation>
     </message>
     <message>
         <source>2920</source>
-        <translation type="unfinished">2920</translation>
+        <translation>2920</translation>
     </message>
     <message>
         <source>4360</source>
-        <translation type="unfinished">4360</translation>
+        <translation>4360</translation>
     </message>
     <message>
         <source>5800</source>
-        <translation type="unfinished">5800</translation>
+        <translation>5800</translation>
     </message>
     <message>
         <source>7240</source>
-        <translation type="unfinished">7240</translation>
+        <translation>7240</translation>
     </message>
     <message>
         <source>8680</source>
-        <translation type="unfinished">8680</translation>
+        <translation>8680</translation>
     </message>
     <message>
         <source>General Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Allgemeine Optionen</translation>
     </message>
     <message>
         <source>Download Folder:</source>
-        <translation type="unfinished"></translation>
+        <translation>Download-Ordner:</translation>
     </message>
     <message>
         <source>Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>Durchsuchen...</translation>
     </message>
     <message>
         <source>Camera Filter:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamerafilter:</translation>
     </message>
     <message>
         <source>USB</source>
-        <translation type="unfinished"></translation>
+        <translation>USB</translation>
     </message>
     <message>
         <source>Giga-Ethernet</source>
-        <translation type="unfinished"></translation>
+        <translation>Giga-Ethernet</translation>
     </message>
     <message>
         <source>PCIe / TB3</source>
-        <translation type="unfinished"></translation>
+        <translation>PCIe / TB3</translation>
     </message>
     <message>
         <source> Camera </source>
-        <translation type="unfinished"></translation>
+        <translation> Kamera </translation>
     </message>
     <message>
         <source> Download </source>
-        <translation type="unfinished"></translation>
+        <translation> Download </translation>
     </message>
     <message>
         <source>Delete camera layouts</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera-Layouts löschen</translation>
     </message>
     <message>
         <source> General </source>
-        <translation type="unfinished"></translation>
+        <translation> Allgemein </translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>BROADCAST</source>
-        <translation type="unfinished"></translation>
+        <translation>ALLE ADAPTER</translation>
     </message>
     <message>
         <source>Microseconds</source>
-        <translation type="unfinished"></translation>
+        <translation>Mikrosekunden</translation>
     </message>
     <message>
         <source>Shutter Angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Shutterwinkel</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>Nein</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>Ja</translation>
     </message>
     <message>
         <source>Automatic (date and time)</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisch (Datum und Uhrzeit)</translation>
     </message>
     <message>
         <source>Edit when save</source>
-        <translation type="unfinished"></translation>
+        <translation>Beim Speichern bearbeiten</translation>
     </message>
     <message>
         <source>In separate folders</source>
-        <translation type="unfinished"></translation>
+        <translation>In getrennten Ordnern</translation>
     </message>
     <message>
         <source>In the same folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Im selben Ordner</translation>
     </message>
     <message>
         <source>Go to Playback Page</source>
-        <translation type="unfinished"></translation>
+        <translation>Zur Wiedergabeseite</translation>
     </message>
     <message>
         <source>Download, arm (DDR) or add new segment (SSD)</source>
-        <translation type="unfinished"></translation>
+        <translation>Download, scharf (DDR) / neues Segm. (SSD)</translation>
     </message>
     <message>
         <source>Start playback</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiedergabe starten</translation>
     </message>
     <message>
         <source>OFF</source>
-        <translation type="unfinished"></translation>
+        <translation>AUS</translation>
     </message>
     <message>
         <source>ON</source>
-        <translation type="unfinished"></translation>
+        <translation>EIN</translation>
     </message>
     <message>
         <source>Dark Gray</source>
-        <translation type="unfinished"></translation>
+        <translation>Dunkelgrau</translation>
     </message>
     <message>
         <source>Solid Black</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwarz</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished">Keine</translation>
+        <translation>Keine</translation>
     </message>
     <message>
         <source>Space</source>
-        <translation type="unfinished"></translation>
+        <translation>Leertaste</translation>
     </message>
     <message>
         <source>English</source>
-        <translation type="unfinished"></translation>
+        <translation>Englisch</translation>
     </message>
     <message>
         <source>German</source>
-        <translation type="unfinished"></translation>
+        <translation>Deutsch</translation>
     </message>
     <message>
         <source>Italian</source>
-        <translation type="unfinished"></translation>
+        <translation>Italienisch</translation>
     </message>
     <message>
         <source>Japanese</source>
-        <translation type="unfinished"></translation>
+        <translation>Japanisch</translation>
     </message>
     <message>
         <source>Open Download Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Download-Ordner öffnen</translation>
     </message>
 </context>
 <context>
     <name>DailyFldEdit</name>
     <message>
         <source>Edit Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Name bearbeiten:</translation>
     </message>
 </context>
 <context>
@@ -545,19 +545,19 @@ anzeigen</translation>
     <name>HistogramDsp</name>
     <message>
         <source>LUMA</source>
-        <translation type="unfinished"></translation>
+        <translation>LUMA</translation>
     </message>
     <message>
         <source>RGB</source>
-        <translation type="unfinished"></translation>
+        <translation>RGB</translation>
     </message>
     <message>
         <source>YUV</source>
-        <translation type="unfinished"></translation>
+        <translation>YUV</translation>
     </message>
     <message>
         <source>SCOPE</source>
-        <translation type="unfinished"></translation>
+        <translation>SCOPE</translation>
     </message>
 </context>
 <context>
@@ -633,35 +633,35 @@ vert.</translation>
     <name>LensControl</name>
     <message>
         <source>Lens Control</source>
-        <translation type="unfinished"></translation>
+        <translation>Objektivsteuerung</translation>
     </message>
     <message>
         <source>Focus [m]</source>
-        <translation type="unfinished"></translation>
+        <translation>Fokus [m]</translation>
     </message>
     <message>
         <source>Iris [F#]</source>
-        <translation type="unfinished"></translation>
+        <translation>Blende [F#]</translation>
     </message>
     <message>
         <source>Zoom [mm]</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom [mm]</translation>
     </message>
     <message>
         <source>Focus</source>
-        <translation type="unfinished"></translation>
+        <translation>Fokus</translation>
     </message>
     <message>
         <source>Iris</source>
-        <translation type="unfinished"></translation>
+        <translation>Blende</translation>
     </message>
     <message>
         <source>Zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom</translation>
     </message>
     <message>
         <source>Prime</source>
-        <translation type="unfinished"></translation>
+        <translation>Festbrennweite</translation>
     </message>
 </context>
 <context>
@@ -717,7 +717,7 @@ vert.</translation>
     <message>
         <source>Reset
 User LUT</source>
-        <translation>Benutzer-LUT
+        <translation>Ben.-LUT
 zurücksetzen</translation>
     </message>
 </context>
@@ -725,11 +725,11 @@ zurücksetzen</translation>
     <name>MainWindow</name>
     <message>
         <source>Exit full screen (F11)</source>
-        <translation type="unfinished"></translation>
+        <translation>Vollbild beenden (F11)</translation>
     </message>
     <message>
         <source>Full screen (F11)</source>
-        <translation type="unfinished"></translation>
+        <translation>Vollbild (F11)</translation>
     </message>
     <message>
         <source>Options...</source>
@@ -737,7 +737,7 @@ zurücksetzen</translation>
     </message>
     <message>
         <source>Sarnik</source>
-        <translation type="unfinished"></translation>
+        <translation>Sarnik</translation>
     </message>
     <message>
         <source>Manual...</source>
@@ -753,15 +753,15 @@ zurücksetzen</translation>
     </message>
     <message>
         <source>About Trelvan</source>
-        <translation type="unfinished"></translation>
+        <translation>Über Trelvan</translation>
     </message>
     <message>
         <source>&lt;p&gt;&lt;b&gt;Trelvan&lt;/b&gt;&lt;br/&gt;Touch screen application for Windows and MAC OSX&lt;br/&gt;Version &lt;b&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p&gt;&lt;b&gt;Trelvan&lt;/b&gt;&lt;br/&gt;Touchscreen-Anwendung für Desktop-Systeme&lt;br/&gt;Version &lt;b&gt;</translation>
     </message>
     <message>
         <source>&lt;/b&gt;&lt;br/&gt;Copyright KXV. All rights reserved.&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;/b&gt;&lt;br/&gt;Copyright KXV. Alle Rechte vorbehalten.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Idle</source>
@@ -773,7 +773,7 @@ zurücksetzen</translation>
     </message>
     <message>
         <source>Live</source>
-        <translation type="unfinished"></translation>
+        <translation>Live</translation>
     </message>
     <message>
         <source>Recording Post-Trigger</source>
@@ -789,11 +789,11 @@ zurücksetzen</translation>
     </message>
     <message>
         <source>Image %1 of %2 (Pos: %3 Time: %4 s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild %1 von %2 (Pos: %3 Zeit: %4 s)</translation>
     </message>
     <message>
         <source>Image %1 of %2 (BROC: %3 - Pos: %4 - Time: %5 s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild %1 von %2 (BROC: %3 - Pos: %4 - Zeit: %5 s)</translation>
     </message>
     <message>
         <source>Downloading...</source>
@@ -801,15 +801,15 @@ zurücksetzen</translation>
     </message>
     <message>
         <source>Saving to Disk (%1%)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern auf Festplatte (%1%)...</translation>
     </message>
     <message>
         <source>Recording BROC %1/%2...</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahme BROC %1/%2...</translation>
     </message>
     <message>
         <source>Streaming to disk...</source>
-        <translation type="unfinished"></translation>
+        <translation>Streaming auf Festplatte...</translation>
     </message>
     <message>
         <source>Received Trigger</source>
@@ -825,7 +825,7 @@ zurücksetzen</translation>
     </message>
     <message>
         <source>middle</source>
-        <translation>mitte</translation>
+        <translation>Mitte</translation>
     </message>
     <message>
         <source>lower</source>
@@ -834,27 +834,28 @@ zurücksetzen</translation>
     <message>
         <source>Initializing camera(s)...
 Please wait!</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera(s) werden initialisiert...
+Bitte warten!</translation>
     </message>
     <message>
         <source>Configuring the camera for first use (%p%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera wird für die erste Verwendung konfiguriert (%p%)</translation>
     </message>
     <message>
         <source>Shutter</source>
-        <translation type="unfinished"></translation>
+        <translation>Shutter</translation>
     </message>
     <message>
         <source>Exp</source>
-        <translation type="unfinished"></translation>
+        <translation>Bel.</translation>
     </message>
     <message>
         <source>N/A</source>
-        <translation type="unfinished"></translation>
+        <translation>k. A.</translation>
     </message>
     <message>
         <source>FPS</source>
-        <translation type="unfinished"></translation>
+        <translation>FPS</translation>
     </message>
     <message>
         <source>Resolution</source>
@@ -862,241 +863,244 @@ Please wait!</source>
     </message>
     <message>
         <source>Sync-In</source>
-        <translation type="unfinished"></translation>
+        <translation>Sync-In</translation>
     </message>
     <message>
         <source>Trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>Trigger</translation>
     </message>
     <message>
         <source>%1 (Max: 360)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (Max: 360)</translation>
     </message>
     <message>
         <source>Exposure</source>
-        <translation type="unfinished"></translation>
+        <translation>Belichtung</translation>
     </message>
     <message>
         <source>%1 (Max: %2 us)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (Max: %2 µs)</translation>
     </message>
     <message>
         <source>%1 (Max: %2 fps)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (Max: %2 fps)</translation>
     </message>
     <message>
         <source>Speed: %1 fps</source>
-        <translation type="unfinished"></translation>
+        <translation>Geschwindigkeit: %1 fps</translation>
     </message>
     <message>
         <source>Buffer</source>
-        <translation type="unfinished"></translation>
+        <translation>Puffer</translation>
     </message>
     <message>
         <source>The camera did not accept the setting.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kamera hat die Einstellung nicht übernommen.</translation>
     </message>
     <message>
         <source>Downloading RAW image %v of %m (%p%)</source>
-        <translation type="unfinished"></translation>
+        <translation>RAW-Bild %v von %m wird heruntergeladen (%p%)</translation>
     </message>
     <message>
         <source>Downloading TIF image %v of %m (%p%)</source>
-        <translation type="unfinished"></translation>
+        <translation>TIF-Bild %v von %m wird heruntergeladen (%p%)</translation>
     </message>
     <message>
         <source>Downloading JPG image %v of %m (%p%)</source>
-        <translation type="unfinished"></translation>
+        <translation>JPG-Bild %v von %m wird heruntergeladen (%p%)</translation>
     </message>
     <message>
         <source>Downloading PNG image %v of %m (%p%)</source>
-        <translation type="unfinished"></translation>
+        <translation>PNG-Bild %v von %m wird heruntergeladen (%p%)</translation>
     </message>
     <message>
         <source>Downloading to SSD (%p%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Download auf SSD (%p%)</translation>
     </message>
     <message>
         <source>Downloading to video image %v of %m (%p%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Download in Video, Bild %v von %m (%p%)</translation>
     </message>
     <message>
         <source>Uploading from SSD (%p%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Laden von SSD (%p%)</translation>
     </message>
     <message>
         <source>Downloading compressed image %v of %m (%p%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Komprimiertes Bild %v von %m wird heruntergeladen (%p%)</translation>
     </message>
     <message>
         <source>Streaming data saved to folder: &apos;%1&apos;. Open saved file?</source>
-        <translation type="unfinished"></translation>
+        <translation>Streaming-Daten im Ordner &apos;%1&apos; gespeichert. Gespeicherte Datei öffnen?</translation>
     </message>
     <message>
         <source>Unable to continue streaming because the disk is full. Streaming data saved to folder: &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Streaming kann nicht fortgesetzt werden, da die Festplatte voll ist. Streaming-Daten im Ordner &apos;%1&apos; gespeichert.</translation>
     </message>
     <message>
         <source>Unable to continue streaming because the file cannot be open (&apos;%1&apos;)</source>
-        <translation type="unfinished"></translation>
+        <translation>Streaming kann nicht fortgesetzt werden, da die Datei nicht geöffnet werden kann (&apos;%1&apos;)</translation>
     </message>
     <message>
         <source>Stream to disk override. Streaming data saved to folder: &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Überlauf beim Streaming auf Festplatte. Streaming-Daten im Ordner &apos;%1&apos; gespeichert.</translation>
     </message>
 </context>
 <context>
     <name>MessageDlg</name>
     <message>
         <source>Unable to open camera.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kamera kann nicht geöffnet werden.</translation>
     </message>
     <message>
         <source>No images available for download.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Bilder zum Herunterladen vorhanden.</translation>
     </message>
     <message>
         <source>Invalid minimum and maximum values for donwload.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Minimal- und Maximalwerte für den Download.</translation>
     </message>
     <message>
         <source>The download has been aborted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Download wurde abgebrochen.</translation>
     </message>
     <message>
         <source>Unable to download the images.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Bilder können nicht heruntergeladen werden.</translation>
     </message>
     <message>
         <source>Master/Slave time out. The cameras are not properly connected. Please make sure that the &apos;Master&apos; camera Sync Out is connected to the &apos;Slave&apos; camera Sync In.</source>
-        <translation type="unfinished"></translation>
+        <translation>Master/Slave-Zeitüberschreitung. Die Kameras sind nicht richtig verbunden. Stellen Sie sicher, dass der Sync-Out der &apos;Master&apos;-Kamera mit dem Sync-In der &apos;Slave&apos;-Kamera verbunden ist.</translation>
     </message>
     <message>
         <source>Unable to update the camera IP Address.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die IP-Adresse der Kamera kann nicht aktualisiert werden.</translation>
     </message>
     <message>
         <source>Abort the download?</source>
-        <translation type="unfinished"></translation>
+        <translation>Download abbrechen?</translation>
     </message>
     <message>
         <source>All images in memory are about to be deleted. Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Bilder im Speicher werden gelöscht. Fortfahren?</translation>
     </message>
     <message>
         <source>All images in the SSD are about to be deleted. Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Bilder auf der SSD werden gelöscht. Fortfahren?</translation>
     </message>
     <message>
         <source>The default download folder is unavailable. Please open the Options window and select a valid folder to download the images.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Standard-Download-Ordner ist nicht verfügbar. Öffnen Sie bitte das Fenster Optionen und wählen Sie einen gültigen Ordner für den Download der Bilder.</translation>
     </message>
     <message>
         <source>The control of the camera has been taken by another computer. Click the Pause/Restart button to get the control back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein anderer Computer hat die Steuerung der Kamera übernommen. Klicken Sie auf die Schaltfläche Pause/Neustart, um die Steuerung zurückzuerhalten.</translation>
     </message>
     <message>
         <source>Before opening the camera, the IP address should be changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vor dem Öffnen der Kamera sollte die IP-Adresse geändert werden.</translation>
     </message>
     <message>
         <source>The camera is armed. Stop the camera before exit?</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kamera ist scharfgeschaltet. Kamera vor dem Beenden stoppen?</translation>
     </message>
     <message>
         <source>The cameras are armed. Stop the cameras before exit?</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kameras sind scharfgeschaltet. Kameras vor dem Beenden stoppen?</translation>
     </message>
     <message>
         <source>Restart Trelvan to change language.</source>
-        <translation type="unfinished"></translation>
+        <translation>Starten Sie Trelvan neu, um die Sprache zu ändern.</translation>
     </message>
     <message>
         <source>No layout files for the connected cameras.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Layout-Dateien für die angeschlossenen Kameras.</translation>
     </message>
     <message>
         <source>No cameras available. The layout files cannot be loaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Kameras verfügbar. Die Layout-Dateien können nicht geladen werden.</translation>
     </message>
     <message>
         <source>The camera(s) layout has been successfully saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Kamera-Layout wurde erfolgreich gespeichert.</translation>
     </message>
     <message>
         <source>Unable to save the camera(s) layout.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Kamera-Layout kann nicht gespeichert werden.</translation>
     </message>
     <message>
         <source>Video output is set to &apos;HDMI/SDI-only&apos;. Playback and live images will be displayed only on video output.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Videoausgang ist auf &apos;HDMI/SDI-only&apos; eingestellt. Wiedergabe- und Livebilder werden nur am Videoausgang angezeigt.</translation>
     </message>
     <message>
         <source>All the camera layouts will be deleted. Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Kamera-Layouts werden gelöscht. Fortfahren?</translation>
     </message>
     <message>
         <source>Camera memory is full. Press &apos;Yes&apos; to format and restart. Press &apos;No&apos; to review the recorded images and/or save them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Kameraspeicher ist voll. Klicken Sie auf &apos;Yes&apos;, um ihn zu formatieren und neu zu starten. Klicken Sie auf &apos;No&apos;, um die aufgenommenen Bilder anzusehen und/oder zu speichern.</translation>
     </message>
     <message>
         <source>Camera SSD/SD-Card is full. Press &apos;Yes&apos; to format and restart. Press &apos;No&apos; to review recorded images and/or save them.</source>
-        <translation type="unfinished"></translation>
+        <translation>SSD/SD-Karte der Kamera ist voll. Klicken Sie auf &apos;Yes&apos;, um sie zu formatieren und neu zu starten. Klicken Sie auf &apos;No&apos;, um die aufgenommenen Bilder anzusehen und/oder zu speichern.</translation>
     </message>
     <message>
         <source>The acquired sequence is going to be overwritten. Press &apos;Yes&apos; to start recording. Press &apos;No&apos; to return to previous view and save images.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die aufgenommene Sequenz wird überschrieben. Klicken Sie auf &apos;Yes&apos;, um die Aufnahme zu starten. Klicken Sie auf &apos;No&apos;, um zur vorherigen Ansicht zurückzukehren und die Bilder zu speichern.</translation>
     </message>
     <message>
         <source>The images stored in the SSD will be erased. Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Die auf der SSD gespeicherten Bilder werden gelöscht. Fortfahren?</translation>
     </message>
     <message>
         <source>The acquisition cannot be erased from the SSD</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aufnahme kann nicht von der SSD gelöscht werden</translation>
     </message>
     <message>
         <source>Do you wish to load current segment images from SSD to DDR?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie die Bilder des aktuellen Segments von der SSD in den DDR laden?</translation>
     </message>
     <message>
         <source>Unable to start streaming to disk.</source>
-        <translation type="unfinished"></translation>
+        <translation>Streaming auf Festplatte kann nicht gestartet werden.</translation>
     </message>
     <message>
         <source>Automatic backup mode is on. The camera will be armed at next power cycle. Exit Trelvan power cycle the camera.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der automatische Backup-Modus ist aktiv. Die Kamera wird beim nächsten Einschalten scharfgeschaltet. Beenden Sie Trelvan und schalten Sie die Kamera aus und wieder ein.</translation>
     </message>
     <message>
         <source>Delete latest segment?</source>
-        <translation type="unfinished"></translation>
+        <translation>Letztes Segment löschen?</translation>
     </message>
     <message>
         <source>Please select one of the options below.
 - Click &apos;Yes&apos; to set the current frame as frame 0 (trigger frame) and change pre-trigger.
 - Click &apos;No&apos; to set the current frame as frame %1 (first frame).
 - Click &apos;Cancel&apos; to exit without changes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie eine der folgenden Optionen.
+- Klicken Sie auf &apos;Yes&apos;, um das aktuelle Bild als Bild 0 (Trigger-Bild) festzulegen und den Pre-Trigger zu ändern.
+- Klicken Sie auf &apos;No&apos;, um das aktuelle Bild als Bild %1 (erstes Bild) festzulegen.
+- Klicken Sie auf &apos;Cancel&apos;, um ohne Änderungen zu beenden.</translation>
     </message>
     <message>
         <source>Restart Trelvan to change display option.</source>
-        <translation type="unfinished"></translation>
+        <translation>Starten Sie Trelvan neu, um die Anzeigeoption zu ändern.</translation>
     </message>
     <message>
         <source>Memory transfer overflow. Restart streaming?</source>
-        <translation type="unfinished"></translation>
+        <translation>Überlauf bei der Speicherübertragung. Streaming neu starten?</translation>
     </message>
     <message>
         <source>Memory transfer overflow. Increase number of frames?</source>
-        <translation type="unfinished"></translation>
+        <translation>Überlauf bei der Speicherübertragung. Anzahl der Bilder erhöhen?</translation>
     </message>
     <message>
         <source>Raw file successfully donwloaded. Open downloaded file?</source>
-        <translation type="unfinished"></translation>
+        <translation>RAW-Datei erfolgreich heruntergeladen. Heruntergeladene Datei öffnen?</translation>
     </message>
     <message>
         <source>Trelvan</source>
-        <translation type="unfinished"></translation>
+        <translation>Trelvan</translation>
     </message>
 </context>
 <context>
@@ -1107,7 +1111,7 @@ Please wait!</source>
     </message>
     <message>
         <source>middle</source>
-        <translation>mitte</translation>
+        <translation>Mitte</translation>
     </message>
     <message>
         <source>lower</source>
@@ -1210,15 +1214,15 @@ Ausgang</translation>
     <name>QAcqToolbar</name>
     <message>
         <source>Delete latest segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Letztes Segment löschen</translation>
     </message>
     <message>
         <source>Click to erase the full memory</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken, um den gesamten Speicher zu löschen</translation>
     </message>
     <message>
         <source>Show segments info</source>
-        <translation type="unfinished"></translation>
+        <translation>Segmentinfo anzeigen</translation>
     </message>
 </context>
 <context>
@@ -1226,61 +1230,68 @@ Ausgang</translation>
     <message>
         <source>CAM
 A</source>
-        <translation type="unfinished"></translation>
+        <translation>CAM
+A</translation>
     </message>
     <message>
         <source>CAM
 B</source>
-        <translation type="unfinished"></translation>
+        <translation>CAM
+B</translation>
     </message>
     <message>
         <source>CAM
 AB</source>
-        <translation type="unfinished"></translation>
+        <translation>CAM
+AB</translation>
     </message>
     <message>
         <source>Lens
 Control</source>
-        <translation type="unfinished"></translation>
+        <translation>Objektiv-
+steuerung</translation>
     </message>
     <message>
         <source>Pixel
 Depth</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixel-
+tiefe</translation>
     </message>
     <message>
         <source>Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild</translation>
     </message>
     <message>
         <source>Color
 Balance</source>
-        <translation type="unfinished"></translation>
+        <translation>Farb-
+abgleich</translation>
     </message>
     <message>
         <source>LUT</source>
-        <translation type="unfinished"></translation>
+        <translation>LUT</translation>
     </message>
     <message>
         <source>Gamma</source>
-        <translation type="unfinished">Gamma</translation>
+        <translation>Gamma</translation>
     </message>
     <message>
         <source>Histogram</source>
-        <translation type="unfinished"></translation>
+        <translation>Histogramm</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished">Zurücksetzen</translation>
+        <translation>Zurücksetzen</translation>
     </message>
     <message>
         <source>Advanced</source>
-        <translation type="unfinished"></translation>
+        <translation>Erweitert</translation>
     </message>
     <message>
         <source>Pixel Depth
 Video Output</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixeltiefe
+Videoausgang</translation>
     </message>
 </context>
 <context>
@@ -1288,290 +1299,296 @@ Video Output</source>
     <message>
         <source>Camera
 Control</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera-
+steuerung</translation>
     </message>
     <message>
         <source>Decimated</source>
-        <translation type="unfinished"></translation>
+        <translation>Dezimiert</translation>
     </message>
     <message>
         <source>Full</source>
-        <translation type="unfinished"></translation>
+        <translation>Voll</translation>
     </message>
     <message>
         <source>Display</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeige</translation>
     </message>
     <message>
         <source>Toggle low light mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Low-Light-Modus ein/aus</translation>
     </message>
     <message>
         <source>Decrease exposure by half of F-Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Belichtung um eine halbe Blendenstufe verringern</translation>
     </message>
     <message>
         <source>Increase exposure by half of F-Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Belichtung um eine halbe Blendenstufe erhöhen</translation>
     </message>
     <message>
         <source>Toggle auto-exposure mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Belichtungsautomatik ein/aus</translation>
     </message>
 </context>
 <context>
     <name>QRoiControl</name>
     <message>
         <source>Reset</source>
-        <translation type="unfinished">Zurücksetzen</translation>
+        <translation>Zurücksetzen</translation>
     </message>
     <message>
         <source>Center</source>
-        <translation type="unfinished"></translation>
+        <translation>Zentrieren</translation>
     </message>
 </context>
 <context>
     <name>QStatusProgBar</name>
     <message>
         <source>Abort</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>QSysBtnToolbar</name>
     <message>
         <source>Go to left</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach links</translation>
     </message>
     <message>
         <source>Go to right</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach rechts</translation>
     </message>
     <message>
         <source>System Menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Systemmenü</translation>
     </message>
     <message>
         <source>Time stamp</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitstempel</translation>
     </message>
     <message>
         <source>Enumerate cameras</source>
-        <translation type="unfinished"></translation>
+        <translation>Kameras suchen</translation>
     </message>
     <message>
         <source>Load camera(s) layout</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera-Layout laden</translation>
     </message>
     <message>
         <source>Save current camera(s) layout</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuelles Kamera-Layout speichern</translation>
     </message>
     <message>
         <source>Download images</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder herunterladen</translation>
     </message>
     <message>
         <source>Edit daily folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Tagesordner bearbeiten</translation>
     </message>
     <message>
         <source>Zoom Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoomauswahl</translation>
     </message>
     <message>
         <source>Trigger!</source>
-        <translation type="unfinished"></translation>
+        <translation>Trigger!</translation>
     </message>
     <message>
         <source>Set zero position</source>
-        <translation type="unfinished"></translation>
+        <translation>Nullposition setzen</translation>
     </message>
     <message>
         <source>Playback Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiedergabegeschwindigkeit</translation>
     </message>
     <message>
         <source>First image</source>
-        <translation type="unfinished"></translation>
+        <translation>Erstes Bild</translation>
     </message>
     <message>
         <source>Previous image</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorheriges Bild</translation>
     </message>
     <message>
         <source>Rewind</source>
-        <translation type="unfinished"></translation>
+        <translation>Rücklauf</translation>
     </message>
     <message>
         <source>Playback Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiedergabe stoppen</translation>
     </message>
     <message>
         <source>Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorlauf</translation>
     </message>
     <message>
         <source>Next image</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächstes Bild</translation>
     </message>
     <message>
         <source>Last image</source>
-        <translation type="unfinished"></translation>
+        <translation>Letztes Bild</translation>
     </message>
     <message>
         <source>Direct/Loop Playback</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiedergabe einmalig/Schleife</translation>
     </message>
 </context>
 <context>
     <name>QZoomControl</name>
     <message>
         <source>Fit</source>
-        <translation type="unfinished"></translation>
+        <translation>Einpassen</translation>
     </message>
     <message>
         <source>400%</source>
-        <translation type="unfinished">400%</translation>
+        <translation>400%</translation>
     </message>
     <message>
         <source>300%</source>
-        <translation type="unfinished">300%</translation>
+        <translation>300%</translation>
     </message>
     <message>
         <source>200%</source>
-        <translation type="unfinished">200%</translation>
+        <translation>200%</translation>
     </message>
     <message>
         <source>150%</source>
-        <translation type="unfinished">150%</translation>
+        <translation>150%</translation>
     </message>
     <message>
         <source>100%</source>
-        <translation type="unfinished">100%</translation>
+        <translation>100%</translation>
     </message>
     <message>
         <source>75%</source>
-        <translation type="unfinished">75%</translation>
+        <translation>75%</translation>
     </message>
     <message>
         <source>50%</source>
-        <translation type="unfinished">50%</translation>
+        <translation>50%</translation>
     </message>
 </context>
 <context>
     <name>RadialWidget</name>
     <message>
         <source>Exposure</source>
-        <translation type="unfinished"></translation>
+        <translation>Belichtung</translation>
     </message>
     <message>
         <source>Fps</source>
-        <translation type="unfinished"></translation>
+        <translation>Fps</translation>
     </message>
     <message>
         <source>Buffer</source>
-        <translation type="unfinished"></translation>
+        <translation>Puffer</translation>
     </message>
     <message>
         <source>Pre-Trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>Pre-Trigger</translation>
     </message>
     <message>
         <source>Shutter</source>
-        <translation type="unfinished"></translation>
+        <translation>Shutter</translation>
     </message>
     <message>
         <source>Streaming</source>
-        <translation type="unfinished"></translation>
+        <translation>Streaming</translation>
     </message>
 </context>
 <context>
     <name>RecordLen</name>
     <message>
         <source>DDR</source>
-        <translation type="unfinished"></translation>
+        <translation>DDR</translation>
     </message>
     <message>
         <source>SSD
 Off</source>
-        <translation type="unfinished"></translation>
+        <translation>SSD
+aus</translation>
     </message>
     <message>
         <source>Stream
 To Disk</source>
-        <translation type="unfinished"></translation>
+        <translation>Stream auf
+Festplatte</translation>
     </message>
     <message>
         <source>SSD
 Backup</source>
-        <translation type="unfinished"></translation>
+        <translation>SSD-
+Backup</translation>
     </message>
     <message>
         <source>Set to
 Maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf
+Maximum</translation>
     </message>
     <message>
         <source>Set 100%
 pre-trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>100%
+Pre-Trigger</translation>
     </message>
     <message>
         <source>BROC</source>
-        <translation type="unfinished"></translation>
+        <translation>BROC</translation>
     </message>
     <message>
         <source>Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner</translation>
     </message>
     <message>
         <source>Volumes</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenträger</translation>
     </message>
     <message>
         <source>Free</source>
-        <translation type="unfinished"></translation>
+        <translation>Frei</translation>
     </message>
     <message>
         <source>Max Length</source>
-        <translation type="unfinished"></translation>
+        <translation>Max. Länge</translation>
     </message>
     <message>
         <source>Length</source>
-        <translation type="unfinished"></translation>
+        <translation>Länge</translation>
     </message>
     <message>
         <source>Pre-Trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>Pre-Trigger</translation>
     </message>
     <message>
         <source>BROC Length</source>
-        <translation type="unfinished"></translation>
+        <translation>BROC-Länge</translation>
     </message>
     <message>
         <source>Streaming Length</source>
-        <translation type="unfinished"></translation>
+        <translation>Streaming-Länge</translation>
     </message>
     <message>
         <source>ON</source>
-        <translation type="unfinished"></translation>
+        <translation>EIN</translation>
     </message>
     <message>
         <source>OFF</source>
-        <translation type="unfinished"></translation>
+        <translation>AUS</translation>
     </message>
     <message>
         <source>Auto backup at next power cycle</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto-Backup beim nächsten Einschalten</translation>
     </message>
     <message>
         <source>Restart from first undone segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Ab erstem offenen Segment neu starten</translation>
     </message>
     <message>
         <source>Segments</source>
-        <translation type="unfinished"></translation>
+        <translation>Segmente</translation>
     </message>
 </context>
 <context>
@@ -1580,7 +1597,9 @@ pre-trigger</source>
         <source>(%1x%2)
 %3 s (%4 s pre-trigger)
 %5 fps - %6º (%7 us)</source>
-        <translation type="unfinished"></translation>
+        <translation>(%1x%2)
+%3 s (%4 s Pre-Trigger)
+%5 fps - %6º (%7 µs)</translation>
     </message>
 </context>
 <context>
@@ -1588,267 +1607,272 @@ pre-trigger</source>
     <message>
         <source>Save
 Layout</source>
-        <translation type="unfinished"></translation>
+        <translation>Layout
+speichern</translation>
     </message>
 </context>
 <context>
     <name>SaveImgOpt</name>
     <message>
         <source>File format of the download</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateiformat des Downloads</translation>
     </message>
     <message>
         <source>Format
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Format
+%1</translation>
     </message>
     <message>
         <source>Save
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern
+%1</translation>
     </message>
     <message>
         <source>Save all
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle speichern
+%1</translation>
     </message>
 </context>
 <context>
     <name>StreamProgress</name>
     <message>
         <source>Streaming time:</source>
-        <translation type="unfinished"></translation>
+        <translation>Streaming-Zeit:</translation>
     </message>
     <message>
         <source>2 s</source>
-        <translation type="unfinished"></translation>
+        <translation>2 s</translation>
     </message>
     <message>
         <source>Remaining time:</source>
-        <translation type="unfinished"></translation>
+        <translation>Restzeit:</translation>
     </message>
     <message>
         <source>Disk status:</source>
-        <translation type="unfinished"></translation>
+        <translation>Festplattenstatus:</translation>
     </message>
     <message>
         <source>Ready</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereit</translation>
     </message>
     <message>
         <source>Available computer memory:</source>
-        <translation type="unfinished"></translation>
+        <translation>Verfügbarer Computerspeicher:</translation>
     </message>
     <message>
         <source>99.9%</source>
-        <translation type="unfinished">99.9%</translation>
+        <translation>99.9%</translation>
     </message>
     <message>
         <source>Available ZQ-RT memory:</source>
-        <translation type="unfinished"></translation>
+        <translation>Verfügbarer ZQ-RT-Speicher:</translation>
     </message>
     <message>
         <source>Stop streaming</source>
-        <translation type="unfinished"></translation>
+        <translation>Streaming stoppen</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>0 s</source>
-        <translation type="unfinished"></translation>
+        <translation>0 s</translation>
     </message>
     <message>
         <source>Saving Images...</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder werden gespeichert...</translation>
     </message>
 </context>
 <context>
     <name>SyncInCfg</name>
     <message>
         <source>Internal</source>
-        <translation type="unfinished"></translation>
+        <translation>Intern</translation>
     </message>
     <message>
         <source>Ext Edge-high</source>
-        <translation type="unfinished"></translation>
+        <translation>Ext. Flanke High</translation>
     </message>
     <message>
         <source>Ext Edge-low</source>
-        <translation type="unfinished"></translation>
+        <translation>Ext. Flanke Low</translation>
     </message>
     <message>
         <source>Ext Pulse-high</source>
-        <translation type="unfinished"></translation>
+        <translation>Ext. Puls High</translation>
     </message>
     <message>
         <source>Ext Pulse-low</source>
-        <translation type="unfinished"></translation>
+        <translation>Ext. Puls Low</translation>
     </message>
     <message>
         <source>A/B Internal</source>
-        <translation type="unfinished"></translation>
+        <translation>A/B intern</translation>
     </message>
     <message>
         <source>A Master / B Slave</source>
-        <translation type="unfinished"></translation>
+        <translation>A Master / B Slave</translation>
     </message>
     <message>
         <source>B Master / A Slave</source>
-        <translation type="unfinished"></translation>
+        <translation>B Master / A Slave</translation>
     </message>
     <message>
         <source>A/B Ext Edge-high</source>
-        <translation type="unfinished"></translation>
+        <translation>A/B ext. Flanke High</translation>
     </message>
     <message>
         <source>A/B Ext Edge-low</source>
-        <translation type="unfinished"></translation>
+        <translation>A/B ext. Flanke Low</translation>
     </message>
     <message>
         <source>Detect
 Master Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Master-Kamera
+erkennen</translation>
     </message>
     <message>
         <source>Invert Master Sync-Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Master-Sync-Out invertieren</translation>
     </message>
     <message>
         <source>ON</source>
-        <translation type="unfinished"></translation>
+        <translation>EIN</translation>
     </message>
     <message>
         <source>OFF</source>
-        <translation type="unfinished"></translation>
+        <translation>AUS</translation>
     </message>
 </context>
 <context>
     <name>TimeStampDlg</name>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit</translation>
     </message>
     <message>
         <source>Camera Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Kameraname</translation>
     </message>
     <message>
         <source>Acquisition Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahmename</translation>
     </message>
     <message>
         <source>Serial Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Seriennummer</translation>
     </message>
     <message>
         <source>IP Address</source>
-        <translation type="unfinished"></translation>
+        <translation>IP-Adresse</translation>
     </message>
     <message>
         <source>Resolution</source>
-        <translation type="unfinished">Auflösung</translation>
+        <translation>Auflösung</translation>
     </message>
     <message>
         <source>Frame Index</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildindex</translation>
     </message>
     <message>
         <source>Fps</source>
-        <translation type="unfinished"></translation>
+        <translation>Fps</translation>
     </message>
     <message>
         <source>Exposure</source>
-        <translation type="unfinished"></translation>
+        <translation>Belichtung</translation>
     </message>
     <message>
         <source>Time from Trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit ab Trigger</translation>
     </message>
     <message>
         <source>Time from Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit ab Start</translation>
     </message>
     <message>
         <source>IRIG/GPS/PTP Time</source>
-        <translation type="unfinished"></translation>
+        <translation>IRIG/GPS/PTP-Zeit</translation>
     </message>
     <message>
         <source>Leap seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>Schaltsekunden</translation>
     </message>
     <message>
         <source>Origin</source>
-        <translation type="unfinished"></translation>
+        <translation>Nullpunkt</translation>
     </message>
     <message>
         <source>Units</source>
-        <translation type="unfinished"></translation>
+        <translation>Einheiten</translation>
     </message>
     <message>
         <source>Precision [digits]</source>
-        <translation type="unfinished"></translation>
+        <translation>Genauigkeit [Stellen]</translation>
     </message>
     <message>
         <source>UTC Offset</source>
-        <translation type="unfinished"></translation>
+        <translation>UTC-Versatz</translation>
     </message>
     <message>
         <source>Time Stamp Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitstempel-Konfiguration</translation>
     </message>
     <message>
         <source>Enable time stamp.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitstempel aktivieren.</translation>
     </message>
     <message>
         <source>Item</source>
-        <translation type="unfinished"></translation>
+        <translation>Element</translation>
     </message>
     <message>
         <source>Common settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Gemeinsame Einstellungen</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished">Zurücksetzen</translation>
+        <translation>Zurücksetzen</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>&lt;p align=center&gt;&lt;font color=#fff&gt;&lt;b&gt;%1&lt;/b&gt;&lt;/font&gt;&lt;br/&gt;&lt;font color=#FFAA34&gt;&lt;b&gt;%2&lt;/b&gt;&lt;/font&gt;&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p align=center&gt;&lt;font color=#fff&gt;&lt;b&gt;%1&lt;/b&gt;&lt;/font&gt;&lt;br/&gt;&lt;font color=#FFAA34&gt;&lt;b&gt;%2&lt;/b&gt;&lt;/font&gt;&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Position</translation>
     </message>
     <message>
         <source>Font Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Schriftart</translation>
     </message>
     <message>
         <source>Font Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Schriftgröße</translation>
     </message>
     <message>
         <source>Font Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Schriftfarbe</translation>
     </message>
     <message>
         <source>Background Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergrundfarbe</translation>
     </message>
 </context>
 <context>
@@ -1878,63 +1902,67 @@ Master Camera</source>
     <name>TriggerCfg</name>
     <message>
         <source>Rising-edge</source>
-        <translation type="unfinished"></translation>
+        <translation>Steigend</translation>
     </message>
     <message>
         <source>Falling-edge</source>
-        <translation type="unfinished"></translation>
+        <translation>Fallend</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Deaktiviert</translation>
     </message>
     <message>
         <source>Motion</source>
-        <translation type="unfinished"></translation>
+        <translation>Bewegung</translation>
     </message>
     <message>
         <source>Switch-C</source>
-        <translation type="unfinished"></translation>
+        <translation>Switch-C</translation>
     </message>
     <message>
         <source>Average
 change</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittl.
+Änderung</translation>
     </message>
     <message>
         <source>Average
 increase</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittl.
+Zunahme</translation>
     </message>
     <message>
         <source>Average
 decrease</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittl.
+Abnahme</translation>
     </message>
     <message>
         <source>Motion
 detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Bewegungs-
+erkennung</translation>
     </message>
     <message>
         <source>Level</source>
-        <translation type="unfinished">Pegel</translation>
+        <translation>Pegel</translation>
     </message>
     <message>
         <source>Min</source>
-        <translation type="unfinished"></translation>
+        <translation>Min.</translation>
     </message>
     <message>
         <source>Max</source>
-        <translation type="unfinished"></translation>
+        <translation>Max.</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished">Zurücksetzen</translation>
+        <translation>Zurücksetzen</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished">Anwenden</translation>
+        <translation>Anwenden</translation>
     </message>
 </context>
 <context>

@@ -5,23 +5,23 @@
     <name>AcquisitionWnd</name>
     <message>
         <source>Free DDR Space</source>
-        <translation type="unfinished"></translation>
+        <translation>DDR空き容量</translation>
     </message>
     <message>
         <source>Free SD-Card space</source>
-        <translation type="unfinished"></translation>
+        <translation>SDカード空き容量</translation>
     </message>
     <message>
         <source>Free SSD space</source>
-        <translation type="unfinished"></translation>
+        <translation>SSD空き容量</translation>
     </message>
     <message>
         <source>segments</source>
-        <translation type="unfinished"></translation>
+        <translation>セグメント</translation>
     </message>
     <message>
         <source>Free Local Disk space:</source>
-        <translation type="unfinished"></translation>
+        <translation>ローカルディスク空き容量:</translation>
     </message>
 </context>
 <context>
@@ -125,90 +125,90 @@
     <name>CamInfoDlg</name>
     <message>
         <source>Camera Information</source>
-        <translation type="unfinished"></translation>
+        <translation>カメラ情報</translation>
     </message>
     <message>
         <source>Camera info</source>
-        <translation type="unfinished"></translation>
+        <translation>カメラ情報</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>名前</translation>
     </message>
     <message>
         <source>IP Address</source>
-        <translation type="unfinished"></translation>
+        <translation>IPアドレス</translation>
     </message>
     <message>
         <source>Subnet Mask</source>
-        <translation type="unfinished"></translation>
+        <translation>サブネットマスク</translation>
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished"></translation>
+        <translation>モデル</translation>
     </message>
     <message>
         <source>Serial Number</source>
-        <translation type="unfinished"></translation>
+        <translation>シリアル番号</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>カラー</translation>
     </message>
     <message>
         <source>Firmware Versions</source>
-        <translation type="unfinished"></translation>
+        <translation>ファームウェアバージョン</translation>
     </message>
     <message>
         <source>MAC Address</source>
-        <translation type="unfinished"></translation>
+        <translation>MACアドレス</translation>
     </message>
     <message>
         <source>DDR Size</source>
-        <translation type="unfinished"></translation>
+        <translation>DDRサイズ</translation>
     </message>
     <message>
         <source>SSD Size</source>
-        <translation type="unfinished"></translation>
+        <translation>SSDサイズ</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>はい</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>いいえ</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>時間</translation>
     </message>
     <message>
         <source>images</source>
-        <translation type="unfinished"></translation>
+        <translation>枚</translation>
     </message>
     <message>
         <source>Pre-Trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>プリトリガー</translation>
     </message>
     <message>
         <source>Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>解像度</translation>
     </message>
 </context>
 <context>
     <name>CamLabel</name>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>カラー</translation>
     </message>
     <message>
         <source>Monochrome</source>
-        <translation type="unfinished"></translation>
+        <translation>モノクロ</translation>
     </message>
     <message>
         <source>Invalid IP Address!!!</source>
-        <translation type="unfinished"></translation>
+        <translation>無効なIPアドレス!!!</translation>
     </message>
 </context>
 <context>
@@ -280,238 +280,238 @@ Window</source>
     <name>ConfigDlg</name>
     <message>
         <source>Network Adapter</source>
-        <translation type="unfinished"></translation>
+        <translation>ネットワークアダプタ</translation>
     </message>
     <message>
         <source>Network Performance</source>
-        <translation type="unfinished"></translation>
+        <translation>ネットワーク性能</translation>
     </message>
     <message>
         <source>Ethernet Datagram Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Ethernetデータグラムサイズ</translation>
     </message>
     <message>
         <source>Exposure Format</source>
-        <translation type="unfinished"></translation>
+        <translation>露光の表示形式</translation>
     </message>
     <message>
         <source>PCIe DMA buffer size</source>
-        <translation type="unfinished"></translation>
+        <translation>PCIe DMAバッファサイズ</translation>
     </message>
     <message>
         <source>Allow multiple acquisitions in camera DDR</source>
-        <translation type="unfinished"></translation>
+        <translation>カメラDDRに複数の撮影を許可</translation>
     </message>
     <message>
         <source>Acquisition Folder Name</source>
-        <translation type="unfinished"></translation>
+        <translation>撮影フォルダー名</translation>
     </message>
     <message>
         <source>Save multi-camera images</source>
-        <translation type="unfinished"></translation>
+        <translation>マルチカメラ画像の保存</translation>
     </message>
     <message>
         <source>After the Acquisition</source>
-        <translation type="unfinished"></translation>
+        <translation>撮影後の動作</translation>
     </message>
     <message>
         <source>Enable Trace</source>
-        <translation type="unfinished"></translation>
+        <translation>トレースを有効化</translation>
     </message>
     <message>
         <source>Background</source>
-        <translation type="unfinished"></translation>
+        <translation>背景</translation>
     </message>
     <message>
         <source>Show images with OpenGL</source>
-        <translation type="unfinished"></translation>
+        <translation>OpenGLで画像を表示</translation>
     </message>
     <message>
         <source>Trigger Hot Key</source>
-        <translation type="unfinished"></translation>
+        <translation>トリガーのホットキー</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>言語</translation>
     </message>
     <message>
         <source>Optimal</source>
-        <translation type="unfinished"></translation>
+        <translation>最適</translation>
     </message>
     <message>
         <source>1500 (standard)</source>
-        <translation type="unfinished"></translation>
+        <translation>1500 (標準)</translation>
     </message>
     <message>
         <source>2920</source>
-        <translation type="unfinished">2920</translation>
+        <translation>2920</translation>
     </message>
     <message>
         <source>4360</source>
-        <translation type="unfinished">4360</translation>
+        <translation>4360</translation>
     </message>
     <message>
         <source>5800</source>
-        <translation type="unfinished">5800</translation>
+        <translation>5800</translation>
     </message>
     <message>
         <source>7240</source>
-        <translation type="unfinished">7240</translation>
+        <translation>7240</translation>
     </message>
     <message>
         <source>8680</source>
-        <translation type="unfinished">8680</translation>
+        <translation>8680</translation>
     </message>
     <message>
         <source>General Options</source>
-        <translation type="unfinished"></translation>
+        <translation>一般オプション</translation>
     </message>
     <message>
         <source>Download Folder:</source>
-        <translation type="unfinished"></translation>
+        <translation>ダウンロードフォルダー:</translation>
     </message>
     <message>
         <source>Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>参照...</translation>
     </message>
     <message>
         <source>Camera Filter:</source>
-        <translation type="unfinished"></translation>
+        <translation>カメラフィルター:</translation>
     </message>
     <message>
         <source>USB</source>
-        <translation type="unfinished"></translation>
+        <translation>USB</translation>
     </message>
     <message>
         <source>Giga-Ethernet</source>
-        <translation type="unfinished"></translation>
+        <translation>Giga-Ethernet</translation>
     </message>
     <message>
         <source>PCIe / TB3</source>
-        <translation type="unfinished"></translation>
+        <translation>PCIe / TB3</translation>
     </message>
     <message>
         <source> Camera </source>
-        <translation type="unfinished"></translation>
+        <translation> カメラ </translation>
     </message>
     <message>
         <source> Download </source>
-        <translation type="unfinished"></translation>
+        <translation> ダウンロード </translation>
     </message>
     <message>
         <source>Delete camera layouts</source>
-        <translation type="unfinished"></translation>
+        <translation>カメラレイアウトを削除</translation>
     </message>
     <message>
         <source> General </source>
-        <translation type="unfinished"></translation>
+        <translation> 一般 </translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">キャンセル</translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>BROADCAST</source>
-        <translation type="unfinished"></translation>
+        <translation>すべてのアダプタ</translation>
     </message>
     <message>
         <source>Microseconds</source>
-        <translation type="unfinished"></translation>
+        <translation>マイクロ秒</translation>
     </message>
     <message>
         <source>Shutter Angle</source>
-        <translation type="unfinished"></translation>
+        <translation>シャッター角度</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>いいえ</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>はい</translation>
     </message>
     <message>
         <source>Automatic (date and time)</source>
-        <translation type="unfinished"></translation>
+        <translation>自動 (日付と時刻)</translation>
     </message>
     <message>
         <source>Edit when save</source>
-        <translation type="unfinished"></translation>
+        <translation>保存時に編集</translation>
     </message>
     <message>
         <source>In separate folders</source>
-        <translation type="unfinished"></translation>
+        <translation>別々のフォルダー</translation>
     </message>
     <message>
         <source>In the same folder</source>
-        <translation type="unfinished"></translation>
+        <translation>同じフォルダー</translation>
     </message>
     <message>
         <source>Go to Playback Page</source>
-        <translation type="unfinished"></translation>
+        <translation>再生ページへ移動</translation>
     </message>
     <message>
         <source>Download, arm (DDR) or add new segment (SSD)</source>
-        <translation type="unfinished"></translation>
+        <translation>ダウンロード/アーム(DDR)/セグメント追加(SSD)</translation>
     </message>
     <message>
         <source>Start playback</source>
-        <translation type="unfinished"></translation>
+        <translation>再生開始</translation>
     </message>
     <message>
         <source>OFF</source>
-        <translation type="unfinished"></translation>
+        <translation>オフ</translation>
     </message>
     <message>
         <source>ON</source>
-        <translation type="unfinished"></translation>
+        <translation>オン</translation>
     </message>
     <message>
         <source>Dark Gray</source>
-        <translation type="unfinished"></translation>
+        <translation>ダークグレー</translation>
     </message>
     <message>
         <source>Solid Black</source>
-        <translation type="unfinished"></translation>
+        <translation>黒</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished">なし</translation>
+        <translation>なし</translation>
     </message>
     <message>
         <source>Space</source>
-        <translation type="unfinished"></translation>
+        <translation>スペース</translation>
     </message>
     <message>
         <source>English</source>
-        <translation type="unfinished"></translation>
+        <translation>英語</translation>
     </message>
     <message>
         <source>German</source>
-        <translation type="unfinished"></translation>
+        <translation>ドイツ語</translation>
     </message>
     <message>
         <source>Italian</source>
-        <translation type="unfinished"></translation>
+        <translation>イタリア語</translation>
     </message>
     <message>
         <source>Japanese</source>
-        <translation type="unfinished"></translation>
+        <translation>日本語</translation>
     </message>
     <message>
         <source>Open Download Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>ダウンロードフォルダーを開く</translation>
     </message>
 </context>
 <context>
     <name>DailyFldEdit</name>
     <message>
         <source>Edit Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>名前の編集:</translation>
     </message>
 </context>
 <context>
@@ -545,19 +545,19 @@ Window</source>
     <name>HistogramDsp</name>
     <message>
         <source>LUMA</source>
-        <translation type="unfinished"></translation>
+        <translation>輝度</translation>
     </message>
     <message>
         <source>RGB</source>
-        <translation type="unfinished"></translation>
+        <translation>RGB</translation>
     </message>
     <message>
         <source>YUV</source>
-        <translation type="unfinished"></translation>
+        <translation>YUV</translation>
     </message>
     <message>
         <source>SCOPE</source>
-        <translation type="unfinished"></translation>
+        <translation>スコープ</translation>
     </message>
 </context>
 <context>
@@ -633,35 +633,35 @@ Vert</source>
     <name>LensControl</name>
     <message>
         <source>Lens Control</source>
-        <translation type="unfinished"></translation>
+        <translation>レンズ制御</translation>
     </message>
     <message>
         <source>Focus [m]</source>
-        <translation type="unfinished"></translation>
+        <translation>フォーカス [m]</translation>
     </message>
     <message>
         <source>Iris [F#]</source>
-        <translation type="unfinished"></translation>
+        <translation>アイリス [F#]</translation>
     </message>
     <message>
         <source>Zoom [mm]</source>
-        <translation type="unfinished"></translation>
+        <translation>ズーム [mm]</translation>
     </message>
     <message>
         <source>Focus</source>
-        <translation type="unfinished"></translation>
+        <translation>フォーカス</translation>
     </message>
     <message>
         <source>Iris</source>
-        <translation type="unfinished"></translation>
+        <translation>アイリス</translation>
     </message>
     <message>
         <source>Zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>ズーム</translation>
     </message>
     <message>
         <source>Prime</source>
-        <translation type="unfinished"></translation>
+        <translation>単焦点</translation>
     </message>
 </context>
 <context>
@@ -725,378 +725,382 @@ User LUT</source>
     <name>MainWindow</name>
     <message>
         <source>Exit full screen (F11)</source>
-        <translation type="unfinished"></translation>
+        <translation>全画面表示を終了 (F11)</translation>
     </message>
     <message>
         <source>Full screen (F11)</source>
-        <translation type="unfinished"></translation>
+        <translation>全画面表示 (F11)</translation>
     </message>
     <message>
         <source>Options...</source>
-        <translation type="unfinished"></translation>
+        <translation>オプション...</translation>
     </message>
     <message>
         <source>Sarnik</source>
-        <translation type="unfinished"></translation>
+        <translation>Sarnik</translation>
     </message>
     <message>
         <source>Manual...</source>
-        <translation type="unfinished"></translation>
+        <translation>マニュアル...</translation>
     </message>
     <message>
         <source>About...</source>
-        <translation type="unfinished"></translation>
+        <translation>バージョン情報...</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>終了</translation>
     </message>
     <message>
         <source>About Trelvan</source>
-        <translation type="unfinished"></translation>
+        <translation>Trelvan について</translation>
     </message>
     <message>
         <source>&lt;p&gt;&lt;b&gt;Trelvan&lt;/b&gt;&lt;br/&gt;Touch screen application for Windows and MAC OSX&lt;br/&gt;Version &lt;b&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p&gt;&lt;b&gt;Trelvan&lt;/b&gt;&lt;br/&gt;Windows および MAC OSX 用タッチスクリーンアプリケーション&lt;br/&gt;バージョン &lt;b&gt;</translation>
     </message>
     <message>
         <source>&lt;/b&gt;&lt;br/&gt;Copyright KXV. All rights reserved.&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;/b&gt;&lt;br/&gt;Copyright KXV. All rights reserved.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Idle</source>
-        <translation type="unfinished"></translation>
+        <translation>アイドル</translation>
     </message>
     <message>
         <source>Recording Pre-Trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>プリトリガー記録中</translation>
     </message>
     <message>
         <source>Live</source>
-        <translation type="unfinished"></translation>
+        <translation>ライブ</translation>
     </message>
     <message>
         <source>Recording Post-Trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>ポストトリガー記録中</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>切断</translation>
     </message>
     <message>
         <source>Detached</source>
-        <translation type="unfinished"></translation>
+        <translation>デタッチ</translation>
     </message>
     <message>
         <source>Image %1 of %2 (Pos: %3 Time: %4 s)</source>
-        <translation type="unfinished"></translation>
+        <translation>画像 %1 / %2 (位置: %3 時間: %4 s)</translation>
     </message>
     <message>
         <source>Image %1 of %2 (BROC: %3 - Pos: %4 - Time: %5 s)</source>
-        <translation type="unfinished"></translation>
+        <translation>画像 %1 / %2 (BROC: %3 - 位置: %4 - 時間: %5 s)</translation>
     </message>
     <message>
         <source>Downloading...</source>
-        <translation type="unfinished"></translation>
+        <translation>ダウンロード中...</translation>
     </message>
     <message>
         <source>Saving to Disk (%1%)...</source>
-        <translation type="unfinished"></translation>
+        <translation>ディスクに保存中 (%1%)...</translation>
     </message>
     <message>
         <source>Recording BROC %1/%2...</source>
-        <translation type="unfinished"></translation>
+        <translation>BROC記録中 %1/%2...</translation>
     </message>
     <message>
         <source>Streaming to disk...</source>
-        <translation type="unfinished"></translation>
+        <translation>ディスクへストリーミング中...</translation>
     </message>
     <message>
         <source>Received Trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>トリガー受信</translation>
     </message>
     <message>
         <source>Waiting for Trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>トリガー待ち</translation>
     </message>
     <message>
         <source>upper</source>
-        <translation type="unfinished">上位</translation>
+        <translation>上位</translation>
     </message>
     <message>
         <source>middle</source>
-        <translation type="unfinished">中位</translation>
+        <translation>中位</translation>
     </message>
     <message>
         <source>lower</source>
-        <translation type="unfinished">下位</translation>
+        <translation>下位</translation>
     </message>
     <message>
         <source>Initializing camera(s)...
 Please wait!</source>
-        <translation type="unfinished"></translation>
+        <translation>カメラを初期化中...
+お待ちください。</translation>
     </message>
     <message>
         <source>Configuring the camera for first use (%p%)</source>
-        <translation type="unfinished"></translation>
+        <translation>カメラの初期設定中 (%p%)</translation>
     </message>
     <message>
         <source>Shutter</source>
-        <translation type="unfinished"></translation>
+        <translation>シャッター</translation>
     </message>
     <message>
         <source>Exp</source>
-        <translation type="unfinished"></translation>
+        <translation>露光</translation>
     </message>
     <message>
         <source>N/A</source>
-        <translation type="unfinished"></translation>
+        <translation>N/A</translation>
     </message>
     <message>
         <source>FPS</source>
-        <translation type="unfinished"></translation>
+        <translation>FPS</translation>
     </message>
     <message>
         <source>Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>解像度</translation>
     </message>
     <message>
         <source>Sync-In</source>
-        <translation type="unfinished"></translation>
+        <translation>同期入力</translation>
     </message>
     <message>
         <source>Trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>トリガー</translation>
     </message>
     <message>
         <source>%1 (Max: 360)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (最大: 360)</translation>
     </message>
     <message>
         <source>Exposure</source>
-        <translation type="unfinished"></translation>
+        <translation>露光</translation>
     </message>
     <message>
         <source>%1 (Max: %2 us)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (最大: %2 us)</translation>
     </message>
     <message>
         <source>%1 (Max: %2 fps)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (最大: %2 fps)</translation>
     </message>
     <message>
         <source>Speed: %1 fps</source>
-        <translation type="unfinished"></translation>
+        <translation>速度: %1 fps</translation>
     </message>
     <message>
         <source>Buffer</source>
-        <translation type="unfinished"></translation>
+        <translation>バッファ</translation>
     </message>
     <message>
         <source>The camera did not accept the setting.</source>
-        <translation type="unfinished"></translation>
+        <translation>カメラが設定を受け付けませんでした。</translation>
     </message>
     <message>
         <source>Downloading RAW image %v of %m (%p%)</source>
-        <translation type="unfinished"></translation>
+        <translation>RAW画像をダウンロード中 %v / %m (%p%)</translation>
     </message>
     <message>
         <source>Downloading TIF image %v of %m (%p%)</source>
-        <translation type="unfinished"></translation>
+        <translation>TIF画像をダウンロード中 %v / %m (%p%)</translation>
     </message>
     <message>
         <source>Downloading JPG image %v of %m (%p%)</source>
-        <translation type="unfinished"></translation>
+        <translation>JPG画像をダウンロード中 %v / %m (%p%)</translation>
     </message>
     <message>
         <source>Downloading PNG image %v of %m (%p%)</source>
-        <translation type="unfinished"></translation>
+        <translation>PNG画像をダウンロード中 %v / %m (%p%)</translation>
     </message>
     <message>
         <source>Downloading to SSD (%p%)</source>
-        <translation type="unfinished"></translation>
+        <translation>SSDへダウンロード中 (%p%)</translation>
     </message>
     <message>
         <source>Downloading to video image %v of %m (%p%)</source>
-        <translation type="unfinished"></translation>
+        <translation>ビデオへダウンロード中 %v / %m (%p%)</translation>
     </message>
     <message>
         <source>Uploading from SSD (%p%)</source>
-        <translation type="unfinished"></translation>
+        <translation>SSDからアップロード中 (%p%)</translation>
     </message>
     <message>
         <source>Downloading compressed image %v of %m (%p%)</source>
-        <translation type="unfinished"></translation>
+        <translation>圧縮画像をダウンロード中 %v / %m (%p%)</translation>
     </message>
     <message>
         <source>Streaming data saved to folder: &apos;%1&apos;. Open saved file?</source>
-        <translation type="unfinished"></translation>
+        <translation>ストリーミングデータをフォルダー「%1」に保存しました。保存したファイルを開きますか？</translation>
     </message>
     <message>
         <source>Unable to continue streaming because the disk is full. Streaming data saved to folder: &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>ディスクがいっぱいのため、ストリーミングを続行できません。ストリーミングデータはフォルダー「%1」に保存されました。</translation>
     </message>
     <message>
         <source>Unable to continue streaming because the file cannot be open (&apos;%1&apos;)</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルを開けないため、ストリーミングを続行できません (「%1」)</translation>
     </message>
     <message>
         <source>Stream to disk override. Streaming data saved to folder: &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>ディスクへのストリーミングが中断されました。ストリーミングデータはフォルダー「%1」に保存されました。</translation>
     </message>
 </context>
 <context>
     <name>MessageDlg</name>
     <message>
         <source>Unable to open camera.</source>
-        <translation type="unfinished"></translation>
+        <translation>カメラを開けません。</translation>
     </message>
     <message>
         <source>No images available for download.</source>
-        <translation type="unfinished"></translation>
+        <translation>ダウンロードできる画像がありません。</translation>
     </message>
     <message>
         <source>Invalid minimum and maximum values for donwload.</source>
-        <translation type="unfinished"></translation>
+        <translation>ダウンロードの最小値と最大値が無効です。</translation>
     </message>
     <message>
         <source>The download has been aborted.</source>
-        <translation type="unfinished"></translation>
+        <translation>ダウンロードを中止しました。</translation>
     </message>
     <message>
         <source>Unable to download the images.</source>
-        <translation type="unfinished"></translation>
+        <translation>画像をダウンロードできません。</translation>
     </message>
     <message>
         <source>Master/Slave time out. The cameras are not properly connected. Please make sure that the &apos;Master&apos; camera Sync Out is connected to the &apos;Slave&apos; camera Sync In.</source>
-        <translation type="unfinished"></translation>
+        <translation>マスター/スレーブがタイムアウトしました。カメラが正しく接続されていません。「マスター」カメラの Sync Out が「スレーブ」カメラの Sync In に接続されていることを確認してください。</translation>
     </message>
     <message>
         <source>Unable to update the camera IP Address.</source>
-        <translation type="unfinished"></translation>
+        <translation>カメラのIPアドレスを更新できません。</translation>
     </message>
     <message>
         <source>Abort the download?</source>
-        <translation type="unfinished"></translation>
+        <translation>ダウンロードを中止しますか？</translation>
     </message>
     <message>
         <source>All images in memory are about to be deleted. Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>メモリ内のすべての画像が削除されます。続行しますか？</translation>
     </message>
     <message>
         <source>All images in the SSD are about to be deleted. Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>SSD内のすべての画像が削除されます。続行しますか？</translation>
     </message>
     <message>
         <source>The default download folder is unavailable. Please open the Options window and select a valid folder to download the images.</source>
-        <translation type="unfinished"></translation>
+        <translation>デフォルトのダウンロードフォルダーを使用できません。オプション画面を開き、画像のダウンロード先として有効なフォルダーを選択してください。</translation>
     </message>
     <message>
         <source>The control of the camera has been taken by another computer. Click the Pause/Restart button to get the control back.</source>
-        <translation type="unfinished"></translation>
+        <translation>カメラの制御が別のコンピューターに移りました。制御を取り戻すには、一時停止/再開ボタンをクリックしてください。</translation>
     </message>
     <message>
         <source>Before opening the camera, the IP address should be changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>カメラを開く前に、IPアドレスを変更してください。</translation>
     </message>
     <message>
         <source>The camera is armed. Stop the camera before exit?</source>
-        <translation type="unfinished"></translation>
+        <translation>カメラがアーム中です。終了する前にカメラを停止しますか？</translation>
     </message>
     <message>
         <source>The cameras are armed. Stop the cameras before exit?</source>
-        <translation type="unfinished"></translation>
+        <translation>複数のカメラがアーム中です。終了する前にすべてのカメラを停止しますか？</translation>
     </message>
     <message>
         <source>Restart Trelvan to change language.</source>
-        <translation type="unfinished"></translation>
+        <translation>言語を変更するには Trelvan を再起動してください。</translation>
     </message>
     <message>
         <source>No layout files for the connected cameras.</source>
-        <translation type="unfinished"></translation>
+        <translation>接続中のカメラのレイアウトファイルがありません。</translation>
     </message>
     <message>
         <source>No cameras available. The layout files cannot be loaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>使用できるカメラがありません。レイアウトファイルを読み込めません。</translation>
     </message>
     <message>
         <source>The camera(s) layout has been successfully saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>カメラのレイアウトを保存しました。</translation>
     </message>
     <message>
         <source>Unable to save the camera(s) layout.</source>
-        <translation type="unfinished"></translation>
+        <translation>カメラのレイアウトを保存できません。</translation>
     </message>
     <message>
         <source>Video output is set to &apos;HDMI/SDI-only&apos;. Playback and live images will be displayed only on video output.</source>
-        <translation type="unfinished"></translation>
+        <translation>映像出力が「HDMI/SDIのみ」に設定されています。再生画像とライブ画像は映像出力にのみ表示されます。</translation>
     </message>
     <message>
         <source>All the camera layouts will be deleted. Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>すべてのカメラレイアウトが削除されます。続行しますか？</translation>
     </message>
     <message>
         <source>Camera memory is full. Press &apos;Yes&apos; to format and restart. Press &apos;No&apos; to review the recorded images and/or save them.</source>
-        <translation type="unfinished"></translation>
+        <translation>カメラのメモリがいっぱいです。フォーマットして再開するには「Yes」を押してください。記録した画像を確認または保存するには「No」を押してください。</translation>
     </message>
     <message>
         <source>Camera SSD/SD-Card is full. Press &apos;Yes&apos; to format and restart. Press &apos;No&apos; to review recorded images and/or save them.</source>
-        <translation type="unfinished"></translation>
+        <translation>カメラのSSD/SDカードがいっぱいです。フォーマットして再開するには「Yes」を押してください。記録した画像を確認または保存するには「No」を押してください。</translation>
     </message>
     <message>
         <source>The acquired sequence is going to be overwritten. Press &apos;Yes&apos; to start recording. Press &apos;No&apos; to return to previous view and save images.</source>
-        <translation type="unfinished"></translation>
+        <translation>撮影したシーケンスが上書きされます。記録を開始するには「Yes」を押してください。前の画面に戻って画像を保存するには「No」を押してください。</translation>
     </message>
     <message>
         <source>The images stored in the SSD will be erased. Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>SSDに保存された画像が消去されます。続行しますか？</translation>
     </message>
     <message>
         <source>The acquisition cannot be erased from the SSD</source>
-        <translation type="unfinished"></translation>
+        <translation>SSDから撮影データを消去できません</translation>
     </message>
     <message>
         <source>Do you wish to load current segment images from SSD to DDR?</source>
-        <translation type="unfinished"></translation>
+        <translation>現在のセグメントの画像をSSDからDDRに読み込みますか？</translation>
     </message>
     <message>
         <source>Unable to start streaming to disk.</source>
-        <translation type="unfinished"></translation>
+        <translation>ディスクへのストリーミングを開始できません。</translation>
     </message>
     <message>
         <source>Automatic backup mode is on. The camera will be armed at next power cycle. Exit Trelvan power cycle the camera.</source>
-        <translation type="unfinished"></translation>
+        <translation>自動バックアップモードがオンです。次回の電源投入時にカメラがアームされます。Trelvan を終了し、カメラの電源を入れ直してください。</translation>
     </message>
     <message>
         <source>Delete latest segment?</source>
-        <translation type="unfinished"></translation>
+        <translation>最新のセグメントを削除しますか？</translation>
     </message>
     <message>
         <source>Please select one of the options below.
 - Click &apos;Yes&apos; to set the current frame as frame 0 (trigger frame) and change pre-trigger.
 - Click &apos;No&apos; to set the current frame as frame %1 (first frame).
 - Click &apos;Cancel&apos; to exit without changes.</source>
-        <translation type="unfinished"></translation>
+        <translation>以下のいずれかを選択してください。
+- 「Yes」: 現在のフレームをフレーム 0 (トリガーフレーム) にし、プリトリガーを変更します。
+- 「No」: 現在のフレームをフレーム %1 (最初のフレーム) にします。
+- 「Cancel」: 変更せずに終了します。</translation>
     </message>
     <message>
         <source>Restart Trelvan to change display option.</source>
-        <translation type="unfinished"></translation>
+        <translation>表示オプションを変更するには Trelvan を再起動してください。</translation>
     </message>
     <message>
         <source>Memory transfer overflow. Restart streaming?</source>
-        <translation type="unfinished"></translation>
+        <translation>メモリ転送がオーバーフローしました。ストリーミングを再開しますか？</translation>
     </message>
     <message>
         <source>Memory transfer overflow. Increase number of frames?</source>
-        <translation type="unfinished"></translation>
+        <translation>メモリ転送がオーバーフローしました。フレーム数を増やしますか？</translation>
     </message>
     <message>
         <source>Raw file successfully donwloaded. Open downloaded file?</source>
-        <translation type="unfinished"></translation>
+        <translation>RAWファイルのダウンロードが完了しました。ダウンロードしたファイルを開きますか？</translation>
     </message>
     <message>
         <source>Trelvan</source>
-        <translation type="unfinished"></translation>
+        <translation>Trelvan</translation>
     </message>
 </context>
 <context>
@@ -1210,15 +1214,15 @@ Output</source>
     <name>QAcqToolbar</name>
     <message>
         <source>Delete latest segment</source>
-        <translation type="unfinished"></translation>
+        <translation>最新のセグメントを削除</translation>
     </message>
     <message>
         <source>Click to erase the full memory</source>
-        <translation type="unfinished"></translation>
+        <translation>クリックしてメモリ全体を消去</translation>
     </message>
     <message>
         <source>Show segments info</source>
-        <translation type="unfinished"></translation>
+        <translation>セグメント情報を表示</translation>
     </message>
 </context>
 <context>
@@ -1226,61 +1230,68 @@ Output</source>
     <message>
         <source>CAM
 A</source>
-        <translation type="unfinished"></translation>
+        <translation>CAM
+A</translation>
     </message>
     <message>
         <source>CAM
 B</source>
-        <translation type="unfinished"></translation>
+        <translation>CAM
+B</translation>
     </message>
     <message>
         <source>CAM
 AB</source>
-        <translation type="unfinished"></translation>
+        <translation>CAM
+AB</translation>
     </message>
     <message>
         <source>Lens
 Control</source>
-        <translation type="unfinished"></translation>
+        <translation>レンズ
+制御</translation>
     </message>
     <message>
         <source>Pixel
 Depth</source>
-        <translation type="unfinished"></translation>
+        <translation>ピクセル
+深度</translation>
     </message>
     <message>
         <source>Image</source>
-        <translation type="unfinished"></translation>
+        <translation>画像</translation>
     </message>
     <message>
         <source>Color
 Balance</source>
-        <translation type="unfinished"></translation>
+        <translation>カラー
+バランス</translation>
     </message>
     <message>
         <source>LUT</source>
-        <translation type="unfinished"></translation>
+        <translation>LUT</translation>
     </message>
     <message>
         <source>Gamma</source>
-        <translation type="unfinished">ガンマ</translation>
+        <translation>ガンマ</translation>
     </message>
     <message>
         <source>Histogram</source>
-        <translation type="unfinished"></translation>
+        <translation>ヒストグラム</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished">リセット</translation>
+        <translation>リセット</translation>
     </message>
     <message>
         <source>Advanced</source>
-        <translation type="unfinished"></translation>
+        <translation>詳細</translation>
     </message>
     <message>
         <source>Pixel Depth
 Video Output</source>
-        <translation type="unfinished"></translation>
+        <translation>ピクセル深度
+映像出力</translation>
     </message>
 </context>
 <context>
@@ -1288,290 +1299,296 @@ Video Output</source>
     <message>
         <source>Camera
 Control</source>
-        <translation type="unfinished"></translation>
+        <translation>カメラ
+制御</translation>
     </message>
     <message>
         <source>Decimated</source>
-        <translation type="unfinished"></translation>
+        <translation>間引き</translation>
     </message>
     <message>
         <source>Full</source>
-        <translation type="unfinished"></translation>
+        <translation>フル</translation>
     </message>
     <message>
         <source>Display</source>
-        <translation type="unfinished"></translation>
+        <translation>表示</translation>
     </message>
     <message>
         <source>Toggle low light mode</source>
-        <translation type="unfinished"></translation>
+        <translation>低照度モードの切替</translation>
     </message>
     <message>
         <source>Decrease exposure by half of F-Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>露光を1/2段下げる</translation>
     </message>
     <message>
         <source>Increase exposure by half of F-Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>露光を1/2段上げる</translation>
     </message>
     <message>
         <source>Toggle auto-exposure mode</source>
-        <translation type="unfinished"></translation>
+        <translation>自動露光モードの切替</translation>
     </message>
 </context>
 <context>
     <name>QRoiControl</name>
     <message>
         <source>Reset</source>
-        <translation type="unfinished">リセット</translation>
+        <translation>リセット</translation>
     </message>
     <message>
         <source>Center</source>
-        <translation type="unfinished"></translation>
+        <translation>中央</translation>
     </message>
 </context>
 <context>
     <name>QStatusProgBar</name>
     <message>
         <source>Abort</source>
-        <translation type="unfinished"></translation>
+        <translation>中止</translation>
     </message>
 </context>
 <context>
     <name>QSysBtnToolbar</name>
     <message>
         <source>Go to left</source>
-        <translation type="unfinished"></translation>
+        <translation>左へ移動</translation>
     </message>
     <message>
         <source>Go to right</source>
-        <translation type="unfinished"></translation>
+        <translation>右へ移動</translation>
     </message>
     <message>
         <source>System Menu</source>
-        <translation type="unfinished"></translation>
+        <translation>システムメニュー</translation>
     </message>
     <message>
         <source>Time stamp</source>
-        <translation type="unfinished"></translation>
+        <translation>タイムスタンプ</translation>
     </message>
     <message>
         <source>Enumerate cameras</source>
-        <translation type="unfinished"></translation>
+        <translation>カメラを検出</translation>
     </message>
     <message>
         <source>Load camera(s) layout</source>
-        <translation type="unfinished"></translation>
+        <translation>カメラレイアウトを読み込む</translation>
     </message>
     <message>
         <source>Save current camera(s) layout</source>
-        <translation type="unfinished"></translation>
+        <translation>現在のカメラレイアウトを保存</translation>
     </message>
     <message>
         <source>Download images</source>
-        <translation type="unfinished"></translation>
+        <translation>画像をダウンロード</translation>
     </message>
     <message>
         <source>Edit daily folder</source>
-        <translation type="unfinished"></translation>
+        <translation>日付フォルダーを編集</translation>
     </message>
     <message>
         <source>Zoom Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>ズーム選択</translation>
     </message>
     <message>
         <source>Trigger!</source>
-        <translation type="unfinished"></translation>
+        <translation>トリガー!</translation>
     </message>
     <message>
         <source>Set zero position</source>
-        <translation type="unfinished"></translation>
+        <translation>ゼロ位置を設定</translation>
     </message>
     <message>
         <source>Playback Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>再生速度</translation>
     </message>
     <message>
         <source>First image</source>
-        <translation type="unfinished"></translation>
+        <translation>最初の画像</translation>
     </message>
     <message>
         <source>Previous image</source>
-        <translation type="unfinished"></translation>
+        <translation>前の画像</translation>
     </message>
     <message>
         <source>Rewind</source>
-        <translation type="unfinished"></translation>
+        <translation>巻き戻し</translation>
     </message>
     <message>
         <source>Playback Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>再生停止</translation>
     </message>
     <message>
         <source>Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>順方向再生</translation>
     </message>
     <message>
         <source>Next image</source>
-        <translation type="unfinished"></translation>
+        <translation>次の画像</translation>
     </message>
     <message>
         <source>Last image</source>
-        <translation type="unfinished"></translation>
+        <translation>最後の画像</translation>
     </message>
     <message>
         <source>Direct/Loop Playback</source>
-        <translation type="unfinished"></translation>
+        <translation>単発/ループ再生</translation>
     </message>
 </context>
 <context>
     <name>QZoomControl</name>
     <message>
         <source>Fit</source>
-        <translation type="unfinished"></translation>
+        <translation>フィット</translation>
     </message>
     <message>
         <source>400%</source>
-        <translation type="unfinished">400%</translation>
+        <translation>400%</translation>
     </message>
     <message>
         <source>300%</source>
-        <translation type="unfinished">300%</translation>
+        <translation>300%</translation>
     </message>
     <message>
         <source>200%</source>
-        <translation type="unfinished">200%</translation>
+        <translation>200%</translation>
     </message>
     <message>
         <source>150%</source>
-        <translation type="unfinished">150%</translation>
+        <translation>150%</translation>
     </message>
     <message>
         <source>100%</source>
-        <translation type="unfinished">100%</translation>
+        <translation>100%</translation>
     </message>
     <message>
         <source>75%</source>
-        <translation type="unfinished">75%</translation>
+        <translation>75%</translation>
     </message>
     <message>
         <source>50%</source>
-        <translation type="unfinished">50%</translation>
+        <translation>50%</translation>
     </message>
 </context>
 <context>
     <name>RadialWidget</name>
     <message>
         <source>Exposure</source>
-        <translation type="unfinished"></translation>
+        <translation>露光</translation>
     </message>
     <message>
         <source>Fps</source>
-        <translation type="unfinished"></translation>
+        <translation>Fps</translation>
     </message>
     <message>
         <source>Buffer</source>
-        <translation type="unfinished"></translation>
+        <translation>バッファ</translation>
     </message>
     <message>
         <source>Pre-Trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>プリトリガー</translation>
     </message>
     <message>
         <source>Shutter</source>
-        <translation type="unfinished"></translation>
+        <translation>シャッター</translation>
     </message>
     <message>
         <source>Streaming</source>
-        <translation type="unfinished"></translation>
+        <translation>ストリーミング</translation>
     </message>
 </context>
 <context>
     <name>RecordLen</name>
     <message>
         <source>DDR</source>
-        <translation type="unfinished"></translation>
+        <translation>DDR</translation>
     </message>
     <message>
         <source>SSD
 Off</source>
-        <translation type="unfinished"></translation>
+        <translation>SSD
+オフ</translation>
     </message>
     <message>
         <source>Stream
 To Disk</source>
-        <translation type="unfinished"></translation>
+        <translation>ディスクへ
+ストリーム</translation>
     </message>
     <message>
         <source>SSD
 Backup</source>
-        <translation type="unfinished"></translation>
+        <translation>SSD
+バックアップ</translation>
     </message>
     <message>
         <source>Set to
 Maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>最大に
+設定</translation>
     </message>
     <message>
         <source>Set 100%
 pre-trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>プリトリガー
+100%</translation>
     </message>
     <message>
         <source>BROC</source>
-        <translation type="unfinished"></translation>
+        <translation>BROC</translation>
     </message>
     <message>
         <source>Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>フォルダー</translation>
     </message>
     <message>
         <source>Volumes</source>
-        <translation type="unfinished"></translation>
+        <translation>ボリューム</translation>
     </message>
     <message>
         <source>Free</source>
-        <translation type="unfinished"></translation>
+        <translation>無制限</translation>
     </message>
     <message>
         <source>Max Length</source>
-        <translation type="unfinished"></translation>
+        <translation>最大長</translation>
     </message>
     <message>
         <source>Length</source>
-        <translation type="unfinished"></translation>
+        <translation>記録長</translation>
     </message>
     <message>
         <source>Pre-Trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>プリトリガー</translation>
     </message>
     <message>
         <source>BROC Length</source>
-        <translation type="unfinished"></translation>
+        <translation>BROC長</translation>
     </message>
     <message>
         <source>Streaming Length</source>
-        <translation type="unfinished"></translation>
+        <translation>ストリーミング長</translation>
     </message>
     <message>
         <source>ON</source>
-        <translation type="unfinished"></translation>
+        <translation>オン</translation>
     </message>
     <message>
         <source>OFF</source>
-        <translation type="unfinished"></translation>
+        <translation>オフ</translation>
     </message>
     <message>
         <source>Auto backup at next power cycle</source>
-        <translation type="unfinished"></translation>
+        <translation>次回電源投入時に自動バックアップ</translation>
     </message>
     <message>
         <source>Restart from first undone segment</source>
-        <translation type="unfinished"></translation>
+        <translation>未完了の最初のセグメントから再開</translation>
     </message>
     <message>
         <source>Segments</source>
-        <translation type="unfinished"></translation>
+        <translation>セグメント</translation>
     </message>
 </context>
 <context>
@@ -1580,7 +1597,9 @@ pre-trigger</source>
         <source>(%1x%2)
 %3 s (%4 s pre-trigger)
 %5 fps - %6º (%7 us)</source>
-        <translation type="unfinished"></translation>
+        <translation>(%1x%2)
+%3 s (プリトリガー %4 s)
+%5 fps - %6º (%7 us)</translation>
     </message>
 </context>
 <context>
@@ -1588,267 +1607,272 @@ pre-trigger</source>
     <message>
         <source>Save
 Layout</source>
-        <translation type="unfinished"></translation>
+        <translation>レイアウト
+保存</translation>
     </message>
 </context>
 <context>
     <name>SaveImgOpt</name>
     <message>
         <source>File format of the download</source>
-        <translation type="unfinished"></translation>
+        <translation>ダウンロードのファイル形式</translation>
     </message>
     <message>
         <source>Format
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>形式
+%1</translation>
     </message>
     <message>
         <source>Save
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>保存
+%1</translation>
     </message>
     <message>
         <source>Save all
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>全保存
+%1</translation>
     </message>
 </context>
 <context>
     <name>StreamProgress</name>
     <message>
         <source>Streaming time:</source>
-        <translation type="unfinished"></translation>
+        <translation>ストリーミング時間:</translation>
     </message>
     <message>
         <source>2 s</source>
-        <translation type="unfinished"></translation>
+        <translation>2 s</translation>
     </message>
     <message>
         <source>Remaining time:</source>
-        <translation type="unfinished"></translation>
+        <translation>残り時間:</translation>
     </message>
     <message>
         <source>Disk status:</source>
-        <translation type="unfinished"></translation>
+        <translation>ディスク状態:</translation>
     </message>
     <message>
         <source>Ready</source>
-        <translation type="unfinished"></translation>
+        <translation>準備完了</translation>
     </message>
     <message>
         <source>Available computer memory:</source>
-        <translation type="unfinished"></translation>
+        <translation>コンピューターの空きメモリ:</translation>
     </message>
     <message>
         <source>99.9%</source>
-        <translation type="unfinished">99.9%</translation>
+        <translation>99.9%</translation>
     </message>
     <message>
         <source>Available ZQ-RT memory:</source>
-        <translation type="unfinished"></translation>
+        <translation>ZQ-RTの空きメモリ:</translation>
     </message>
     <message>
         <source>Stop streaming</source>
-        <translation type="unfinished"></translation>
+        <translation>ストリーミング停止</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>閉じる</translation>
     </message>
     <message>
         <source>0 s</source>
-        <translation type="unfinished"></translation>
+        <translation>0 s</translation>
     </message>
     <message>
         <source>Saving Images...</source>
-        <translation type="unfinished"></translation>
+        <translation>画像を保存中...</translation>
     </message>
 </context>
 <context>
     <name>SyncInCfg</name>
     <message>
         <source>Internal</source>
-        <translation type="unfinished"></translation>
+        <translation>内部</translation>
     </message>
     <message>
         <source>Ext Edge-high</source>
-        <translation type="unfinished"></translation>
+        <translation>外部 立上りエッジ</translation>
     </message>
     <message>
         <source>Ext Edge-low</source>
-        <translation type="unfinished"></translation>
+        <translation>外部 立下りエッジ</translation>
     </message>
     <message>
         <source>Ext Pulse-high</source>
-        <translation type="unfinished"></translation>
+        <translation>外部 Highパルス</translation>
     </message>
     <message>
         <source>Ext Pulse-low</source>
-        <translation type="unfinished"></translation>
+        <translation>外部 Lowパルス</translation>
     </message>
     <message>
         <source>A/B Internal</source>
-        <translation type="unfinished"></translation>
+        <translation>A/B 内部</translation>
     </message>
     <message>
         <source>A Master / B Slave</source>
-        <translation type="unfinished"></translation>
+        <translation>A マスター / B スレーブ</translation>
     </message>
     <message>
         <source>B Master / A Slave</source>
-        <translation type="unfinished"></translation>
+        <translation>B マスター / A スレーブ</translation>
     </message>
     <message>
         <source>A/B Ext Edge-high</source>
-        <translation type="unfinished"></translation>
+        <translation>A/B 外部 立上りエッジ</translation>
     </message>
     <message>
         <source>A/B Ext Edge-low</source>
-        <translation type="unfinished"></translation>
+        <translation>A/B 外部 立下りエッジ</translation>
     </message>
     <message>
         <source>Detect
 Master Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>マスター
+カメラ検出</translation>
     </message>
     <message>
         <source>Invert Master Sync-Out</source>
-        <translation type="unfinished"></translation>
+        <translation>マスター同期出力を反転</translation>
     </message>
     <message>
         <source>ON</source>
-        <translation type="unfinished"></translation>
+        <translation>オン</translation>
     </message>
     <message>
         <source>OFF</source>
-        <translation type="unfinished"></translation>
+        <translation>オフ</translation>
     </message>
 </context>
 <context>
     <name>TimeStampDlg</name>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>日付</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>時刻</translation>
     </message>
     <message>
         <source>Camera Name</source>
-        <translation type="unfinished"></translation>
+        <translation>カメラ名</translation>
     </message>
     <message>
         <source>Acquisition Name</source>
-        <translation type="unfinished"></translation>
+        <translation>撮影名</translation>
     </message>
     <message>
         <source>Serial Number</source>
-        <translation type="unfinished"></translation>
+        <translation>シリアル番号</translation>
     </message>
     <message>
         <source>IP Address</source>
-        <translation type="unfinished"></translation>
+        <translation>IPアドレス</translation>
     </message>
     <message>
         <source>Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>解像度</translation>
     </message>
     <message>
         <source>Frame Index</source>
-        <translation type="unfinished"></translation>
+        <translation>フレーム番号</translation>
     </message>
     <message>
         <source>Fps</source>
-        <translation type="unfinished"></translation>
+        <translation>Fps</translation>
     </message>
     <message>
         <source>Exposure</source>
-        <translation type="unfinished"></translation>
+        <translation>露光</translation>
     </message>
     <message>
         <source>Time from Trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>トリガーからの時間</translation>
     </message>
     <message>
         <source>Time from Start</source>
-        <translation type="unfinished"></translation>
+        <translation>開始からの時間</translation>
     </message>
     <message>
         <source>IRIG/GPS/PTP Time</source>
-        <translation type="unfinished"></translation>
+        <translation>IRIG/GPS/PTP 時刻</translation>
     </message>
     <message>
         <source>Leap seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>うるう秒</translation>
     </message>
     <message>
         <source>Origin</source>
-        <translation type="unfinished"></translation>
+        <translation>起点</translation>
     </message>
     <message>
         <source>Units</source>
-        <translation type="unfinished"></translation>
+        <translation>単位</translation>
     </message>
     <message>
         <source>Precision [digits]</source>
-        <translation type="unfinished"></translation>
+        <translation>精度 [桁]</translation>
     </message>
     <message>
         <source>UTC Offset</source>
-        <translation type="unfinished"></translation>
+        <translation>UTCオフセット</translation>
     </message>
     <message>
         <source>Time Stamp Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>タイムスタンプ設定</translation>
     </message>
     <message>
         <source>Enable time stamp.</source>
-        <translation type="unfinished"></translation>
+        <translation>タイムスタンプを有効にする</translation>
     </message>
     <message>
         <source>Item</source>
-        <translation type="unfinished"></translation>
+        <translation>項目</translation>
     </message>
     <message>
         <source>Common settings</source>
-        <translation type="unfinished"></translation>
+        <translation>共通設定</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished">リセット</translation>
+        <translation>リセット</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">キャンセル</translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>&lt;p align=center&gt;&lt;font color=#fff&gt;&lt;b&gt;%1&lt;/b&gt;&lt;/font&gt;&lt;br/&gt;&lt;font color=#FFAA34&gt;&lt;b&gt;%2&lt;/b&gt;&lt;/font&gt;&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p align=center&gt;&lt;font color=#fff&gt;&lt;b&gt;%1&lt;/b&gt;&lt;/font&gt;&lt;br/&gt;&lt;font color=#FFAA34&gt;&lt;b&gt;%2&lt;/b&gt;&lt;/font&gt;&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Position</source>
-        <translation type="unfinished"></translation>
+        <translation>位置</translation>
     </message>
     <message>
         <source>Font Name</source>
-        <translation type="unfinished"></translation>
+        <translation>フォント名</translation>
     </message>
     <message>
         <source>Font Size</source>
-        <translation type="unfinished"></translation>
+        <translation>フォントサイズ</translation>
     </message>
     <message>
         <source>Font Color</source>
-        <translation type="unfinished"></translation>
+        <translation>フォントの色</translation>
     </message>
     <message>
         <source>Background Color</source>
-        <translation type="unfinished"></translation>
+        <translation>背景色</translation>
     </message>
 </context>
 <context>
@@ -1878,63 +1902,67 @@ Master Camera</source>
     <name>TriggerCfg</name>
     <message>
         <source>Rising-edge</source>
-        <translation type="unfinished"></translation>
+        <translation>立上りエッジ</translation>
     </message>
     <message>
         <source>Falling-edge</source>
-        <translation type="unfinished"></translation>
+        <translation>立下りエッジ</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>無効</translation>
     </message>
     <message>
         <source>Motion</source>
-        <translation type="unfinished"></translation>
+        <translation>モーション</translation>
     </message>
     <message>
         <source>Switch-C</source>
-        <translation type="unfinished"></translation>
+        <translation>Switch-C</translation>
     </message>
     <message>
         <source>Average
 change</source>
-        <translation type="unfinished"></translation>
+        <translation>平均
+変化</translation>
     </message>
     <message>
         <source>Average
 increase</source>
-        <translation type="unfinished"></translation>
+        <translation>平均
+増加</translation>
     </message>
     <message>
         <source>Average
 decrease</source>
-        <translation type="unfinished"></translation>
+        <translation>平均
+減少</translation>
     </message>
     <message>
         <source>Motion
 detection</source>
-        <translation type="unfinished"></translation>
+        <translation>動き
+検出</translation>
     </message>
     <message>
         <source>Level</source>
-        <translation type="unfinished">レベル</translation>
+        <translation>レベル</translation>
     </message>
     <message>
         <source>Min</source>
-        <translation type="unfinished"></translation>
+        <translation>最小</translation>
     </message>
     <message>
         <source>Max</source>
-        <translation type="unfinished"></translation>
+        <translation>最大</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished">リセット</translation>
+        <translation>リセット</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished">適用</translation>
+        <translation>適用</translation>
     </message>
 </context>
 <context>

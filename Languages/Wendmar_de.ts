@@ -87,23 +87,23 @@
     </message>
     <message>
         <source>2920</source>
-        <translation type="unfinished"></translation>
+        <translation>2920</translation>
     </message>
     <message>
         <source>4360</source>
-        <translation type="unfinished"></translation>
+        <translation>4360</translation>
     </message>
     <message>
         <source>5800</source>
-        <translation type="unfinished"></translation>
+        <translation>5800</translation>
     </message>
     <message>
         <source>7240</source>
-        <translation type="unfinished"></translation>
+        <translation>7240</translation>
     </message>
     <message>
         <source>8680</source>
-        <translation type="unfinished"></translation>
+        <translation>8680</translation>
     </message>
     <message>
         <source>Jumbo datagram size is enabled on network adapter and disabled on cameras. Cameras may not work properly.</source>
@@ -178,7 +178,7 @@
     </message>
     <message>
         <source>Recording post-trigger</source>
-        <translation>Aufnahme nach Trigger</translation>
+        <translation>Aufnahme Post-Trigger</translation>
     </message>
     <message>
         <source>Images in memory</source>

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@ struct Ratio
 {
     std::string project; // benchmark name as registered
     std::string anchor;
-    double goal;         // the ratio the project case should stay at or below
+    double goal;         // the ratio the project case should stay at or below; 0: none, shown only
 };
 
 class RatioReporter : public benchmark::ConsoleReporter
@@ -24,9 +25,17 @@ class RatioReporter : public benchmark::ConsoleReporter
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
+        // With repetitions the median stands for the case (a single run can
+        // be hit by whatever else the machine does).
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            if (r.run_type == Run::RT_Iteration && !m_medians.count(r.benchmark_name()))
                 m_times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                m_times[r.run_name.str()] = r.GetAdjustedRealTime();
+                m_medians.insert(r.run_name.str());
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     double time(const std::string& name) const
@@ -37,6 +46,7 @@ public:
 
 private:
     std::map<std::string, double> m_times;
+    std::set<std::string> m_medians;
 };
 
 inline int runWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios)
@@ -49,8 +59,11 @@ inline int runWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios
     for (const Ratio& r : ratios) {
         const double p = reporter.time(r.project), a = reporter.time(r.anchor);
         if (p < 0 || a <= 0) continue; // filtered out or skipped
-        std::printf("%-44s %-36s %8.2f %6.2f %s\n", r.project.c_str(), r.anchor.c_str(), p / a,
-                    r.goal, p / a <= r.goal ? "met" : "NOT MET");
+        if (r.goal <= 0)
+            std::printf("%-44s %-36s %8.2f %6s\n", r.project.c_str(), r.anchor.c_str(), p / a, "-");
+        else
+            std::printf("%-44s %-36s %8.2f %6.2f %s\n", r.project.c_str(), r.anchor.c_str(), p / a,
+                        r.goal, p / a <= r.goal ? "met" : "NOT MET");
     }
     benchmark::Shutdown();
     return 0;

@@ -100,7 +100,6 @@ MainWindow::MainWindow(QWidget* parent)
 
     applyTimeStampStyle();
     buildPopups();
-    createParametersDialog();
     m_imageWidgetAsWidget->installEventFilter(this);
     m_itemMenu = new QMenu(this);
     buildImageMenu();
@@ -391,6 +390,6 @@ void MainWindow::ShowMainWindow()
         switchPage(0);
         OnRefreshItemsList();
     }
-    m_parametersDlg->move(pos() + QPoint(50, 50));
+    if (m_parametersDlg) m_parametersDlg->move(pos() + QPoint(50, 50));
     m_bars->systemBar()->setToolTips();
 }

@@ -44,6 +44,7 @@ const SingleValue kSingleValues[] = {
 
 void MainWindow::createParametersDialog()
 {
+    if (m_parametersDlg) return;
     m_parametersDlg = new ParametersDlg(this);
     m_parametersDlg->hide();
     connect(m_parametersDlg, &ParametersDlg::switchView, this, &MainWindow::SwitchView);
@@ -59,14 +60,20 @@ void MainWindow::hideParametersDialog()
 
 void MainWindow::OnImageProcessing()
 {
-    if (m_busy || !m_parametersDlg) return;
-    if (m_parametersDlg->isVisible()) {
+    if (m_busy) return;
+    if (m_parametersDlg && m_parametersDlg->isVisible()) {
         m_parametersDlg->hide();
         return;
     }
     hidePopups(true);
     // Only a recording or a card segment has parameters to change.
     if (m_page != 1 || m_cameraManager.cameraCount() == 0) return;
+    // Made on first use: its four pages would otherwise be built (and styled)
+    // before the first window could show.
+    if (!m_parametersDlg) {
+        createParametersDialog();
+        m_parametersDlg->move(pos() + QPoint(50, 50));
+    }
     m_parametersDlg->setViews(m_cameraManager.camera(0), m_cameraManager.lutSet(0),
                               m_cameraManager.cameraCount(), m_cameraManager.composerMode());
     // At its smallest size the window's font cuts the tabs and the gamma

@@ -11,7 +11,7 @@ PACKAGES=(
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
   libyuv-dev libbenchmark-dev
   xvfb xauth x11-utils libgl1-mesa-dri libglx-mesa0 libegl-mesa0 mesa-utils
-  fonts-liberation fontconfig
+  fonts-liberation fonts-droid-fallback fontconfig
   clang libclang-rt-14-dev
 )
 

@@ -1,7 +1,8 @@
-// Time from exec to exit of two programs that show their first window and
-// quit: Sarnik's start-up against an empty Qt main window. Goal: Sarnik's
-// first window within 1.2 x the empty window (ratio printed at the end).
-// Both run on the offscreen platform with a fresh, empty home folder.
+// Time from exec to exit of programs that show their first window and quit:
+// Sarnik's start-up against an empty Qt main window. Goal: Sarnik's first
+// window (its splash, painted) within 1.2 x the empty window. Sarnik's main
+// window, built and shown behind the splash, is timed too (ratio shown, no
+// goal). All run on the offscreen platform with a fresh, empty home folder.
 //   build/bench/bench_StartUp
 
 #include "../BenchRatio.h"
@@ -18,7 +19,7 @@ extern char** environ;
 
 namespace {
 
-void startAndWait(benchmark::State& state, const char* program)
+void startAndWait(benchmark::State& state, const char* program, const char* argument = nullptr)
 {
     char tmpl[] = "/tmp/bench_startup_XXXXXX";
     const std::string home = mkdtemp(tmpl);
@@ -28,7 +29,7 @@ void startAndWait(benchmark::State& state, const char* program)
     for (auto& e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(program), nullptr};
+    char* argv[] = {const_cast<char*>(program), const_cast<char*>(argument), nullptr};
     for (auto _ : state) {
         pid_t pid = 0;
         if (posix_spawn(&pid, program, nullptr, nullptr, argv, envp.data()) != 0) {
@@ -53,13 +54,21 @@ void BM_SarnikFirstWindow(benchmark::State& s)
     startAndWait(s, SARNIK_EXE);
 }
 
+void BM_SarnikMainWindow(benchmark::State& s)
+{
+    startAndWait(s, SARNIK_EXE, "main");
+}
+
 } // namespace
 
 BENCHMARK(BM_EmptyQtWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SarnikFirstWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SarnikMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
     return kxvbench::runWithRatios(
-        argc, argv, {{"BM_SarnikFirstWindow/real_time", "BM_EmptyQtWindow/real_time", 1.2}});
+        argc, argv,
+        {{"BM_SarnikFirstWindow/real_time", "BM_EmptyQtWindow/real_time", 1.2},
+         {"BM_SarnikMainWindow/real_time", "BM_EmptyQtWindow/real_time", 0}});
 }

@@ -1,6 +1,11 @@
 // svg2png IN.svg OUT.png: renders an SVG at its own size, transparent
-// background, for the resource build.
+// background, for the resource build. An OUT ending in ".argb" gets the
+// pixels as they are in memory, ready to show without decoding: width and
+// height (32 bits each, little-endian), then the premultiplied 0xAARRGGBB
+// words row after row, little-endian.
 
+#include <QDataStream>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -26,7 +31,25 @@ int main(int argc, char** argv)
     painter.setRenderHint(QPainter::Antialiasing);
     renderer.render(&painter);
     painter.end();
-    if (!image.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
+    const QString out = QString::fromLocal8Bit(argv[2]);
+    if (out.endsWith(QLatin1String(".argb"))) {
+        QFile file(out);
+        bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        QDataStream stream(&file);
+        stream.setByteOrder(QDataStream::LittleEndian);
+        stream << quint32(image.width()) << quint32(image.height());
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* row = reinterpret_cast<const quint32*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                stream << row[x];
+        }
+        written = written && stream.status() == QDataStream::Ok && file.flush();
+        file.close();
+        if (written && file.error() == QFileDevice::NoError) return 0;
+        std::fprintf(stderr, "svg2png: cannot write %s\n", argv[2]);
+        return 1;
+    }
+    if (!image.save(out, "PNG")) {
         std::fprintf(stderr, "svg2png: cannot write %s\n", argv[2]);
         return 1;
     }

@@ -10,6 +10,7 @@
 #include "QImageViewWidget.h"
 #include "QPlaybackSlider.h"
 #include "QSKApplication.h"
+#include "SarnikStart.h"
 #include "QSpeedControl.h"
 #include "QZoomControl.h"
 #include "SarnikMessages.h"
@@ -24,6 +25,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QMessageBox>
+#include <QResource>
+#include <QSplashScreen>
 #include <QtTest>
 
 #include <memory>
@@ -119,6 +122,7 @@ private slots:
     void infoDialogRows_data();
     void infoDialogRows();
     void preferencesStartValues();
+    void splashComesFirst();
 
 private:
     QSKApplication* app() { return QSKApplication::instance(); }
@@ -637,6 +641,46 @@ void TestSarnikMainWindow::preferencesStartValues()
     dialog.values(out, folder);
     QCOMPARE(out[1], 3);
     QCOMPARE(folder, QString("/data"));
+}
+
+void TestSarnikMainWindow::splashComesFirst()
+{
+    const auto mainWindows = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            n += qobject_cast<MainWindow*>(w) != nullptr;
+        return n;
+    };
+    const int before = mainWindows();
+    SarnikStart start(*app());
+    start.showFirstWindow();
+    const QSplashScreen* splash = start.splash();
+    QVERIFY(splash);
+    QVERIFY(splash->isVisible());
+    QCOMPARE(mainWindows(), before);
+    // The ready-made pixels are the shared picture's (the PNG keeps straight
+    // alpha, hence one level of rounding).
+    const QResource raw(QStringLiteral(":/sarnik/splash.argb"));
+    QVERIFY(raw.isValid());
+    QCOMPARE(raw.compressionAlgorithm(), QResource::NoCompression);
+    const QImage shown = splash->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage png = QImage(QStringLiteral(":/res/splash.png")).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(shown.size(), png.size());
+    for (int y = 0; y < png.height(); ++y)
+        for (int x = 0; x < png.width(); ++x) {
+            const QRgb a = shown.pixel(x, y);
+            const QRgb b = png.pixel(x, y);
+            if (std::abs(qRed(a) - qRed(b)) > 1 || std::abs(qGreen(a) - qGreen(b)) > 1 ||
+                std::abs(qBlue(a) - qBlue(b)) > 1 || qAlpha(a) != qAlpha(b))
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2 differs").arg(x).arg(y)));
+        }
+
+    MainWindow& window = start.showMainWindow();
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.windowOpacity(), 0.0);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Sarnik"));
+    QVERIFY(splash->isVisible());
+    window.close();
 }
 
 int main(int argc, char** argv)

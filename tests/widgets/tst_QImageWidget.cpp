@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -56,6 +58,11 @@ private slots:
     void otherSizeIsStretched();
     void resizeRescalesOnlyWhileAnImageIsHeld();
     void clearImageBlanks();
+    void smoothReductionAveragesEverySourcePixel_data();
+    void smoothReductionAveragesEverySourcePixel();
+    void smoothScalingKeepsSolidColours_data();
+    void smoothScalingKeepsSolidColours();
+    void resizeAcrossScalingKindsKeepsTheFrame();
     void crosshairLayouts_data();
     void crosshairLayouts();
     void crosshairTakesEffectAtNextPaint();
@@ -186,6 +193,112 @@ void TestQImageWidget::clearImageBlanks()
     QCOMPARE(w.shownImage().size(), QSize(10, 10));
     blank = grabbed(w);
     QVERIFY(blank.pixel(5, 5) != qRgb(1, 250, 2));
+}
+
+void TestQImageWidget::smoothReductionAveragesEverySourcePixel_data()
+{
+    QTest::addColumn<QSize>("view");
+    QTest::addColumn<int>("tolerance");
+    // Bilinear weights differ from the covered area's at small reductions;
+    // from half size on the halving steps make them the area's own.
+    QTest::newRow("2/3") << QSize(320, 240) << 64;
+    QTest::newRow("1/4") << QSize(120, 90) << 2;
+    QTest::newRow("1/8") << QSize(60, 45) << 2;
+    // Halving cells that straddle the view pixels' edges blur a little more.
+    QTest::newRow("1/10") << QSize(48, 36) << 40;
+    QTest::newRow("1/6 across, 1/9 down") << QSize(80, 40) << 40;
+    QTest::newRow("1/12 across, 2/3 down") << QSize(40, 240) << 64;
+}
+
+void TestQImageWidget::smoothReductionAveragesEverySourcePixel()
+{
+    // Black and white noise: a view pixel that averages every frame pixel it
+    // covers comes out near the covered area's mean; one that samples a few
+    // of them (fine detail aliasing into the picture) is off by up to 255.
+    QFETCH(QSize, view);
+    QFETCH(int, tolerance);
+    const int width = 480;
+    const int height = 360;
+    std::vector<uchar> frame(size_t(width) * height * 3);
+    uint32_t state = 12345;
+    for (size_t i = 0; i < frame.size(); i += 3) {
+        state = state * 1664525u + 1013904223u;
+        frame[i] = frame[i + 1] = frame[i + 2] = (state >> 31) ? 255 : 0;
+    }
+    QImageWidget w;
+    w.setTransformationMode(Qt::SmoothTransformation);
+    w.resize(view);
+    w.setImage(frame.data(), width, height);
+    const QImage shown = w.shownImage();
+    QCOMPARE(shown.size(), view);
+    const double sx = double(width) / view.width();
+    const double sy = double(height) / view.height();
+    int worst = 0;
+    for (int y = 0; y < view.height(); ++y)
+        for (int x = 0; x < view.width(); ++x) {
+            // The covered area's mean, partly covered pixels by their share.
+            double sum = 0;
+            double area = 0;
+            for (int fy = int(y * sy); fy < std::min(height, int(std::ceil((y + 1) * sy))); ++fy)
+                for (int fx = int(x * sx); fx < std::min(width, int(std::ceil((x + 1) * sx))); ++fx) {
+                    const double share =
+                        (std::min(fx + 1.0, (x + 1) * sx) - std::max(double(fx), x * sx)) *
+                        (std::min(fy + 1.0, (y + 1) * sy) - std::max(double(fy), y * sy));
+                    sum += share * frame[(size_t(fy) * width + fx) * 3];
+                    area += share;
+                }
+            worst = std::max(worst, std::abs(qGreen(shown.pixel(x, y)) - int(std::lround(sum / area))));
+        }
+    if (worst > tolerance) QFAIL(qPrintable(QStringLiteral("off by up to %1").arg(worst)));
+}
+
+void TestQImageWidget::smoothScalingKeepsSolidColours_data()
+{
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QSize>("view");
+    QTest::newRow("2/3") << QSize(30, 18) << QSize(20, 12);
+    QTest::newRow("1/5") << QSize(50, 50) << QSize(10, 10);
+    QTest::newRow("enlarged") << QSize(7, 5) << QSize(40, 23);
+    QTest::newRow("one pixel") << QSize(1, 1) << QSize(9, 3);
+    QTest::newRow("one column") << QSize(1, 6) << QSize(5, 4);
+}
+
+void TestQImageWidget::smoothScalingKeepsSolidColours()
+{
+    QFETCH(QSize, frame);
+    QFETCH(QSize, view);
+    const auto bytes = solidFrame(frame.width(), frame.height(), 201, 99, 254);
+    QImageWidget w;
+    w.setTransformationMode(Qt::SmoothTransformation);
+    w.resize(view);
+    w.setImage(const_cast<uchar*>(bytes.data()), frame.width(), frame.height());
+    const QImage shown = w.shownImage();
+    QCOMPARE(shown.size(), view);
+    for (int y = 0; y < view.height(); ++y)
+        for (int x = 0; x < view.width(); ++x)
+            QCOMPARE(shown.pixel(x, y), qRgb(201, 99, 254));
+}
+
+void TestQImageWidget::resizeAcrossScalingKindsKeepsTheFrame()
+{
+    // The kept frame changes form as the view's size calls for a different
+    // scaling; at its own size it must still come back pixel for pixel.
+    QImageWidget w;
+    w.setTransformationMode(Qt::SmoothTransformation);
+    w.resize(20, 12);
+    w.show();
+    auto frame = patternFrame(30, 18);
+    w.setImage(frame.data(), 30, 18);
+    std::fill(frame.begin(), frame.end(), uchar(0));
+    for (const QSize& size : {QSize(30, 18), QSize(10, 6), QSize(45, 27), QSize(30, 18)}) {
+        w.resize(size);
+        const QImage shown = w.shownImage();
+        QCOMPARE(shown.size(), size);
+        if (size != QSize(30, 18)) continue;
+        for (int y = 0; y < 18; ++y)
+            for (int x = 0; x < 30; ++x)
+                QCOMPARE(shown.pixel(x, y), patternPixel(x, y));
+    }
 }
 
 void TestQImageWidget::crosshairLayouts_data()

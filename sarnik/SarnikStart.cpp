@@ -1,0 +1,87 @@
+#include "SarnikStart.h"
+
+#include "MainWindow.h"
+#include "QSKApplication.h"
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QResource>
+#include <QtEndian>
+#include <QTimer>
+
+namespace {
+
+// How long the splash stays up.
+constexpr int kSplashMs = 2000;
+
+// The splash from its ready-made pixels (see the resource's build rule), or
+// from the shared PNG when they are missing or do not add up.
+QPixmap splashPicture()
+{
+    const QResource raw(QStringLiteral(":/sarnik/splash.argb"));
+    const uchar* data = raw.data();
+    const qint64 size = raw.size();
+    if (data && raw.compressionAlgorithm() == QResource::NoCompression && size >= 8) {
+        const quint32 width = qFromLittleEndian<quint32>(data);
+        const quint32 height = qFromLittleEndian<quint32>(data + 4);
+        if (width > 0 && height > 0 && width <= 16384 && height <= 16384 &&
+            size == 8 + qint64(width) * height * 4 && Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+            // The words are in memory order already: shown straight from the
+            // resource, copied once into the pixmap.
+            const QImage image(data + 8, int(width), int(height), int(width) * 4,
+                               QImage::Format_ARGB32_Premultiplied);
+            return QPixmap::fromImage(image);
+        }
+    }
+    return QPixmap(QStringLiteral(":/res/splash.png"));
+}
+
+} // namespace
+
+static void initSplashResource()
+{
+    // Resources of a static library are not registered by themselves.
+    Q_INIT_RESOURCE(sarnikstart);
+}
+
+SarnikStart::SarnikStart(QSKApplication& app) : m_app(app)
+{
+    initSplashResource();
+}
+
+SarnikStart::~SarnikStart() = default;
+
+void SarnikStart::showFirstWindow()
+{
+    if (!m_app.commandLineFile().isEmpty() || m_splash) return;
+    const QPixmap picture = splashPicture();
+    // Above the main window, which is shown after it.
+    m_splash = std::make_unique<QSplashScreen>(
+        picture.scaled(m_app.scaled(picture.width()), m_app.scaled(picture.height()),
+                       Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+        Qt::WindowStaysOnTopHint);
+    m_splash->show();
+    // Painted now, not once the main window is built.
+    QCoreApplication::processEvents();
+    QTimer::singleShot(kSplashMs, m_splash.get(), &QWidget::close);
+}
+
+MainWindow& SarnikStart::showMainWindow()
+{
+    if (m_window) return *m_window;
+    m_window = std::make_unique<MainWindow>();
+    m_window->setWindowTitle(QStringLiteral("Sarnik"));
+    m_window->setWindowOpacity(0.0);
+    m_window->show();
+    if (m_splash) {
+        // Opacity 0 needs a compositor; without one the window shown last is
+        // on top and would hide the splash (the hint keeps it on top only
+        // where a window manager honours it). Offscreen has no stacking.
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) m_splash->raise();
+        QTimer::singleShot(kSplashMs, m_window.get(), &MainWindow::ShowMainWindow);
+    } else {
+        // A recording to open: straight to it.
+        QTimer::singleShot(100, m_window.get(), &MainWindow::ShowMainWindow);
+    }
+    return *m_window;
+}
