@@ -5,6 +5,7 @@
 #include "AutoExpCfg.h"
 #include "CamDevice.h"
 #include "CamLabel.h"
+#include "CameraParameters.h"
 #include "GammaCfg.h"
 #include "ImageCfg.h"
 #include "KxvResources.h"
@@ -78,6 +79,7 @@ void TestTrelvanReviewFixes::panelControlsReachable_data()
     QTest::addColumn<int>("id");
     QTest::addColumn<QString>("panel");
     QTest::addColumn<bool>("smallest");
+    QTest::addColumn<bool>("playback");
     const struct
     {
         int bar, id;
@@ -90,8 +92,13 @@ void TestTrelvanReviewFixes::panelControlsReachable_data()
     };
     for (const auto& p : panels)
         for (bool smallest : {true, false})
-            QTest::addRow("%s at the %s size", p.panel, smallest ? "smallest" : "default")
-                << p.bar << p.id << QString::fromLatin1(p.panel) << smallest;
+            for (bool playback : {false, true}) {
+                // The top bar's setting buttons are not on the playback page.
+                if (playback && p.bar == Top) continue;
+                QTest::addRow("%s at the %s size%s", p.panel, smallest ? "smallest" : "default",
+                              playback ? " on playback" : "")
+                    << p.bar << p.id << QString::fromLatin1(p.panel) << smallest << playback;
+            }
 }
 
 // Each control of the panel lies over the picture and is what a press on
@@ -102,6 +109,7 @@ void TestTrelvanReviewFixes::panelControlsReachable()
     QFETCH(int, id);
     QFETCH(QString, panel);
     QFETCH(bool, smallest);
+    QFETCH(bool, playback);
 
     MainWindow w;
     w.show();
@@ -112,6 +120,19 @@ void TestTrelvanReviewFixes::panelControlsReachable()
     emit w.tile(0)->clicked();
     QCOMPARE(w.mode(), 1);
     QVERIFY(w.manager().camera(0)->isColor());
+    if (playback) {
+        // A short recording; its end brings the playback page with its slider.
+        w.StopRestartCamera();
+        CamDevice* cam = w.manager().camera(0);
+        cam->setParameter(ZQP_FRAMES, 30);
+        cam->setParameter(ZQP_PRE_TRIG, 10);
+        QCOMPARE(cam->refreshSettings(), 0);
+        w.StopRestartCamera();
+        w.TriggerRecording();
+        QTRY_COMPARE_WITH_TIMEOUT(w.mode(), 2, 10000);
+        w.resize(smallest ? w.minimumSize() : w.sizeHint());
+        QTest::qWait(50);
+    }
 
     if (bar == Top)
         w.OnTopCfgClick(id);
