@@ -29,7 +29,9 @@ def text(c, x, y, size, label):
 
 
 SHAPES = {
-    "back": lambda c: line_group(c, '    <path d="M28 18L14 32l14 14"/>\n    <path d="M14 32h22a12 12 0 0 1 0 24h-6"/>\n'),
+    # Also the left and minus arrow of the configuration pages, beside "fwd":
+    # a plain chevron, the mirror of that one, reads as both.
+    "back": lambda c: line_group(c, '    <path d="M40 16L24 32l16 16"/>\n', 4),
     "idle": lambda c: (line_group(c, '    <circle cx="32" cy="32" r="20"/>\n') +
                        f'  <circle cx="32" cy="32" r="12" fill="{"#707070" if c == STATES[""] else c}"/>\n'),
     "sd": lambda c: card(c, "SD"),
