@@ -5,23 +5,23 @@
     <name>AcquisitionWnd</name>
     <message>
         <source>Free DDR Space</source>
-        <translation type="unfinished"></translation>
+        <translation>Spazio DDR libero</translation>
     </message>
     <message>
         <source>Free SD-Card space</source>
-        <translation type="unfinished"></translation>
+        <translation>Spazio scheda SD libero</translation>
     </message>
     <message>
         <source>Free SSD space</source>
-        <translation type="unfinished"></translation>
+        <translation>Spazio SSD libero</translation>
     </message>
     <message>
         <source>segments</source>
-        <translation type="unfinished"></translation>
+        <translation>segmenti</translation>
     </message>
     <message>
         <source>Free Local Disk space:</source>
-        <translation type="unfinished"></translation>
+        <translation>Spazio libero su disco locale:</translation>
     </message>
 </context>
 <context>
@@ -125,90 +125,90 @@
     <name>CamInfoDlg</name>
     <message>
         <source>Camera Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Informazioni telecamera</translation>
     </message>
     <message>
         <source>Camera info</source>
-        <translation type="unfinished"></translation>
+        <translation>Info telecamera</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome</translation>
     </message>
     <message>
         <source>IP Address</source>
-        <translation type="unfinished"></translation>
+        <translation>Indirizzo IP</translation>
     </message>
     <message>
         <source>Subnet Mask</source>
-        <translation type="unfinished"></translation>
+        <translation>Maschera di sottorete</translation>
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished"></translation>
+        <translation>Modello</translation>
     </message>
     <message>
         <source>Serial Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Numero di serie</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Colore</translation>
     </message>
     <message>
         <source>Firmware Versions</source>
-        <translation type="unfinished"></translation>
+        <translation>Versioni firmware</translation>
     </message>
     <message>
         <source>MAC Address</source>
-        <translation type="unfinished"></translation>
+        <translation>Indirizzo MAC</translation>
     </message>
     <message>
         <source>DDR Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Capacità DDR</translation>
     </message>
     <message>
         <source>SSD Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Capacità SSD</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>Sì</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>No</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Durata</translation>
     </message>
     <message>
         <source>images</source>
-        <translation type="unfinished"></translation>
+        <translation>immagini</translation>
     </message>
     <message>
         <source>Pre-Trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>Pre-trigger</translation>
     </message>
     <message>
         <source>Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Risoluzione</translation>
     </message>
 </context>
 <context>
     <name>CamLabel</name>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>A colori</translation>
     </message>
     <message>
         <source>Monochrome</source>
-        <translation type="unfinished"></translation>
+        <translation>Monocromatica</translation>
     </message>
     <message>
         <source>Invalid IP Address!!!</source>
-        <translation type="unfinished"></translation>
+        <translation>Indirizzo IP non valido!!!</translation>
     </message>
 </context>
 <context>
@@ -280,238 +280,238 @@ stereo</translation>
     <name>ConfigDlg</name>
     <message>
         <source>Network Adapter</source>
-        <translation type="unfinished"></translation>
+        <translation>Scheda di rete</translation>
     </message>
     <message>
         <source>Network Performance</source>
-        <translation type="unfinished"></translation>
+        <translation>Prestazioni di rete</translation>
     </message>
     <message>
         <source>Ethernet Datagram Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Dimensione datagramma Ethernet</translation>
     </message>
     <message>
         <source>Exposure Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato esposizione</translation>
     </message>
     <message>
         <source>PCIe DMA buffer size</source>
-        <translation type="unfinished"></translation>
+        <translation>Dimensione buffer DMA PCIe</translation>
     </message>
     <message>
         <source>Allow multiple acquisitions in camera DDR</source>
-        <translation type="unfinished"></translation>
+        <translation>Acquisizioni multiple nella DDR</translation>
     </message>
     <message>
         <source>Acquisition Folder Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome cartella acquisizione</translation>
     </message>
     <message>
         <source>Save multi-camera images</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva immagini multi-telecamera</translation>
     </message>
     <message>
         <source>After the Acquisition</source>
-        <translation type="unfinished"></translation>
+        <translation>Dopo l&apos;acquisizione</translation>
     </message>
     <message>
         <source>Enable Trace</source>
-        <translation type="unfinished"></translation>
+        <translation>Abilita traccia</translation>
     </message>
     <message>
         <source>Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Sfondo</translation>
     </message>
     <message>
         <source>Show images with OpenGL</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra immagini con OpenGL</translation>
     </message>
     <message>
         <source>Trigger Hot Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Tasto rapido trigger</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Lingua</translation>
     </message>
     <message>
         <source>Optimal</source>
-        <translation type="unfinished"></translation>
+        <translation>Ottimale</translation>
     </message>
     <message>
         <source>1500 (standard)</source>
-        <translation type="unfinished"></translation>
+        <translation>1500 (standard)</translation>
     </message>
     <message>
         <source>2920</source>
-        <translation type="unfinished">2920</translation>
+        <translation>2920</translation>
     </message>
     <message>
         <source>4360</source>
-        <translation type="unfinished">4360</translation>
+        <translation>4360</translation>
     </message>
     <message>
         <source>5800</source>
-        <translation type="unfinished">5800</translation>
+        <translation>5800</translation>
     </message>
     <message>
         <source>7240</source>
-        <translation type="unfinished">7240</translation>
+        <translation>7240</translation>
     </message>
     <message>
         <source>8680</source>
-        <translation type="unfinished">8680</translation>
+        <translation>8680</translation>
     </message>
     <message>
         <source>General Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Opzioni generali</translation>
     </message>
     <message>
         <source>Download Folder:</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartella di download:</translation>
     </message>
     <message>
         <source>Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>Sfoglia...</translation>
     </message>
     <message>
         <source>Camera Filter:</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtro telecamere:</translation>
     </message>
     <message>
         <source>USB</source>
-        <translation type="unfinished"></translation>
+        <translation>USB</translation>
     </message>
     <message>
         <source>Giga-Ethernet</source>
-        <translation type="unfinished"></translation>
+        <translation>Giga-Ethernet</translation>
     </message>
     <message>
         <source>PCIe / TB3</source>
-        <translation type="unfinished"></translation>
+        <translation>PCIe / TB3</translation>
     </message>
     <message>
         <source> Camera </source>
-        <translation type="unfinished"></translation>
+        <translation> Telecamera </translation>
     </message>
     <message>
         <source> Download </source>
-        <translation type="unfinished"></translation>
+        <translation> Download </translation>
     </message>
     <message>
         <source>Delete camera layouts</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina layout telecamere</translation>
     </message>
     <message>
         <source> General </source>
-        <translation type="unfinished"></translation>
+        <translation> Generale </translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annulla</translation>
+        <translation>Annulla</translation>
     </message>
     <message>
         <source>BROADCAST</source>
-        <translation type="unfinished"></translation>
+        <translation>TUTTE LE SCHEDE</translation>
     </message>
     <message>
         <source>Microseconds</source>
-        <translation type="unfinished"></translation>
+        <translation>Microsecondi</translation>
     </message>
     <message>
         <source>Shutter Angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Angolo otturatore</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>No</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>Sì</translation>
     </message>
     <message>
         <source>Automatic (date and time)</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatico (data e ora)</translation>
     </message>
     <message>
         <source>Edit when save</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifica al salvataggio</translation>
     </message>
     <message>
         <source>In separate folders</source>
-        <translation type="unfinished"></translation>
+        <translation>In cartelle separate</translation>
     </message>
     <message>
         <source>In the same folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Nella stessa cartella</translation>
     </message>
     <message>
         <source>Go to Playback Page</source>
-        <translation type="unfinished"></translation>
+        <translation>Vai alla pagina di riproduzione</translation>
     </message>
     <message>
         <source>Download, arm (DDR) or add new segment (SSD)</source>
-        <translation type="unfinished"></translation>
+        <translation>Scarica, arma (DDR) o nuovo segm. (SSD)</translation>
     </message>
     <message>
         <source>Start playback</source>
-        <translation type="unfinished"></translation>
+        <translation>Avvia riproduzione</translation>
     </message>
     <message>
         <source>OFF</source>
-        <translation type="unfinished"></translation>
+        <translation>OFF</translation>
     </message>
     <message>
         <source>ON</source>
-        <translation type="unfinished"></translation>
+        <translation>ON</translation>
     </message>
     <message>
         <source>Dark Gray</source>
-        <translation type="unfinished"></translation>
+        <translation>Grigio scuro</translation>
     </message>
     <message>
         <source>Solid Black</source>
-        <translation type="unfinished"></translation>
+        <translation>Nero pieno</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished">Nessuna</translation>
+        <translation>Nessuno</translation>
     </message>
     <message>
         <source>Space</source>
-        <translation type="unfinished"></translation>
+        <translation>Spazio</translation>
     </message>
     <message>
         <source>English</source>
-        <translation type="unfinished"></translation>
+        <translation>Inglese</translation>
     </message>
     <message>
         <source>German</source>
-        <translation type="unfinished"></translation>
+        <translation>Tedesco</translation>
     </message>
     <message>
         <source>Italian</source>
-        <translation type="unfinished"></translation>
+        <translation>Italiano</translation>
     </message>
     <message>
         <source>Japanese</source>
-        <translation type="unfinished"></translation>
+        <translation>Giapponese</translation>
     </message>
     <message>
         <source>Open Download Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri cartella di download</translation>
     </message>
 </context>
 <context>
     <name>DailyFldEdit</name>
     <message>
         <source>Edit Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifica nome:</translation>
     </message>
 </context>
 <context>
@@ -545,19 +545,19 @@ stereo</translation>
     <name>HistogramDsp</name>
     <message>
         <source>LUMA</source>
-        <translation type="unfinished"></translation>
+        <translation>LUMA</translation>
     </message>
     <message>
         <source>RGB</source>
-        <translation type="unfinished"></translation>
+        <translation>RGB</translation>
     </message>
     <message>
         <source>YUV</source>
-        <translation type="unfinished"></translation>
+        <translation>YUV</translation>
     </message>
     <message>
         <source>SCOPE</source>
-        <translation type="unfinished"></translation>
+        <translation>SCOPE</translation>
     </message>
 </context>
 <context>
@@ -633,35 +633,35 @@ vert.</translation>
     <name>LensControl</name>
     <message>
         <source>Lens Control</source>
-        <translation type="unfinished"></translation>
+        <translation>Controllo ottica</translation>
     </message>
     <message>
         <source>Focus [m]</source>
-        <translation type="unfinished"></translation>
+        <translation>Fuoco [m]</translation>
     </message>
     <message>
         <source>Iris [F#]</source>
-        <translation type="unfinished"></translation>
+        <translation>Diaframma [F#]</translation>
     </message>
     <message>
         <source>Zoom [mm]</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom [mm]</translation>
     </message>
     <message>
         <source>Focus</source>
-        <translation type="unfinished"></translation>
+        <translation>Fuoco</translation>
     </message>
     <message>
         <source>Iris</source>
-        <translation type="unfinished"></translation>
+        <translation>Diaframma</translation>
     </message>
     <message>
         <source>Zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom</translation>
     </message>
     <message>
         <source>Prime</source>
-        <translation type="unfinished"></translation>
+        <translation>Fissa</translation>
     </message>
 </context>
 <context>
@@ -725,378 +725,382 @@ LUT utente</translation>
     <name>MainWindow</name>
     <message>
         <source>Exit full screen (F11)</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo finestra (F11)</translation>
     </message>
     <message>
         <source>Full screen (F11)</source>
-        <translation type="unfinished"></translation>
+        <translation>Schermo intero (F11)</translation>
     </message>
     <message>
         <source>Options...</source>
-        <translation type="unfinished"></translation>
+        <translation>Opzioni...</translation>
     </message>
     <message>
         <source>Sarnik</source>
-        <translation type="unfinished"></translation>
+        <translation>Sarnik</translation>
     </message>
     <message>
         <source>Manual...</source>
-        <translation type="unfinished"></translation>
+        <translation>Manuale...</translation>
     </message>
     <message>
         <source>About...</source>
-        <translation type="unfinished"></translation>
+        <translation>Informazioni su...</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Esci</translation>
     </message>
     <message>
         <source>About Trelvan</source>
-        <translation type="unfinished"></translation>
+        <translation>Informazioni su Trelvan</translation>
     </message>
     <message>
         <source>&lt;p&gt;&lt;b&gt;Trelvan&lt;/b&gt;&lt;br/&gt;Touch screen application for Windows and MAC OSX&lt;br/&gt;Version &lt;b&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p&gt;&lt;b&gt;Trelvan&lt;/b&gt;&lt;br/&gt;Applicazione touch screen per Windows e MAC OSX&lt;br/&gt;Versione &lt;b&gt;</translation>
     </message>
     <message>
         <source>&lt;/b&gt;&lt;br/&gt;Copyright KXV. All rights reserved.&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;/b&gt;&lt;br/&gt;Copyright KXV. Tutti i diritti riservati.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Idle</source>
-        <translation type="unfinished"></translation>
+        <translation>Inattiva</translation>
     </message>
     <message>
         <source>Recording Pre-Trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>Registrazione pre-trigger</translation>
     </message>
     <message>
         <source>Live</source>
-        <translation type="unfinished"></translation>
+        <translation>Live</translation>
     </message>
     <message>
         <source>Recording Post-Trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>Registrazione post-trigger</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Disconnessa</translation>
     </message>
     <message>
         <source>Detached</source>
-        <translation type="unfinished"></translation>
+        <translation>Sganciata</translation>
     </message>
     <message>
         <source>Image %1 of %2 (Pos: %3 Time: %4 s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Immagine %1 di %2 (Pos: %3 Tempo: %4 s)</translation>
     </message>
     <message>
         <source>Image %1 of %2 (BROC: %3 - Pos: %4 - Time: %5 s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Immagine %1 di %2 (BROC: %3 - Pos: %4 - Tempo: %5 s)</translation>
     </message>
     <message>
         <source>Downloading...</source>
-        <translation type="unfinished"></translation>
+        <translation>Download in corso...</translation>
     </message>
     <message>
         <source>Saving to Disk (%1%)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvataggio su disco (%1%)...</translation>
     </message>
     <message>
         <source>Recording BROC %1/%2...</source>
-        <translation type="unfinished"></translation>
+        <translation>Registrazione BROC %1/%2...</translation>
     </message>
     <message>
         <source>Streaming to disk...</source>
-        <translation type="unfinished"></translation>
+        <translation>Streaming su disco...</translation>
     </message>
     <message>
         <source>Received Trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>Trigger ricevuto</translation>
     </message>
     <message>
         <source>Waiting for Trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>In attesa del trigger</translation>
     </message>
     <message>
         <source>upper</source>
-        <translation type="unfinished">superiore</translation>
+        <translation>superiore</translation>
     </message>
     <message>
         <source>middle</source>
-        <translation type="unfinished">centrale</translation>
+        <translation>centrale</translation>
     </message>
     <message>
         <source>lower</source>
-        <translation type="unfinished">inferiore</translation>
+        <translation>inferiore</translation>
     </message>
     <message>
         <source>Initializing camera(s)...
 Please wait!</source>
-        <translation type="unfinished"></translation>
+        <translation>Inizializzazione telecamere...
+Attendere!</translation>
     </message>
     <message>
         <source>Configuring the camera for first use (%p%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurazione della telecamera per il primo utilizzo (%p%)</translation>
     </message>
     <message>
         <source>Shutter</source>
-        <translation type="unfinished"></translation>
+        <translation>Otturatore</translation>
     </message>
     <message>
         <source>Exp</source>
-        <translation type="unfinished"></translation>
+        <translation>Esp</translation>
     </message>
     <message>
         <source>N/A</source>
-        <translation type="unfinished"></translation>
+        <translation>N/D</translation>
     </message>
     <message>
         <source>FPS</source>
-        <translation type="unfinished"></translation>
+        <translation>FPS</translation>
     </message>
     <message>
         <source>Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Risoluzione</translation>
     </message>
     <message>
         <source>Sync-In</source>
-        <translation type="unfinished"></translation>
+        <translation>Sync-In</translation>
     </message>
     <message>
         <source>Trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>Trigger</translation>
     </message>
     <message>
         <source>%1 (Max: 360)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (Max: 360)</translation>
     </message>
     <message>
         <source>Exposure</source>
-        <translation type="unfinished"></translation>
+        <translation>Esposizione</translation>
     </message>
     <message>
         <source>%1 (Max: %2 us)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (Max: %2 us)</translation>
     </message>
     <message>
         <source>%1 (Max: %2 fps)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (Max: %2 fps)</translation>
     </message>
     <message>
         <source>Speed: %1 fps</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocità: %1 fps</translation>
     </message>
     <message>
         <source>Buffer</source>
-        <translation type="unfinished"></translation>
+        <translation>Buffer</translation>
     </message>
     <message>
         <source>The camera did not accept the setting.</source>
-        <translation type="unfinished"></translation>
+        <translation>La telecamera non ha accettato l&apos;impostazione.</translation>
     </message>
     <message>
         <source>Downloading RAW image %v of %m (%p%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Download immagine RAW %v di %m (%p%)</translation>
     </message>
     <message>
         <source>Downloading TIF image %v of %m (%p%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Download immagine TIF %v di %m (%p%)</translation>
     </message>
     <message>
         <source>Downloading JPG image %v of %m (%p%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Download immagine JPG %v di %m (%p%)</translation>
     </message>
     <message>
         <source>Downloading PNG image %v of %m (%p%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Download immagine PNG %v di %m (%p%)</translation>
     </message>
     <message>
         <source>Downloading to SSD (%p%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Download su SSD (%p%)</translation>
     </message>
     <message>
         <source>Downloading to video image %v of %m (%p%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Download su video: immagine %v di %m (%p%)</translation>
     </message>
     <message>
         <source>Uploading from SSD (%p%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Caricamento da SSD (%p%)</translation>
     </message>
     <message>
         <source>Downloading compressed image %v of %m (%p%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Download immagine compressa %v di %m (%p%)</translation>
     </message>
     <message>
         <source>Streaming data saved to folder: &apos;%1&apos;. Open saved file?</source>
-        <translation type="unfinished"></translation>
+        <translation>Dati dello streaming salvati nella cartella: &apos;%1&apos;. Aprire il file salvato?</translation>
     </message>
     <message>
         <source>Unable to continue streaming because the disk is full. Streaming data saved to folder: &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile continuare lo streaming: il disco è pieno. Dati dello streaming salvati nella cartella: &apos;%1&apos;</translation>
     </message>
     <message>
         <source>Unable to continue streaming because the file cannot be open (&apos;%1&apos;)</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile continuare lo streaming: non è possibile aprire il file (&apos;%1&apos;)</translation>
     </message>
     <message>
         <source>Stream to disk override. Streaming data saved to folder: &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Sovraccarico dello streaming su disco. Dati dello streaming salvati nella cartella: &apos;%1&apos;</translation>
     </message>
 </context>
 <context>
     <name>MessageDlg</name>
     <message>
         <source>Unable to open camera.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile aprire la telecamera.</translation>
     </message>
     <message>
         <source>No images available for download.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessuna immagine disponibile per il download.</translation>
     </message>
     <message>
         <source>Invalid minimum and maximum values for donwload.</source>
-        <translation type="unfinished"></translation>
+        <translation>Valori minimo e massimo non validi per il download.</translation>
     </message>
     <message>
         <source>The download has been aborted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il download è stato interrotto.</translation>
     </message>
     <message>
         <source>Unable to download the images.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile scaricare le immagini.</translation>
     </message>
     <message>
         <source>Master/Slave time out. The cameras are not properly connected. Please make sure that the &apos;Master&apos; camera Sync Out is connected to the &apos;Slave&apos; camera Sync In.</source>
-        <translation type="unfinished"></translation>
+        <translation>Timeout Master/Slave. Le telecamere non sono collegate correttamente. Verificare che il Sync Out della telecamera &apos;Master&apos; sia collegato al Sync In della telecamera &apos;Slave&apos;.</translation>
     </message>
     <message>
         <source>Unable to update the camera IP Address.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile aggiornare l&apos;indirizzo IP della telecamera.</translation>
     </message>
     <message>
         <source>Abort the download?</source>
-        <translation type="unfinished"></translation>
+        <translation>Interrompere il download?</translation>
     </message>
     <message>
         <source>All images in memory are about to be deleted. Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Tutte le immagini in memoria stanno per essere eliminate. Continuare?</translation>
     </message>
     <message>
         <source>All images in the SSD are about to be deleted. Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Tutte le immagini nell&apos;SSD stanno per essere eliminate. Continuare?</translation>
     </message>
     <message>
         <source>The default download folder is unavailable. Please open the Options window and select a valid folder to download the images.</source>
-        <translation type="unfinished"></translation>
+        <translation>La cartella di download predefinita non è disponibile. Aprire la finestra Opzioni e selezionare una cartella valida in cui scaricare le immagini.</translation>
     </message>
     <message>
         <source>The control of the camera has been taken by another computer. Click the Pause/Restart button to get the control back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il controllo della telecamera è stato preso da un altro computer. Fare clic sul pulsante Pausa/Riavvia per riprenderne il controllo.</translation>
     </message>
     <message>
         <source>Before opening the camera, the IP address should be changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Prima di aprire la telecamera è necessario cambiarne l&apos;indirizzo IP.</translation>
     </message>
     <message>
         <source>The camera is armed. Stop the camera before exit?</source>
-        <translation type="unfinished"></translation>
+        <translation>La telecamera è armata. Arrestarla prima di uscire?</translation>
     </message>
     <message>
         <source>The cameras are armed. Stop the cameras before exit?</source>
-        <translation type="unfinished"></translation>
+        <translation>Le telecamere sono armate. Arrestarle prima di uscire?</translation>
     </message>
     <message>
         <source>Restart Trelvan to change language.</source>
-        <translation type="unfinished"></translation>
+        <translation>Riavviare Trelvan per cambiare lingua.</translation>
     </message>
     <message>
         <source>No layout files for the connected cameras.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessun file di layout per le telecamere collegate.</translation>
     </message>
     <message>
         <source>No cameras available. The layout files cannot be loaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessuna telecamera disponibile. Impossibile caricare i file di layout.</translation>
     </message>
     <message>
         <source>The camera(s) layout has been successfully saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il layout delle telecamere è stato salvato correttamente.</translation>
     </message>
     <message>
         <source>Unable to save the camera(s) layout.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile salvare il layout delle telecamere.</translation>
     </message>
     <message>
         <source>Video output is set to &apos;HDMI/SDI-only&apos;. Playback and live images will be displayed only on video output.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;uscita video è impostata su &apos;HDMI/SDI-only&apos;. Le immagini in riproduzione e live saranno visualizzate solo sull&apos;uscita video.</translation>
     </message>
     <message>
         <source>All the camera layouts will be deleted. Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Tutti i layout delle telecamere saranno eliminati. Continuare?</translation>
     </message>
     <message>
         <source>Camera memory is full. Press &apos;Yes&apos; to format and restart. Press &apos;No&apos; to review the recorded images and/or save them.</source>
-        <translation type="unfinished"></translation>
+        <translation>La memoria della telecamera è piena. Premere &apos;Yes&apos; per formattare e riavviare. Premere &apos;No&apos; per rivedere le immagini registrate e/o salvarle.</translation>
     </message>
     <message>
         <source>Camera SSD/SD-Card is full. Press &apos;Yes&apos; to format and restart. Press &apos;No&apos; to review recorded images and/or save them.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;SSD/scheda SD della telecamera è pieno. Premere &apos;Yes&apos; per formattare e riavviare. Premere &apos;No&apos; per rivedere le immagini registrate e/o salvarle.</translation>
     </message>
     <message>
         <source>The acquired sequence is going to be overwritten. Press &apos;Yes&apos; to start recording. Press &apos;No&apos; to return to previous view and save images.</source>
-        <translation type="unfinished"></translation>
+        <translation>La sequenza acquisita sta per essere sovrascritta. Premere &apos;Yes&apos; per avviare la registrazione. Premere &apos;No&apos; per tornare alla vista precedente e salvare le immagini.</translation>
     </message>
     <message>
         <source>The images stored in the SSD will be erased. Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Le immagini memorizzate nell&apos;SSD saranno cancellate. Continuare?</translation>
     </message>
     <message>
         <source>The acquisition cannot be erased from the SSD</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile cancellare l&apos;acquisizione dall&apos;SSD</translation>
     </message>
     <message>
         <source>Do you wish to load current segment images from SSD to DDR?</source>
-        <translation type="unfinished"></translation>
+        <translation>Caricare le immagini del segmento corrente dall&apos;SSD alla DDR?</translation>
     </message>
     <message>
         <source>Unable to start streaming to disk.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile avviare lo streaming su disco.</translation>
     </message>
     <message>
         <source>Automatic backup mode is on. The camera will be armed at next power cycle. Exit Trelvan power cycle the camera.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il backup automatico è attivo. La telecamera sarà armata alla prossima riaccensione. Uscire da Trelvan e spegnere e riaccendere la telecamera.</translation>
     </message>
     <message>
         <source>Delete latest segment?</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminare l&apos;ultimo segmento?</translation>
     </message>
     <message>
         <source>Please select one of the options below.
 - Click &apos;Yes&apos; to set the current frame as frame 0 (trigger frame) and change pre-trigger.
 - Click &apos;No&apos; to set the current frame as frame %1 (first frame).
 - Click &apos;Cancel&apos; to exit without changes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Selezionare una delle opzioni seguenti.
+- Fare clic su &apos;Yes&apos; per impostare il fotogramma corrente come fotogramma 0 (fotogramma di trigger) e modificare il pre-trigger.
+- Fare clic su &apos;No&apos; per impostare il fotogramma corrente come fotogramma %1 (primo fotogramma).
+- Fare clic su &apos;Cancel&apos; per uscire senza modifiche.</translation>
     </message>
     <message>
         <source>Restart Trelvan to change display option.</source>
-        <translation type="unfinished"></translation>
+        <translation>Riavviare Trelvan per cambiare l&apos;opzione di visualizzazione.</translation>
     </message>
     <message>
         <source>Memory transfer overflow. Restart streaming?</source>
-        <translation type="unfinished"></translation>
+        <translation>Overflow nel trasferimento dalla memoria. Riavviare lo streaming?</translation>
     </message>
     <message>
         <source>Memory transfer overflow. Increase number of frames?</source>
-        <translation type="unfinished"></translation>
+        <translation>Overflow nel trasferimento dalla memoria. Aumentare il numero di fotogrammi?</translation>
     </message>
     <message>
         <source>Raw file successfully donwloaded. Open downloaded file?</source>
-        <translation type="unfinished"></translation>
+        <translation>File RAW scaricato correttamente. Aprire il file scaricato?</translation>
     </message>
     <message>
         <source>Trelvan</source>
-        <translation type="unfinished"></translation>
+        <translation>Trelvan</translation>
     </message>
 </context>
 <context>
@@ -1210,15 +1214,15 @@ HDSDI</translation>
     <name>QAcqToolbar</name>
     <message>
         <source>Delete latest segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina l&apos;ultimo segmento</translation>
     </message>
     <message>
         <source>Click to erase the full memory</source>
-        <translation type="unfinished"></translation>
+        <translation>Fare clic per cancellare tutta la memoria</translation>
     </message>
     <message>
         <source>Show segments info</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra info segmenti</translation>
     </message>
 </context>
 <context>
@@ -1226,61 +1230,68 @@ HDSDI</translation>
     <message>
         <source>CAM
 A</source>
-        <translation type="unfinished"></translation>
+        <translation>CAM
+A</translation>
     </message>
     <message>
         <source>CAM
 B</source>
-        <translation type="unfinished"></translation>
+        <translation>CAM
+B</translation>
     </message>
     <message>
         <source>CAM
 AB</source>
-        <translation type="unfinished"></translation>
+        <translation>CAM
+AB</translation>
     </message>
     <message>
         <source>Lens
 Control</source>
-        <translation type="unfinished"></translation>
+        <translation>Controllo
+ottica</translation>
     </message>
     <message>
         <source>Pixel
 Depth</source>
-        <translation type="unfinished"></translation>
+        <translation>Profondità
+pixel</translation>
     </message>
     <message>
         <source>Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Immagine</translation>
     </message>
     <message>
         <source>Color
 Balance</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilanc.
+colore</translation>
     </message>
     <message>
         <source>LUT</source>
-        <translation type="unfinished"></translation>
+        <translation>LUT</translation>
     </message>
     <message>
         <source>Gamma</source>
-        <translation type="unfinished">Gamma</translation>
+        <translation>Gamma</translation>
     </message>
     <message>
         <source>Histogram</source>
-        <translation type="unfinished"></translation>
+        <translation>Istogramma</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished">Ripristina</translation>
+        <translation>Ripristina</translation>
     </message>
     <message>
         <source>Advanced</source>
-        <translation type="unfinished"></translation>
+        <translation>Avanzate</translation>
     </message>
     <message>
         <source>Pixel Depth
 Video Output</source>
-        <translation type="unfinished"></translation>
+        <translation>Prof. pixel
+Uscita video</translation>
     </message>
 </context>
 <context>
@@ -1288,290 +1299,296 @@ Video Output</source>
     <message>
         <source>Camera
 Control</source>
-        <translation type="unfinished"></translation>
+        <translation>Controllo
+telecamera</translation>
     </message>
     <message>
         <source>Decimated</source>
-        <translation type="unfinished"></translation>
+        <translation>Decimata</translation>
     </message>
     <message>
         <source>Full</source>
-        <translation type="unfinished"></translation>
+        <translation>Completa</translation>
     </message>
     <message>
         <source>Display</source>
-        <translation type="unfinished"></translation>
+        <translation>Visualizz.</translation>
     </message>
     <message>
         <source>Toggle low light mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Attiva/disattiva modalità scarsa luce</translation>
     </message>
     <message>
         <source>Decrease exposure by half of F-Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Riduci esposizione di mezzo stop</translation>
     </message>
     <message>
         <source>Increase exposure by half of F-Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Aumenta esposizione di mezzo stop</translation>
     </message>
     <message>
         <source>Toggle auto-exposure mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Attiva/disattiva esposizione automatica</translation>
     </message>
 </context>
 <context>
     <name>QRoiControl</name>
     <message>
         <source>Reset</source>
-        <translation type="unfinished">Ripristina</translation>
+        <translation>Ripristina</translation>
     </message>
     <message>
         <source>Center</source>
-        <translation type="unfinished"></translation>
+        <translation>Centra</translation>
     </message>
 </context>
 <context>
     <name>QStatusProgBar</name>
     <message>
         <source>Abort</source>
-        <translation type="unfinished"></translation>
+        <translation>Interrompi</translation>
     </message>
 </context>
 <context>
     <name>QSysBtnToolbar</name>
     <message>
         <source>Go to left</source>
-        <translation type="unfinished"></translation>
+        <translation>Vai a sinistra</translation>
     </message>
     <message>
         <source>Go to right</source>
-        <translation type="unfinished"></translation>
+        <translation>Vai a destra</translation>
     </message>
     <message>
         <source>System Menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Menu di sistema</translation>
     </message>
     <message>
         <source>Time stamp</source>
-        <translation type="unfinished"></translation>
+        <translation>Marca temporale</translation>
     </message>
     <message>
         <source>Enumerate cameras</source>
-        <translation type="unfinished"></translation>
+        <translation>Rileva telecamere</translation>
     </message>
     <message>
         <source>Load camera(s) layout</source>
-        <translation type="unfinished"></translation>
+        <translation>Carica layout telecamere</translation>
     </message>
     <message>
         <source>Save current camera(s) layout</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva layout telecamere attuale</translation>
     </message>
     <message>
         <source>Download images</source>
-        <translation type="unfinished"></translation>
+        <translation>Scarica immagini</translation>
     </message>
     <message>
         <source>Edit daily folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifica cartella giornaliera</translation>
     </message>
     <message>
         <source>Zoom Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Selezione zoom</translation>
     </message>
     <message>
         <source>Trigger!</source>
-        <translation type="unfinished"></translation>
+        <translation>Trigger!</translation>
     </message>
     <message>
         <source>Set zero position</source>
-        <translation type="unfinished"></translation>
+        <translation>Imposta posizione zero</translation>
     </message>
     <message>
         <source>Playback Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocità di riproduzione</translation>
     </message>
     <message>
         <source>First image</source>
-        <translation type="unfinished"></translation>
+        <translation>Prima immagine</translation>
     </message>
     <message>
         <source>Previous image</source>
-        <translation type="unfinished"></translation>
+        <translation>Immagine precedente</translation>
     </message>
     <message>
         <source>Rewind</source>
-        <translation type="unfinished"></translation>
+        <translation>Riavvolgi</translation>
     </message>
     <message>
         <source>Playback Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Arresta riproduzione</translation>
     </message>
     <message>
         <source>Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Avanti</translation>
     </message>
     <message>
         <source>Next image</source>
-        <translation type="unfinished"></translation>
+        <translation>Immagine successiva</translation>
     </message>
     <message>
         <source>Last image</source>
-        <translation type="unfinished"></translation>
+        <translation>Ultima immagine</translation>
     </message>
     <message>
         <source>Direct/Loop Playback</source>
-        <translation type="unfinished"></translation>
+        <translation>Riproduzione diretta/ciclica</translation>
     </message>
 </context>
 <context>
     <name>QZoomControl</name>
     <message>
         <source>Fit</source>
-        <translation type="unfinished"></translation>
+        <translation>Adatta</translation>
     </message>
     <message>
         <source>400%</source>
-        <translation type="unfinished">400%</translation>
+        <translation>400%</translation>
     </message>
     <message>
         <source>300%</source>
-        <translation type="unfinished">300%</translation>
+        <translation>300%</translation>
     </message>
     <message>
         <source>200%</source>
-        <translation type="unfinished">200%</translation>
+        <translation>200%</translation>
     </message>
     <message>
         <source>150%</source>
-        <translation type="unfinished">150%</translation>
+        <translation>150%</translation>
     </message>
     <message>
         <source>100%</source>
-        <translation type="unfinished">100%</translation>
+        <translation>100%</translation>
     </message>
     <message>
         <source>75%</source>
-        <translation type="unfinished">75%</translation>
+        <translation>75%</translation>
     </message>
     <message>
         <source>50%</source>
-        <translation type="unfinished">50%</translation>
+        <translation>50%</translation>
     </message>
 </context>
 <context>
     <name>RadialWidget</name>
     <message>
         <source>Exposure</source>
-        <translation type="unfinished"></translation>
+        <translation>Esposizione</translation>
     </message>
     <message>
         <source>Fps</source>
-        <translation type="unfinished"></translation>
+        <translation>Fps</translation>
     </message>
     <message>
         <source>Buffer</source>
-        <translation type="unfinished"></translation>
+        <translation>Buffer</translation>
     </message>
     <message>
         <source>Pre-Trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>Pre-trigger</translation>
     </message>
     <message>
         <source>Shutter</source>
-        <translation type="unfinished"></translation>
+        <translation>Otturatore</translation>
     </message>
     <message>
         <source>Streaming</source>
-        <translation type="unfinished"></translation>
+        <translation>Streaming</translation>
     </message>
 </context>
 <context>
     <name>RecordLen</name>
     <message>
         <source>DDR</source>
-        <translation type="unfinished"></translation>
+        <translation>DDR</translation>
     </message>
     <message>
         <source>SSD
 Off</source>
-        <translation type="unfinished"></translation>
+        <translation>SSD
+Off</translation>
     </message>
     <message>
         <source>Stream
 To Disk</source>
-        <translation type="unfinished"></translation>
+        <translation>Streaming
+su disco</translation>
     </message>
     <message>
         <source>SSD
 Backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Backup
+SSD</translation>
     </message>
     <message>
         <source>Set to
 Maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>Imposta
+massimo</translation>
     </message>
     <message>
         <source>Set 100%
 pre-trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>100%
+pre-trigger</translation>
     </message>
     <message>
         <source>BROC</source>
-        <translation type="unfinished"></translation>
+        <translation>BROC</translation>
     </message>
     <message>
         <source>Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartella</translation>
     </message>
     <message>
         <source>Volumes</source>
-        <translation type="unfinished"></translation>
+        <translation>Volumi</translation>
     </message>
     <message>
         <source>Free</source>
-        <translation type="unfinished"></translation>
+        <translation>Libera</translation>
     </message>
     <message>
         <source>Max Length</source>
-        <translation type="unfinished"></translation>
+        <translation>Durata max</translation>
     </message>
     <message>
         <source>Length</source>
-        <translation type="unfinished"></translation>
+        <translation>Durata</translation>
     </message>
     <message>
         <source>Pre-Trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>Pre-trigger</translation>
     </message>
     <message>
         <source>BROC Length</source>
-        <translation type="unfinished"></translation>
+        <translation>Durata BROC</translation>
     </message>
     <message>
         <source>Streaming Length</source>
-        <translation type="unfinished"></translation>
+        <translation>Durata streaming</translation>
     </message>
     <message>
         <source>ON</source>
-        <translation type="unfinished"></translation>
+        <translation>ON</translation>
     </message>
     <message>
         <source>OFF</source>
-        <translation type="unfinished"></translation>
+        <translation>OFF</translation>
     </message>
     <message>
         <source>Auto backup at next power cycle</source>
-        <translation type="unfinished"></translation>
+        <translation>Backup automatico alla prossima riaccensione</translation>
     </message>
     <message>
         <source>Restart from first undone segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Riprendi dal primo segmento non completato</translation>
     </message>
     <message>
         <source>Segments</source>
-        <translation type="unfinished"></translation>
+        <translation>Segmenti</translation>
     </message>
 </context>
 <context>
@@ -1580,7 +1597,9 @@ pre-trigger</source>
         <source>(%1x%2)
 %3 s (%4 s pre-trigger)
 %5 fps - %6º (%7 us)</source>
-        <translation type="unfinished"></translation>
+        <translation>(%1x%2)
+%3 s (%4 s pre-trigger)
+%5 fps - %6º (%7 us)</translation>
     </message>
 </context>
 <context>
@@ -1588,267 +1607,272 @@ pre-trigger</source>
     <message>
         <source>Save
 Layout</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva
+layout</translation>
     </message>
 </context>
 <context>
     <name>SaveImgOpt</name>
     <message>
         <source>File format of the download</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato file del download</translation>
     </message>
     <message>
         <source>Format
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato
+%1</translation>
     </message>
     <message>
         <source>Save
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva
+%1</translation>
     </message>
     <message>
         <source>Save all
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva tutto
+%1</translation>
     </message>
 </context>
 <context>
     <name>StreamProgress</name>
     <message>
         <source>Streaming time:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo di streaming:</translation>
     </message>
     <message>
         <source>2 s</source>
-        <translation type="unfinished"></translation>
+        <translation>2 s</translation>
     </message>
     <message>
         <source>Remaining time:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo rimanente:</translation>
     </message>
     <message>
         <source>Disk status:</source>
-        <translation type="unfinished"></translation>
+        <translation>Stato disco:</translation>
     </message>
     <message>
         <source>Ready</source>
-        <translation type="unfinished"></translation>
+        <translation>Pronto</translation>
     </message>
     <message>
         <source>Available computer memory:</source>
-        <translation type="unfinished"></translation>
+        <translation>Memoria del computer disponibile:</translation>
     </message>
     <message>
         <source>99.9%</source>
-        <translation type="unfinished">99.9%</translation>
+        <translation>99.9%</translation>
     </message>
     <message>
         <source>Available ZQ-RT memory:</source>
-        <translation type="unfinished"></translation>
+        <translation>Memoria ZQ-RT disponibile:</translation>
     </message>
     <message>
         <source>Stop streaming</source>
-        <translation type="unfinished"></translation>
+        <translation>Arresta streaming</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Chiudi</translation>
     </message>
     <message>
         <source>0 s</source>
-        <translation type="unfinished"></translation>
+        <translation>0 s</translation>
     </message>
     <message>
         <source>Saving Images...</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvataggio immagini...</translation>
     </message>
 </context>
 <context>
     <name>SyncInCfg</name>
     <message>
         <source>Internal</source>
-        <translation type="unfinished"></translation>
+        <translation>Interno</translation>
     </message>
     <message>
         <source>Ext Edge-high</source>
-        <translation type="unfinished"></translation>
+        <translation>Est. fronte salita</translation>
     </message>
     <message>
         <source>Ext Edge-low</source>
-        <translation type="unfinished"></translation>
+        <translation>Est. fronte discesa</translation>
     </message>
     <message>
         <source>Ext Pulse-high</source>
-        <translation type="unfinished"></translation>
+        <translation>Est. impulso alto</translation>
     </message>
     <message>
         <source>Ext Pulse-low</source>
-        <translation type="unfinished"></translation>
+        <translation>Est. impulso basso</translation>
     </message>
     <message>
         <source>A/B Internal</source>
-        <translation type="unfinished"></translation>
+        <translation>A/B interno</translation>
     </message>
     <message>
         <source>A Master / B Slave</source>
-        <translation type="unfinished"></translation>
+        <translation>A Master / B Slave</translation>
     </message>
     <message>
         <source>B Master / A Slave</source>
-        <translation type="unfinished"></translation>
+        <translation>B Master / A Slave</translation>
     </message>
     <message>
         <source>A/B Ext Edge-high</source>
-        <translation type="unfinished"></translation>
+        <translation>A/B est. fronte salita</translation>
     </message>
     <message>
         <source>A/B Ext Edge-low</source>
-        <translation type="unfinished"></translation>
+        <translation>A/B est. fronte discesa</translation>
     </message>
     <message>
         <source>Detect
 Master Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Rileva
+telecamera master</translation>
     </message>
     <message>
         <source>Invert Master Sync-Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Inverti Sync-Out master</translation>
     </message>
     <message>
         <source>ON</source>
-        <translation type="unfinished"></translation>
+        <translation>ON</translation>
     </message>
     <message>
         <source>OFF</source>
-        <translation type="unfinished"></translation>
+        <translation>OFF</translation>
     </message>
 </context>
 <context>
     <name>TimeStampDlg</name>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Data</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Ora</translation>
     </message>
     <message>
         <source>Camera Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome telecamera</translation>
     </message>
     <message>
         <source>Acquisition Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome acquisizione</translation>
     </message>
     <message>
         <source>Serial Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Numero di serie</translation>
     </message>
     <message>
         <source>IP Address</source>
-        <translation type="unfinished"></translation>
+        <translation>Indirizzo IP</translation>
     </message>
     <message>
         <source>Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Risoluzione</translation>
     </message>
     <message>
         <source>Frame Index</source>
-        <translation type="unfinished"></translation>
+        <translation>Indice fotogramma</translation>
     </message>
     <message>
         <source>Fps</source>
-        <translation type="unfinished"></translation>
+        <translation>Fps</translation>
     </message>
     <message>
         <source>Exposure</source>
-        <translation type="unfinished"></translation>
+        <translation>Esposizione</translation>
     </message>
     <message>
         <source>Time from Trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo dal trigger</translation>
     </message>
     <message>
         <source>Time from Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo dall&apos;inizio</translation>
     </message>
     <message>
         <source>IRIG/GPS/PTP Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Ora IRIG/GPS/PTP</translation>
     </message>
     <message>
         <source>Leap seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>Secondi intercalari</translation>
     </message>
     <message>
         <source>Origin</source>
-        <translation type="unfinished"></translation>
+        <translation>Origine</translation>
     </message>
     <message>
         <source>Units</source>
-        <translation type="unfinished"></translation>
+        <translation>Unità</translation>
     </message>
     <message>
         <source>Precision [digits]</source>
-        <translation type="unfinished"></translation>
+        <translation>Precisione [cifre]</translation>
     </message>
     <message>
         <source>UTC Offset</source>
-        <translation type="unfinished"></translation>
+        <translation>Offset UTC</translation>
     </message>
     <message>
         <source>Time Stamp Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurazione marca temporale</translation>
     </message>
     <message>
         <source>Enable time stamp.</source>
-        <translation type="unfinished"></translation>
+        <translation>Abilita marca temporale.</translation>
     </message>
     <message>
         <source>Item</source>
-        <translation type="unfinished"></translation>
+        <translation>Elemento</translation>
     </message>
     <message>
         <source>Common settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Impostazioni comuni</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished">Ripristina</translation>
+        <translation>Ripristina</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annulla</translation>
+        <translation>Annulla</translation>
     </message>
     <message>
         <source>&lt;p align=center&gt;&lt;font color=#fff&gt;&lt;b&gt;%1&lt;/b&gt;&lt;/font&gt;&lt;br/&gt;&lt;font color=#FFAA34&gt;&lt;b&gt;%2&lt;/b&gt;&lt;/font&gt;&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p align=center&gt;&lt;font color=#fff&gt;&lt;b&gt;%1&lt;/b&gt;&lt;/font&gt;&lt;br/&gt;&lt;font color=#FFAA34&gt;&lt;b&gt;%2&lt;/b&gt;&lt;/font&gt;&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Posizione</translation>
     </message>
     <message>
         <source>Font Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome carattere</translation>
     </message>
     <message>
         <source>Font Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Dimensione carattere</translation>
     </message>
     <message>
         <source>Font Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Colore carattere</translation>
     </message>
     <message>
         <source>Background Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Colore sfondo</translation>
     </message>
 </context>
 <context>
@@ -1878,63 +1902,67 @@ Master Camera</source>
     <name>TriggerCfg</name>
     <message>
         <source>Rising-edge</source>
-        <translation type="unfinished"></translation>
+        <translation>Salita</translation>
     </message>
     <message>
         <source>Falling-edge</source>
-        <translation type="unfinished"></translation>
+        <translation>Discesa</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Disattivato</translation>
     </message>
     <message>
         <source>Motion</source>
-        <translation type="unfinished"></translation>
+        <translation>Movimento</translation>
     </message>
     <message>
         <source>Switch-C</source>
-        <translation type="unfinished"></translation>
+        <translation>Switch-C</translation>
     </message>
     <message>
         <source>Average
 change</source>
-        <translation type="unfinished"></translation>
+        <translation>Variazione
+media</translation>
     </message>
     <message>
         <source>Average
 increase</source>
-        <translation type="unfinished"></translation>
+        <translation>Aumento
+medio</translation>
     </message>
     <message>
         <source>Average
 decrease</source>
-        <translation type="unfinished"></translation>
+        <translation>Calo
+medio</translation>
     </message>
     <message>
         <source>Motion
 detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Rilevam.
+movimento</translation>
     </message>
     <message>
         <source>Level</source>
-        <translation type="unfinished">Livello</translation>
+        <translation>Livello</translation>
     </message>
     <message>
         <source>Min</source>
-        <translation type="unfinished"></translation>
+        <translation>Min</translation>
     </message>
     <message>
         <source>Max</source>
-        <translation type="unfinished"></translation>
+        <translation>Max</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished">Ripristina</translation>
+        <translation>Ripristina</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished">Applica</translation>
+        <translation>Applica</translation>
     </message>
 </context>
 <context>

@@ -5,7 +5,7 @@
     <name>CamInfoDlg</name>
     <message>
         <source>Camera Information</source>
-        <translation>Informazioni fotocamera</translation>
+        <translation>Informazioni telecamera</translation>
     </message>
     <message>
         <source>Name</source>
@@ -25,19 +25,19 @@
     </message>
     <message>
         <source>Camera Protocol</source>
-        <translation>Protocollo fotocamera</translation>
+        <translation>Protocollo telecamera</translation>
     </message>
     <message>
         <source>Camera IP Address</source>
-        <translation>Indirizzo IP fotocamera</translation>
+        <translation>Indirizzo IP telecamera</translation>
     </message>
     <message>
         <source>Camera Subnet Mask</source>
-        <translation>Subnet mask fotocamera</translation>
+        <translation>Subnet mask telecamera</translation>
     </message>
     <message>
         <source>Camera MAC Address</source>
-        <translation>Indirizzo MAC fotocamera</translation>
+        <translation>Indirizzo MAC telecamera</translation>
     </message>
     <message>
         <source>Network Adp IP Address</source>
@@ -87,47 +87,47 @@
     </message>
     <message>
         <source>2920</source>
-        <translation type="unfinished"></translation>
+        <translation>2920</translation>
     </message>
     <message>
         <source>4360</source>
-        <translation type="unfinished"></translation>
+        <translation>4360</translation>
     </message>
     <message>
         <source>5800</source>
-        <translation type="unfinished"></translation>
+        <translation>5800</translation>
     </message>
     <message>
         <source>7240</source>
-        <translation type="unfinished"></translation>
+        <translation>7240</translation>
     </message>
     <message>
         <source>8680</source>
-        <translation type="unfinished"></translation>
+        <translation>8680</translation>
     </message>
     <message>
         <source>Jumbo datagram size is enabled on network adapter and disabled on cameras. Cameras may not work properly.</source>
-        <translation>I datagrammi jumbo sono attivi sulla scheda di rete e disattivati sulle fotocamere. Le fotocamere potrebbero non funzionare correttamente.</translation>
+        <translation>I datagrammi jumbo sono attivi sulla scheda di rete e disattivati sulle telecamere. Le telecamere potrebbero non funzionare correttamente.</translation>
     </message>
     <message>
         <source>Jumbo datagram size is disabled on network adapter and enabled on cameras. Cameras may not work properly.</source>
-        <translation>I datagrammi jumbo sono disattivati sulla scheda di rete e attivi sulle fotocamere. Le fotocamere potrebbero non funzionare correttamente.</translation>
+        <translation>I datagrammi jumbo sono disattivati sulla scheda di rete e attivi sulle telecamere. Le telecamere potrebbero non funzionare correttamente.</translation>
     </message>
     <message>
         <source>More than one camera have the same IP address. Right click and select &apos;Edit IP Address...&apos; to change IP address.</source>
-        <translation>Più fotocamere hanno lo stesso indirizzo IP. Fare clic con il tasto destro e scegliere &apos;Modifica indirizzo IP...&apos; per cambiarlo.</translation>
+        <translation>Più telecamere hanno lo stesso indirizzo IP. Fare clic con il tasto destro e scegliere &apos;Modifica indirizzo IP...&apos; per cambiarlo.</translation>
     </message>
     <message>
         <source>More than one camera have the same MAC address.</source>
-        <translation>Più fotocamere hanno lo stesso indirizzo MAC.</translation>
+        <translation>Più telecamere hanno lo stesso indirizzo MAC.</translation>
     </message>
     <message>
         <source>More than one camera have the same Serial Number.</source>
-        <translation>Più fotocamere hanno lo stesso numero di serie.</translation>
+        <translation>Più telecamere hanno lo stesso numero di serie.</translation>
     </message>
     <message>
         <source>KXV Camera Monitor</source>
-        <translation>KXV Monitor fotocamere</translation>
+        <translation>KXV Monitor telecamere</translation>
     </message>
     <message>
         <source>&lt;b&gt;Network:&lt;/b&gt;</source>
@@ -155,7 +155,7 @@
     </message>
     <message>
         <source>Camera Info...</source>
-        <translation>Informazioni fotocamera...</translation>
+        <translation>Informazioni telecamera...</translation>
     </message>
     <message>
         <source>No network settings program was found. Please change the network settings with the tools of your desktop.</source>

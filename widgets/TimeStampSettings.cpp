@@ -1,5 +1,6 @@
 #include "TimeStampSettings.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -8,14 +9,15 @@
 
 #include <cmath>
 
+// The names are the stored form; the dialogs show them translated.
 const TimeStampColor TimeStampColors[19] = {
-    {"Transparent", 0x000000}, {"Black", 0x010101},       {"White", 0xFFFFFF},
-    {"Gray 50%", 0x808080},    {"Gray 25%", 0xC0C0C0},    {"Dark Red", 0xA00000},
-    {"Red", 0xCC0000},         {"Orange", 0xCC6600},      {"Yellow", 0xCCCC00},
-    {"Green", 0x00CC00},       {"Cyan", 0x00CCCC},        {"Blue", 0x0000CC},
-    {"Magenta", 0xCC00CC},     {"Dark Yellow", 0xA0A000}, {"Dark Green", 0x00A000},
-    {"Dark Cyan", 0x00A0A0},   {"Dark Blue", 0x0000A0},   {"Dark Magenta", 0xA000A0},
-    {"Dark Orange", 0xA05000},
+    {QT_TRANSLATE_NOOP("TimeStampSettings", "Transparent"), 0x000000}, {QT_TRANSLATE_NOOP("TimeStampSettings", "Black"), 0x010101},       {QT_TRANSLATE_NOOP("TimeStampSettings", "White"), 0xFFFFFF},
+    {QT_TRANSLATE_NOOP("TimeStampSettings", "Gray 50%"), 0x808080},    {QT_TRANSLATE_NOOP("TimeStampSettings", "Gray 25%"), 0xC0C0C0},    {QT_TRANSLATE_NOOP("TimeStampSettings", "Dark Red"), 0xA00000},
+    {QT_TRANSLATE_NOOP("TimeStampSettings", "Red"), 0xCC0000},         {QT_TRANSLATE_NOOP("TimeStampSettings", "Orange"), 0xCC6600},      {QT_TRANSLATE_NOOP("TimeStampSettings", "Yellow"), 0xCCCC00},
+    {QT_TRANSLATE_NOOP("TimeStampSettings", "Green"), 0x00CC00},       {QT_TRANSLATE_NOOP("TimeStampSettings", "Cyan"), 0x00CCCC},        {QT_TRANSLATE_NOOP("TimeStampSettings", "Blue"), 0x0000CC},
+    {QT_TRANSLATE_NOOP("TimeStampSettings", "Magenta"), 0xCC00CC},     {QT_TRANSLATE_NOOP("TimeStampSettings", "Dark Yellow"), 0xA0A000}, {QT_TRANSLATE_NOOP("TimeStampSettings", "Dark Green"), 0x00A000},
+    {QT_TRANSLATE_NOOP("TimeStampSettings", "Dark Cyan"), 0x00A0A0},   {QT_TRANSLATE_NOOP("TimeStampSettings", "Dark Blue"), 0x0000A0},   {QT_TRANSLATE_NOOP("TimeStampSettings", "Dark Magenta"), 0xA000A0},
+    {QT_TRANSLATE_NOOP("TimeStampSettings", "Dark Orange"), 0xA05000},
 };
 
 const int TimeStampFontSizes[17] = {8,  9,  10, 11, 12, 14, 16, 18, 20,

@@ -147,7 +147,7 @@ void AutoExpCfg::refreshLabels()
     const int hi = m_params.maxExposure;
     if (e == 0) {
         m_bar->setValue(0);
-        m_expCaption->setText(PanelStyle::offCaption(QStringLiteral("Exp"), QStringLiteral("N/A")));
+        m_expCaption->setText(PanelStyle::offCaption(QStringLiteral("Exp"), tr("N/A")));
     } else if (lo < hi && e >= lo && e <= hi) {
         m_expCaption->setText(valueCaption(QStringLiteral("Exp"), QString::number(e)));
         m_bar->setValue(int(qint64(e - lo) * kBarRange / (hi - lo)));

@@ -18,7 +18,7 @@ namespace {
 
 QString gigabytes(uint64_t bytes)
 {
-    if (bytes == 0) return QStringLiteral("N/A");
+    if (bytes == 0) return CamInfoDlg::tr("N/A");
     return QStringLiteral("%1 GB").arg(double(bytes) / double(1ull << 30), 0, 'f', 2);
 }
 
@@ -79,7 +79,7 @@ void CamInfoDlg::fill(bool cameraOpen)
                                           QT_TR_NOOP("DDR Size"),
                                           QT_TR_NOOP("SSD Size")};
     const bool hidden = addressHidden();
-    const QString na = QStringLiteral("N/A");
+    const QString na = tr("N/A");
     const QString values[RowCount] = {
         QString::fromLatin1(d.nameBytes()),
         hidden ? na : ipv4Text(d.ipv4),
@@ -171,7 +171,7 @@ QString CamInfoDlg::segmentText(int index, const SegmentInfo& info, bool shutter
     auto seconds = [fps](uint32_t frames) {
         return fps > 0 ? QString::number(frames / fps, 'g', 3) : QStringLiteral("0");
     };
-    QString text = QStringLiteral("Segment %1 \n").arg(index + 1);
+    QString text = tr("Segment %1 \n").arg(index + 1);
     text += QStringLiteral("%1: %2 s (%3 %4) \n")
                 .arg(tr("Time"), seconds(info.frames))
                 .arg(info.frames)

@@ -5,6 +5,7 @@
 #include "QFontSample.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -34,8 +35,17 @@ const char* const kItemNames[TimeStampSettings::FieldCount] = {
     QT_TRANSLATE_NOOP("TimeStampDlg", "IRIG/GPS/PTP Time")};
 
 const char* const kPositionTexts[TimeStampSettings::PositionCount] = {
-    "Top-Left",      "Top-Center",   "Top-Right",    "Bottom-Left",
-    "Bottom-Center", "Bottom-Right", "Center-Center"};
+    QT_TRANSLATE_NOOP("TimeStampDlg", "Top-Left"),      QT_TRANSLATE_NOOP("TimeStampDlg", "Top-Center"),
+    QT_TRANSLATE_NOOP("TimeStampDlg", "Top-Right"),     QT_TRANSLATE_NOOP("TimeStampDlg", "Bottom-Left"),
+    QT_TRANSLATE_NOOP("TimeStampDlg", "Bottom-Center"), QT_TRANSLATE_NOOP("TimeStampDlg", "Bottom-Right"),
+    QT_TRANSLATE_NOOP("TimeStampDlg", "Center-Center")};
+
+QString colorText(int index)
+{
+    return index >= 0 && index < TimeStampSettings::ColorCount
+               ? QCoreApplication::translate("TimeStampSettings", TimeStampColors[index].name)
+               : QString();
+}
 
 const char* optionCaption(int kind, int option)
 {
@@ -277,8 +287,7 @@ void TimeStampDlg::refreshItem(int row)
     const TimeStampField* f = m_settings.field(row);
     if (!f) return;
     setCaption(Position, tr("Position"),
-               QString::fromLatin1(
-                   kPositionTexts[qBound(0, f->position, TimeStampSettings::PositionCount - 1)]));
+               tr(kPositionTexts[qBound(0, f->position, TimeStampSettings::PositionCount - 1)]));
     const bool hasOption1 = row >= TimeStampSettings::FrameIndex;
     const bool hasOption2 = row == TimeStampSettings::IrigTime;
     for (QWidget* w : {static_cast<QWidget*>(m_rows[Option1].minus),
@@ -303,10 +312,10 @@ void TimeStampDlg::refreshCommon()
 {
     setCaption(FontName, tr("Font Name"), m_settings.fontFace());
     setCaption(FontSize, tr("Font Size"), QString::number(m_settings.fontSize()));
-    setCaption(FontColor, tr("Font Color"), m_settings.textColorName());
-    setCaption(BackgroundColor, tr("Background Color"), m_settings.backgroundColorName());
+    setCaption(FontColor, tr("Font Color"), colorText(m_settings.textColorIndex()));
+    setCaption(BackgroundColor, tr("Background Color"), colorText(m_settings.backgroundColorIndex()));
     m_sample->setSample(m_settings.font(), m_settings.textColor(), m_settings.backgroundColor(),
-                        QStringLiteral("Sample"));
+                        tr("Sample"));
 }
 
 void TimeStampDlg::step(int control, int direction)
