@@ -270,6 +270,8 @@ public:
     void setSaveFolder(const QString& folder) { saveFolder = folder; }
     const QString& saveNameText() const { return saveName; }
     bool hasOpenFrameFile() const { return frameFile != nullptr; }
+    // Closes a stream file that a range cut short left open.
+    bool finishFrameFile() { return closeFrameFile(); }
     // One safe folder component from a camera's or user's name.
     static QString safeFolderComponent(const QString& name);
     static bool deliversCompressedFrames(uint32_t modelCode);

@@ -94,6 +94,9 @@ CamLabel::CamLabel(const CameraDescriptor* desc, bool withSelect, QWidget* paren
     const QPoint corner(base - 2 * m - small.width() - m, m);
     if (withSelect) {
         m_select = makeSmall(QStringLiteral("select"), QStringLiteral("select"), true);
+        // Its picture changes with the state: an empty box, ticked when checked.
+        m_select->setStyleSheet(m_select->styleSheet() +
+                                QStringLiteral("QPushButton:checked { border-image: url(:/res/select_chk.png); }"));
         m_select->setGeometry(QRect(corner, small));
         m_select->setVisible(usable);
     }

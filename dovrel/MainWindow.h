@@ -327,6 +327,13 @@ private:
     class GatewayTarget;
     // Status text index followed by " i/n", mirrored to the panel.
     void showSaveProgress(int textIndex, const QString& suffix);
+    void showSaveStatus(const QString& text);
+    // Aborting a save to the computer: the save bar's Abort sets the flag,
+    // the save loop asks and, when confirmed, removes the frames written.
+    bool m_saveAbort = false;
+    void OnSaveAbort();
+    bool confirmSaveAbort();
+    static void removeAbortedSave(const QString& stem, int format, int written);
     void connectSaveAndPanel();
     void connectControllers();
     // After-acquisition action (2 save to the cards, 3 play) waiting for the

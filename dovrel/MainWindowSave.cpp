@@ -17,7 +17,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QImage>
+#include <QPushButton>
 #include <QThread>
 
 namespace {
@@ -36,13 +38,84 @@ void waitPainting(int ms)
     }
 }
 
+// While a save to the computer runs, presses and keys reach only the save
+// bar's Abort and other windows (the question it asks); everything else in
+// the window is dropped, so nothing closes the cameras under the save.
+class AbortOnlyInput : public QObject
+{
+public:
+    AbortOnlyInput(QWidget* window, QWidget* abort) : m_window(window), m_abort(abort)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~AbortOnlyInput() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+            break;
+        default:
+            return false;
+        }
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != m_window) return false;
+        return widget != m_abort;
+    }
+
+private:
+    QWidget* m_window;
+    QWidget* m_abort;
+};
+
 } // namespace
+
+void MainWindow::OnSaveAbort()
+{
+    if (!m_savingToComputer) return;
+    m_saveAbort = true;
+}
+
+bool MainWindow::confirmSaveAbort()
+{
+    m_saveAbort = false;
+    return showMessage(this, tr("Abort saving the images?"), 0x102) == 0x4000;
+}
+
+// The acquisition folder of an aborted save is new and ours alone; only the
+// files this save wrote go, and the folder only once it is empty. A raw
+// recording is described (rawfile.xml, .cal) only with its last frame, so a
+// cut one would be frames without a description.
+void MainWindow::removeAbortedSave(const QString& stem, int format, int written)
+{
+    if (stem.isEmpty()) return;
+    if (format == CamDevice::kFormatCompressed) {
+        QFile::remove(stem + QStringLiteral(".264"));
+        for (int i = 0; i < written; ++i)
+            QFile::remove(stem + QStringLiteral("%1.jpg").arg(i, 6, 10, QLatin1Char('0')));
+    } else {
+        QFile::remove(stem + QStringLiteral(".raw"));
+    }
+    QDir().rmdir(QFileInfo(stem).path());
+}
 
 void MainWindow::connectSaveAndPanel()
 {
     connect(m_saveBar, &QSaveBtnToolbar::saveSDIPressed, this, &MainWindow::OnSaveToSDI);
     connect(m_saveBar, &QSaveBtnToolbar::saveSDCardPressed, this, &MainWindow::OnSaveToSDCard);
     connect(m_saveBar, &QSaveBtnToolbar::saveImgPressed, this, &MainWindow::OnSaveToComputer);
+    connect(m_saveBar, &QSaveBtnToolbar::abortPressed, this, &MainWindow::OnSaveAbort);
     connect(m_buttonBar, &QBtnToolbar::sdCardPressed, this, &MainWindow::OnLoadSDCard);
     connect(m_buttonBar, &QBtnToolbar::optionsPressed, this, &MainWindow::OnGeneralOptions);
     // The card copies report from SDK threads.
@@ -58,7 +131,12 @@ void MainWindow::ssdProgressCallback(void* context, uint32_t done, uint32_t tota
 
 void MainWindow::showSaveProgress(int textIndex, const QString& suffix)
 {
-    m_statusLabel->setText(statusText(textIndex) + suffix);
+    showSaveStatus(statusText(textIndex) + suffix);
+}
+
+void MainWindow::showSaveStatus(const QString& text)
+{
+    m_statusLabel->setText(text);
     if (m_vsc->isConnected()) {
         m_vsc->writeLine(m_statusLabel->text(), 1);
         m_vsc->writeLine(m_statusLabel->text(), 2);
@@ -106,19 +184,38 @@ void MainWindow::OnSaveToComputer(int format)
     bool failed = !camera->makeSaveFolder(QString(), QString(), false);
     const int n = m_stopMarker - m_startMarker + 1;
     const int textIndex = format != 0 ? 11 : 10;
-    for (int i = 0; i < n && !failed; ++i) {
-        int result;
-        {
-            QMutexLocker lock(&m_cameraMutex);
-            result = camera->saveImage(uint32_t(m_startMarker + i), uint32_t(i), uint32_t(n), format,
-                                       m_cameras.currentCamera());
+    bool aborted = false;
+    int written = 0;
+    m_saveAbort = false;
+    m_saveBar->setAbortVisible(true);
+    {
+        AbortOnlyInput gate(this, m_saveBar->abortButton());
+        for (int i = 0; i < n && !failed; ++i) {
+            int result;
+            {
+                QMutexLocker lock(&m_cameraMutex);
+                result = camera->saveImage(uint32_t(m_startMarker + i), uint32_t(i), uint32_t(n), format,
+                                           m_cameras.currentCamera());
+            }
+            if (result != 0) {
+                failed = true;
+                break;
+            }
+            written = i + 1;
+            showSaveProgress(textIndex, QStringLiteral(" %1/%2").arg(i + 1).arg(n));
+            QCoreApplication::processEvents();
+            if (m_saveAbort && written < n && confirmSaveAbort()) {
+                aborted = true;
+                break;
+            }
         }
-        if (result != 0) {
-            failed = true;
-            break;
-        }
-        showSaveProgress(textIndex, QStringLiteral(" %1/%2").arg(i + 1).arg(n));
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    m_saveBar->setAbortVisible(false);
+    if (aborted) {
+        QMutexLocker lock(&m_cameraMutex);
+        // A stream left open by the cut-off range is closed before its file goes.
+        camera->finishFrameFile();
+        removeAbortedSave(camera->saveFolderPath(), format, written);
     }
 
     {
@@ -133,7 +230,10 @@ void MainWindow::OnSaveToComputer(int format)
         camera->refreshSettings();
     }
     m_savingToComputer = false;
-    showSaveProgress(failed ? 14 : 7, QString());
+    if (aborted)
+        showSaveStatus(tr("Saving to the computer aborted"));
+    else
+        showSaveProgress(failed ? 14 : 7, QString());
     refreshEnableStates();
     if (!failed) {
         m_currentFrame = m_startMarker;

@@ -31,9 +31,24 @@ QSaveBtnToolbar::QSaveBtnToolbar(QWidget* parent) : QLabel(parent)
     connect(m_sdi, &QPushButton::clicked, this, &QSaveBtnToolbar::saveSDIPressed);
     connect(m_card, &QPushButton::clicked, this, &QSaveBtnToolbar::saveSDCardPressed);
 
+    // A long save to the computer can be stopped from where it was started.
+    m_abort = new QPushButton(tr("Abort"), this);
+    m_abort->setObjectName(QStringLiteral("abort"));
+    m_abort->setFocusPolicy(Qt::NoFocus);
+    m_abort->setMinimumSize(widgetSize(13));
+    m_abort->setMaximumHeight(widgetSize(13).height());
+    m_abort->setStyleSheet(QStringLiteral(
+        "QPushButton { color:#FFAA34; font-weight:bold; border: 1px solid #666; border-radius: 2px; "
+        "padding: 2px 8px; background: transparent; }"
+        "QPushButton:pressed { background-color: #4A4949; }"));
+    m_abort->setToolTip(tr("Abort saving"));
+    m_abort->hide();
+    connect(m_abort, &QPushButton::clicked, this, &QSaveBtnToolbar::abortPressed);
+
     auto* box = new QHBoxLayout(this);
     box->setContentsMargins(DovrelWidgetSizes::margin(), DovrelWidgetSizes::margin(),
                             DovrelWidgetSizes::margin(), DovrelWidgetSizes::margin());
+    box->addWidget(m_abort);
     box->addStretch(1);
     box->addWidget(m_compressed);
     box->addWidget(m_raw);
@@ -56,4 +71,9 @@ void QSaveBtnToolbar::setButtonsEnabled(bool raw, bool compressed, bool sdi, boo
     m_compressed->setEnabled(compressed);
     m_sdi->setEnabled(sdi);
     m_card->setEnabled(card);
+}
+
+void QSaveBtnToolbar::setAbortVisible(bool visible)
+{
+    m_abort->setVisible(visible);
 }

@@ -14,16 +14,21 @@ public:
 
     void setStorageIcons(bool jpegAndSsd);
     void setButtonsEnabled(bool raw, bool compressed, bool sdi, bool card);
+    // Shown only while a save to the computer runs.
+    void setAbortVisible(bool visible);
+    QPushButton* abortButton() const { return m_abort; }
 
 signals:
     // 0 raw, 100 compressed.
     void saveImgPressed(int kind);
     void saveSDIPressed();
     void saveSDCardPressed();
+    void abortPressed();
 
 private:
     QPushButton* m_raw = nullptr;
     QPushButton* m_compressed = nullptr;
     QPushButton* m_sdi = nullptr;
     QPushButton* m_card = nullptr;
+    QPushButton* m_abort = nullptr;
 };

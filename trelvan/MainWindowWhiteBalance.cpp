@@ -31,6 +31,7 @@ int identityMatrix(CamDevice* cam)
 void MainWindow::placePanel(QWidget* panel)
 {
     const QRect v = imageView->geometry();
+    if (panel == whiteBalancePanel) whiteBalancePanel->fitHeight(v.height());
     panel->setGeometry(v.right() - panel->width() + 1, v.top(), panel->width(), v.height());
 }
 

@@ -1,5 +1,6 @@
 #include "QCfgRecWidget.h"
 
+#include "QMultiCameraMgr.h"
 #include "RulerWidget.h"
 
 #include <QCoreApplication>
@@ -187,7 +188,13 @@ void QCfgRecWidget::refresh(bool setSliders)
 {
     const bool external = m_state.syncIn != 0;
     const int fps = external ? m_state.externalFrameRate : currentRate();
-    const int index = external ? 0 : m_state.frameRateIndex;
+    // Under an external sync the row is disabled but still shows where the
+    // imposed rate sits in the list, the same entry the window would pick
+    // for a camera running at that rate.
+    const int index = external ? QMultiCameraMgr::frameRateIndex(fps, m_state.frameRates,
+                                                                 std::min(m_state.frameRateCount,
+                                                                          RecordPageState::kMaxRates))
+                               : m_state.frameRateIndex;
     auto put = [](QLabel* label, const QString& name, const QString& value) {
         label->setText(label->isEnabled() ? valueCaption(name, value) : greyCaption(name, value));
     };

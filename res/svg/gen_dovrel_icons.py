@@ -29,7 +29,9 @@ def text(c, x, y, size, label):
 
 
 SHAPES = {
-    "back": lambda c: line_group(c, '    <path d="M28 18L14 32l14 14"/>\n    <path d="M14 32h22a12 12 0 0 1 0 24h-6"/>\n'),
+    # Also the left and minus arrow of the configuration pages, beside "fwd":
+    # a plain chevron, the mirror of that one, reads as both.
+    "back": lambda c: line_group(c, '    <path d="M40 16L24 32l16 16"/>\n', 4),
     "idle": lambda c: (line_group(c, '    <circle cx="32" cy="32" r="20"/>\n') +
                        f'  <circle cx="32" cy="32" r="12" fill="{"#707070" if c == STATES[""] else c}"/>\n'),
     "sd": lambda c: card(c, "SD"),
@@ -105,8 +107,12 @@ def main():
                 write(name + suffix, svg(64, 64, shape(STATES[suffix])))
     for name, look in FAMILIES.items():
         write(name, camera(**look))
-    write("select", tile_button(56, 31, line_group(STATES[""], (
-        '    <rect x="18" y="7" width="17" height="17" rx="2"/>\n    <path d="M22 15l4 4 8-9"/>\n'), 2.2)))
+    # The tile's select button: an empty box until checked, then ticked, so
+    # the picture itself tells whether the camera opens with the others.
+    box = '    <rect x="18" y="7" width="17" height="17" rx="2"/>\n'
+    write("select", tile_button(56, 31, line_group(STATES[""], box, 2.2)))
+    write("select_chk", tile_button(56, 31, line_group(STATES["_chk"], (
+        box + '    <path d="M22 15l4 4 8-9"/>\n'), 2.2)))
     write("logo", logo())
 
 

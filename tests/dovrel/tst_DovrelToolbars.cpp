@@ -263,7 +263,9 @@ void TestDovrelToolbars::pageSelector()
 void TestDovrelToolbars::saveBar()
 {
     QSaveBtnToolbar bar;
-    QCOMPARE(layoutNames(&bar).join(QLatin1Char(' ')), QStringLiteral("| compressed raw sdi card"));
+    // The Abort of a running save sits at the left, hidden until a save runs.
+    QCOMPARE(layoutNames(&bar).join(QLatin1Char(' ')), QStringLiteral("abort | compressed raw sdi card"));
+    QVERIFY(bar.abortButton()->isHidden());
     QSignalSpy kinds(&bar, &QSaveBtnToolbar::saveImgPressed);
     QSignalSpy sdi(&bar, &QSaveBtnToolbar::saveSDIPressed);
     QSignalSpy card(&bar, &QSaveBtnToolbar::saveSDCardPressed);

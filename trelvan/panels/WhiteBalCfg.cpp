@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
+#include <QVector>
 
 #include <algorithm>
 #include <cmath>
@@ -97,6 +98,7 @@ WhiteBalCfg::WhiteBalCfg(const WhiteBalParams* params, QWidget* parent) : QLabel
     }
 
     if (m_params.paintAvailable) {
+        m_paintTop = y;
         for (int r = 0; r < 6; ++r) {
             makeRow(m_paintCaptions[r], m_paintMinus[r], m_paintPlus[r], r % 3);
             connect(m_paintMinus[r], &QPushButton::clicked, this, &WhiteBalCfg::onPaintKey);
@@ -106,8 +108,28 @@ WhiteBalCfg::WhiteBalCfg(const WhiteBalParams* params, QWidget* parent) : QLabel
         connect(m_paintReset, &QPushButton::clicked, this, &WhiteBalCfg::onPaintReset);
         height += 7 * row;
     }
+    m_oneColumnHeight = height;
     resize(W, height);
     refreshCaptions();
+}
+
+void WhiteBalCfg::fitHeight(int available)
+{
+    const bool twoColumns = m_params.paintAvailable && available < m_oneColumnHeight;
+    const int m = PanelStyle::margin();
+    const int column = PanelStyle::panelWidth(30, 27) - m; // a column and the gap after it
+    if (twoColumns != m_twoColumns) {
+        // The paint block moves as a whole: to the top of a second column,
+        // or back below the colour temperature.
+        const QPoint shift(column, m - m_paintTop);
+        QVector<QWidget*> block{m_paintReset};
+        for (int r = 0; r < 6; ++r) block << m_paintCaptions[r] << m_paintMinus[r] << m_paintPlus[r];
+        for (QWidget* w : block) w->move(twoColumns ? w->pos() + shift : w->pos() - shift);
+        m_twoColumns = twoColumns;
+    }
+    const int paintHeight = 7 * (PanelStyle::size(30).height() + m);
+    resize(m_twoColumns ? 2 * column + m : column + m,
+           m_twoColumns ? std::max(m_paintTop, paintHeight) : m_oneColumnHeight);
 }
 
 WhiteBalCfg::~WhiteBalCfg()

@@ -38,6 +38,11 @@ public:
     void closePanel();
     void setWhiteBalance(int red, int green, int blue);
     bool isTargetOn() const { return m_targetOn; }
+    // Lays the panel out for a view of the given height: one column where it
+    // fits, else the paint rows beside the others, so no key ends up below
+    // the view. Changes the panel's width; the caller places it afterwards.
+    void fitHeight(int available);
+    bool isTwoColumns() const { return m_twoColumns; }
 
     int gain(int channel) const { return m_gains[channel]; }
     // Paint rows 0-2 gains, 3-5 pedestals.
@@ -87,4 +92,7 @@ private:
     QPushButton* m_paintPlus[6] = {};
     QSlider* m_slider = nullptr;
     RulerWidget* m_ruler = nullptr;
+    int m_oneColumnHeight = 0;
+    int m_paintTop = 0; // y of the first paint row in one column
+    bool m_twoColumns = false;
 };
