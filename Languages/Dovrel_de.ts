@@ -201,6 +201,14 @@ Bitte warten!</translation>
         <source>Cur Frm %1 (%2s) Spd:%3</source>
         <translation>Akt. Bild %1 (%2s) Geschw.:%3</translation>
     </message>
+    <message>
+        <source>Abort saving the images?</source>
+        <translation>Speichern der Bilder abbrechen?</translation>
+    </message>
+    <message>
+        <source>Saving to the computer aborted</source>
+        <translation>Speichern auf dem Computer abgebrochen</translation>
+    </message>
 </context>
 <context>
     <name>MessageDlg</name>
@@ -1146,6 +1154,14 @@ steuerung</translation>
         <source>Save images to SSD/SD-card</source>
         <translation>Bilder auf SSD/SD-Karte speichern</translation>
     </message>
+    <message>
+        <source>Abort</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Abort saving</source>
+        <translation>Speichern abbrechen</translation>
+    </message>
 </context>
 <context>
     <name>QSelToolbar</name>
@@ -1354,6 +1370,85 @@ steuerung</translation>
     <message>
         <source>Segment %1 - %2</source>
         <translation>Segment %1 - %2</translation>
+    </message>
+</context>
+<context>
+    <name>TimeStampSettings</name>
+    <message>
+        <source>Transparent</source>
+        <translation>Transparent</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Schwarz</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Weiß</translation>
+    </message>
+    <message>
+        <source>Gray 50%</source>
+        <translation>Grau 50%</translation>
+    </message>
+    <message>
+        <source>Gray 25%</source>
+        <translation>Grau 25%</translation>
+    </message>
+    <message>
+        <source>Dark Red</source>
+        <translation>Dunkelrot</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Cyan</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Dark Yellow</source>
+        <translation>Dunkelgelb</translation>
+    </message>
+    <message>
+        <source>Dark Green</source>
+        <translation>Dunkelgrün</translation>
+    </message>
+    <message>
+        <source>Dark Cyan</source>
+        <translation>Dunkelcyan</translation>
+    </message>
+    <message>
+        <source>Dark Blue</source>
+        <translation>Dunkelblau</translation>
+    </message>
+    <message>
+        <source>Dark Magenta</source>
+        <translation>Dunkelmagenta</translation>
+    </message>
+    <message>
+        <source>Dark Orange</source>
+        <translation>Dunkelorange</translation>
     </message>
 </context>
 <context>

@@ -201,6 +201,14 @@ Attendere!</translation>
         <source>Cur Frm %1 (%2s) Spd:%3</source>
         <translation>Fotog. %1 (%2s) Vel:%3</translation>
     </message>
+    <message>
+        <source>Abort saving the images?</source>
+        <translation>Interrompere il salvataggio delle immagini?</translation>
+    </message>
+    <message>
+        <source>Saving to the computer aborted</source>
+        <translation>Salvataggio sul computer interrotto</translation>
+    </message>
 </context>
 <context>
     <name>MessageDlg</name>
@@ -1146,6 +1154,14 @@ telecamera</translation>
         <source>Save images to SSD/SD-card</source>
         <translation>Salva immagini su SSD/scheda SD</translation>
     </message>
+    <message>
+        <source>Abort</source>
+        <translation>Interrompi</translation>
+    </message>
+    <message>
+        <source>Abort saving</source>
+        <translation>Interrompi salvataggio</translation>
+    </message>
 </context>
 <context>
     <name>QSelToolbar</name>
@@ -1354,6 +1370,85 @@ telecamera</translation>
     <message>
         <source>Segment %1 - %2</source>
         <translation>Segmento %1 - %2</translation>
+    </message>
+</context>
+<context>
+    <name>TimeStampSettings</name>
+    <message>
+        <source>Transparent</source>
+        <translation>Trasparente</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Nero</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Bianco</translation>
+    </message>
+    <message>
+        <source>Gray 50%</source>
+        <translation>Grigio 50%</translation>
+    </message>
+    <message>
+        <source>Gray 25%</source>
+        <translation>Grigio 25%</translation>
+    </message>
+    <message>
+        <source>Dark Red</source>
+        <translation>Rosso scuro</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rosso</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Arancione</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Giallo</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Verde</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Ciano</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blu</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Dark Yellow</source>
+        <translation>Giallo scuro</translation>
+    </message>
+    <message>
+        <source>Dark Green</source>
+        <translation>Verde scuro</translation>
+    </message>
+    <message>
+        <source>Dark Cyan</source>
+        <translation>Ciano scuro</translation>
+    </message>
+    <message>
+        <source>Dark Blue</source>
+        <translation>Blu scuro</translation>
+    </message>
+    <message>
+        <source>Dark Magenta</source>
+        <translation>Magenta scuro</translation>
+    </message>
+    <message>
+        <source>Dark Orange</source>
+        <translation>Arancione scuro</translation>
     </message>
 </context>
 <context>

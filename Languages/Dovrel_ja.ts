@@ -201,6 +201,14 @@ Please wait!</source>
         <source>Cur Frm %1 (%2s) Spd:%3</source>
         <translation>現フレーム %1 (%2s) 速度:%3</translation>
     </message>
+    <message>
+        <source>Abort saving the images?</source>
+        <translation>画像の保存を中止しますか?</translation>
+    </message>
+    <message>
+        <source>Saving to the computer aborted</source>
+        <translation>コンピューターへの保存を中止しました</translation>
+    </message>
 </context>
 <context>
     <name>MessageDlg</name>
@@ -1146,6 +1154,14 @@ Control</source>
         <source>Save images to SSD/SD-card</source>
         <translation>画像をSSD/SDカードへ保存</translation>
     </message>
+    <message>
+        <source>Abort</source>
+        <translation>中止</translation>
+    </message>
+    <message>
+        <source>Abort saving</source>
+        <translation>保存を中止</translation>
+    </message>
 </context>
 <context>
     <name>QSelToolbar</name>
@@ -1354,6 +1370,85 @@ Control</source>
     <message>
         <source>Segment %1 - %2</source>
         <translation>セグメント %1 - %2</translation>
+    </message>
+</context>
+<context>
+    <name>TimeStampSettings</name>
+    <message>
+        <source>Transparent</source>
+        <translation>透明</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>黒</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>白</translation>
+    </message>
+    <message>
+        <source>Gray 50%</source>
+        <translation>グレー 50%</translation>
+    </message>
+    <message>
+        <source>Gray 25%</source>
+        <translation>グレー 25%</translation>
+    </message>
+    <message>
+        <source>Dark Red</source>
+        <translation>暗い赤</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>赤</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>オレンジ</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>黄</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>緑</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>シアン</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>青</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>マゼンタ</translation>
+    </message>
+    <message>
+        <source>Dark Yellow</source>
+        <translation>暗い黄</translation>
+    </message>
+    <message>
+        <source>Dark Green</source>
+        <translation>暗い緑</translation>
+    </message>
+    <message>
+        <source>Dark Cyan</source>
+        <translation>暗いシアン</translation>
+    </message>
+    <message>
+        <source>Dark Blue</source>
+        <translation>暗い青</translation>
+    </message>
+    <message>
+        <source>Dark Magenta</source>
+        <translation>暗いマゼンタ</translation>
+    </message>
+    <message>
+        <source>Dark Orange</source>
+        <translation>暗いオレンジ</translation>
     </message>
 </context>
 <context>

@@ -1482,6 +1482,140 @@ Control</source>
         <source>Background Color</source>
         <translation>背景色</translation>
     </message>
+    <message>
+        <source>Top-Left</source>
+        <translation>左上</translation>
+    </message>
+    <message>
+        <source>Top-Center</source>
+        <translation>上中央</translation>
+    </message>
+    <message>
+        <source>Top-Right</source>
+        <translation>右上</translation>
+    </message>
+    <message>
+        <source>Bottom-Left</source>
+        <translation>左下</translation>
+    </message>
+    <message>
+        <source>Bottom-Center</source>
+        <translation>下中央</translation>
+    </message>
+    <message>
+        <source>Bottom-Right</source>
+        <translation>右下</translation>
+    </message>
+    <message>
+        <source>Center-Center</source>
+        <translation>中央</translation>
+    </message>
+    <message>
+        <source>Sample</source>
+        <translation>サンプル</translation>
+    </message>
+</context>
+<context>
+    <name>TimeStampSettings</name>
+    <message>
+        <source>Transparent</source>
+        <translation>透明</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>黒</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>白</translation>
+    </message>
+    <message>
+        <source>Gray 50%</source>
+        <translation>グレー 50%</translation>
+    </message>
+    <message>
+        <source>Gray 25%</source>
+        <translation>グレー 25%</translation>
+    </message>
+    <message>
+        <source>Dark Red</source>
+        <translation>暗い赤</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>赤</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>オレンジ</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>黄</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>緑</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>シアン</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>青</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>マゼンタ</translation>
+    </message>
+    <message>
+        <source>Dark Yellow</source>
+        <translation>暗い黄</translation>
+    </message>
+    <message>
+        <source>Dark Green</source>
+        <translation>暗い緑</translation>
+    </message>
+    <message>
+        <source>Dark Cyan</source>
+        <translation>暗いシアン</translation>
+    </message>
+    <message>
+        <source>Dark Blue</source>
+        <translation>暗い青</translation>
+    </message>
+    <message>
+        <source>Dark Magenta</source>
+        <translation>暗いマゼンタ</translation>
+    </message>
+    <message>
+        <source>Dark Orange</source>
+        <translation>暗いオレンジ</translation>
+    </message>
+</context>
+<context>
+    <name>TouchPad</name>
+    <message>
+        <source>Touch Pad</source>
+        <translation>タッチパッド</translation>
+    </message>
+    <message>
+        <source>&lt;-</source>
+        <translation>&lt;-</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

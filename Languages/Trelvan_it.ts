@@ -93,6 +93,10 @@
         <source>Max Exp</source>
         <translation>Esp. max</translation>
     </message>
+    <message>
+        <source>N/A</source>
+        <translation>N/D</translation>
+    </message>
 </context>
 <context>
     <name>CamIPAddress</name>
@@ -194,6 +198,16 @@
     <message>
         <source>Resolution</source>
         <translation>Risoluzione</translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>N/D</translation>
+    </message>
+    <message>
+        <source>Segment %1 
+</source>
+        <translation>Segmento %1 
+</translation>
     </message>
 </context>
 <context>
@@ -1873,6 +1887,117 @@ telecamera master</translation>
     <message>
         <source>Background Color</source>
         <translation>Colore sfondo</translation>
+    </message>
+    <message>
+        <source>Top-Left</source>
+        <translation>In alto a sinistra</translation>
+    </message>
+    <message>
+        <source>Top-Center</source>
+        <translation>In alto al centro</translation>
+    </message>
+    <message>
+        <source>Top-Right</source>
+        <translation>In alto a destra</translation>
+    </message>
+    <message>
+        <source>Bottom-Left</source>
+        <translation>In basso a sinistra</translation>
+    </message>
+    <message>
+        <source>Bottom-Center</source>
+        <translation>In basso al centro</translation>
+    </message>
+    <message>
+        <source>Bottom-Right</source>
+        <translation>In basso a destra</translation>
+    </message>
+    <message>
+        <source>Center-Center</source>
+        <translation>Al centro</translation>
+    </message>
+    <message>
+        <source>Sample</source>
+        <translation>Esempio</translation>
+    </message>
+</context>
+<context>
+    <name>TimeStampSettings</name>
+    <message>
+        <source>Transparent</source>
+        <translation>Trasparente</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Nero</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Bianco</translation>
+    </message>
+    <message>
+        <source>Gray 50%</source>
+        <translation>Grigio 50%</translation>
+    </message>
+    <message>
+        <source>Gray 25%</source>
+        <translation>Grigio 25%</translation>
+    </message>
+    <message>
+        <source>Dark Red</source>
+        <translation>Rosso scuro</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rosso</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Arancione</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Giallo</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Verde</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Ciano</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blu</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Dark Yellow</source>
+        <translation>Giallo scuro</translation>
+    </message>
+    <message>
+        <source>Dark Green</source>
+        <translation>Verde scuro</translation>
+    </message>
+    <message>
+        <source>Dark Cyan</source>
+        <translation>Ciano scuro</translation>
+    </message>
+    <message>
+        <source>Dark Blue</source>
+        <translation>Blu scuro</translation>
+    </message>
+    <message>
+        <source>Dark Magenta</source>
+        <translation>Magenta scuro</translation>
+    </message>
+    <message>
+        <source>Dark Orange</source>
+        <translation>Arancione scuro</translation>
     </message>
 </context>
 <context>

@@ -130,8 +130,7 @@ void MainWindow::OnSaveDialog()
 {
     if (m_busy || m_page != 1 || !app()) return;
     hidePopups(true);
-    ConvertOptions o;
-    std::memset(&o, 0, sizeof o);
+    ConvertOptions o{};
     ExportText::storeLatin1(o.prefix, sizeof o.prefix, app()->imagePrefix());
     o.format = app()->fileType;
     o.fps = app()->outputFps;
@@ -452,8 +451,7 @@ void MainWindow::OnBatchConversion()
 {
     if (m_busy || !app()) return;
     hidePopups(true);
-    ConvertOptions o;
-    std::memset(&o, 0, sizeof o);
+    ConvertOptions o{};
     o.cameraSource = 1;
     o.resetIndexes = 1;
     o.convertClipped = 1;
