@@ -165,14 +165,34 @@ TimeStampSettings::TimeStampSettings() : m_fields(std::make_shared<FieldSet>())
         for (int i = 0; i < TimeStampField::OptionCount; ++i)
             f.options[i] = f.defaultOptions[i];
     }
-    // The font database needs the GUI application; a settings object made
-    // before it simply offers no families.
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        const QStringList families = QFontDatabase().families(QFontDatabase::Latin);
-        for (const QString& family : families)
-            if (family.size() < 30) m_fontFamilies << family;
-    }
+}
+
+void TimeStampSettings::loadFontFamilies() const
+{
+    // Listing every family reads the whole font database, which takes longer
+    // than a program's first window: done when the families are first needed
+    // rather than when the settings are made at start-up. The font database
+    // needs the GUI application; without it there are no families (and the
+    // list is looked for again next time).
+    if (m_familiesLoaded) return;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    m_familiesLoaded = true;
+    const QStringList families = QFontDatabase().families(QFontDatabase::Latin);
+    for (const QString& family : families)
+        if (family.size() < 30) m_fontFamilies << family;
     m_fontIndex = qMax(0, m_fontFamilies.indexOf(m_fontFace));
+}
+
+int TimeStampSettings::fontIndex() const
+{
+    loadFontFamilies();
+    return m_fontIndex;
+}
+
+QStringList TimeStampSettings::fontFamilies() const
+{
+    loadFontFamilies();
+    return m_fontFamilies;
 }
 
 TimeStampSettings TimeStampSettings::deepCopy() const
@@ -253,12 +273,14 @@ void TimeStampSettings::setFontFace(const QString& face)
 
 void TimeStampSettings::setFontFamilies(const QStringList& families)
 {
+    m_familiesLoaded = true;
     m_fontFamilies = families;
     m_fontIndex = qMax(0, m_fontFamilies.indexOf(m_fontFace));
 }
 
 void TimeStampSettings::nextFont()
 {
+    loadFontFamilies();
     // Without any family there is nothing to step to; the face stays.
     if (m_fontFamilies.isEmpty()) return;
     m_fontIndex = wrapped(m_fontIndex + 1, m_fontFamilies.size());
@@ -267,6 +289,7 @@ void TimeStampSettings::nextFont()
 
 void TimeStampSettings::previousFont()
 {
+    loadFontFamilies();
     if (m_fontFamilies.isEmpty()) return;
     m_fontIndex = wrapped(m_fontIndex - 1, m_fontFamilies.size());
     m_fontFace = m_fontFamilies.at(m_fontIndex);

@@ -117,14 +117,14 @@ public:
     void setColorEnabled(bool on) { m_color = on; }
     QString fontFace() const { return m_fontFace; }
     void setFontFace(const QString& face);
-    int fontIndex() const { return m_fontIndex; }
+    int fontIndex() const;
     int fontSize() const { return m_fontSize; }
     void setFontSize(int points) { m_fontSize = points; }
     int textColorIndex() const { return m_textColorIndex; }
     void setTextColorIndex(int index) { m_textColorIndex = index; }
     int backgroundColorIndex() const { return m_backgroundColorIndex; }
     void setBackgroundColorIndex(int index) { m_backgroundColorIndex = index; }
-    QStringList fontFamilies() const { return m_fontFamilies; }
+    QStringList fontFamilies() const;
     // Replaces the families offered (the face stays; its index is looked up).
     void setFontFamilies(const QStringList& families);
 
@@ -138,6 +138,7 @@ private:
     using FieldSet = std::array<TimeStampField, FieldCount>;
 
     void setFieldValues(int kind, const double* values, int count);
+    void loadFontFamilies() const;
     QColor shownColor(int index) const;
 
     std::shared_ptr<FieldSet> m_fields;
@@ -145,9 +146,11 @@ private:
     bool m_enabled = true;
     bool m_color = true;
     QString m_fontFace = QStringLiteral("Arial");
-    int m_fontIndex = 0;
+    // The families and the face's place among them, read on first need.
+    mutable int m_fontIndex = 0;
     int m_fontSize = 20;
     int m_textColorIndex = 2;
     int m_backgroundColorIndex = 0;
-    QStringList m_fontFamilies;
+    mutable QStringList m_fontFamilies;
+    mutable bool m_familiesLoaded = false;
 };
