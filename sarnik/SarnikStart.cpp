@@ -21,15 +21,19 @@ QPixmap splashPicture()
     const QResource raw(QStringLiteral(":/sarnik/splash.argb"));
     const uchar* data = raw.data();
     const qint64 size = raw.size();
-    if (data && raw.compressionAlgorithm() == QResource::NoCompression && size >= 8) {
+    if (data && raw.compressionAlgorithm() == QResource::NoCompression && size >= 12) {
         const quint32 width = qFromLittleEndian<quint32>(data);
         const quint32 height = qFromLittleEndian<quint32>(data + 4);
+        const quint32 flags = qFromLittleEndian<quint32>(data + 8);
         if (width > 0 && height > 0 && width <= 16384 && height <= 16384 &&
-            size == 8 + qint64(width) * height * 4 && Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+            size == 12 + qint64(width) * height * 4 && Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
             // The words are in memory order already: shown straight from the
-            // resource, copied once into the pixmap.
-            const QImage image(data + 8, int(width), int(height), int(width) * 4,
-                               QImage::Format_ARGB32_Premultiplied);
+            // resource, copied once into the pixmap. An opaque picture's words
+            // are its RGB32 words, which the pixmap takes without looking for
+            // transparent pixels.
+            const QImage image(data + 12, int(width), int(height), int(width) * 4,
+                               (flags & 1) ? QImage::Format_RGB32
+                                           : QImage::Format_ARGB32_Premultiplied);
             return QPixmap::fromImage(image);
         }
     }
@@ -60,6 +64,8 @@ void SarnikStart::showFirstWindow()
         picture.scaled(m_app.scaled(picture.width()), m_app.scaled(picture.height()),
                        Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
         Qt::WindowStaysOnTopHint);
+    // The picture covers the whole splash: nothing beneath it is painted first.
+    m_splash->setAttribute(Qt::WA_OpaquePaintEvent);
     m_splash->show();
     // Painted now, not once the main window is built.
     QCoreApplication::processEvents();

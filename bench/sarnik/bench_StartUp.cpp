@@ -67,8 +67,18 @@ BENCHMARK(BM_SarnikMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
+    // A start-up takes tens of milliseconds and the machine's state drifts
+    // over a run: by default each case is repeated, the repetitions of the
+    // cases interleaved at random, and medians compared (arguments given on
+    // the command line come later and win).
+    std::vector<char*> args = {argv[0], const_cast<char*>("--benchmark_repetitions=15"),
+                               const_cast<char*>("--benchmark_enable_random_interleaving=true"),
+                               const_cast<char*>("--benchmark_report_aggregates_only=true")};
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = int(args.size());
+    args.push_back(nullptr);
     return kxvbench::runWithRatios(
-        argc, argv,
+        count, args.data(),
         {{"BM_SarnikFirstWindow/real_time", "BM_EmptyQtWindow/real_time", 1.2},
          {"BM_SarnikMainWindow/real_time", "BM_EmptyQtWindow/real_time", 0}});
 }

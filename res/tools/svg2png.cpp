@@ -1,8 +1,9 @@
 // svg2png IN.svg OUT.png: renders an SVG at its own size, transparent
 // background, for the resource build. An OUT ending in ".argb" gets the
-// pixels as they are in memory, ready to show without decoding: width and
-// height (32 bits each, little-endian), then the premultiplied 0xAARRGGBB
-// words row after row, little-endian.
+// pixels as they are in memory, ready to show without decoding: width,
+// height and flags (32 bits each, little-endian; flag 1: every pixel is
+// opaque), then the premultiplied 0xAARRGGBB words row after row,
+// little-endian.
 
 #include <QDataStream>
 #include <QFile>
@@ -37,7 +38,13 @@ int main(int argc, char** argv)
         bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
         QDataStream stream(&file);
         stream.setByteOrder(QDataStream::LittleEndian);
-        stream << quint32(image.width()) << quint32(image.height());
+        bool opaque = true;
+        for (int y = 0; y < image.height() && opaque; ++y) {
+            const auto* row = reinterpret_cast<const quint32*>(image.constScanLine(y));
+            for (int x = 0; x < image.width() && opaque; ++x)
+                opaque = (row[x] >> 24) == 0xff;
+        }
+        stream << quint32(image.width()) << quint32(image.height()) << quint32(opaque ? 1 : 0);
         for (int y = 0; y < image.height(); ++y) {
             const auto* row = reinterpret_cast<const quint32*>(image.constScanLine(y));
             for (int x = 0; x < image.width(); ++x)
