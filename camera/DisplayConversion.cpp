@@ -169,6 +169,68 @@ static size_t narrowSamplesAvx2(uint8_t* out, const uint16_t* in, size_t samples
                       : narrowAvx2<false>(out, in, samples, shift);
 }
 
+// 32 samples narrowed as above into one register, in order.
+template <bool Clip>
+__attribute__((target("avx2"))) static inline __m256i narrow32(const uint16_t* in, __m128i count)
+{
+    __m256i a = _mm256_srl_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in)), count);
+    __m256i b = _mm256_srl_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 16)), count);
+    if (Clip) {
+        const __m256i top = _mm256_set1_epi16(255);
+        a = _mm256_min_epu16(a, top);
+        b = _mm256_min_epu16(b, top);
+    }
+    return _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8);
+}
+
+// The same narrowing with the first and third byte of every pixel traded,
+// 32 pixels (three registers) a step. A pixel's outer bytes are two apart,
+// so every byte comes from itself or from the bytes two before or after it,
+// which may sit in the neighbouring 128-bit lane: those two neighbours are
+// built per register from the lanes around it and picked by fixed masks
+// (96 bytes hold whole pixels, so a step needs nothing of the next).
+template <bool Clip>
+__attribute__((target("avx2"))) static size_t swapNarrowAvx2(uint8_t* out, const uint16_t* in,
+                                                             size_t pixels, int shift)
+{
+    const __m128i count = _mm_cvtsi32_si128(shift);
+    alignas(32) uint8_t takeNext[3][32];
+    alignas(32) uint8_t takePrevious[3][32];
+    for (int r = 0; r < 3; ++r)
+        for (int j = 0; j < 32; ++j) {
+            const int phase = (32 * r + j) % 3;
+            takeNext[r][j] = phase == 0 ? 0x80 : 0;
+            takePrevious[r][j] = phase == 2 ? 0x80 : 0;
+        }
+    __m256i next[3], previous[3];
+    for (int r = 0; r < 3; ++r) {
+        next[r] = _mm256_load_si256(reinterpret_cast<const __m256i*>(takeNext[r]));
+        previous[r] = _mm256_load_si256(reinterpret_cast<const __m256i*>(takePrevious[r]));
+    }
+    size_t i = 0;
+    for (; i + 32 <= pixels; i += 32, in += 96, out += 96) {
+        const __m256i a = narrow32<Clip>(in, count);
+        const __m256i b = narrow32<Clip>(in + 32, count);
+        const __m256i c = narrow32<Clip>(in + 64, count);
+        // Lanes 0..5 are a.lo a.hi b.lo b.hi c.lo c.hi.
+        const __m256i l00 = _mm256_permute2x128_si256(a, a, 0x00); // lane 0 twice (its first half unused)
+        const __m256i l12 = _mm256_permute2x128_si256(a, b, 0x21);
+        const __m256i l34 = _mm256_permute2x128_si256(b, c, 0x21);
+        const __m256i l55 = _mm256_permute2x128_si256(c, c, 0x11); // lane 5 twice (its second half unused)
+        const __m256i regs[3] = {a, b, c};
+        const __m256i after[3] = {l12, l34, l55};
+        const __m256i before[3] = {l00, l12, l34};
+        for (int r = 0; r < 3; ++r) {
+            const __m256i plus2 = _mm256_alignr_epi8(after[r], regs[r], 2);
+            const __m256i minus2 = _mm256_alignr_epi8(regs[r], before[r], 14);
+            __m256i v = _mm256_blendv_epi8(regs[r], plus2, next[r]);
+            v = _mm256_blendv_epi8(v, minus2, previous[r]);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 32 * r), v);
+        }
+    }
+    return i;
+}
+
 static bool haveAvx2()
 {
     static const bool yes = __builtin_cpu_supports("avx2");
@@ -208,6 +270,14 @@ KXV_PIXEL_CLONES
 void bgr48ToRgb24(uint8_t* out, const uint16_t* in, size_t pixels, int shift)
 {
     size_t i = 0;
+#if defined(KXV_PIXEL_AVX2)
+    if (haveAvx2()) {
+        i = shift == 0 ? swapNarrowAvx2<true>(out, in, pixels, shift)
+                       : swapNarrowAvx2<false>(out, in, pixels, shift);
+        in += i * 3;
+        out += i * 3;
+    }
+#endif
     auto run = [&](bool clip) {
         for (; i + 16 + 5 <= pixels; i += 16, in += 48, out += 48) {
             const u8x16 p0 = narrow16(load<u16x8>(in), load<u16x8>(in + 8), shift, clip);

@@ -42,7 +42,8 @@ void TestStereoComposer::convertMatchesReference_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
     const int depths[] = {6, 8, 10, 12, 16, 24, 30, 36, 48};
-    const int sizes[][2] = {{37, 11}, {64, 4}, {1, 1}, {15, 1}};
+    // 700 x 3 runs the wide kernels' whole blocks and a tail.
+    const int sizes[][2] = {{37, 11}, {64, 4}, {1, 1}, {15, 1}, {700, 3}};
     for (int d : depths)
         for (auto s : sizes)
             for (int shift : {0, 2, 9})
