@@ -2,6 +2,7 @@
 // what the image-setting, auto-exposure, dial, LUT, view and time-stamp
 // controls write to the cameras as the SDK sees it (its own call trace).
 
+#include "TrelvanTestApp.h"
 #include "AutoExpCfg.h"
 #include "CamDevice.h"
 #include "CamLabel.h"
@@ -186,12 +187,7 @@ private:
 
 void TestTrelvanControls::initTestCase()
 {
-    auto& shared = SharedWidgetSettings::current();
-    auto* app = QTNApplication::instance();
-    shared.buttonFontSize = app->m_buttonFontSize;
-    shared.playbackLoop = &app->m_playbackLoop;
-    shared.modelName = &CamDevice::cameraModelName;
-    app->m_viewOption = 0; // the raster view, whose picture a test can read
+    auto* app = prepareTrelvanWindowTests();
     app->m_autoDownloadOption = 0;
     app->m_exposureUnits = 0;
 }

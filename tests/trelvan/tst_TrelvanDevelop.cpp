@@ -2,6 +2,7 @@
 // picture the camera delivers, so the playback frame shown changes with them,
 // and the panel's Default brings back the very same picture.
 
+#include "TrelvanTestApp.h"
 #include "CamDevice.h"
 #include "CamLabel.h"
 #include "ImageCfg.h"
@@ -47,13 +48,7 @@ private slots:
 
 void TestTrelvanDevelop::initTestCase()
 {
-    auto& shared = SharedWidgetSettings::current();
-    auto* app = QTNApplication::instance();
-    shared.buttonFontSize = app->m_buttonFontSize;
-    shared.playbackLoop = &app->m_playbackLoop;
-    shared.modelName = &CamDevice::cameraModelName;
-    // The raster view, whose shown picture a test can read.
-    app->m_viewOption = 0;
+    auto* app = prepareTrelvanWindowTests();
     app->m_autoDownloadOption = 0;
 }
 

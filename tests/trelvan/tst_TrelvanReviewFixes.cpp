@@ -1,6 +1,7 @@
 // Faults found in review of Trelvan's window: every control of a setting
 // panel must be reachable at the window sizes a user gets.
 
+#include "TrelvanTestApp.h"
 #include "AdvancedCfgDlg.h"
 #include "AutoExpCfg.h"
 #include "CamDevice.h"
@@ -62,12 +63,7 @@ private slots:
 
 void TestTrelvanReviewFixes::initTestCase()
 {
-    auto& shared = SharedWidgetSettings::current();
-    auto* app = QTNApplication::instance();
-    shared.buttonFontSize = app->m_buttonFontSize;
-    shared.playbackLoop = &app->m_playbackLoop;
-    shared.modelName = &CamDevice::cameraModelName;
-    app->m_viewOption = 0;
+    auto* app = prepareTrelvanWindowTests();
     app->m_autoDownloadOption = 0;
     // Closing with armed cameras asks first: stop them.
     MessageDlg::setAnswerer([](const MessageRequest&) { return int(QMessageBox::Yes); });

@@ -4,6 +4,7 @@
 // save failures, "download, arm", deleting segments, layout files and their
 // popups, stream to disk with its statuses, and memory-transfer overflow.
 
+#include "TrelvanTestApp.h"
 #include "AcquisitionWnd.h"
 #include "CamDevice.h"
 #include "CamLabel.h"
@@ -168,12 +169,7 @@ private:
 
 void TestTrelvanSaving::initTestCase()
 {
-    auto& shared = SharedWidgetSettings::current();
-    auto* app = QTNApplication::instance();
-    shared.buttonFontSize = app->m_buttonFontSize;
-    shared.playbackLoop = &app->m_playbackLoop;
-    shared.modelName = &CamDevice::cameraModelName;
-    app->m_viewOption = 0;
+    prepareTrelvanWindowTests();
     QVERIFY(downloads.isValid());
 }
 

@@ -4,6 +4,7 @@
 // sequence. Plus the window's pure rules (memory budget, caption depth,
 // battery icon).
 
+#include "TrelvanTestApp.h"
 #include "CamDevice.h"
 #include "CamLabel.h"
 #include "KxvResources.h"
@@ -79,13 +80,7 @@ private slots:
 
 void TestTrelvanWindow::initTestCase()
 {
-    auto& shared = SharedWidgetSettings::current();
-    auto* app = QTNApplication::instance();
-    shared.buttonFontSize = app->m_buttonFontSize;
-    shared.playbackLoop = &app->m_playbackLoop;
-    shared.modelName = &CamDevice::cameraModelName;
-    // The raster view, whose shown picture a test can read.
-    app->m_viewOption = 0;
+    auto* app = prepareTrelvanWindowTests();
     app->m_autoDownloadOption = 0;
 }
 
