@@ -183,6 +183,18 @@ __attribute__((target("avx2"))) static inline __m256i narrow32(const uint16_t* i
     return _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8);
 }
 
+// Each byte of v from itself, or from two bytes on (where `next` is set) or
+// two bytes back (where `prev` is set); `after` holds the lanes from v's
+// second on, `before` those up to v's first.
+__attribute__((target("avx2"))) static inline __m256i tradeOuterBytes(__m256i v, __m256i after,
+                                                                      __m256i before, __m256i next,
+                                                                      __m256i prev)
+{
+    const __m256i plus2 = _mm256_alignr_epi8(after, v, 2);
+    const __m256i minus2 = _mm256_alignr_epi8(v, before, 14);
+    return _mm256_blendv_epi8(_mm256_blendv_epi8(v, plus2, next), minus2, prev);
+}
+
 // The same narrowing with the first and third byte of every pixel traded,
 // 32 pixels (three registers) a step. A pixel's outer bytes are two apart,
 // so every byte comes from itself or from the bytes two before or after it,
@@ -202,31 +214,26 @@ __attribute__((target("avx2"))) static size_t swapNarrowAvx2(uint8_t* out, const
             takeNext[r][j] = phase == 0 ? 0x80 : 0;
             takePrevious[r][j] = phase == 2 ? 0x80 : 0;
         }
-    __m256i next[3], previous[3];
-    for (int r = 0; r < 3; ++r) {
-        next[r] = _mm256_load_si256(reinterpret_cast<const __m256i*>(takeNext[r]));
-        previous[r] = _mm256_load_si256(reinterpret_cast<const __m256i*>(takePrevious[r]));
-    }
+    const auto* next = reinterpret_cast<const __m256i*>(takeNext);
+    const auto* prev = reinterpret_cast<const __m256i*>(takePrevious);
+    const __m256i nextA = _mm256_load_si256(next), nextB = _mm256_load_si256(next + 1),
+                  nextC = _mm256_load_si256(next + 2);
+    const __m256i prevA = _mm256_load_si256(prev), prevB = _mm256_load_si256(prev + 1),
+                  prevC = _mm256_load_si256(prev + 2);
     size_t i = 0;
     for (; i + 32 <= pixels; i += 32, in += 96, out += 96) {
         const __m256i a = narrow32<Clip>(in, count);
         const __m256i b = narrow32<Clip>(in + 32, count);
         const __m256i c = narrow32<Clip>(in + 64, count);
-        // Lanes 0..5 are a.lo a.hi b.lo b.hi c.lo c.hi.
-        const __m256i l00 = _mm256_permute2x128_si256(a, a, 0x00); // lane 0 twice (its first half unused)
+        // Lanes 0..5 are a.lo a.hi b.lo b.hi c.lo c.hi; the first half of
+        // l00 and the second of l55 are never picked.
+        const __m256i l00 = _mm256_permute2x128_si256(a, a, 0x00);
         const __m256i l12 = _mm256_permute2x128_si256(a, b, 0x21);
         const __m256i l34 = _mm256_permute2x128_si256(b, c, 0x21);
-        const __m256i l55 = _mm256_permute2x128_si256(c, c, 0x11); // lane 5 twice (its second half unused)
-        const __m256i regs[3] = {a, b, c};
-        const __m256i after[3] = {l12, l34, l55};
-        const __m256i before[3] = {l00, l12, l34};
-        for (int r = 0; r < 3; ++r) {
-            const __m256i plus2 = _mm256_alignr_epi8(after[r], regs[r], 2);
-            const __m256i minus2 = _mm256_alignr_epi8(regs[r], before[r], 14);
-            __m256i v = _mm256_blendv_epi8(regs[r], plus2, next[r]);
-            v = _mm256_blendv_epi8(v, minus2, previous[r]);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 32 * r), v);
-        }
+        const __m256i l55 = _mm256_permute2x128_si256(c, c, 0x11);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), tradeOuterBytes(a, l12, l00, nextA, prevA));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 32), tradeOuterBytes(b, l34, l12, nextB, prevB));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 64), tradeOuterBytes(c, l55, l34, nextC, prevC));
     }
     return i;
 }

@@ -189,6 +189,28 @@ void BM_LibyuvConvert48To24(benchmark::State& state)
 }
 BENCHMARK(BM_LibyuvConvert48To24);
 
+// The raster order's whole job done by libyuv: each row narrowed as above,
+// then red and blue traded (RAWToRGB24) while the row is in the cache.
+void BM_LibyuvConvert48ToRgb24(benchmark::State& state)
+{
+    const auto in = frame(kPixels * 6, 7, 36);
+    std::vector<uint8_t> out(kPixels * 3);
+    std::vector<uint8_t> row(kWidth * 3);
+    const auto* samples = reinterpret_cast<const uint16_t*>(in.data());
+    for (auto _ : state) {
+        for (int y = 0; y < kHeight; ++y) {
+            libyuv::Convert16To8Plane(samples + size_t(y) * kWidth * 3, kWidth * 3, row.data(),
+                                      kWidth * 3, 4096, kWidth * 3, 1);
+            libyuv::RAWToRGB24(row.data(), kWidth * 3, out.data() + size_t(y) * kWidth * 3,
+                               kWidth * 3, kWidth, 1);
+        }
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(out.size()));
+}
+BENCHMARK(BM_LibyuvConvert48ToRgb24);
+
 void BM_Grey16ItemsPerSecond(benchmark::State& state)
 {
     const auto in = frame(kPixels * 2, 7, 12);
@@ -208,12 +230,13 @@ BENCHMARK(BM_Grey16ItemsPerSecond);
 
 int main(int argc, char** argv)
 {
-    // Goal: 48-bit colour to display bytes no slower than libyuv's narrowing
-    // of the same samples (time per frame, so lower is better).
+    // Goal: 48-bit colour to display bytes no slower than libyuv doing the
+    // same job (time per frame, so lower is better): its narrowing for the
+    // OpenGL order, its narrowing and red/blue trade for the raster order.
+    // The raster order against the narrowing alone is shown too.
     return kxvbench::runWithRatios(
         argc, argv,
         {{"BM_Convert/depth:36/rgb:0", "BM_LibyuvConvert48To24", 1.0},
-         {"BM_Convert/depth:36/rgb:1", "BM_LibyuvConvert48To24", 1.0}});
-    // The raster order (rgb:1) also swaps red and blue; its single 128-bit pass
-    // beat a 256-bit narrowing followed by a swap here, both memory-bound.
+         {"BM_Convert/depth:36/rgb:1", "BM_LibyuvConvert48ToRgb24", 1.0},
+         {"BM_Convert/depth:36/rgb:1", "BM_LibyuvConvert48To24", 0}});
 }
