@@ -40,6 +40,7 @@ private slots:
     void colours();
     void editsStayInTheCopyUntilTaken();
     void resetUnchecksEveryItem();
+    void valuesShownWhole();
 };
 
 void TestTimeStampDlg::opensOnDateThenOnLastItem()
@@ -184,6 +185,25 @@ void TestTimeStampDlg::resetUnchecksEveryItem()
     QVERIFY(dlg.findChild<QCheckBox*>("btnTSEnable")->isChecked());
     button(dlg, "Ok")->click();
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
+}
+
+void TestTimeStampDlg::valuesShownWhole()
+{
+    // At the size it opens with, over a window styled as the main window,
+    // every row shows its caption and value in full (the IRIG item shows all
+    // three item rows).
+    QWidget window;
+    window.setStyleSheet(QTNApplication::instance()->panelStyleSheet());
+    TimeStampSettings settings;
+    TimeStampDlg dlg(settings, &window);
+    dlg.findChild<QListWidget*>("listWidget")->setCurrentRow(12);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    for (const char* row : {"Pos", "Opt1", "Opt2", "FontNm", "FontSz", "FontCl", "BkgCl"}) {
+        const QLabel* value = dlg.findChild<QLabel*>(QLatin1String(row) + QStringLiteral("Val"));
+        QVERIFY2(value->height() >= value->sizeHint().height(), row);
+    }
+    dlg.findChild<QListWidget*>("listWidget")->setCurrentRow(0);
 }
 
 int main(int argc, char** argv)

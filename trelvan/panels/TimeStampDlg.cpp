@@ -167,8 +167,9 @@ void TimeStampDlg::buildForm()
 {
     setObjectName(QStringLiteral("TimeStampDlg"));
     setWindowTitle(tr("Time Stamp Configuration"));
+    // The layout keeps the least height its rows need; a fixed minimum
+    // below it cut the two-line values.
     resize(440, 459);
-    setMinimumHeight(425);
     auto* top = new QVBoxLayout(this);
     top->setObjectName(QStringLiteral("verticalLayout"));
     top->setSpacing(8);
@@ -187,7 +188,6 @@ void TimeStampDlg::buildForm()
     grid->addWidget(m_enable, 0, 1);
     m_itemBox = new QGroupBox(tr("Item"), this);
     m_itemBox->setObjectName(QStringLiteral("groupBox1"));
-    m_itemBox->setMinimumHeight(150);
     grid->addWidget(m_itemBox, 1, 1);
     auto* common = new QGroupBox(tr("Common settings"), this);
     common->setObjectName(QStringLiteral("groupBox2"));
@@ -201,7 +201,8 @@ void TimeStampDlg::buildForm()
         row.minus->setMinimumSize(32, 32);
         row.value = new QLabel(box);
         row.value->setObjectName(base + QStringLiteral("Val"));
-        row.value->setMinimumHeight(32);
+        // No fixed minimum: the caption and its value take two lines, and a
+        // fixed 32 pixels let a short dialog cut the value in half.
         row.value->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         row.value->setAlignment(Qt::AlignCenter);
         row.plus = new QPushButton(box);
