@@ -113,23 +113,17 @@ void QImageWidget::setPaintsWholeArea()
 void QImageWidget::rebuildShownImage()
 {
     const QSize target = size();
-    if (keptFormat(m_sourceImage.size()) != m_sourceImage.format()) {
+    const QImage::Format wanted = keptFormat(m_sourceImage.size());
+    if (wanted != m_sourceImage.format()) {
         // A resize changed how the frame is scaled: the kept bytes are
         // converted once, frames to come arrive in the new form.
-        QImage converted(m_sourceImage.size(), keptFormat(m_sourceImage.size()));
-        if (converted.isNull()) {
+        m_sourceImage = m_sourceImage.convertToFormat(wanted);
+        if (m_sourceImage.isNull()) {
             m_shownScaled = false;
             m_imageWidth = 0;
             m_imageHeight = 0;
             return;
         }
-        if (converted.format() == QImage::Format_RGB32)
-            libyuv::RAWToARGB(m_sourceImage.constBits(), int(m_sourceImage.bytesPerLine()),
-                              converted.bits(), int(converted.bytesPerLine()), converted.width(),
-                              converted.height());
-        else
-            converted = m_sourceImage.convertToFormat(QImage::Format_RGB888);
-        m_sourceImage = converted;
     }
     m_shownScaled = target != m_sourceImage.size() && !target.isEmpty();
     if (!m_shownScaled) return;

@@ -40,11 +40,10 @@ const char* const kPositionTexts[TimeStampSettings::PositionCount] = {
     QT_TRANSLATE_NOOP("TimeStampDlg", "Bottom-Center"), QT_TRANSLATE_NOOP("TimeStampDlg", "Bottom-Right"),
     QT_TRANSLATE_NOOP("TimeStampDlg", "Center-Center")};
 
-QString colorText(int index)
+// The colour names are the settings' stored form; shown in the user's language.
+QString shownColorName(const QString& name)
 {
-    return index >= 0 && index < TimeStampSettings::ColorCount
-               ? QCoreApplication::translate("TimeStampSettings", TimeStampColors[index].name)
-               : QString();
+    return QCoreApplication::translate("TimeStampSettings", name.toLatin1().constData());
 }
 
 const char* optionCaption(int kind, int option)
@@ -313,8 +312,8 @@ void TimeStampDlg::refreshCommon()
 {
     setCaption(FontName, tr("Font Name"), m_settings.fontFace());
     setCaption(FontSize, tr("Font Size"), QString::number(m_settings.fontSize()));
-    setCaption(FontColor, tr("Font Color"), colorText(m_settings.textColorIndex()));
-    setCaption(BackgroundColor, tr("Background Color"), colorText(m_settings.backgroundColorIndex()));
+    setCaption(FontColor, tr("Font Color"), shownColorName(m_settings.textColorName()));
+    setCaption(BackgroundColor, tr("Background Color"), shownColorName(m_settings.backgroundColorName()));
     m_sample->setSample(m_settings.font(), m_settings.textColor(), m_settings.backgroundColor(),
                         tr("Sample"));
 }
