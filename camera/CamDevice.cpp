@@ -2,6 +2,8 @@
 
 #include "CamDevice.h"
 
+#include "CompressedFrameDecoder.h"
+
 #include "CameraMath.h"
 
 #include <QFile>

@@ -19,6 +19,8 @@
 #include <memory>
 #include <vector>
 
+class CompressedFrameDecoder;
+
 class LutSet;
 class QFile;
 
@@ -275,6 +277,9 @@ public:
     // One safe folder component from a camera's or user's name.
     static QString safeFolderComponent(const QString& name);
     static bool deliversCompressedFrames(uint32_t modelCode);
+    // Whether the frames read now come compressed: a stream model, or a
+    // camera with the JPEG option while its compression is on.
+    bool readsCompressedFrames();
 
     // ---- storage commands, streaming and notifications ------------------------
     int loadFromSsd(ZqProgressCallback callback, void* context);
@@ -369,6 +374,10 @@ protected:
     void appendFileStem(int cameraIndex);
     int writeFrameFile(uint64_t address, uint32_t frame, uint32_t number, uint32_t count,
                        int cameraIndex);
+    // The samples histogram and scope measure: the raw frame, or for a
+    // compressed frame the decoded picture (made in scratch) at depth 8 or 24.
+    const uint8_t* measuredSamples(uint32_t& w, uint32_t& h, uint32_t& depth,
+                                   std::vector<uint8_t>& scratch);
     // The compressed frame in the raw buffer (length word, then payload) into file.
     int writeCompressedPayload(QFile& file);
     int saveRawToFile(uint64_t address, uint32_t frame, uint32_t number, uint32_t count,
@@ -413,6 +422,7 @@ protected:
     QString saveFolder;
     QString saveName;
     std::unique_ptr<QFile> frameFile;
+    std::unique_ptr<CompressedFrameDecoder> frameDecoder; // made on the first compressed frame shown
 
     uint32_t presetWidth[kMaxPresets] = {};
     uint32_t presetHeight[kMaxPresets] = {};

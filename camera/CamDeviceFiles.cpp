@@ -41,6 +41,12 @@ bool CamDevice::deliversCompressedFrames(uint32_t model)
     return model == 37 || model == 39 || (model >= 41 && model <= 45) || model == 59;
 }
 
+bool CamDevice::readsCompressedFrames()
+{
+    return deliversCompressedFrames(desc.modelCode) ||
+           (supportsCompressedImages() && parameter(ZQP_JPEG) != 0);
+}
+
 void CamDevice::setDataFolder(const QString& folder)
 {
     sharedFolder() = folder;

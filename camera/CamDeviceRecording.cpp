@@ -4,6 +4,7 @@
 #include "CamDevice.h"
 
 #include "CameraMath.h"
+#include "CompressedFrameDecoder.h"
 #include "DisplayConversion.h"
 #include "Utilities.h"
 
@@ -565,6 +566,14 @@ void CamDevice::convertToDisplay(bool rasterView)
     ensureRawBytes(pixels * uint64_t(rawBytesPerPixel(int(depth))));
     if (display.size() < pixels * 3) display.resize(size_t(pixels * 3), 0);
     rasterOrder = rasterView ? 1 : 0;
+    if (readsCompressedFrames()) {
+        // The raw buffer holds a length and a coded frame, not samples: the
+        // decoder writes the picture in the view's byte order itself.
+        if (!frameDecoder) frameDecoder = std::make_unique<CompressedFrameDecoder>();
+        frameDecoder->toDisplay(rawBuffer(), rawBufferBytes(), display.data(), w, h, depth > 16,
+                                rasterView);
+        return;
+    }
     convertForView(display.data(), rawBuffer(), w, h, int(depth), displayWindow, rasterView);
 }
 
