@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # run.sh [Trelvan|Dovrel|Sarnik|Wendmar] [args...]: builds the suite and starts
 # one program (Trelvan by default) on the simulated cameras.
+# KXV_CAMERAS=<name or path> picks a camera file: a name is one of
+# scripts/sim/<name>.ini (e.g. compressed-cameras), a path any INI file; it
+# sets FENWARP_SIM_CONFIG, which may also be set directly.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program="${1:-Trelvan}"
@@ -16,6 +19,18 @@ if [ ! -x "$exe" ]; then
   exit 1
 fi
 build="${KXV_BUILD_DIR:-$root/build}"
+if [ -n "${KXV_CAMERAS:-}" ]; then
+  cameras="$KXV_CAMERAS"
+  case "$cameras" in
+    */*|*.ini) ;;
+    *) cameras="$root/scripts/sim/$cameras.ini" ;;
+  esac
+  if [ ! -f "$cameras" ]; then
+    echo "run.sh: no camera file '$cameras' (see scripts/sim/)" >&2
+    exit 2
+  fi
+  export FENWARP_SIM_CONFIG="$(cd "$(dirname "$cameras")" && pwd)/$(basename "$cameras")"
+fi
 if [ "$program" = Wendmar ] && [ -z "${WENDMAR_ADAPTERS:-}" ]; then
   # The network monitor speaks real UDP: give it simulated cameras on a
   # loopback subnet of their own, never the real network.
