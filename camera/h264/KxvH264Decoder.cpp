@@ -1,7 +1,8 @@
 // H.264 access units of the stream cameras into display bytes. Every frame a
 // camera delivers is coded on its own, so one decoder per camera takes them
-// in any order; the colour conversion runs in the same call, straight into
-// the display buffer, so a frame is touched once after decoding.
+// in any order. The colour conversion goes straight into the display buffer,
+// band by band as the decoder finishes rows, so each row is converted while
+// it is still in the cache.
 
 #include "KxvH264Decoder.h"
 
@@ -17,6 +18,18 @@ extern "C" {
 
 namespace {
 
+// Where the picture being decoded goes, and how far it got.
+struct Target
+{
+    uint8_t* out = nullptr;
+    uint32_t width = 0, height = 0; // the display image
+    uint32_t w = 0, h = 0;          // the part of it the picture fills
+    int rgbOrder = 1;
+    int grey = 0;
+    uint32_t done = 0;   // rows converted
+    bool broken = false; // bands out of order: convert the whole picture at the end
+};
+
 struct Decoder
 {
     AVCodecContext* context = nullptr;
@@ -25,6 +38,7 @@ struct Decoder
     SwsContext* scaler = nullptr;
     SwsContext* tunedScaler = nullptr; // the scaler told the range below
     int fullRange = -1;
+    Target target;
 };
 
 void release(Decoder* d)
@@ -35,6 +49,83 @@ void release(Decoder* d)
     av_packet_free(&d->packet);
     avcodec_free_context(&d->context);
     delete d;
+}
+
+bool prepare(Decoder& d, const AVFrame& f)
+{
+    Target& t = d.target;
+    t.w = std::min(uint32_t(std::max(f.width, 0)), t.width);
+    t.h = std::min(uint32_t(std::max(f.height, 0)), t.height);
+    if (t.w == 0 || t.h == 0) return false;
+    if (t.grey) return true;
+    const auto format = AVPixelFormat(f.format);
+    d.scaler = sws_getCachedContext(d.scaler, int(t.w), int(t.h), format, int(t.w), int(t.h),
+                                    t.rgbOrder ? AV_PIX_FMT_RGB24 : AV_PIX_FMT_BGR24, SWS_POINT,
+                                    nullptr, nullptr, nullptr);
+    if (!d.scaler) return false;
+    const int full = f.color_range == AVCOL_RANGE_JPEG || format == AV_PIX_FMT_YUVJ420P ||
+                     format == AV_PIX_FMT_YUVJ422P || format == AV_PIX_FMT_YUVJ444P;
+    // Setting the range rebuilds the scaler's tables: only on a change.
+    if (d.tunedScaler != d.scaler || d.fullRange != full) {
+        const int* coefficients = sws_getCoefficients(SWS_CS_ITU601);
+        sws_setColorspaceDetails(d.scaler, coefficients, full, coefficients, 1, 0, 1 << 16,
+                                 1 << 16);
+        d.tunedScaler = d.scaler;
+        d.fullRange = full;
+    }
+    return true;
+}
+
+// Rows [y, y + rows) of the picture, planes pointing at row y, into the
+// display bytes. A grey camera's luma is its picture as it stands.
+bool convertRows(Decoder& d, const uint8_t* const planes[], const int linesize[], uint32_t y,
+                 uint32_t rows)
+{
+    Target& t = d.target;
+    if (t.grey) {
+        for (uint32_t r = 0; r < rows; ++r) {
+            const uint8_t* luma = planes[0] + size_t(r) * size_t(linesize[0]);
+            uint8_t* o = t.out + size_t(y + r) * t.width * 3;
+            for (uint32_t x = 0; x < t.w; ++x)
+                o[3 * x] = o[3 * x + 1] = o[3 * x + 2] = luma[x];
+        }
+        return true;
+    }
+    // The scaler places a slice in the whole image by its first row.
+    uint8_t* dst[4] = {t.out, nullptr, nullptr, nullptr};
+    const int dstStride[4] = {int(t.width * 3), 0, 0, 0};
+    return sws_scale(d.scaler, planes, linesize, int(y), int(rows), dst, dstStride) >= 0;
+}
+
+// The decoder hands over each band of rows once it is final (deblocked), so
+// the conversion reads them while they are still in the cache.
+void convertBand(AVCodecContext* c, const AVFrame* src, int offset[AV_NUM_DATA_POINTERS], int y,
+                 int type, int height)
+{
+    auto* d = static_cast<Decoder*>(c->opaque);
+    Target& t = d->target;
+    if (!t.out || t.broken || !src) return;
+    if (type != 3 /* a whole frame, not a field */ || y < 0 || uint32_t(y) != t.done) {
+        t.broken = true;
+        return;
+    }
+    if (y == 0 && !prepare(*d, *src)) {
+        t.broken = true;
+        return;
+    }
+    const uint32_t end = std::min(uint32_t(y + std::max(height, 0)), t.h);
+    if (end <= uint32_t(y)) return;
+    const uint8_t* planes[4] = {};
+    int linesize[4] = {};
+    for (int i = 0; i < 4 && i < AV_NUM_DATA_POINTERS; ++i) {
+        planes[i] = src->data[i] ? src->data[i] + offset[i] : nullptr;
+        linesize[i] = src->linesize[i];
+    }
+    if (!convertRows(*d, planes, linesize, uint32_t(y), end - uint32_t(y))) {
+        t.broken = true;
+        return;
+    }
+    t.done = end;
 }
 
 // One picture out of one access unit. A decoder that holds the picture back
@@ -60,17 +151,6 @@ int decodePicture(Decoder& d, const uint8_t* data, size_t size)
     return r;
 }
 
-void greyToBytes(const AVFrame& f, uint8_t* out, uint32_t width, uint32_t w, uint32_t h)
-{
-    for (uint32_t y = 0; y < h; ++y) {
-        const uint8_t* luma = f.data[0] + size_t(y) * size_t(f.linesize[0]);
-        uint8_t* o = out + size_t(y) * width * 3;
-        for (uint32_t x = 0; x < w; ++x) {
-            o[3 * x] = o[3 * x + 1] = o[3 * x + 2] = luma[x];
-        }
-    }
-}
-
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) void* kxvH264Open()
@@ -89,6 +169,9 @@ extern "C" __attribute__((visibility("default"))) void* kxvH264Open()
         // time, and a frame-threaded decoder would hold pictures back.
         d->context->thread_count = 1;
         d->context->flags |= AV_CODEC_FLAG_LOW_DELAY;
+        d->context->opaque = d;
+        d->context->draw_horiz_band = convertBand;
+        d->context->slice_flags = SLICE_FLAG_CODED_ORDER;
     }
     if (!d->context || !d->packet || !d->frame || avcodec_open2(d->context, codec, nullptr) < 0) {
         release(d);
@@ -108,42 +191,28 @@ kxvH264Decode(void* decoder, const uint8_t* data, size_t size, uint8_t* out, uin
               uint32_t* pictureHeight)
 {
     auto* d = static_cast<Decoder*>(decoder);
-    if (!d || !data || size == 0 || size > size_t(INT32_MAX) || !out) return 1;
-    if (decodePicture(*d, data, size) < 0) return 1;
+    if (!d || !data || size == 0 || size > size_t(INT32_MAX) || !out || width == 0 || height == 0)
+        return 1;
+    Target& t = d->target;
+    t = Target();
+    t.out = out;
+    t.width = width;
+    t.height = height;
+    t.rgbOrder = rgbOrder;
+    t.grey = grey;
+    const int decoded = decodePicture(*d, data, size);
+    t.out = nullptr; // no band of a later call lands here
+    if (decoded < 0) return 1;
     const AVFrame& f = *d->frame;
     if (pictureWidth) *pictureWidth = uint32_t(std::max(f.width, 0));
     if (pictureHeight) *pictureHeight = uint32_t(std::max(f.height, 0));
-    const uint32_t w = std::min(uint32_t(std::max(f.width, 0)), width);
-    const uint32_t h = std::min(uint32_t(std::max(f.height, 0)), height);
     int result = 0;
-    if (w == 0 || h == 0) {
-        result = 1;
-    } else if (grey) {
-        greyToBytes(f, out, width, w, h);
-    } else {
-        const auto format = AVPixelFormat(f.format);
-        d->scaler = sws_getCachedContext(d->scaler, int(w), int(h), format, int(w), int(h),
-                                         rgbOrder ? AV_PIX_FMT_RGB24 : AV_PIX_FMT_BGR24,
-                                         SWS_POINT, nullptr, nullptr, nullptr);
-        if (!d->scaler) {
-            result = 1;
-        } else {
-            const int full = f.color_range == AVCOL_RANGE_JPEG || format == AV_PIX_FMT_YUVJ420P ||
-                             format == AV_PIX_FMT_YUVJ422P || format == AV_PIX_FMT_YUVJ444P;
-            // Setting the range rebuilds the scaler's tables: only on a change.
-            if (d->tunedScaler != d->scaler || d->fullRange != full) {
-                const int* coefficients = sws_getCoefficients(SWS_CS_ITU601);
-                sws_setColorspaceDetails(d->scaler, coefficients, full, coefficients, 1, 0,
-                                         1 << 16, 1 << 16);
-                d->tunedScaler = d->scaler;
-                d->fullRange = full;
-            }
-            uint8_t* planes[4] = {out, nullptr, nullptr, nullptr};
-            int strides[4] = {int(width * 3), 0, 0, 0};
-            result = sws_scale(d->scaler, f.data, f.linesize, 0, int(h), planes, strides) == int(h)
-                         ? 0
-                         : 1;
-        }
+    if (t.broken || t.done == 0 || t.done < std::min(uint32_t(std::max(f.height, 0)), height)) {
+        // No bands, or not all of them in order: the whole picture now.
+        t.out = out;
+        t.done = 0;
+        result = prepare(*d, f) && convertRows(*d, f.data, f.linesize, 0, t.h) ? 0 : 1;
+        t.out = nullptr;
     }
     av_frame_unref(d->frame);
     return result;
