@@ -23,6 +23,10 @@ public:
     static bool payloadOf(const uint8_t* raw, uint64_t rawBytes, const uint8_t*& data,
                           uint32_t& size);
     static Kind kindOf(const uint8_t* data, uint32_t size);
+    // Whether the buffer holds a length and a frame of a known format. A
+    // recording on disk of a compressed-frame model holds samples instead
+    // (raw files are never compressed): those are shown as samples.
+    static bool holdsCodedFrame(const uint8_t* raw, uint64_t rawBytes);
 
     // The delivered frame as width x height display pixels, three bytes
     // each: red, green, blue (rasterView) or blue, green, red. A picture

@@ -71,6 +71,7 @@ private slots:
     void decodedPicture_data();
     void decodedPicture();
     void damagedFrameShowsBlack();
+    void samplesOfACompressedModelStaySamples();
 };
 
 void TestCompressedFrames::decodedPicture_data()
@@ -195,6 +196,28 @@ void TestCompressedFrames::damagedFrameShowsBlack()
         QVERIFY(!decoder.toDisplay(f.data(), f.size(), display.data(), 64, 16, true, true));
         QVERIFY(std::all_of(display.begin(), display.end(), [](uint8_t b) { return b == 0; }));
         QCOMPARE(decoder.pictureWidth(), 0u);
+    }
+}
+
+void TestCompressedFrames::samplesOfACompressedModelStaySamples()
+{
+    // A raw recording of a stream model, opened from disk, delivers samples
+    // under the model's code: they are converted, not decoded.
+    SimSession sim("[Camera1]\nModel=41\nColor=0\nWidth=256\nHeight=64\nDepth=8\nSerial=4321\n");
+    CamDeviceProbe cam;
+    QCOMPARE(cam.openId(1), 0);
+    QVERIFY(cam.readsCompressedFrames());
+    uint32_t w = 0, h = 0, depth = 0;
+    cam.imageSize(w, h, &depth);
+    QCOMPARE(depth, 8u);
+    auto* raw = reinterpret_cast<uint8_t*>(cam.rawFrame.data());
+    for (uint32_t i = 0; i < w * h; ++i)
+        raw[i] = uint8_t(i % 251);
+    raw[0] = 7; // a frame number in the place of a length word
+    cam.convertToDisplay(true);
+    for (uint32_t i = 0; i < w * h; ++i) {
+        QCOMPARE(cam.displayBuffer()[3 * i], raw[i]);
+        QCOMPARE(cam.displayBuffer()[3 * i + 2], raw[i]);
     }
 }
 
