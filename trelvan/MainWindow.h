@@ -501,6 +501,9 @@ private:
     void placePanel(QWidget* panel);
     void showStillImage();
     void handOverComposedImage();
+    void showCameraView(int index);
+    void showSteppedFrameInfo();
+    void applyStreamDepth(bool streaming);
     bool checkedRefresh(bool all);
     void reportWriteFailure();
     void applyLutNow(int index);

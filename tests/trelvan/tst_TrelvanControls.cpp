@@ -793,6 +793,31 @@ void TestTrelvanControls::timeStampOverlay()
     w.OnPlaybackLastFrame();
     shown = texts();
     QVERIFY2(shown.contains(QStringLiteral("00059")), qPrintable(shown));
+    // A single step refreshes the overlay and the histogram as showing a
+    // frame does.
+    w.OnBottomCfgClick(10);
+    QVERIFY(w.histogramWidget() && w.histogramWidget()->isVisible());
+    auto bins = [&w] {
+        QHistogramWnd* plot = w.histogramWidget()->plot();
+        QVector<int> all;
+        for (int c = 0; c < plot->channelCount(); ++c)
+            for (int i = 0; i < plot->binCount(); ++i) all << plot->bin(c, i);
+        return all;
+    };
+    const QVector<int> last = bins();
+    w.OnPlaybackPreviousFrame();
+    QCOMPARE(w.currentFrameIndex(), 58);
+    shown = texts();
+    QVERIFY2(shown.contains(QStringLiteral("00058")), qPrintable(shown));
+    const QVector<int> stepped = bins();
+    QVERIFY(stepped != last);
+    w.refreshHistogram();
+    QCOMPARE(bins(), stepped);
+    w.OnPlaybackNextFrame();
+    shown = texts();
+    QVERIFY2(shown.contains(QStringLiteral("00059")), qPrintable(shown));
+    QCOMPARE(bins(), last);
+    w.OnBottomCfgClick(10);
     // Cancel changes nothing.
     TimeStampDlg::setAnswerer([](TimeStampDlg& dlg) {
         dlg.findChild<QCheckBox*>()->click();

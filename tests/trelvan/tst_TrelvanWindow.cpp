@@ -67,6 +67,7 @@ private slots:
     void frameRateSteps_data();
     void frameRateSteps();
     void liveRecordPlaybackClose();
+    void switchTakesTheCameraShape();
     void frameRateAndExposureOnTheCamera();
     void triggerAndSyncPanels();
     void recordLengthTexts_data();
@@ -390,6 +391,66 @@ void TestTrelvanWindow::gammaPanel()
     QVERIFY(!w.gammaPanelWidget());
     QVERIFY(w.recordLenPanelWidget() && w.recordLenPanelWidget()->isVisible());
     QVERIFY(w.thread().isRunning());
+    QVERIFY(w.close());
+}
+
+// The built-in pair differs in shape (16:9 colour, 5:4 mono): the view
+// follows the shown camera at the switch, live and in playback.
+void TestTrelvanWindow::switchTakesTheCameraShape()
+{
+    MessageDlg::setAnswerer([](const MessageRequest&) { return int(QMessageBox::Yes); });
+    MainWindow w;
+    w.resize(1400, 900);
+    w.show();
+    w.EnumerateCameras();
+    w.openCameras(2, 0, 1, false, false, QString());
+    QCOMPARE(w.manager().cameraCount(), 2);
+    QCOMPARE(w.mode(), 1);
+    QSize sizes[2];
+    for (int i = 0; i < 2; ++i) {
+        uint32_t cw = 0, ch = 0;
+        w.manager().camera(i)->imageSize(cw, ch);
+        sizes[i] = QSize(int(cw), int(ch));
+    }
+    QVERIFY(sizes[0].width() * sizes[1].height() != sizes[1].width() * sizes[0].height());
+    auto shownShape = [&w] {
+        const QSize box = w.view()->imageWidget()->size();
+        return double(box.width()) / box.height();
+    };
+    auto shapeOf = [](const QSize& s) { return double(s.width()) / s.height(); };
+    QDir().mkpath(QStringLiteral(KXV_BIN_DIR "/../screenshots"));
+    for (int round = 0; round < 2; ++round) {
+        for (int which : {1, 0}) {
+            if (which == 1) w.SelectViewB(); else w.SelectViewA();
+            QCOMPARE(w.manager().selection(), which);
+            QCOMPARE(w.view()->imageSize(), sizes[which]);
+            QVERIFY2(qAbs(shownShape() - shapeOf(sizes[which])) < 0.02,
+                     qPrintable(QString::number(shownShape())));
+            if (w.mode() == 1) {
+                // The next live picture is the shown camera's, in its shape.
+                QTRY_VERIFY_WITH_TIMEOUT(w.view()->imageWidget()->isVisible() &&
+                                             w.sink()->imageWidth() == sizes[which].width() &&
+                                             w.sink()->imageHeight() == sizes[which].height(),
+                                         10000);
+            } else {
+                QCOMPARE(w.sink()->imageWidth(), sizes[which].width());
+                QCOMPARE(w.sink()->imageHeight(), sizes[which].height());
+            }
+            QVERIFY2(qAbs(shownShape() - shapeOf(sizes[which])) < 0.02,
+                     qPrintable(QString::number(shownShape())));
+            if (which == 1)
+                w.grab().save(QStringLiteral(KXV_BIN_DIR "/../screenshots/trelvan_view_b_%1.png")
+                                  .arg(round ? "playback" : "live"));
+        }
+        if (round == 0) {
+            w.StopRestartCamera();
+            shortRecording(w, 20, 5);
+            w.StopRestartCamera();
+            QTest::qWait(200);
+            w.TriggerRecording();
+            QTRY_COMPARE_WITH_TIMEOUT(w.mode(), 2, 10000);
+        }
+    }
     QVERIFY(w.close());
 }
 

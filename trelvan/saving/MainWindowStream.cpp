@@ -14,6 +14,9 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 const char kStreamingStatusStyle[] = "background: transparent; color:#a00; border: none; font-weight:bold;";
@@ -35,6 +38,7 @@ void MainWindow::startStreamToDisk()
     }
     {
         QMutexLocker lock(&cameraMutex);
+        applyStreamDepth(true);
         streamingToDisk = cameraMgr.startStreamToDisk(&CameraCallbackTarget::streamProgressCallback,
                                                       uint32_t(frames), volumes,
                                                       a->streamToDiskFolder(), &callbackTarget);
@@ -95,6 +99,32 @@ void MainWindow::onStreamProgress(uint frames, uint computerMemory, uint zqMemor
     finishStreamToDisk(4);
 }
 
+// A stream writes the frames as the cameras deliver them: while one runs
+// they deliver the depth the caption shows, not the 8 bits of the live
+// picture. The format changes only when it must (re-arming around it).
+void MainWindow::applyStreamDepth(bool streaming)
+{
+    std::vector<std::pair<CamDevice*, uint32_t>> changes;
+    for (int i = 0; i < cameraMgr.cameraCount(); ++i) {
+        CamDevice* cam = cameraMgr.camera(i);
+        if (!cam) continue;
+        const int window = cam->displayWindowIndex();
+        uint32_t depth = 8;
+        if (streaming && window > 2) depth = window <= 4 ? 9 : uint32_t(window + 5);
+        if (cam->isColor()) depth *= 3;
+        if (cam->parameter(ZQP_PIX_DEPTH) != depth) changes.emplace_back(cam, depth);
+    }
+    if (changes.empty()) return;
+    const bool armed = liveActive && !liveOnly;
+    if (armed) cameraMgr.stopAll();
+    for (const auto& change : changes) {
+        change.first->setImageFormat8();
+        if (change.second != 8 && change.second != 24) change.first->applyPixelDepth();
+        change.first->refreshSettings();
+    }
+    if (armed) startLive();
+}
+
 void MainWindow::stopStreamAfterRecording()
 {
     if (!streamingToDisk) return;
@@ -103,6 +133,7 @@ void MainWindow::stopStreamAfterRecording()
     {
         QMutexLocker lock(&cameraMutex);
         cameraMgr.stopStreamToDisk(true);
+        applyStreamDepth(false);
     }
     setStateText(13);
     topBar->statusBar()->setStyleSheet(QLatin1String(kIdleStatusStyle));
