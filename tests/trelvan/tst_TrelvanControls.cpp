@@ -964,6 +964,15 @@ void TestTrelvanControls::screenshots()
     CamDevice* cam = w.manager().camera(-1);
     emit dial->changeParameters(1, 200, 500, 0);
     QCOMPARE(cam->frameRate(), 500u);
+    // An exposure longer than the frame allows is held to the camera's
+    // limit: the dial and the top bar show the same value.
+    emit dial->changeParameters(0, 5000, 500, 0);
+    const int held = int(cam->parameter(ZQP_EXPOSURE) / 1000);
+    QVERIFY(held < 2000);
+    auto* exposureLabel = qobject_cast<QLabel*>(w.topBarWidget()->cfgToolbar()->widgetById(5));
+    QVERIFY(exposureLabel);
+    QVERIFY2(exposureLabel->text().contains(QStringLiteral(">%1 us<").arg(held)), qPrintable(exposureLabel->text()));
+    QVERIFY2(dial->centreText().contains(QStringLiteral("- %1 us").arg(held)), qPrintable(dial->centreText()));
     w.OnTopCfgClick(12);
     QVERIFY(!dial->isVisible());
     w.close();

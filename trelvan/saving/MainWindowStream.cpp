@@ -6,6 +6,7 @@
 
 #include "CamDevice.h"
 #include "MessageDlg.h"
+#include "QImageViewWidget.h"
 #include "QStatusProgBar.h"
 #include "QTNApplication.h"
 #include "QTopBar.h"
@@ -43,6 +44,7 @@ void MainWindow::startStreamToDisk()
                                                       uint32_t(frames), volumes,
                                                       a->streamToDiskFolder(), &callbackTarget);
     }
+    if (streamingToDisk && !streamPanel->isVisible()) placeStreamPanel();
     if (streamingToDisk)
         streamPanel->startStream(volumes.value(0), cameraMgr.downloadRoot(),
                                  int(cam->parameter(ZQP_FRAME_SIZE)), fps);
@@ -51,6 +53,19 @@ void MainWindow::startStreamToDisk()
     setStateText(13);
     topBar->statusBar()->setStyleSheet(
         QLatin1String(streamingToDisk ? kStreamingStatusStyle : kIdleStatusStyle));
+}
+
+// The panel is a window of its own: it opens over the top right of the
+// picture, where the setting panels open, not at the screen's corner over
+// the bars. Where the user dragged it afterwards it stays.
+void MainWindow::placeStreamPanel()
+{
+    streamPanel->adjustSize();
+    const QRect view = imageView->rect();
+    QTNApplication* a = QTNApplication::instance();
+    const int m = a ? a->margin() : 8;
+    const QPoint topRight = imageView->mapToGlobal(view.topRight());
+    streamPanel->move(topRight.x() - streamPanel->frameGeometry().width() - m, topRight.y() + m);
 }
 
 void MainWindow::finishStreamToDisk(int result)
