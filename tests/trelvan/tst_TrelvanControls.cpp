@@ -943,6 +943,29 @@ void TestTrelvanControls::screenshots()
     w.OnBottomCfgClick(7);
     QVERIFY(w.whiteBalancePanelWidget()->isVisible());
     QVERIFY(w.grab().save(folder + QStringLiteral("/white_balance.png")));
+    // At the window's smallest size every control of the panel, the paint
+    // column's included, stays inside the picture area, above the bars.
+    w.OnBottomCfgClick(7);
+    w.resize(w.minimumSize());
+    QCoreApplication::processEvents();
+    w.OnBottomCfgClick(7);
+    {
+        WhiteBalCfg* panel = w.whiteBalancePanelWidget();
+        QVERIFY(panel && panel->isVisible());
+        const QRect area(w.view()->mapTo(&w, QPoint(0, 0)), w.view()->size());
+        for (QWidget* child : panel->findChildren<QWidget*>()) {
+            if (!child->isVisible()) continue;
+            const QRect r(child->mapTo(&w, QPoint(0, 0)), child->size());
+            QVERIFY2(area.contains(r), qPrintable(child->objectName() + QLatin1Char(' ') +
+                                                 QString::number(r.bottom()) + QLatin1Char('>') +
+                                                 QString::number(area.bottom())));
+        }
+        QVERIFY(w.grab().save(folder + QStringLiteral("/white_balance_small.png")));
+    }
+    w.OnBottomCfgClick(7);
+    w.resize(1400, 900);
+    QCoreApplication::processEvents();
+    w.OnBottomCfgClick(7);
     w.OnBottomCfgClick(7);
     w.OnBottomCfgClick(10);
     HistogramDsp* histogram = w.histogramWidget();

@@ -17,6 +17,7 @@
 #include "QAcqToolbar.h"
 #include "QBottomBar.h"
 #include "QButtonMenu.h"
+#include "QImageViewWidget.h"
 #include "QPlaybackSlider.h"
 #include "QStatusProgBar.h"
 #include "QTNApplication.h"
@@ -904,6 +905,14 @@ void TestTrelvanSaving::streamedRecordingIsNotDownloaded()
     w.StopRestartCamera();
     w.startStreamToDisk();
     QVERIFY(w.isStreamingToDisk());
+    // The panel opens over the picture, not at the screen's corner.
+    {
+        StreamProgress* panel = w.streamProgressPanel();
+        QVERIFY(panel->isVisible());
+        const QRect picture(w.view()->mapToGlobal(QPoint(0, 0)), w.view()->size());
+        QVERIFY2(picture.contains(panel->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 in %5,%6 %7x%8").arg(panel->x()).arg(panel->y()).arg(panel->frameGeometry().width()).arg(panel->frameGeometry().height()).arg(picture.x()).arg(picture.y()).arg(picture.width()).arg(picture.height())));
+    }
     const QString folder = volume + w.manager().downloadRoot();
     QTest::qWait(200);
     w.TriggerRecording();

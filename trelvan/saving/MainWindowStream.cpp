@@ -44,11 +44,13 @@ void MainWindow::startStreamToDisk()
                                                       uint32_t(frames), volumes,
                                                       a->streamToDiskFolder(), &callbackTarget);
     }
-    if (streamingToDisk && !streamPanel->isVisible()) placeStreamPanel();
-    if (streamingToDisk)
+    if (streamingToDisk) {
+        const bool shown = streamPanel->isVisible();
         streamPanel->startStream(volumes.value(0), cameraMgr.downloadRoot(),
                                  int(cam->parameter(ZQP_FRAME_SIZE)), fps);
-    else
+        // Placed with its texts in, so that its size is the one shown.
+        if (!shown) placeStreamPanel();
+    } else
         MessageDlg::showMessage(28, MessageDlg::Error, this);
     setStateText(13);
     topBar->statusBar()->setStyleSheet(
