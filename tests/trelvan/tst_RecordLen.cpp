@@ -341,6 +341,8 @@ void TestRecordLen::hostBufferStreamButtonFollowsFrameRate()
     QVERIFY(panel.streamReasonLabel()->isVisible());
     QVERIFY(panel.streamReasonLabel()->text().contains(
         QStringLiteral("Streaming to disk needs 1000 fps or less (now 2000 fps).")));
+    QDir().mkpath(QStringLiteral(KXV_BIN_DIR "/../screenshots"));
+    panel.grab().save(QStringLiteral(KXV_BIN_DIR "/../screenshots/trelvan_record_length_stream_off.png"));
     QSignalSpy spy(&panel, &RecordLen::recordLen);
     panel.updateFrameRate(800, 6000, 0, 0, 1000);
     QVERIFY(panel.modeButton(1)->isEnabled());

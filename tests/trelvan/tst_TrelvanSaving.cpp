@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QScreen>
 #include <QtTest>
 
 namespace {
@@ -911,7 +912,22 @@ void TestTrelvanSaving::streamedRecordingIsNotDownloaded()
         QVERIFY(panel->isVisible());
         const QRect picture(w.view()->mapToGlobal(QPoint(0, 0)), w.view()->size());
         QVERIFY2(picture.contains(panel->frameGeometry()),
-                 qPrintable(QStringLiteral("%1,%2 %3x%4 in %5,%6 %7x%8").arg(panel->x()).arg(panel->y()).arg(panel->frameGeometry().width()).arg(panel->frameGeometry().height()).arg(picture.x()).arg(picture.y()).arg(picture.width()).arg(picture.height())));
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 in %5,%6 %7x%8")
+                                .arg(panel->x())
+                                .arg(panel->y())
+                                .arg(panel->frameGeometry().width())
+                                .arg(panel->frameGeometry().height())
+                                .arg(picture.x())
+                                .arg(picture.y())
+                                .arg(picture.width())
+                                .arg(picture.height())));
+        // On a real display the panel is a window of its own: the screen shows both.
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            QTest::qWait(300);
+            QDir().mkpath(QStringLiteral(KXV_BIN_DIR "/../screenshots"));
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                QStringLiteral(KXV_BIN_DIR "/../screenshots/trelvan_stream_panel.png"));
+        }
     }
     const QString folder = volume + w.manager().downloadRoot();
     QTest::qWait(200);
