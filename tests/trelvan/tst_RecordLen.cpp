@@ -340,7 +340,8 @@ void TestRecordLen::hostBufferStreamButtonFollowsFrameRate()
     // A disabled Stream button says why.
     QVERIFY(panel.streamReasonLabel()->isVisible());
     QVERIFY(panel.streamReasonLabel()->text().contains(
-        QStringLiteral("Streaming to disk needs 1000 fps or less (now 2000 fps).")));
+        QStringLiteral("Streaming: 1000 fps at most")));
+    QCOMPARE(panel.modeButton(1)->toolTip(), QStringLiteral("Streaming: 1000 fps at most"));
     QDir().mkpath(QStringLiteral(KXV_BIN_DIR "/../screenshots"));
     panel.grab().save(QStringLiteral(KXV_BIN_DIR "/../screenshots/trelvan_record_length_stream_off.png"));
     QSignalSpy spy(&panel, &RecordLen::recordLen);

@@ -115,6 +115,8 @@ void TestQTopBar::progressTextReads()
     bar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
     const QImage image = bar.progressBar()->grab().toImage();
+    QDir().mkpath(QStringLiteral(KXV_BIN_DIR "/../screenshots"));
+    image.save(QStringLiteral(KXV_BIN_DIR "/../screenshots/status_progress_text.png"));
     const int split = image.width() / 2;
     int darkOnChunk = 0, lightOnGroove = 0, redAnywhere = 0;
     for (int y = 2; y < image.height() - 2; ++y) {

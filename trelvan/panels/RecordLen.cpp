@@ -118,9 +118,9 @@ void RecordLen::build()
         if (m_params.hostBufferCamera) {
             // A disabled Stream button says why, under itself.
             m_streamReason = makeValueLabel();
-            m_streamReason->setGeometry(m, y, full, smallHeight);
+            m_streamReason->setGeometry(m, y, full, b.height());
             m_streamReason->setWordWrap(true);
-            y += smallHeight + m;
+            y += b.height() + m;
             updateStreamAvailability();
         }
         y += m;
@@ -312,9 +312,7 @@ void RecordLen::updateStreamAvailability()
     m_modeButtons[1]->setEnabled(possible);
     const QString reason =
         possible ? QString()
-                 : tr("Streaming to disk needs %1 fps or less (now %2 fps).")
-                       .arg(m_params.ssdFps)
-                       .arg(m_params.fps);
+                 : tr("Streaming: %1 fps at most").arg(m_params.ssdFps);
     m_streamReason->setText(
         reason.isEmpty() ? QString()
                          : QStringLiteral("<p align=center><font color=#FFAA34>%1</font></p>").arg(reason));
