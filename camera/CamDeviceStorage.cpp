@@ -92,7 +92,9 @@ bool CamDevice::startStreamToDisk(ZqStreamProgressCallback callback, uint32_t fr
 {
     // The request has room for four volumes of 63 bytes and a base of 511;
     // a cut path would stream somewhere the user did not choose.
-    if (folders.isEmpty() || folders.size() > 4) return false;
+    // No volume is a request too: a camera that streams to storage of its
+    // own needs no folder of the computer.
+    if (folders.size() > 4) return false;
     StreamToDiskRequest request;
     request.frames = frameCount;
     request.one = 1;

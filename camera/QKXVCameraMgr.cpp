@@ -9,6 +9,10 @@
 #include "LutTableFile.h"
 #include "StereoFrameView.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cstring>
 
@@ -638,6 +642,25 @@ bool QKXVCameraMgr::makeSaveFolders(const QString& root, const QString& name, bo
     return made;
 }
 
+// A raw recording without all its frames, or without the description that
+// matches them, is no recording: what the first `cameras` cameras of a failed
+// raw download wrote goes, their folders too when nothing else is in them.
+void QKXVCameraMgr::discardRawDownload(int cameras)
+{
+    m_rawSetPending = false;
+    for (int i = 0; i < std::min(cameras, m_cameraCount); ++i) {
+        if (!m_cameras[i]) continue;
+        const QString stem = m_cameras[i]->saveFolderPath();
+        const QFileInfo info(stem);
+        // Only a camera that began its frames has its file stem in the path.
+        if (info.isDir()) continue;
+        QFile::remove(stem + QStringLiteral(".raw"));
+        QFile::remove(stem + QStringLiteral(".cal"));
+        QFile::remove(info.dir().filePath(QStringLiteral("rawfile.xml")));
+        QDir().rmdir(info.path());
+    }
+}
+
 void QKXVCameraMgr::finishDownload(bool wroteSet)
 {
     if (m_cameraCount < 2) return;
@@ -645,4 +668,5 @@ void QKXVCameraMgr::finishDownload(bool wroteSet)
         writeRawHeader();
     else
         forEach([](CamDevice& cam) { cam.restoreDataFolder(); });
+    m_rawSetPending = false;
 }

@@ -116,6 +116,7 @@ public:
     // ---- save folders for a download ------------------------------------
     bool makeSaveFolders(const QString& root, const QString& name, bool daily, bool sharedFolder);
     void finishDownload(bool wroteSet);
+    void discardRawDownload(int cameras);
 
     // ---- recording, trigger, sync (QKXVCameraMgrRecording.cpp) ----------
     void startRecording(ZqRecordEndCallback callback, uint32_t mode, QObject* receiver);
@@ -188,6 +189,7 @@ private:
     int m_invertMasterSyncOut = 0;
     char m_rawFileCopy[kRawFileBytes] = {};
     int m_rawFileCopyLength = 0;
+    bool m_rawSetPending = false; // camera A's description read, the set not yet written
     QString m_downloadRoot;
     QStringList m_createdFolders;
     QStringList m_foldersMadeHere; // the ones that did not exist before

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -359,8 +360,10 @@ int readRawFileBytes(QString& path, char* buffer, int capacity)
 bool writeRawFileHeader(const QString& path, const char* header, int headerLength, const char* body,
                         int bodyLength, int viewMode)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    // Written under a temporary name and renamed: a reader (or a full disk)
+    // never meets half a description.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
     bool ok = true;
     if (header && headerLength > 0) ok = file.write(header, headerLength) == headerLength && ok;
     if (body && bodyLength > 0) ok = file.write(body, bodyLength) == bodyLength && ok;
@@ -369,7 +372,8 @@ bool writeRawFileHeader(const QString& path, const char* header, int headerLengt
                                     .arg(viewMode)
                                     .toLatin1();
     ok = file.write(userData) == userData.size() && ok;
-    return ok;
+    // An unfinished description is dropped with its temporary file.
+    return ok && file.commit();
 }
 
 void QKXVCameraMgr::loadRawFileXml()
@@ -378,11 +382,17 @@ void QKXVCameraMgr::loadRawFileXml()
     memset(m_rawFileCopy, 0, sizeof m_rawFileCopy);
     QString path = m_cameras[0]->saveFolderPath();
     m_rawFileCopyLength = readRawFileBytes(path, m_rawFileCopy, kRawFileBytes);
+    // The copy is kept here until every camera's files are complete: the
+    // folder holds no description naming camera A alone meanwhile.
+    if (m_rawFileCopyLength > 0) QFile::remove(path);
+    m_rawSetPending = true;
 }
 
 void QKXVCameraMgr::writeRawHeader()
 {
-    if (m_cameraCount < 2 || !m_cameras[0]) return;
+    // Only a raw set has a description; a picture folder gets none.
+    if (m_cameraCount < 2 || !m_cameras[0] || !m_rawSetPending) return;
+    m_rawSetPending = false;
     std::vector<char> body(kRawFileBytes, 0);
     QString path = m_cameras[0]->saveFolderPath();
     const int length = readRawFileBytes(path, body.data(), kRawFileBytes);

@@ -460,13 +460,35 @@ void MainWindow::LaunchSK()
     QProcess::startDetached(program, QStringList());
 }
 
+QString MainWindow::manualPath(const QString& programFolder, const QString& manualFile)
+{
+    // The manual of the chosen language, else the English one the build
+    // ships; empty when neither is installed.
+    const QDir docs(QDir(programFolder).filePath(QStringLiteral("docs")));
+    for (const QString& name : {manualFile, QStringLiteral("tn_manual_en.pdf")}) {
+        if (name.isEmpty()) continue;
+        const QString path = docs.filePath(name);
+        if (QFileInfo(path).isFile()) return path;
+    }
+    return QString();
+}
+
 void MainWindow::LaunchManual()
 {
     QTNApplication* a = app();
     if (!a) return;
-    const QString path = QDir(QCoreApplication::applicationDirPath())
-                             .filePath(QStringLiteral("docs/") + a->manualFile());
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    const QString path = manualPath(QCoreApplication::applicationDirPath(), a->manualFile());
+    // The button never does nothing: a missing manual or a computer that
+    // cannot show one is said.
+    if (path.isEmpty()) {
+        MessageDlg::show(tr("No user manual is installed with this program."), MessageDlg::Warning,
+                         this);
+        return;
+    }
+    if (!manualOpener(QUrl::fromLocalFile(path)))
+        MessageDlg::show(tr("The user manual could not be opened. It is the file '%1'.")
+                             .arg(QDir::toNativeSeparators(path)),
+                         MessageDlg::Warning, this);
 }
 
 void MainWindow::ShowMainWindow()

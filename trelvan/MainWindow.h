@@ -15,15 +15,18 @@
 #include "ConfigDlg.h"
 #include "QKXVCameraMgr.h"
 
+#include <QDesktopServices>
 #include <QMutex>
 #include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <QUrl>
 #include <QVector>
 #include <QWidget>
 
 #include <atomic>
+#include <functional>
 
 class CamDevice;
 class CamLabel;
@@ -380,6 +383,13 @@ public:
     QStringList lastSarnikCommand() const { return sarnikCommand; }
     // Tests run the viewer start without starting a process.
     void setSarnikStartEnabled(bool on) { sarnikStartEnabled = on; }
+    // The manual "Manual..." opens for a language's file name, in the docs
+    // folder beside the program, empty when none is installed; and what
+    // opens it (the desktop's viewer).
+    static QString manualPath(const QString& programFolder, const QString& manualFile);
+    std::function<bool(const QUrl&)> manualOpener = [](const QUrl& url) {
+        return QDesktopServices::openUrl(url);
+    };
 
 private:
     void onStreamProgress(uint frames, uint computerMemory, uint zqMemory, uint status);
@@ -501,6 +511,10 @@ private:
     void placePanel(QWidget* panel);
     void showStillImage();
     void handOverComposedImage();
+    void showCameraView(int index);
+    void showSteppedFrameInfo();
+    void applyStreamDepth(bool streaming);
+    void placeStreamPanel();
     bool checkedRefresh(bool all);
     void reportWriteFailure();
     void applyLutNow(int index);

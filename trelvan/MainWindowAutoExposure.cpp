@@ -261,6 +261,8 @@ void MainWindow::SetDonutParameters(int kind, int a, int b, int c)
         if (maximum < uint32_t(a) * 1000u) a = int(maximum / 1000);
         cameraMgr.setExposure(uint32_t(a) * 1000u, maximum);
         showExposure(inDegrees() ? cam->shutterAngleTenths() / 10 : a);
+        // One value on both: the dial shows the exposure as it was held.
+        if (radialDial) radialDial->showAppliedExposure(a);
         showFrameRate(b);
         if (refreshOnlyModel(cam->modelCode())) {
             checkedRefresh(true);

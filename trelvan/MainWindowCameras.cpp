@@ -528,36 +528,39 @@ void MainWindow::EnableButtons(bool enable, bool colorCamera)
 
 void MainWindow::SelectViewA()
 {
-    closePopups(0);
-    bottomBar->cfgToolbar()->setViewSelection(0);
-    if (!camerasOpen()) return;
-    cameraMgr.setSelection(0);
-    CamDevice* cam = cameraMgr.camera(0);
-    if (cam) setCaptionPrefix(cam, cam->displayWindowIndex());
-    if (uiMode != 1) {
-        if (!cameraThread.isRunning()) showFrame(frameIndex, true);
-        refreshImage();
-    } else {
-        setStateText(cam && cam->isDisconnected() ? 4 : 13);
-        InitParameterLabels();
-        imageView->setZoom(-1);
-    }
-    imageSink->setCrosshairLayout(0);
-    showControlAvailability();
+    showCameraView(0);
 }
 
 void MainWindow::SelectViewB()
 {
+    showCameraView(1);
+}
+
+// The two cameras of a pair may differ in size and shape: the view takes the
+// shown camera's size at the switch, not when a panel next re-lays it out.
+void MainWindow::showCameraView(int index)
+{
     closePopups(0);
-    bottomBar->cfgToolbar()->setViewSelection(1);
-    if (cameraMgr.cameraCount() < 2) return;
-    cameraMgr.setSelection(1);
-    CamDevice* cam = cameraMgr.camera(1);
+    bottomBar->cfgToolbar()->setViewSelection(index);
+    if (index == 0 ? !camerasOpen() : cameraMgr.cameraCount() < 2) return;
+    cameraMgr.setSelection(index);
+    CamDevice* cam = cameraMgr.camera(index);
     if (cam) setCaptionPrefix(cam, cam->displayWindowIndex());
+    uint32_t w = 0, h = 0;
+    {
+        QMutexLocker lock(&cameraMutex);
+        cameraMgr.displaySize(w, h);
+    }
     if (uiMode != 1) {
         if (!cameraThread.isRunning()) showFrame(frameIndex, true);
+        if (w && h) imageView->setImageSize(int(w), int(h));
         refreshImage();
+        imageView->setZoom(imageView->zoom());
     } else {
+        // The other camera's last picture is never shown in this one's shape:
+        // the next live step brings a picture of the new size.
+        imageView->setImageVisible(false);
+        if (w && h) imageView->setImageSize(int(w), int(h));
         setStateText(cam && cam->isDisconnected() ? 4 : 13);
         InitParameterLabels();
         imageView->setZoom(-1);

@@ -246,12 +246,8 @@ void MainWindow::UpdateImage()
         // The step ran on the camera thread; the slider and the caption
         // follow here.
         if (cameraThread.isRunning()) {
-            bottomBar->playbackSlider()->setSliderPosition(frameIndex);
-            showPlaybackInfo(frameIndex);
             playLoop = bottomBar->sysToolbar()->loopFlag();
-            if (histogramShown) refreshHistogram();
-            QTNApplication* a = QTNApplication::instance();
-            if (a && a->timeStampSettings().enabled()) updateTimeStampFields();
+            showSteppedFrameInfo();
         }
     }
     QMutexLocker lock(&cameraMutex);
@@ -265,6 +261,17 @@ void MainWindow::UpdateImage()
     }
     imageSink->setImage(buffer, int(w), int(h));
     imageView->setImageVisible(true);
+}
+
+// What showing a frame refreshes besides the picture, for a frame that a
+// playback step read: slider, caption, histogram and time-stamp overlay.
+void MainWindow::showSteppedFrameInfo()
+{
+    bottomBar->playbackSlider()->setSliderPosition(frameIndex);
+    showPlaybackInfo(frameIndex);
+    if (histogramShown) refreshHistogram();
+    QTNApplication* a = QTNApplication::instance();
+    if (a && a->timeStampSettings().enabled()) updateTimeStampFields();
 }
 
 void MainWindow::refreshImage()
@@ -388,8 +395,7 @@ void MainWindow::OnPlaybackNextFrame()
     OnPlaybackStop();
     takePlaybackControls();
     if (NextFrame()) {
-        bottomBar->playbackSlider()->setSliderPosition(frameIndex);
-        showPlaybackInfo(frameIndex);
+        showSteppedFrameInfo();
         refreshImage();
     }
 }
@@ -399,8 +405,7 @@ void MainWindow::OnPlaybackPreviousFrame()
     OnPlaybackStop();
     takePlaybackControls();
     if (PreviousFrame()) {
-        bottomBar->playbackSlider()->setSliderPosition(frameIndex);
-        showPlaybackInfo(frameIndex);
+        showSteppedFrameInfo();
         refreshImage();
     }
 }

@@ -74,6 +74,8 @@ void MainWindow::EndRecording(void* camera)
     stopThread();
     setStateText(0);
     setupTimeStampOverlay();
+    // A recording a stream wrote to disk is on disk already.
+    const bool streamed = streamingToDisk;
     stopStreamAfterRecording();
     QTNApplication* a = QTNApplication::instance();
     const int option = a ? a->m_autoDownloadOption : 0;
@@ -110,7 +112,7 @@ void MainWindow::EndRecording(void* camera)
         showStorageInfo();
         cameraMgr.registerRecordings(false);
         if (cameraMgr.segmentCount() > 1) bottomBar->sysToolbar()->setRightVisible(true);
-    } else if (!runDownload(0, true, false)) {
+    } else if (!streamed && !runDownload(0, true, false)) {
         // A recording that did not reach the disk is never recorded over:
         // the user gets it on the playback page instead.
         setMode(2);

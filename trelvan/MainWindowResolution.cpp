@@ -14,6 +14,8 @@
 #include "QTopBar.h"
 #include "QZoomControl.h"
 
+#include <QPushButton>
+
 namespace {
 
 const char kResizableStyle[] =
@@ -36,6 +38,8 @@ void MainWindow::createResolutionPanel()
     roiControl->hide();
     const int count = qMin(cam->resolutionPresetCount(), int(QRoiControl::MaxButtons));
     roiControl->setButtonCount(count);
+    const uint32_t sensorW = cam->parameter(ZQP_MAX_WIDTH);
+    const uint32_t sensorH = cam->parameter(ZQP_MAX_HEIGHT);
     for (int i = 0; i < count; ++i) {
         uint32_t w = 0, h = 0, flag = 0;
         cam->resolutionPreset(i, w, h, flag);
@@ -44,6 +48,8 @@ void MainWindow::createResolutionPanel()
         if (flag == 2) text += QStringLiteral(" (D)");
         roiControl->setButtonText(i, text);
         roiControl->setResolutionSize(i, int(w), int(h));
+        // A model's table may list sizes its sensor cannot give.
+        roiControl->button(i)->setEnabled(w <= sensorW && h <= sensorH);
     }
     connect(roiControl, &QRoiControl::imageCenter, this, &MainWindow::CenterResolution);
     connect(roiControl, &QRoiControl::imageReset, this, &MainWindow::ResetResolution);

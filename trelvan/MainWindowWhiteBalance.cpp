@@ -11,6 +11,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace {
 
 const uint32_t kMatrix[9] = {ZQP_WB_11, ZQP_WB_12, ZQP_WB_13, ZQP_WB_21, ZQP_WB_22,
@@ -31,8 +33,14 @@ int identityMatrix(CamDevice* cam)
 void MainWindow::placePanel(QWidget* panel)
 {
     const QRect v = imageView->geometry();
-    if (panel == whiteBalancePanel) whiteBalancePanel->fitHeight(v.height());
-    panel->setGeometry(v.right() - panel->width() + 1, v.top(), panel->width(), v.height());
+    int height = v.height();
+    if (panel == whiteBalancePanel) {
+        // Two columns (paint beside white balance) are as high as they need:
+        // the picture below them stays in sight.
+        whiteBalancePanel->fitHeight(v.height());
+        if (whiteBalancePanel->isTwoColumns()) height = std::min(height, whiteBalancePanel->height());
+    }
+    panel->setGeometry(v.right() - panel->width() + 1, v.top(), panel->width(), height);
 }
 
 // Shows a setting's effect at once while no step refreshes the picture: a

@@ -197,6 +197,8 @@ void QPlaybackSlider::RefreshSpeedPosition()
 void QPlaybackSlider::resizeEvent(QResizeEvent*)
 {
     m_groove->setGeometry(grooveRect());
+    // The start and stop handles rest over the ends of the scale.
+    m_groove->setLabelInset(m_halfHandleWidth + 2);
     placeHandles();
     RefreshSpeedPosition();
 }

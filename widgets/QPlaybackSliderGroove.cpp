@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <climits>
+#include <functional>
 #include <cmath>
 
 namespace {
@@ -48,6 +49,17 @@ void QPlaybackSliderGroove::setShowNumbers(bool show)
 {
     m_showNumbers = show;
     update();
+}
+
+void QPlaybackSliderGroove::setLabelInset(int inset)
+{
+    m_labelInset = inset > 0 ? inset : 0;
+    update();
+}
+
+QFont QPlaybackSliderGroove::scaleFont()
+{
+    return QFont(QStringLiteral("Helvetica"), 8, QFont::Normal);
 }
 
 QString QPlaybackSliderGroove::secondsText(double seconds)
@@ -97,12 +109,56 @@ QVector<int> QPlaybackSliderGroove::triggerMarkers(int width) const
     return out;
 }
 
+QVector<QPlaybackSliderGroove::PlacedText> QPlaybackSliderGroove::placedTexts(const QFontMetrics& fm) const
+{
+    const int W = width();
+    QVector<Label> all = labels(W);
+    // The first and last labels start after the start handle and end before
+    // the stop handle at rest.
+    if (!all.isEmpty()) {
+        all.first().x += m_labelInset;
+        all.last().x -= m_labelInset;
+    }
+    const QVector<int> markers = triggerMarkers(W);
+    const int gap = fm.horizontalAdvance(QLatin1Char(' '));
+    QVector<PlacedText> out;
+    auto place = [&](const QString& text, int x, Label::Align align, bool top) {
+        const int tw = fm.horizontalAdvance(text);
+        int left = x;
+        if (align == Label::Center)
+            left = x - tw / 2;
+        else if (align == Label::Right)
+            left = x - tw;
+        const QRect r(left, 0, tw, fm.height());
+        // Nothing under a handle resting at either end.
+        if (r.left() < m_labelInset || r.right() >= W - m_labelInset) return;
+        for (const PlacedText& t : out)
+            if (t.top == top && t.rect.adjusted(-gap, 0, gap, 0).intersects(r)) return;
+        out.append({text, r, top});
+    };
+    // The trigger marker's zero first, then the ends, then the labels in
+    // between: on a short or narrow scale the others give way.
+    auto pass = [&](bool top, const std::function<QString(int)>& textOf) {
+        for (int x : markers) place(textOf(0), x + 2, Label::Left, top);
+        for (int i = 0; i < all.size(); ++i)
+            if (all[i].align != Label::Center) place(textOf(all[i].frame), all[i].x, all[i].align, top);
+        for (const Label& l : all)
+            if (l.align == Label::Center) place(textOf(l.frame), l.x, l.align, top);
+    };
+    if (m_showNumbers) pass(false, [](int f) { return QString::number(f); });
+    if (m_showTimes && m_frameRate != 0) {
+        const double rate = m_frameRate;
+        pass(true, [rate](int f) { return secondsText(f / rate); });
+    }
+    return out;
+}
+
 void QPlaybackSliderGroove::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    QFont font(QStringLiteral("Helvetica"), 8, QFont::Normal);
+    const QFont font = scaleFont();
     p.setFont(font);
     const QFontMetrics fm(font);
 
@@ -126,35 +182,11 @@ void QPlaybackSliderGroove::paintEvent(QPaintEvent*)
         }
     }
 
-    const QVector<Label> all = labels(W);
-    const QVector<int> markers = triggerMarkers(W);
-    auto drawLabel = [&](const QString& text, int x, Label::Align align, bool top) {
-        const int tw = fm.horizontalAdvance(text);
-        int left = x;
-        if (align == Label::Center)
-            left = x - tw / 2;
-        else if (align == Label::Right)
-            left = x - tw;
-        const int baseline = top ? fm.ascent() : H - fm.descent();
-        p.drawText(left, baseline, text);
-    };
-
+    p.setPen(m_textColor);
+    for (const PlacedText& t : placedTexts(fm))
+        p.drawText(t.rect.left(), t.top ? fm.ascent() : H - fm.descent(), t.text);
     if (m_showNumbers) {
-        p.setPen(m_textColor);
-        for (const Label& l : all)
-            drawLabel(QString::number(l.frame), l.x, l.align, false);
-        for (int x : markers) {
-            p.setPen(QPen(m_textColor, 2));
-            p.drawLine(QPointF(x, 1), QPointF(x, H));
-            p.setPen(m_textColor);
-            drawLabel(QStringLiteral("0"), x + 2, Label::Left, false);
-        }
-    }
-    if (m_showTimes && m_frameRate != 0) {
-        p.setPen(m_textColor);
-        for (const Label& l : all)
-            drawLabel(secondsText(double(l.frame) / m_frameRate), l.x, l.align, true);
-        for (int x : markers)
-            drawLabel(secondsText(0), x + 2, Label::Left, true);
+        p.setPen(QPen(m_textColor, 2));
+        for (int x : triggerMarkers(W)) p.drawLine(QPointF(x, 1), QPointF(x, H));
     }
 }

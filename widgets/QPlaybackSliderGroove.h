@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QRect>
+#include <QString>
 #include <QVector>
 #include <QWidget>
 
@@ -36,6 +40,22 @@ public:
 
     void setShowTimes(bool show);
     void setShowNumbers(bool show);
+    // Room kept free at both ends of the scale for the start and stop
+    // handles resting there.
+    void setLabelInset(int inset);
+    int labelInset() const { return m_labelInset; }
+
+    // A text as painted: the times along the top edge, the frame numbers
+    // along the bottom; a label that would run into one already placed on
+    // its edge is left out.
+    struct PlacedText
+    {
+        QString text;
+        QRect rect;
+        bool top;
+    };
+    QVector<PlacedText> placedTexts(const QFontMetrics& fm) const;
+    static QFont scaleFont();
 
     // The labels of all segments for a groove of the given width, in the
     // order they are drawn.
@@ -59,4 +79,5 @@ private:
     int m_triggerOffset = 0;
     int m_frameRate = 0;
     int m_segments = 1;
+    int m_labelInset = 0;
 };

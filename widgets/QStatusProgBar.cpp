@@ -6,7 +6,49 @@
 #include <QHBoxLayout>
 #include <QProgressBar>
 
+#include <QPainter>
+#include <QStyleOptionProgressBar>
+#include <QStylePainter>
+
 #include <algorithm>
+
+namespace {
+
+// The bar's text lies half on the orange chunk, half on the dark groove,
+// and the row's own colour (grey, red while streaming) reads on neither:
+// dark text over the chunk, light text over the rest.
+class ContrastProgressBar : public QProgressBar
+{
+public:
+    using QProgressBar::QProgressBar;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter p(this);
+        QStyleOptionProgressBar option;
+        initStyleOption(&option);
+        const QString text = option.text;
+        option.textVisible = false;
+        p.drawControl(QStyle::CE_ProgressBar, option);
+        if (!isTextVisible() || text.isEmpty()) return;
+        const qint64 span = qint64(maximum()) - minimum();
+        const double done = span > 0 ? double(qint64(value()) - minimum()) / double(span) : 0.0;
+        const QRect all = rect();
+        const int split = all.left() + int(all.width() * std::clamp(done, 0.0, 1.0));
+        QFont font = p.font();
+        font.setBold(true);
+        p.setFont(font);
+        p.setClipRect(QRect(all.left(), all.top(), split - all.left(), all.height()));
+        p.setPen(QColor(0x1A, 0x1A, 0x1A));
+        p.drawText(all, Qt::AlignCenter, text);
+        p.setClipRect(QRect(split, all.top(), all.right() - split + 1, all.height()));
+        p.setPen(QColor(0xF0, 0xF0, 0xF0));
+        p.drawText(all, Qt::AlignCenter, text);
+    }
+};
+
+} // namespace
 
 QStatusProgBar::QStatusProgBar(QWidget* parent) : QLabel(parent)
 {
@@ -22,7 +64,7 @@ QStatusProgBar::QStatusProgBar(QWidget* parent) : QLabel(parent)
     m_battery = new QLabel(this);
     m_battery->setFixedSize(sizes.widgetSize(28));
     m_battery->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_progress = new QProgressBar(this);
+    m_progress = new ContrastProgressBar(this);
     m_progress->setMinimumSize(128, k2.height());
     m_progress->hide();
     m_abort = new QPushButtonNF(tr("Abort"), this);

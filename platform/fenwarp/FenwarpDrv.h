@@ -364,9 +364,10 @@ ZQ_API int ZqReadImage(uint64_t handle, uint32_t addressLow, uint32_t addressHig
  * live). */
 ZQ_API int ZqReadToVideo(uint64_t handle, uint32_t addressLow, uint32_t addressHigh,
                          uint32_t frame);
-/* Camera-side playback to the video output of the frames first..last of a
- * recording of count frames (last below first wraps round the end) at 60
- * frames per second: mode 1 plays the range once (status 9, the position in
+/* Camera-side playback to the video output of the count frames first..last
+ * (circular indexes of the recording at the address; last below first wraps
+ * round its end, and count must be the length of that range) at 60 frames
+ * per second: mode 1 plays the range once (status 9, the position in
  * the status' third output); other modes are paced words (status 11, the
  * position in ZQP_PLAYBACK_POS of the running settings): bits 8-15 the step,
  * low byte 16 once forwards, 17 once backwards, 2 loop forwards, 3 loop
@@ -442,8 +443,8 @@ ZQ_API int ZqSaveToStorage(uint64_t handle, uint32_t segmentLow, uint32_t segmen
  * rawfile.xml in the first. Progress on an SDK thread: status 0 while
  * writing, then 24 (done), 22 (a file could not be opened or written) or 23
  * (disk full); the recording's record-end callback follows that last report.
- * ZQ_ERR_ARGUMENT for 0 or more than 4 folders or an unterminated
- * path. */
+ * Without folders the stream runs and the recordings stay in camera memory.
+ * ZQ_ERR_ARGUMENT for more than 4 folders or an unterminated path. */
 ZQ_API int ZqStreamToDisk(uint64_t handle, uint32_t start, ZqStreamRequest* request,
                           ZqStreamProgressCallback callback, void* context);
 

@@ -228,20 +228,31 @@ int ZqPlayBack(uint64_t handle, uint32_t mode, uint32_t addressLow, uint32_t add
             }
         } else if (!d->config.videoOutput && !d->config.videoPlayback) {
             result = ZQ_ERR_UNSUPPORTED;
-        } else if (count == 0 || first >= count || last >= count || d->arm.active) {
-            result = d->arm.active ? ZQ_ERR_BUSY : ZQ_ERR_ARGUMENT;
+        } else if (d->arm.active) {
+            result = ZQ_ERR_BUSY;
         } else {
-            if (!d->playMode)
-                d->savedState = d->state;
-            d->playMode = mode;
-            d->playFirst = first;
+            // count is the length of the range; first and last are positions
+            // in the circular recording at the address, whose size the camera
+            // knows itself (memory holding no recording: the range as given).
+            const Recording* rec = recordingAt(*d, join(addressLow, addressHigh));
+            const uint32_t ring = rec && rec->frames ? rec->frames : count;
             // A range may wrap round the end of the circular recording.
-            d->playLast = last >= first ? last : last + count;
-            d->playCount = count;
-            d->playStart = Clock::now();
-            setParam(d->active, P_PLAYBACK_POS, first);
-            d->state = mode == 1 ? 9 : 11;
-            sendNotification(*d, "PLAYBACK");
+            const uint64_t end = last >= first ? uint64_t(last) : uint64_t(last) + ring;
+            if (count == 0 || count > ring || first >= ring || last >= ring ||
+                end - first + 1 != count) {
+                result = ZQ_ERR_ARGUMENT;
+            } else {
+                if (!d->playMode)
+                    d->savedState = d->state;
+                d->playMode = mode;
+                d->playFirst = first;
+                d->playLast = uint32_t(end);
+                d->playCount = ring;
+                d->playStart = Clock::now();
+                setParam(d->active, P_PLAYBACK_POS, first);
+                d->state = mode == 1 ? 9 : 11;
+                sendNotification(*d, "PLAYBACK");
+            }
         }
     }
     trace(d, "ZqPlayBack %u %u..%u -> %d", mode, first, last, result);

@@ -270,7 +270,7 @@ int ZqStreamToDisk(uint64_t handle, uint32_t start, ZqStreamRequest* request,
     if (result == ZQ_OK && start) {
         Stream st;
         std::string text;
-        if (!request || request->folderCount < 1 || request->folderCount > 4 ||
+        if (!request || request->folderCount > 4 ||
             !boundedString(request->basePath, sizeof request->basePath, st.base))
             result = ZQ_ERR_ARGUMENT;
         for (uint32_t i = 0; result == ZQ_OK && i < request->folderCount; ++i) {

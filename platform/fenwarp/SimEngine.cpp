@@ -249,7 +249,9 @@ void completeRecording(Device& d, bool withCallback)
     a.active = false;
     trace(&d, "recording %u done: %u frames, trigger at %u", rec.number, rec.frames,
           rec.triggerIndex);
-    if (d.stream.active) {
+    // A stream without folders of the computer leaves the recording where
+    // it was made.
+    if (d.stream.active && !d.stream.folders.empty()) {
         // A streamed recording is on disk, with its last report, before the
         // camera says the recording ended: a program that tears down its
         // stream at the end of a recording has then already been told the

@@ -172,7 +172,9 @@ void TestCamDeviceImages::outputPlayback()
     const int armed = cam.startRecording(cam.segmentStartAddress(), 30, 0, nullptr, 1, nullptr);
     if (armed == ZQ_ERR_UNSUPPORTED) QSKIP("needs recording of the simulated SDK");
     QCOMPARE(cam.waitUntilIdle(3000), 1);
-    QCOMPARE(cam.startOutputPlayback(cam.segmentStartAddress(), 30, 5, 14), 0);
+    // The count is the range's length; a range may wrap round the ring.
+    QCOMPARE(cam.startOutputPlayback(cam.segmentStartAddress(), 30, 5, 14), ZQ_ERR_ARGUMENT);
+    QCOMPARE(cam.startOutputPlayback(cam.segmentStartAddress(), 10, 25, 4), 0);
     uint32_t busy = 0, mode = 0;
     QCOMPARE(cam.status(busy, mode), 0);
     QCOMPARE(mode, 9u);
@@ -187,11 +189,13 @@ void TestCamDeviceImages::streamRequestBounded()
     QCOMPARE(cam.openId(1), 0);
     cam.setTrace(trace, 1);
     const QString ok = sim.path("a");
-    QVERIFY(!cam.startStreamToDisk(nullptr, 10, {}, "Base", nullptr));
     QVERIFY(!cam.startStreamToDisk(nullptr, 10, {ok, ok, ok, ok, ok}, "Base", nullptr));
     QVERIFY(!cam.startStreamToDisk(nullptr, 10, {"/" + QString(63, 'x')}, "Base", nullptr));
     QVERIFY(!cam.startStreamToDisk(nullptr, 10, {ok}, QString(511, 'b'), nullptr));
     QVERIFY(!readFile(trace).contains("ZqStreamToDisk"));
+    // No volume at all still starts the camera's stream.
+    QVERIFY(cam.startStreamToDisk(nullptr, 10, {}, "Base", nullptr));
+    QCOMPARE(cam.stopStreamToDisk(), 0);
     // 62 bytes and a base of 510 plus its separator still fit.
     QVERIFY(
         cam.startStreamToDisk(nullptr, 10, {"/" + QString(62, 'x')}, QString(510, 'b'), nullptr));

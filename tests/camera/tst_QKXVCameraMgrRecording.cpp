@@ -309,10 +309,13 @@ void TestQKXVCameraMgrRecording::twoCameraRawDownload()
     QCOMPARE(b->saveFolderPath(), a->saveFolderPath());
     QCOMPARE(a->saveImage(0, 0, 2, 0, 0), 0);
     QCOMPARE(a->saveImage(1, 1, 2, 0, 0), 0);
+    const QString xml = sim.path("download/Set/rawfile.xml");
+    QVERIFY(QFile::exists(xml));
     mgr.loadRawFileXml();
+    // While camera B's frames are written no description names camera A alone.
+    QVERIFY(!QFile::exists(xml));
     QCOMPARE(b->saveImage(0, 0, 2, 0, 1), 0);
     QCOMPARE(b->saveImage(1, 1, 2, 0, 1), 0);
-    const QString xml = sim.path("download/Set/rawfile.xml");
     QVERIFY(readAll(xml).contains("ImgB.raw"));
     mgr.finishDownload(true);
 
@@ -324,6 +327,26 @@ void TestQKXVCameraMgrRecording::twoCameraRawDownload()
     QCOMPARE(text.count("<RawFile>"), 2);
     QVERIFY(user > text.lastIndexOf("</RawFile>"));
     QVERIFY(text.endsWith("<UserData>\r\n  <ViewMode>7</ViewMode>\r\n</UserData>\r\n"));
+    QCOMPARE(QDir(sim.path("download/Set")).entryList(QDir::Files),
+             (QStringList{"ImgA.cal", "ImgA.raw", "ImgB.cal", "ImgB.raw", "rawfile.xml"}));
+
+    // A picture set of the pair holds pictures only, no raw description.
+    QVERIFY(mgr.makeSaveFolders(QString(), QStringLiteral("Pictures"), false, true));
+    QCOMPARE(a->saveImage(0, 0, 1, 1, 0), 0);
+    QCOMPARE(b->saveImage(0, 0, 1, 1, 1), 0);
+    mgr.finishDownload(true);
+    QVERIFY(!QFile::exists(sim.path("download/Pictures/rawfile.xml")));
+    QCOMPARE(QDir(sim.path("download/Pictures")).entryList(QDir::Files).size(), 2);
+
+    // A raw set that failed on camera B leaves nothing behind.
+    QVERIFY(mgr.makeSaveFolders(QString(), QStringLiteral("Failed"), false, true));
+    QCOMPARE(a->saveImage(0, 0, 2, 0, 0), 0);
+    QCOMPARE(a->saveImage(1, 1, 2, 0, 0), 0);
+    mgr.loadRawFileXml();
+    QCOMPARE(b->saveImage(0, 0, 2, 0, 1), 0);
+    mgr.discardRawDownload(2);
+    mgr.finishDownload(true);
+    QVERIFY(!QFileInfo::exists(sim.path("download/Failed")));
     mgr.closeCameras();
 }
 

@@ -237,7 +237,7 @@ void TestFenwarpRecording::outputPlayback()
     QCOMPARE(ZqReadToVideo(cam.handle, 0, 0, 0xFFFFFFFF), int(ZQ_OK));
     // Mode 1 plays the range once at the output's rate: status 9 with the
     // position in the third output, then back to images in memory.
-    QCOMPARE(ZqPlayBack(cam.handle, 1, 0, 0, 10, 2, 4), int(ZQ_OK));
+    QCOMPARE(ZqPlayBack(cam.handle, 1, 0, 0, 3, 2, 4), int(ZQ_OK));
     uint32_t busy, mode, pos = 99;
     ZqGetStatus(cam.handle, &busy, &mode, &pos, nullptr, nullptr, nullptr);
     QCOMPARE(mode, 9u);
@@ -248,7 +248,7 @@ void TestFenwarpRecording::outputPlayback()
     QCOMPARE(statusMode(cam.handle), 1u);
     // Paced playback: looping words run until stopped, 16 plays once. The
     // position is the camera's, whatever block the host asks with.
-    QCOMPARE(ZqPlayBack(cam.handle, (1 << 8) | 2, 0, 0, 10, 5, 8), int(ZQ_OK));
+    QCOMPARE(ZqPlayBack(cam.handle, (1 << 8) | 2, 0, 0, 4, 5, 8), int(ZQ_OK));
     QCOMPARE(statusMode(cam.handle), 11u);
     const uint32_t position = cam.get(PLAYBACK_POS);
     QVERIFY(position >= 5 && position <= 8);
@@ -256,13 +256,24 @@ void TestFenwarpRecording::outputPlayback()
     QCOMPARE(statusMode(cam.handle), 11u);
     QCOMPARE(ZqPlayBack(cam.handle, 0, 0, 0, 0, 0, 0), int(ZQ_OK));
     QCOMPARE(statusMode(cam.handle), 1u);
-    QCOMPARE(ZqPlayBack(cam.handle, 272, 0, 0, 10, 0, 1), int(ZQ_OK));
+    QCOMPARE(ZqPlayBack(cam.handle, 272, 0, 0, 2, 0, 1), int(ZQ_OK));
     QCOMPARE(statusMode(cam.handle), 11u);
     until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (statusMode(cam.handle) == 11 && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     QCOMPARE(statusMode(cam.handle), 1u);
+    // The count is the range's length and the positions lie in the ring of
+    // the recording (10 frames): a range may wrap round its end, a count
+    // that is not the range's length or a position past the ring is refused.
     QCOMPARE(ZqPlayBack(cam.handle, 1, 0, 0, 10, 10, 4), int(ZQ_ERR_ARGUMENT));
+    QCOMPARE(ZqPlayBack(cam.handle, 1, 0, 0, 10, 2, 4), int(ZQ_ERR_ARGUMENT));
+    QCOMPARE(ZqPlayBack(cam.handle, 1, 0, 0, 5, 2, 11), int(ZQ_ERR_ARGUMENT));
+    QCOMPARE(ZqPlayBack(cam.handle, 1, 0, 0, 4, 8, 1), int(ZQ_OK));
+    pos = 99;
+    ZqGetStatus(cam.handle, &busy, &mode, &pos, nullptr, nullptr, nullptr);
+    QCOMPARE(mode, 9u);
+    QVERIFY(pos == 8 || pos == 9 || pos == 0 || pos == 1);
+    QCOMPARE(ZqPlayBack(cam.handle, 0, 0, 0, 0, 0, 0), int(ZQ_OK));
 }
 
 void TestFenwarpRecording::acquisitionOffFreezesFrames()

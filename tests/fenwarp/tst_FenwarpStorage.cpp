@@ -575,6 +575,10 @@ void TestFenwarpStorage::streamToDisk()
     QCOMPARE(ZqStreamToDisk(cam.handle, 1, &req, nullptr, nullptr), int(ZQ_ERR_ARGUMENT));
     req.folderCount = 5;
     QCOMPARE(ZqStreamToDisk(cam.handle, 1, &req, nullptr, nullptr), int(ZQ_ERR_ARGUMENT));
+    // No folder at all is a request the camera takes.
+    req.folderCount = 0;
+    QCOMPARE(ZqStreamToDisk(cam.handle, 1, &req, nullptr, nullptr), int(ZQ_OK));
+    QCOMPARE(ZqStreamToDisk(cam.handle, 0, &req, nullptr, nullptr), int(ZQ_OK));
 }
 
 void TestFenwarpStorage::streamOverTwoVolumes()

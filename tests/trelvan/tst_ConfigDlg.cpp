@@ -66,6 +66,7 @@ private slots:
     void adapters();
     void filterCancelAndErase();
     void lastTabSurvives();
+    void longValueStaysInItsRow();
 };
 
 void TestConfigDlg::init()
@@ -266,6 +267,30 @@ void TestConfigDlg::lastTabSurvives()
     ConfigDlg second(defaults(), QString(), QString());
     QCOMPARE(second.findChild<QTabWidget*>("Tab")->currentIndex(), 2);
     QCOMPARE(ConfigDlg::lastOptionsTab(), 2);
+}
+
+void TestConfigDlg::longValueStaysInItsRow()
+{
+    ConfigOptions in = defaults();
+    in[ConfigOptions::AutoDownloadOption] = 1;
+    ConfigDlg dlg(in, QString(), QString());
+    dlg.show();
+    auto* tabs = dlg.findChild<QTabWidget*>();
+    QVERIFY(tabs);
+    tabs->setCurrentWidget(dlg.findChild<QWidget*>(QStringLiteral("tab_2")));
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QCoreApplication::processEvents();
+    QVERIFY(shownValue(dlg, "AutoDwl").contains(QStringLiteral("(SSD)")));
+    QDir().mkpath(QStringLiteral(KXV_BIN_DIR "/../screenshots"));
+    dlg.grab().save(QStringLiteral(KXV_BIN_DIR "/../screenshots/trelvan_options_download.png"));
+    auto* value = dlg.findChild<QLabel*>(QStringLiteral("AutoDwlVal"));
+    // The whole text has room in the label, and the arrows stay where the
+    // other rows have theirs.
+    QVERIFY2(value->heightForWidth(value->width()) <= value->height(),
+             qPrintable(QStringLiteral("%1 > %2").arg(value->heightForWidth(value->width())).arg(value->height())));
+    QCOMPARE(button(dlg, "AutoDwlPl")->x(), button(dlg, "FldNamePl")->x());
+    QCOMPARE(button(dlg, "AutoDwlMi")->x(), button(dlg, "FldNameMi")->x());
+    QVERIFY(button(dlg, "AutoDwlPl")->geometry().right() < tabs->currentWidget()->width());
 }
 
 int main(int argc, char** argv)

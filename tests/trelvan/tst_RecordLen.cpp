@@ -334,11 +334,20 @@ void TestRecordLen::hostBufferStreamButtonFollowsFrameRate()
     RecordLenParams p = hostBufferCamera();
     p.fps = 2000;
     RecordLen panel(&p);
+    panel.show();
     QCOMPARE(panel.modeButton(0)->text(), QStringLiteral("DDR"));
     QVERIFY(!panel.modeButton(1)->isEnabled());
+    // A disabled Stream button says why.
+    QVERIFY(panel.streamReasonLabel()->isVisible());
+    QVERIFY(panel.streamReasonLabel()->text().contains(
+        QStringLiteral("Streaming: 1000 fps at most")));
+    QCOMPARE(panel.modeButton(1)->toolTip(), QStringLiteral("Streaming: 1000 fps at most"));
+    QDir().mkpath(QStringLiteral(KXV_BIN_DIR "/../screenshots"));
+    panel.grab().save(QStringLiteral(KXV_BIN_DIR "/../screenshots/trelvan_record_length_stream_off.png"));
     QSignalSpy spy(&panel, &RecordLen::recordLen);
     panel.updateFrameRate(800, 6000, 0, 0, 1000);
     QVERIFY(panel.modeButton(1)->isEnabled());
+    QVERIFY(!panel.streamReasonLabel()->isVisible());
     QVERIFY(panel.maxLengthLabel()->text().contains("6000 (16 GB)"));
     QVERIFY(panel.lengthLabel()->text().contains("1000 (1.250s)"));
     QCOMPARE(spy.count(), 0);
@@ -385,6 +394,13 @@ void TestRecordLen::volumesAndFolderReachTheRecord()
     strcpy(p.volumeRoots[0], "/mnt/b");
     RecordLen panel(&p);
     QVERIFY(panel.volumeButton(2)->isChecked());
+    // A long root shows its beginning and its end, whole in the tool tip.
+    QPushButton* longRoot = panel.volumeButton(5);
+    QVERIFY(longRoot->text().startsWith(QStringLiteral("/m")));
+    QVERIFY(longRoot->text().endsWith(QStringLiteral("x")));
+    QVERIFY(longRoot->text().contains(QChar(0x2026)));
+    QVERIFY(longRoot->fontMetrics().horizontalAdvance(longRoot->text()) < longRoot->width());
+    QCOMPARE(longRoot->toolTip(), QStringLiteral("/mnt/") + QString(130, QLatin1Char('x')));
     QCOMPARE(panel.volumeButton(3)->geometry(), QRect(4, panel.volumeButton(0)->y() + 48, 62, 44));
     for (int i : {0, 1, 3})
         panel.volumeButton(i)->click();

@@ -793,6 +793,31 @@ void TestTrelvanControls::timeStampOverlay()
     w.OnPlaybackLastFrame();
     shown = texts();
     QVERIFY2(shown.contains(QStringLiteral("00059")), qPrintable(shown));
+    // A single step refreshes the overlay and the histogram as showing a
+    // frame does.
+    w.OnBottomCfgClick(10);
+    QVERIFY(w.histogramWidget() && w.histogramWidget()->isVisible());
+    auto bins = [&w] {
+        QHistogramWnd* plot = w.histogramWidget()->plot();
+        QVector<int> all;
+        for (int c = 0; c < plot->channelCount(); ++c)
+            for (int i = 0; i < plot->binCount(); ++i) all << plot->bin(c, i);
+        return all;
+    };
+    const QVector<int> last = bins();
+    w.OnPlaybackPreviousFrame();
+    QCOMPARE(w.currentFrameIndex(), 58);
+    shown = texts();
+    QVERIFY2(shown.contains(QStringLiteral("00058")), qPrintable(shown));
+    const QVector<int> stepped = bins();
+    QVERIFY(stepped != last);
+    w.refreshHistogram();
+    QCOMPARE(bins(), stepped);
+    w.OnPlaybackNextFrame();
+    shown = texts();
+    QVERIFY2(shown.contains(QStringLiteral("00059")), qPrintable(shown));
+    QCOMPARE(bins(), last);
+    w.OnBottomCfgClick(10);
     // Cancel changes nothing.
     TimeStampDlg::setAnswerer([](TimeStampDlg& dlg) {
         dlg.findChild<QCheckBox*>()->click();
@@ -918,6 +943,29 @@ void TestTrelvanControls::screenshots()
     w.OnBottomCfgClick(7);
     QVERIFY(w.whiteBalancePanelWidget()->isVisible());
     QVERIFY(w.grab().save(folder + QStringLiteral("/white_balance.png")));
+    // At the window's smallest size every control of the panel, the paint
+    // column's included, stays inside the picture area, above the bars.
+    w.OnBottomCfgClick(7);
+    w.resize(w.minimumSize());
+    QCoreApplication::processEvents();
+    w.OnBottomCfgClick(7);
+    {
+        WhiteBalCfg* panel = w.whiteBalancePanelWidget();
+        QVERIFY(panel && panel->isVisible());
+        const QRect area(w.view()->mapTo(&w, QPoint(0, 0)), w.view()->size());
+        for (QWidget* child : panel->findChildren<QWidget*>()) {
+            if (!child->isVisible()) continue;
+            const QRect r(child->mapTo(&w, QPoint(0, 0)), child->size());
+            QVERIFY2(area.contains(r), qPrintable(child->objectName() + QLatin1Char(' ') +
+                                                 QString::number(r.bottom()) + QLatin1Char('>') +
+                                                 QString::number(area.bottom())));
+        }
+        QVERIFY(w.grab().save(folder + QStringLiteral("/white_balance_small.png")));
+    }
+    w.OnBottomCfgClick(7);
+    w.resize(1400, 900);
+    QCoreApplication::processEvents();
+    w.OnBottomCfgClick(7);
     w.OnBottomCfgClick(7);
     w.OnBottomCfgClick(10);
     HistogramDsp* histogram = w.histogramWidget();
@@ -939,6 +987,15 @@ void TestTrelvanControls::screenshots()
     CamDevice* cam = w.manager().camera(-1);
     emit dial->changeParameters(1, 200, 500, 0);
     QCOMPARE(cam->frameRate(), 500u);
+    // An exposure longer than the frame allows is held to the camera's
+    // limit: the dial and the top bar show the same value.
+    emit dial->changeParameters(0, 5000, 500, 0);
+    const int held = int(cam->parameter(ZQP_EXPOSURE) / 1000);
+    QVERIFY(held < 2000);
+    auto* exposureLabel = qobject_cast<QLabel*>(w.topBarWidget()->cfgToolbar()->widgetById(5));
+    QVERIFY(exposureLabel);
+    QVERIFY2(exposureLabel->text().contains(QStringLiteral(">%1 us<").arg(held)), qPrintable(exposureLabel->text()));
+    QVERIFY2(dial->centreText().contains(QStringLiteral("- %1 us").arg(held)), qPrintable(dial->centreText()));
     w.OnTopCfgClick(12);
     QVERIFY(!dial->isVisible());
     w.close();

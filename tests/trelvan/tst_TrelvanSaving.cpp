@@ -17,6 +17,7 @@
 #include "QAcqToolbar.h"
 #include "QBottomBar.h"
 #include "QButtonMenu.h"
+#include "QImageViewWidget.h"
 #include "QPlaybackSlider.h"
 #include "QStatusProgBar.h"
 #include "QTNApplication.h"
@@ -24,6 +25,7 @@
 #include "SavePopups.h"
 #include "SharedWidgetSettings.h"
 #include "StreamProgress.h"
+#include "../FullDisk.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -31,6 +33,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QScreen>
 #include <QtTest>
 
 namespace {
@@ -145,9 +148,13 @@ private slots:
     void downloadFormats_data();
     void downloadFormats();
     void twoCameraSharedRaw();
+    void pairPicturesHaveNoRawDescription();
+    void rawDownloadOnFullDisk_data();
+    void rawDownloadOnFullDisk();
     void compressedStreamDownload();
     void abortNoThenYes();
     void rangeChecks();
+    void saveSdiPartialRange();
     void failedSaveIsNotSuccess();
     void downloadAndArm();
     void deleteSegments();
@@ -160,6 +167,7 @@ private slots:
     void streamStatuses_data();
     void streamStatuses();
     void stopKeepsRecordings();
+    void streamedRecordingIsNotDownloaded();
     void overflowQuestions();
     void sarnikCommand();
 
@@ -343,6 +351,76 @@ void TestTrelvanSaving::twoCameraSharedRaw()
                               .arg(w.manager().composerMode())));
 }
 
+void TestTrelvanSaving::pairPicturesHaveNoRawDescription()
+{
+    Answers answers;
+    answers.reply = [](const QString&) { return int(QMessageBox::No); };
+    MainWindow w;
+    QVERIFY(openAndRecord(w, 2, 8));
+    // A raw set first: its description must not follow the pictures after.
+    QVERIFY(w.runDownload(0, true, false));
+    w.bottomBarWidget()->playbackSlider()->setStartStop(2, 4);
+    QVERIFY(w.runDownload(1, false, false));
+    const QString folder = QFileInfo(w.manager().camera(0)->saveFolderPath()).path();
+    const QStringList files = filesIn(folder);
+    QCOMPARE(files.size(), 6);
+    for (const QString& f : files) QVERIFY2(f.endsWith(QLatin1String(".tif")), qPrintable(f));
+}
+
+void TestTrelvanSaving::rawDownloadOnFullDisk_data()
+{
+    QTest::addColumn<int>("indexA");
+    QTest::addColumn<int>("indexB");
+    QTest::addColumn<bool>("secondFails");
+    QTest::newRow("one camera") << 1 << -1 << false;
+    // The mono camera first: its file fits, the colour camera's does not.
+    QTest::newRow("pair, camera B fails") << 1 << 0 << true;
+}
+
+void TestTrelvanSaving::rawDownloadOnFullDisk()
+{
+    QFETCH(int, indexA);
+    QFETCH(int, indexB);
+    QFETCH(bool, secondFails);
+    Answers answers;
+    answers.reply = [](const QString&) { return int(QMessageBox::No); };
+    MainWindow w;
+    w.resize(1400, 900);
+    w.show();
+    w.EnumerateCameras();
+    w.openCameras(indexB < 0 ? 1 : 2, indexA, indexB < 0 ? 0 : indexB, false, false, QString());
+    QCOMPARE(w.mode(), 1);
+    w.StopRestartCamera();
+    shortRecording(w, 6, 1);
+    w.StopRestartCamera();
+    QTest::qWait(200);
+    w.TriggerRecording();
+    QTRY_COMPARE_WITH_TIMEOUT(w.mode(), 2, 10000);
+
+    // The sizes of a whole download decide where the disk fills up.
+    QVERIFY(w.runDownload(0, true, false));
+    const QString whole = QFileInfo(w.manager().camera(0)->saveFolderPath()).path();
+    const qint64 sizeA = QFileInfo(whole + "/ImgA.raw").size();
+    const qint64 sizeB = QFileInfo(whole + "/ImgB.raw").size();
+    QVERIFY(sizeA > 0);
+    if (secondFails) QVERIFY(sizeB > sizeA);
+    answers.texts.clear();
+    bool ok = true;
+    {
+        FullDisk disk(secondFails ? (sizeA + sizeB) / 2 : sizeA / 2);
+        QVERIFY(disk.active());
+        ok = w.runDownload(0, true, false);
+    }
+    QVERIFY(!ok);
+    QCOMPARE(answers.texts, QStringList{MessageDlg::messageText(4)});
+    // Nothing of the failed download is left: no partial raw file, no
+    // description naming files that are not there.
+    const QString failed = QFileInfo(w.manager().camera(0)->saveFolderPath()).path();
+    QVERIFY(failed != whole);
+    QVERIFY2(!QFileInfo::exists(failed), qPrintable(filesIn(failed).join(' ')));
+    QCOMPARE(filesIn(whole).size(), secondFails ? 5 : 3);
+}
+
 void TestTrelvanSaving::compressedStreamDownload()
 {
     SimCameras sim("[Camera1]\nModel=41\nColor=1\nSerial=41\nName=Stream\nWidth=320\nHeight=240\n"
@@ -445,6 +523,43 @@ void TestTrelvanSaving::rangeChecks()
     answers.texts.clear();
     QVERIFY(!w.runDownload(1, false, false));
     QCOMPARE(answers.texts, QStringList{MessageDlg::messageText(2)});
+}
+
+void TestTrelvanSaving::saveSdiPartialRange()
+{
+    Answers answers;
+    MainWindow w;
+    QVERIFY(openAndRecord(w, 0, 40));
+    CamDevice* cam = w.manager().camera(-1);
+    const uint32_t ring = cam->playbackFrames();
+    QCOMPARE(ring, 40u);
+    // Frames 10 to 19 of the recording, wherever its oldest frame lies in
+    // the camera's ring.
+    w.bottomBarWidget()->playbackSlider()->setStartStop(10, 19);
+    w.ImgsDownload(4);
+    QVERIFY(answers.texts.isEmpty());
+    QVERIFY(w.isDownloadRunning());
+    const uint32_t first = (cam->playbackFirstOffset() + 10) % ring;
+    QSet<uint32_t> range;
+    for (uint32_t k = 0; k < 10; ++k) range.insert((first + k) % ring);
+    uint32_t busy = 0, mode = 0, position = 0;
+    QCOMPARE(cam->status(busy, mode, &position), 0);
+    QCOMPARE(mode, 9u);
+    QCOMPARE(position, first);
+    // The camera plays the ten frames once, at its output's rate, and stops.
+    QElapsedTimer clock;
+    clock.start();
+    while (w.isDownloadRunning() && clock.elapsed() < 10000) {
+        if (cam->status(busy, mode, &position) == 0 && mode == 9)
+            QVERIFY2(range.contains(position), qPrintable(QString::number(position)));
+        QTest::qWait(5);
+    }
+    QVERIFY(!w.isDownloadRunning());
+    QVERIFY(answers.texts.isEmpty());
+    QCOMPARE(cam->status(busy, mode, &position), 0);
+    QVERIFY(mode != 9);
+    // The caption of the shown frame is back once the progress is gone.
+    QVERIFY(w.statusHtml().contains(QStringLiteral("Image 1 of 40")));
 }
 
 void TestTrelvanSaving::failedSaveIsNotSuccess()
@@ -764,6 +879,72 @@ void TestTrelvanSaving::streamStatuses()
     if (status != 22) QVERIFY(QFileInfo::exists(folder + "/Img.raw"));
 }
 
+void TestTrelvanSaving::streamedRecordingIsNotDownloaded()
+{
+    SimCameras sim("[Camera1]\nModel=27\nColor=0\nSerial=77\nName=Streamer\nWidth=256\n"
+                   "Height=64\nMaxFps=500\nDepth=12\n");
+    auto* app = QTNApplication::instance();
+    const QString volume = downloads.filePath(QStringLiteral("volume"));
+    QDir().mkpath(volume);
+    app->setStreamToDiskVolumes(volume, QString(), QString(), QString());
+    app->setStreamToDiskFolder(QStringLiteral("/S2D"));
+    app->m_autoDownloadOption = 1;
+    Answers answers;
+    answers.reply = [](const QString&) { return int(QMessageBox::No); };
+    MainWindow w;
+    w.setSarnikStartEnabled(false);
+    w.resize(1200, 800);
+    w.show();
+    w.EnumerateCameras();
+    emit w.tile(0)->clicked();
+    QCOMPARE(w.mode(), 1);
+    // The caption shows 12 bits: the stream writes 12 bits.
+    w.SelectPixelDepth(7);
+    QVERIFY(w.statusHtml().contains(QStringLiteral("12 bit")));
+    w.StopRestartCamera();
+    shortRecording(w, 16, 4);
+    w.StopRestartCamera();
+    w.startStreamToDisk();
+    QVERIFY(w.isStreamingToDisk());
+    // The panel opens over the picture, not at the screen's corner.
+    {
+        StreamProgress* panel = w.streamProgressPanel();
+        QVERIFY(panel->isVisible());
+        const QRect picture(w.view()->mapToGlobal(QPoint(0, 0)), w.view()->size());
+        QVERIFY2(picture.contains(panel->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 in %5,%6 %7x%8")
+                                .arg(panel->x())
+                                .arg(panel->y())
+                                .arg(panel->frameGeometry().width())
+                                .arg(panel->frameGeometry().height())
+                                .arg(picture.x())
+                                .arg(picture.y())
+                                .arg(picture.width())
+                                .arg(picture.height())));
+        // On a real display the panel is a window of its own: the screen shows both.
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            QTest::qWait(300);
+            QDir().mkpath(QStringLiteral(KXV_BIN_DIR "/../screenshots"));
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                QStringLiteral(KXV_BIN_DIR "/../screenshots/trelvan_stream_panel.png"));
+        }
+    }
+    const QString folder = volume + w.manager().downloadRoot();
+    QTest::qWait(200);
+    w.TriggerRecording();
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(folder + "/rawfile.xml"), 10000);
+    // Re-armed for the next recording, without a second copy of this one.
+    QTRY_VERIFY_WITH_TIMEOUT(w.isLiveActive() && !w.isDownloadRunning(), 10000);
+    QTest::qWait(300);
+    QCOMPARE(w.mode(), 1);
+    QVERIFY(QDir(app->downloadFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    QCOMPARE(QFileInfo(folder + "/Img.raw").size(), qint64(16) * 256 * 64 * 2);
+    // The live picture is back at 8 bits once the stream ended.
+    QCOMPARE(w.manager().camera(0)->parameter(ZQP_PIX_DEPTH), 8u);
+    app->m_autoDownloadOption = 0;
+    w.StopRestartCamera();
+}
+
 void TestTrelvanSaving::stopKeepsRecordings()
 {
     MainWindow w;
@@ -771,8 +952,8 @@ void TestTrelvanSaving::stopKeepsRecordings()
     w.openCameras(2, 0, 1, false, false, QString());
     QKXVCameraMgr& mgr = w.manager();
     const QString volume = QTNApplication::instance()->downloadFolder();
-    // An empty volume list makes no folder.
-    mgr.startStreamToDisk(&CameraCallbackTarget::streamProgressCallback, 10, {}, "/S", nullptr);
+    // An empty volume list makes no folder and still starts every camera.
+    QVERIFY(mgr.startStreamToDisk(&CameraCallbackTarget::streamProgressCallback, 10, {}, "/S", nullptr));
     mgr.stopStreamToDisk(true);
     QVERIFY(QDir(volume).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
     QVERIFY(mgr.startStreamToDisk(&CameraCallbackTarget::streamProgressCallback, 10, {volume}, "/S",

@@ -27,8 +27,10 @@
 #include "QPlaybackSlider.h"
 #include "QTNApplication.h"
 #include "SharedWidgetSettings.h"
+#include "SimCameras.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -67,12 +69,15 @@ private slots:
     void frameRateSteps_data();
     void frameRateSteps();
     void liveRecordPlaybackClose();
+    void switchTakesTheCameraShape();
+    void manualIsShippedOrSaid();
     void frameRateAndExposureOnTheCamera();
     void triggerAndSyncPanels();
     void recordLengthTexts_data();
     void recordLengthTexts();
     void recordLengthPanel();
     void resolutionPanel();
+    void presetsLargerThanTheSensor();
     void gammaPanel();
     void armedCloseAsks_data();
     void armedCloseAsks();
@@ -331,6 +336,36 @@ void TestTrelvanWindow::resolutionPanel()
     QVERIFY(w.close());
 }
 
+void TestTrelvanWindow::presetsLargerThanTheSensor()
+{
+    SimCameras sim("[Camera1]\nModel=50\nColor=0\nSerial=50\nName=Small\nWidth=640\nHeight=480\n"
+                   "MaxFps=1000\n");
+    MessageDlg::setAnswerer([](const MessageRequest&) { return int(QMessageBox::Yes); });
+    MainWindow w;
+    w.resize(1400, 900);
+    w.show();
+    w.EnumerateCameras();
+    emit w.tile(0)->clicked();
+    CamDevice* cam = w.manager().camera(-1);
+    QVERIFY(cam);
+    QCOMPARE(cam->parameter(ZQP_MAX_WIDTH), 640u);
+    w.OnTopCfgClick(8);
+    QRoiControl* panel = w.resolutionPanelWidget();
+    QVERIFY(panel && panel->isVisible());
+    int larger = 0, fitting = 0;
+    for (int i = 0; i < panel->buttonCount(); ++i) {
+        const QSize s = panel->resolutionSize(i);
+        const bool fits = s.width() <= 640 && s.height() <= 480;
+        QCOMPARE(panel->button(i)->isEnabled(), fits);
+        (fits ? fitting : larger) += 1;
+    }
+    QVERIFY(larger > 0 && fitting > 0);
+    QDir().mkpath(QStringLiteral(KXV_BIN_DIR "/../screenshots"));
+    w.grab().save(QStringLiteral(KXV_BIN_DIR "/../screenshots/trelvan_presets_small_sensor.png"));
+    w.OnTopCfgClick(8);
+    QVERIFY(w.close());
+}
+
 void TestTrelvanWindow::gammaPanel()
 {
     MessageDlg::setAnswerer([](const MessageRequest&) { return int(QMessageBox::Yes); });
@@ -391,6 +426,103 @@ void TestTrelvanWindow::gammaPanel()
     QVERIFY(w.recordLenPanelWidget() && w.recordLenPanelWidget()->isVisible());
     QVERIFY(w.thread().isRunning());
     QVERIFY(w.close());
+}
+
+// The built-in pair differs in shape (16:9 colour, 5:4 mono): the view
+// follows the shown camera at the switch, live and in playback.
+void TestTrelvanWindow::switchTakesTheCameraShape()
+{
+    MessageDlg::setAnswerer([](const MessageRequest&) { return int(QMessageBox::Yes); });
+    MainWindow w;
+    w.resize(1400, 900);
+    w.show();
+    w.EnumerateCameras();
+    w.openCameras(2, 0, 1, false, false, QString());
+    QCOMPARE(w.manager().cameraCount(), 2);
+    QCOMPARE(w.mode(), 1);
+    QSize sizes[2];
+    for (int i = 0; i < 2; ++i) {
+        uint32_t cw = 0, ch = 0;
+        w.manager().camera(i)->imageSize(cw, ch);
+        sizes[i] = QSize(int(cw), int(ch));
+    }
+    QVERIFY(sizes[0].width() * sizes[1].height() != sizes[1].width() * sizes[0].height());
+    auto shownShape = [&w] {
+        const QSize box = w.view()->imageWidget()->size();
+        return double(box.width()) / box.height();
+    };
+    auto shapeOf = [](const QSize& s) { return double(s.width()) / s.height(); };
+    QDir().mkpath(QStringLiteral(KXV_BIN_DIR "/../screenshots"));
+    for (int round = 0; round < 2; ++round) {
+        for (int which : {1, 0}) {
+            if (which == 1) w.SelectViewB(); else w.SelectViewA();
+            QCOMPARE(w.manager().selection(), which);
+            QCOMPARE(w.view()->imageSize(), sizes[which]);
+            QVERIFY2(qAbs(shownShape() - shapeOf(sizes[which])) < 0.02,
+                     qPrintable(QString::number(shownShape())));
+            if (w.mode() == 1) {
+                // The next live picture is the shown camera's, in its shape.
+                QTRY_VERIFY_WITH_TIMEOUT(w.view()->imageWidget()->isVisible() &&
+                                             w.sink()->imageWidth() == sizes[which].width() &&
+                                             w.sink()->imageHeight() == sizes[which].height(),
+                                         10000);
+            } else {
+                QCOMPARE(w.sink()->imageWidth(), sizes[which].width());
+                QCOMPARE(w.sink()->imageHeight(), sizes[which].height());
+            }
+            QVERIFY2(qAbs(shownShape() - shapeOf(sizes[which])) < 0.02,
+                     qPrintable(QString::number(shownShape())));
+            if (which == 1)
+                w.grab().save(QStringLiteral(KXV_BIN_DIR "/../screenshots/trelvan_view_b_%1.png")
+                                  .arg(round ? "playback" : "live"));
+        }
+        if (round == 0) {
+            w.StopRestartCamera();
+            shortRecording(w, 20, 5);
+            w.StopRestartCamera();
+            QTest::qWait(200);
+            w.TriggerRecording();
+            QTRY_COMPARE_WITH_TIMEOUT(w.mode(), 2, 10000);
+        }
+    }
+    QVERIFY(w.close());
+}
+
+void TestTrelvanWindow::manualIsShippedOrSaid()
+{
+    // The build sets the manual beside the program.
+    QFile shipped(QStringLiteral(KXV_BIN_DIR "/docs/tn_manual_en.pdf"));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    QVERIFY(shipped.read(5) == "%PDF-");
+    QVERIFY(shipped.size() > 2000);
+    // A language without a manual of its own gets the English one.
+    QCOMPARE(MainWindow::manualPath(QStringLiteral(KXV_BIN_DIR), QStringLiteral("tn_manual_de.pdf")),
+             QDir(QStringLiteral(KXV_BIN_DIR "/docs")).filePath(QStringLiteral("tn_manual_en.pdf")));
+    QTemporaryDir empty;
+    QCOMPARE(MainWindow::manualPath(empty.path(), QStringLiteral("tn_manual_en.pdf")), QString());
+
+    QStringList texts;
+    MessageDlg::setAnswerer([&](const MessageRequest& r) {
+        texts << r.text;
+        return int(QMessageBox::Ok);
+    });
+    MainWindow w;
+    QList<QUrl> opened;
+    w.manualOpener = [&](const QUrl& url) {
+        opened << url;
+        return false;
+    };
+    w.LaunchManual();
+    // The tests' folder has no manual: the button says so, it never stays silent.
+    const QString here = QCoreApplication::applicationDirPath();
+    if (MainWindow::manualPath(here, QTNApplication::instance()->manualFile()).isEmpty()) {
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(texts, QStringList{QStringLiteral("No user manual is installed with this program.")});
+    } else {
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(texts.size(), 1);
+        QVERIFY(texts.first().startsWith(QStringLiteral("The user manual could not be opened.")));
+    }
 }
 
 void TestTrelvanWindow::liveRecordPlaybackClose()

@@ -68,6 +68,8 @@ private slots:
     void grooveLabels();
     void triggerMarker_data();
     void triggerMarker();
+    void textsClearOfHandlesAndEachOther_data();
+    void textsClearOfHandlesAndEachOther();
     void rateTable();
 };
 
@@ -438,6 +440,51 @@ void TestQPlaybackSlider::grooveLabels()
     QCOMPARE(gotFrames, expectedFrames);
     QCOMPARE(gotXs, expectedXs);
     QCOMPARE(QPlaybackSliderGroove::secondsText(-250 / 1000.0), QStringLiteral("-0.25 s"));
+}
+
+void TestQPlaybackSlider::textsClearOfHandlesAndEachOther_data()
+{
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<int>("trigger");
+    QTest::addColumn<int>("fps");
+    QTest::addColumn<int>("width");
+    QTest::newRow("short recording") << 4 << 1 << 500 << 400;
+    QTest::newRow("usual") << 1000 << 100 << 1000 << 900;
+    QTest::newRow("narrow") << 40 << 10 << 2000 << 120;
+}
+
+// At rest the start and stop handles cover the ends of the scale; no text
+// lies under them, and no two texts of an edge run together.
+void TestQPlaybackSlider::textsClearOfHandlesAndEachOther()
+{
+    QFETCH(int, frames);
+    QFETCH(int, trigger);
+    QFETCH(int, fps);
+    QFETCH(int, width);
+    QPlaybackSlider slider(24);
+    slider.resize(width, 60);
+    slider.show();
+    QCoreApplication::processEvents();
+    slider.setRange(0, frames - 1, trigger, fps, 1);
+    slider.setStartStop(0, frames - 1);
+    QPlaybackSliderGroove* groove = slider.groove();
+    const QFontMetrics fm(QPlaybackSliderGroove::scaleFont());
+    const auto texts = groove->placedTexts(fm);
+    const int h = 12;
+    QVERIFY(groove->labelInset() > h);
+    bool zeroTime = false, zeroFrame = false;
+    for (int i = 0; i < texts.size(); ++i) {
+        const QRect r = texts[i].rect;
+        QVERIFY2(r.left() >= h && r.right() < groove->width() - h, qPrintable(texts[i].text));
+        for (int k = i + 1; k < texts.size(); ++k)
+            if (texts[k].top == texts[i].top)
+                QVERIFY2(!texts[k].rect.intersects(r),
+                         qPrintable(texts[i].text + QLatin1Char('/') + texts[k].text));
+        zeroTime = zeroTime || (texts[i].top && texts[i].text == QStringLiteral("0 s"));
+        zeroFrame = zeroFrame || (!texts[i].top && texts[i].text == QStringLiteral("0"));
+    }
+    // The trigger's own zero is always there.
+    QVERIFY(zeroTime && zeroFrame);
 }
 
 void TestQPlaybackSlider::triggerMarker_data()

@@ -20,6 +20,7 @@ private slots:
     void infoSwapsStripAndSegmentBar();
     void deleteButtons();
     void progress();
+    void progressTextReads();
     void battery_data();
     void battery();
     void warningLabelCentred();
@@ -96,6 +97,40 @@ void TestQTopBar::progress()
     QVERIFY(bar.abortButton()->isHidden());
     bar.setTextVisible(false);
     QVERIFY(bar.batteryLabel()->isHidden());
+}
+
+// The progress text reads on both parts of the bar, whatever colour the
+// status row has (red while streaming): dark over the orange chunk, light
+// over the dark groove.
+void TestQTopBar::progressTextReads()
+{
+    QStatusProgBar bar;
+    bar.setStyleSheet(QStringLiteral("background: transparent; color:#a00; border: none; font-weight:bold;"));
+    bar.progressBar()->setStyleSheet(
+        QStringLiteral("QProgressBar { background-color: #2A2929; border: 1px solid #555; text-align: center; }"
+                       "QProgressBar::chunk { background-color: #FFAA34; }"));
+    bar.resize(600, 40);
+    bar.startProgress(0, 100, QStringLiteral("Downloading RAW image %v of %m (%p%)"), true);
+    bar.setValue(50);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    const QImage image = bar.progressBar()->grab().toImage();
+    QDir().mkpath(QStringLiteral(KXV_BIN_DIR "/../screenshots"));
+    image.save(QStringLiteral(KXV_BIN_DIR "/../screenshots/status_progress_text.png"));
+    const int split = image.width() / 2;
+    int darkOnChunk = 0, lightOnGroove = 0, redAnywhere = 0;
+    for (int y = 2; y < image.height() - 2; ++y) {
+        for (int x = 2; x < image.width() - 2; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int luma = qGray(c.rgb());
+            if (x < split - 2 && luma < 80) ++darkOnChunk;
+            if (x > split + 2 && luma > 170) ++lightOnGroove;
+            if (c.red() > 120 && c.green() < 40 && c.blue() < 40) ++redAnywhere;
+        }
+    }
+    QVERIFY(darkOnChunk > 20);
+    QVERIFY(lightOnGroove > 20);
+    QCOMPARE(redAnywhere, 0);
 }
 
 void TestQTopBar::battery_data()

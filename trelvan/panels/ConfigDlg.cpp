@@ -164,6 +164,9 @@ QWidget* ConfigDlg::buildTab(const QString& objectName, const QList<int>& rows, 
         w.value = new QLabel(page);
         w.value->setObjectName(name + QStringLiteral("Val"));
         w.value->setAlignment(Qt::AlignCenter);
+        // A long value wraps inside the row; it never widens the row and
+        // pushes its arrows aside.
+        w.value->setWordWrap(true);
         w.value->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         w.value->setMinimumHeight(row == RowNetAdapter ? 50 : 40);
         w.plus = new QPushButton(page);
@@ -174,6 +177,8 @@ QWidget* ConfigDlg::buildTab(const QString& objectName, const QList<int>& rows, 
         grid->addWidget(w.plus, line, 2);
         ++line;
     }
+    // The values take the width the arrows leave.
+    grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
     return page;
 }

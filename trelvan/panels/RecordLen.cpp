@@ -114,9 +114,16 @@ void RecordLen::build()
                 button->setChecked(i == m_params.streamMode);
             }
         }
-        if (m_params.hostBufferCamera)
-            m_modeButtons[1]->setEnabled(m_params.fps <= m_params.ssdFps);
-        y += b.height() + 2 * m;
+        y += b.height() + m;
+        if (m_params.hostBufferCamera) {
+            // A disabled Stream button says why, under itself.
+            m_streamReason = makeValueLabel();
+            m_streamReason->setGeometry(m, y, full, b.height());
+            m_streamReason->setWordWrap(true);
+            y += b.height() + m;
+            updateStreamAvailability();
+        }
+        y += m;
     }
 
     m_maxLabel = makeValueLabel();
@@ -212,6 +219,12 @@ void RecordLen::build()
             QPushButton* button = makeButton(m_volumeRoots[i], true);
             button->setGeometry(m + (i % 3) * (w + m), y + (i / 3) * (b.height() + m), w,
                                 b.height());
+            // A long root is shortened in its middle, never cut at both
+            // ends; the whole path is its tool tip.
+            button->ensurePolished();
+            button->setText(button->fontMetrics().elidedText(m_volumeRoots[i], Qt::ElideMiddle,
+                                                             w - 2 * m));
+            button->setToolTip(m_volumeRoots[i]);
             for (int k = 0; k < std::min(int(m_params.volumeCount), 4); ++k)
                 if (QString::fromLatin1(m_params.volumeRoots[k]) == m_volumeRoots[i])
                     button->setChecked(true);
@@ -288,9 +301,23 @@ void RecordLen::updateFrameRate(int fps, int memoryFrames, int ssdFrames, int ss
     m_params.ssdFrames = ssdFrames;
     m_params.ssdMaxFrames = ssdMaxFrames;
     m_params.ssdFps = ssdFps;
-    if (m_params.hostBufferCamera && m_modeButtons.size() > 1)
-        m_modeButtons[1]->setEnabled(fps <= ssdFps);
+    updateStreamAvailability();
     refresh(false);
+}
+
+void RecordLen::updateStreamAvailability()
+{
+    if (!m_params.hostBufferCamera || m_modeButtons.size() < 2 || !m_streamReason) return;
+    const bool possible = m_params.fps <= m_params.ssdFps;
+    m_modeButtons[1]->setEnabled(possible);
+    const QString reason =
+        possible ? QString()
+                 : tr("Streaming: %1 fps at most").arg(m_params.ssdFps);
+    m_streamReason->setText(
+        reason.isEmpty() ? QString()
+                         : QStringLiteral("<p align=center><font color=#FFAA34>%1</font></p>").arg(reason));
+    m_modeButtons[1]->setToolTip(reason);
+    m_streamReason->setVisible(!possible);
 }
 
 double RecordLen::positionToSeconds(int p)

@@ -89,6 +89,7 @@ public:
     QPushButton* segmentsPlusButton() const { return m_segPlus; }
     QPushButton* volumeButton(int index) const { return m_volumeButtons.value(index); }
     QLabel* maxLengthLabel() const { return m_maxLabel; }
+    QLabel* streamReasonLabel() const { return m_streamReason; }
     QLabel* lengthLabel() const { return m_lengthLabel; }
     QLabel* preTriggerLabel() const { return m_preLabel; }
     QLabel* brocLengthLabel() const { return m_brocLabel; }
@@ -116,6 +117,7 @@ private:
     void refresh(bool emitChange);
     void refreshLabels(bool emitChange);
     void refreshBufferLabels(bool emitChange);
+    void updateStreamAvailability();
     void refreshSsdBackup();
     void lengthMinus();
     void lengthPlus();
@@ -131,6 +133,7 @@ private:
     RecordLenParams m_params;
     QList<QPushButton*> m_modeButtons;
     QLabel* m_maxLabel = nullptr;
+    QLabel* m_streamReason = nullptr;
     QSlider* m_slider = nullptr;
     QPushButton* m_maximumButton = nullptr;
     QPushButton* m_fullPreTriggerButton = nullptr;

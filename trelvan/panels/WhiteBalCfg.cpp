@@ -15,10 +15,12 @@
 
 namespace {
 
+// The panel lies over the picture and lets it show through; a coloured
+// caption gets a backing of its own and a tone that reads on it.
 const char* const kColourStyles[3] = {
-    "QLabel { background: transparent; color:#CC0000; }",
-    "QLabel { background: transparent; color:#00CC00; }",
-    "QLabel { background: transparent; color:#0080CC; }",
+    "QLabel { background-color: rgb(32,31,31); border-radius: 3px; color:#FF4040; }",
+    "QLabel { background-color: rgb(32,31,31); border-radius: 3px; color:#00CC00; }",
+    "QLabel { background-color: rgb(32,31,31); border-radius: 3px; color:#2E9BE6; }",
 };
 constexpr int kGainMin = 32768;  // 0.50
 constexpr int kGainMax = 262144; // 4.00

@@ -96,6 +96,8 @@ void MainWindow::endDownloadProgress()
     CamDevice* cam = cameraMgr.camera(-1);
     if (cam && cam->hasBattery()) bar->setTextVisible(true);
     downloadRunning = false;
+    // The progress took the caption's place: the shown frame gets it back.
+    if (uiMode == 2 && cam) showPlaybackInfo(frameIndex);
 }
 
 bool MainWindow::downloadCameraFrames(int format, int i, int start, int stop, int count, int number,
@@ -216,12 +218,17 @@ bool MainWindow::runDownload(int format, bool allFrames, bool allSegments)
         cameraMgr.makeSaveFolders(a ? a->dailyFolder() : QString(), name, allSegments, shared);
     bool aborted = false;
     bool saved = folders;
+    int started = 0;
     for (int i = 0; i < cameras && saved; ++i) {
         const int number = shared ? i : namedAcquisition ? -1 : i;
+        started = i + 1;
         saved = downloadCameraFrames(format, i, start, stop, count, number, aborted) && saved;
-        if (format == 0 && i == 0 && shared) cameraMgr.loadRawFileXml();
+        if (format == 0 && i == 0 && shared && saved && !aborted) cameraMgr.loadRawFileXml();
         if (aborted) break;
     }
+    // A raw file is only of use whole and described: a full disk or an
+    // abort leaves none behind (the picture formats save whole files).
+    if (format == 0 && folders && (!saved || aborted)) cameraMgr.discardRawDownload(started);
     cameraMgr.finishDownload(shared);
     endDownloadProgress();
     if (aborted) {

@@ -6,6 +6,7 @@
 
 #include "CamDevice.h"
 #include "MessageDlg.h"
+#include "QImageViewWidget.h"
 #include "QStatusProgBar.h"
 #include "QTNApplication.h"
 #include "QTopBar.h"
@@ -13,6 +14,9 @@
 #include "StreamProgress.h"
 
 #include <QCoreApplication>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -35,18 +39,35 @@ void MainWindow::startStreamToDisk()
     }
     {
         QMutexLocker lock(&cameraMutex);
+        applyStreamDepth(true);
         streamingToDisk = cameraMgr.startStreamToDisk(&CameraCallbackTarget::streamProgressCallback,
                                                       uint32_t(frames), volumes,
                                                       a->streamToDiskFolder(), &callbackTarget);
     }
-    if (streamingToDisk)
+    if (streamingToDisk) {
+        const bool shown = streamPanel->isVisible();
         streamPanel->startStream(volumes.value(0), cameraMgr.downloadRoot(),
                                  int(cam->parameter(ZQP_FRAME_SIZE)), fps);
-    else
+        // Placed with its texts in, so that its size is the one shown.
+        if (!shown) placeStreamPanel();
+    } else
         MessageDlg::showMessage(28, MessageDlg::Error, this);
     setStateText(13);
     topBar->statusBar()->setStyleSheet(
         QLatin1String(streamingToDisk ? kStreamingStatusStyle : kIdleStatusStyle));
+}
+
+// The panel is a window of its own: it opens over the top right of the
+// picture, where the setting panels open, not at the screen's corner over
+// the bars. Where the user dragged it afterwards it stays.
+void MainWindow::placeStreamPanel()
+{
+    streamPanel->adjustSize();
+    const QRect view = imageView->rect();
+    QTNApplication* a = QTNApplication::instance();
+    const int m = a ? a->margin() : 8;
+    const QPoint topRight = imageView->mapToGlobal(view.topRight());
+    streamPanel->move(topRight.x() - streamPanel->frameGeometry().width() - m, topRight.y() + m);
 }
 
 void MainWindow::finishStreamToDisk(int result)
@@ -95,6 +116,32 @@ void MainWindow::onStreamProgress(uint frames, uint computerMemory, uint zqMemor
     finishStreamToDisk(4);
 }
 
+// A stream writes the frames as the cameras deliver them: while one runs
+// they deliver the depth the caption shows, not the 8 bits of the live
+// picture. The format changes only when it must (re-arming around it).
+void MainWindow::applyStreamDepth(bool streaming)
+{
+    std::vector<std::pair<CamDevice*, uint32_t>> changes;
+    for (int i = 0; i < cameraMgr.cameraCount(); ++i) {
+        CamDevice* cam = cameraMgr.camera(i);
+        if (!cam) continue;
+        const int window = cam->displayWindowIndex();
+        uint32_t depth = 8;
+        if (streaming && window > 2) depth = window <= 4 ? 9 : uint32_t(window + 5);
+        if (cam->isColor()) depth *= 3;
+        if (cam->parameter(ZQP_PIX_DEPTH) != depth) changes.emplace_back(cam, depth);
+    }
+    if (changes.empty()) return;
+    const bool armed = liveActive && !liveOnly;
+    if (armed) cameraMgr.stopAll();
+    for (const auto& change : changes) {
+        change.first->setImageFormat8();
+        if (change.second != 8 && change.second != 24) change.first->applyPixelDepth();
+        change.first->refreshSettings();
+    }
+    if (armed) startLive();
+}
+
 void MainWindow::stopStreamAfterRecording()
 {
     if (!streamingToDisk) return;
@@ -103,6 +150,7 @@ void MainWindow::stopStreamAfterRecording()
     {
         QMutexLocker lock(&cameraMutex);
         cameraMgr.stopStreamToDisk(true);
+        applyStreamDepth(false);
     }
     setStateText(13);
     topBar->statusBar()->setStyleSheet(QLatin1String(kIdleStatusStyle));
