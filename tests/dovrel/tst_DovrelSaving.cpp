@@ -541,6 +541,15 @@ void tst_DovrelSaving::optionsDialogReachesTheApplication()
         if (options->findChild<QLineEdit*>(QStringLiteral("VCEdit"))->text() != QStringLiteral("45612"))
             return 0;
         emit options->findChild<QPushButton*>(QStringLiteral("btnBrowse"))->pressed();
+        // Shown as small as it goes, the rows keep their room: the folder
+        // field stays clear of Browse.
+        options->show();
+        options->resize(options->minimumSize());
+        QCoreApplication::processEvents();
+        const QRect field = options->findChild<QLineEdit*>(QStringLiteral("fldEdit"))->geometry();
+        const QRect browse = options->findChild<QPushButton*>(QStringLiteral("btnBrowse"))->geometry();
+        if (field.bottom() + 4 > browse.top())
+            return 0;
         options->findChild<QComboBox*>(QStringLiteral("lngList"))->setCurrentIndex(2);
         options->findChild<QComboBox*>(QStringLiteral("tempList"))->setCurrentIndex(1);
         options->findChild<QLineEdit*>(QStringLiteral("VCEdit"))->setText(QStringLiteral("45700"));
