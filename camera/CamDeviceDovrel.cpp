@@ -62,10 +62,14 @@ bool CamDevice::minExposureMax(int& minimum, uint32_t periodNs)
 {
     // The block derives the longest exposure from the period; we borrow the
     // period for the reading and give the camera its own back.
+    // At its own period the camera is asked nothing: it writes no period.
     const uint32_t own = parameter(ZQP_PERIOD);
-    setParameter(ZQP_PERIOD, periodNs ? periodNs : own);
+    const bool borrow = periodNs != 0 && periodNs != own;
+    if (borrow)
+        setParameter(ZQP_PERIOD, periodNs);
     const uint32_t value = parameter(ZQP_EXPOSURE_MAX);
-    setParameter(ZQP_PERIOD, own);
+    if (borrow)
+        setParameter(ZQP_PERIOD, own);
     if (minimum == 0 || int64_t(minimum) > int64_t(value)) {
         minimum = int(value);
         return true;

@@ -127,7 +127,15 @@ int CamHandle::getParameter(uint32_t id, uint32_t& value)
 
 int CamHandle::setParameter(uint32_t id, uint32_t value)
 {
-    return ZqSetParameter(handle, sdkBlock(settings), id, value);
+    if (!writeGuard)
+        return ZqSetParameter(handle, sdkBlock(settings), id, value);
+    uint32_t lo = 0, hi = 0;
+    if (getParameterAttribute(id, 0, lo) == 0 && getParameterAttribute(id, 1, hi) == 0 && lo <= hi)
+        value = value < lo ? lo : value > hi ? hi : value;
+    const int result = ZqSetParameter(handle, sdkBlock(settings), id, value);
+    if (result != 0)
+        ++writeGuard->refused;
+    return result;
 }
 
 int CamHandle::applyParameter(uint32_t id, uint32_t value)

@@ -121,6 +121,15 @@ static_assert(sizeof(IrigTimeRecord) == sizeof(ZqIrigTime), "time record");
 static_assert(sizeof(BrocSection) == sizeof(ZqBrocSection), "section");
 static_assert(sizeof(StreamToDiskRequest) == sizeof(ZqStreamRequest), "stream request");
 
+// Where a program wants every parameter write of a stretch of work held to
+// the camera's range and its refusals counted (Dovrel's configuration pages):
+// set on the handles for that stretch, it covers the writes the camera object
+// makes for its own helpers as well.
+struct ParameterWriteGuard
+{
+    int refused = 0;
+};
+
 class CamHandle
 {
 public:
@@ -160,7 +169,12 @@ public:
     int commitSettings();
     int getParameterAttribute(uint32_t id, uint32_t selector, uint32_t& value);
     int getParameter(uint32_t id, uint32_t& value);
+    // With a write guard set, the value is first held to the range the
+    // camera reports for the id (a range it cannot tell leaves it as it is)
+    // and a refusal is counted on the guard.
     int setParameter(uint32_t id, uint32_t value);
+    void setWriteGuard(ParameterWriteGuard* guard) { writeGuard = guard; }
+    ParameterWriteGuard* parameterWriteGuard() const { return writeGuard; }
     int applyParameter(uint32_t id, uint32_t value);
     int loadLut(const uint16_t* table, uint32_t entries);
 
@@ -208,4 +222,5 @@ public:
 protected:
     uint64_t handle = 0; // 0: not open
     SettingsBlock settings;
+    ParameterWriteGuard* writeGuard = nullptr;
 };

@@ -21,6 +21,7 @@
 #include "QSelToolbar.h"
 #include "VSCInterface.h"
 
+#include <QFontMetrics>
 #include <QCloseEvent>
 #include <QFutureWatcher>
 #include <QGridLayout>
@@ -195,6 +196,10 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     connectSaveAndPanel();
     connectControllers();
 
+    m_refusalHold.setSingleShot(true);
+    m_refusalHold.setInterval(3000);
+    connect(&m_refusalHold, &QTimer::timeout, this,
+            [this] { setStatusText(statusText(stateTextIndex(m_state))); });
     m_temperatureTimer.setInterval(5000);
     connect(&m_temperatureTimer, &QTimer::timeout, this, &MainWindow::OnCameraTemperatureTimer);
 
@@ -396,13 +401,17 @@ int MainWindow::showMessage(QWidget* parent, const QString& text, int flags)
                           .arg(button.width())
                           .arg(button.height()));
     box.setWindowTitle(tr("Dovrel"));
-    box.setText(text);
     if (flags & 2)
         box.setIconPixmap(QPixmap(QStringLiteral(":/res/ico-wrn.png")));
     else if (flags & 1)
         box.setIconPixmap(QPixmap(QStringLiteral(":/res/ico-err.png")));
     else if (flags & 4)
         box.setIconPixmap(QPixmap(QStringLiteral(":/res/ico-inf.png")));
+    // The box stays inside the window's narrow column: the message box wraps
+    // only texts far wider than that, so the lines are broken here.
+    const int column = (parent ? parent->window() : window())->width();
+    const int iconWidth = box.iconPixmap().isNull() ? 0 : box.iconPixmap().width();
+    box.setText(wrapText(text, box.font(), qMax(120, column - iconWidth - 70)));
     if (flags & 0x100) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::No);
@@ -413,7 +422,27 @@ int MainWindow::showMessage(QWidget* parent, const QString& text, int flags)
         box.setStandardButtons(QMessageBox::Ok);
         box.setDefaultButton(QMessageBox::Ok);
     }
-    return box.exec();
+    return runDialog(&box);
+}
+
+QString MainWindow::wrapText(const QString& text, const QFont& font, int width)
+{
+    const QFontMetrics fm(font);
+    QStringList lines;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QString line;
+        for (const QString& word : paragraph.split(QLatin1Char(' '))) {
+            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (!line.isEmpty() && fm.horizontalAdvance(longer) > width) {
+                lines << line;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        lines << line;
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString MainWindow::statusText(int index)

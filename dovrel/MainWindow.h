@@ -51,7 +51,10 @@ public:
     using MessageAnswerer = std::function<int(const QString& text, int flags)>;
     static void setMessageAnswerer(MessageAnswerer answerer);
 
+    // Without an answerer the box runs through runDialog.
     int showMessage(QWidget* parent, const QString& text, int flags);
+    // Text broken at spaces into lines no wider than width in font.
+    static QString wrapText(const QString& text, const QFont& font, int width);
     void setStatusText(const QString& text, int number = -1);
     static QString statusText(int index);
     static int stateTextIndex(int state);
@@ -200,10 +203,12 @@ private:
     void frameRateUpdate(CamDevice* camera, int sdiRate);
     bool whiteBalanceNeedsRestart(CamDevice* camera) const;
     void writeIdentityWhiteBalance(CamDevice* camera);
-    // One parameter of a camera, held to the camera's range; a refused write
-    // is counted and reported when the page's slot ends.
+    // One parameter of a camera. Inside a page slot every write, the camera
+    // object's own included, is held to the camera's range and a refusal is
+    // counted (PageWriteReport); the slot reports them when it ends.
     bool writeParameter(CamDevice* camera, uint32_t id, qint64 value);
     void writeAll(uint32_t id, qint64 value);
+    void guardCameraWrites(bool on);
     void reportRefusedWrites();
     friend struct PageWriteReport;
 
@@ -213,7 +218,9 @@ private:
     int m_dragState = 0;
     QPoint m_lastMousePos;
     bool m_recordConfigBusy = false;
-    int m_refusedWrites = 0;
+    ParameterWriteGuard m_writeGuard;
+    // Page slots nest while one of them lets events run.
+    int m_pageWriteDepth = 0;
     // ---- end of configuration pages ----
 
 protected:
@@ -259,6 +266,8 @@ private:
     QMutex m_cameraMutex;
     QTimer m_playbackTimer;
     QTimer m_temperatureTimer;
+    // How long a refused write's message stays before the state's text.
+    QTimer m_refusalHold;
     bool m_fahrenheit = false;
     bool m_sdkUp = false;
     bool m_armed = false;

@@ -117,10 +117,15 @@ void MainWindow::openCameras(const QList<int>& indices, bool reset, bool erase)
     }
 
     m_afterAcqOption = dvApp ? dvApp->afterAcqOption() : 0;
+    if (m_stateAtClose == -1)
+        m_stateAtClose = isSdiCamera() ? 3 : 1;
+    // Asked before the configuration: a group's synchronisation search would
+    // record over what the cameras hold.
+    const bool keepRecording = m_stateAtClose == 1 && !reset && m_cameras.hasRecordedImages();
     {
         QMutexLocker lock(&m_cameraMutex);
         m_cameras.setNotificationCallback(&DVCameraEvents::sdkNotificationCallback, m_cameras.events());
-        m_cameras.configureCameras(reset, erase, hubAsMaster, m_afterAcqOption);
+        m_cameras.configureCameras(reset, erase, hubAsMaster, m_afterAcqOption, keepRecording);
     }
     QCoreApplication::processEvents();
 
@@ -141,10 +146,7 @@ void MainWindow::openCameras(const QList<int>& indices, bool reset, bool erase)
     m_savingToComputer = false;
     m_sdiPlayback = false;
 
-    if (m_stateAtClose == -1)
-        m_stateAtClose = isSdiCamera() ? 3 : 1;
-
-    if (m_cameras.hasRecordedImages() && m_stateAtClose == 1 && !reset) {
+    if (keepRecording && m_cameras.hasRecordedImages()) {
         // The cameras still hold their recording: straight back to it.
         m_selectorBar->setTab(1);
         m_tab = 1;
@@ -186,6 +188,7 @@ void MainWindow::OnCloseCamera()
 {
     closeCaptureWindow();
     detachPages();
+    m_refusalHold.stop();
     m_stateAtClose = m_state;
     if (m_cameras.cameraCount() > 0) {
         m_playbackTimer.stop();
@@ -268,7 +271,9 @@ void MainWindow::Notification(void* cameraPointer, int code, int address)
             m_playbackTimer.stop();
         }
     }
-    setStatusText(statusText(textIndex));
+    // A refusal just reported stays readable; the state follows after it.
+    if (!m_refusalHold.isActive())
+        setStatusText(statusText(textIndex));
     updateRecordIndication();
     refreshEnableStates();
     if (m_pendingAfterAcq != 0 && m_state == 1) {

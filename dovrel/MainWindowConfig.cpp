@@ -67,11 +67,25 @@ private:
 
 } // namespace
 
-// Reports refused writes when a page's slot ends, whichever way it returns.
+// Holds every camera write of a page's slot to the camera's range and
+// reports the refused ones when the outermost slot ends, whichever way it
+// returns.
 struct PageWriteReport
 {
-    explicit PageWriteReport(MainWindow* window) : w(window) { w->m_refusedWrites = 0; }
-    ~PageWriteReport() { w->reportRefusedWrites(); }
+    explicit PageWriteReport(MainWindow* window) : w(window)
+    {
+        if (w->m_pageWriteDepth++ == 0) {
+            w->m_writeGuard.refused = 0;
+            w->guardCameraWrites(true);
+        }
+    }
+    ~PageWriteReport()
+    {
+        if (--w->m_pageWriteDepth > 0)
+            return;
+        w->guardCameraWrites(false);
+        w->reportRefusedWrites();
+    }
     MainWindow* w;
 };
 
@@ -124,16 +138,15 @@ bool MainWindow::writeParameter(CamDevice* camera, uint32_t id, qint64 value)
 {
     if (!camera)
         return false;
-    qint64 v = std::clamp<qint64>(value, 0, std::numeric_limits<uint32_t>::max());
-    uint32_t lo = 0, hi = 0;
-    // A range the camera cannot tell leaves the value as the page sent it.
-    if (camera->getParameterAttribute(id, 0, lo) == 0 && camera->getParameterAttribute(id, 1, hi) == 0 && lo <= hi)
-        v = std::clamp<qint64>(v, lo, hi);
-    if (camera->setParameter(id, uint32_t(v)) != 0) {
-        ++m_refusedWrites;
-        return false;
-    }
-    return true;
+    const qint64 v = std::clamp<qint64>(value, 0, std::numeric_limits<uint32_t>::max());
+    return camera->setParameter(id, uint32_t(v)) == 0;
+}
+
+void MainWindow::guardCameraWrites(bool on)
+{
+    for (int i = 0; i < m_cameras.cameraCount(); ++i)
+        if (CamDevice* camera = m_cameras.camera(i))
+            camera->setWriteGuard(on ? &m_writeGuard : nullptr);
 }
 
 void MainWindow::writeAll(uint32_t id, qint64 value)
@@ -144,10 +157,11 @@ void MainWindow::writeAll(uint32_t id, qint64 value)
 
 void MainWindow::reportRefusedWrites()
 {
-    if (m_refusedWrites == 0)
+    if (m_writeGuard.refused == 0)
         return;
-    m_refusedWrites = 0;
+    m_writeGuard.refused = 0;
     setStatusText(tr("The camera did not accept the setting."));
+    m_refusalHold.start();
     // The pages show what the camera holds, not what was asked of it.
     refreshPages();
 }
@@ -467,6 +481,7 @@ void MainWindow::applyRoiFrame(bool autoExposure)
     CamDevice* cam = currentCamera();
     if (!cam)
         return;
+    PageWriteReport report(this);
     int x = 0, y = 0, w = 0, h = 0;
     (autoExposure ? m_aeFrame : m_mtFrame)->getRoi(&x, &y, &w, &h);
     writeRoi(cam, autoExposure, x, y, w, h);
@@ -669,8 +684,7 @@ void MainWindow::OnLensConfiguration(int axis, int value)
     if (axis >= 0 && axis < 3) {
         // A relative focus step is signed; the camera takes it as a 32-bit word.
         if (axis == 0) {
-            if (cam->setParameter(kIds[0], uint32_t(std::clamp(value, -100, 100))) != 0)
-                ++m_refusedWrites;
+            cam->setParameter(kIds[0], uint32_t(std::clamp(value, -100, 100)));
         } else {
             writeParameter(cam, kIds[axis], value);
         }
@@ -800,8 +814,10 @@ void MainWindow::OnLutConfiguration(int index)
     const int lutIndex = std::clamp(index, 0, 11);
     {
         QMutexLocker lock(&m_cameraMutex);
-        if (cam->uploadLut(*lut, uint32_t(lutIndex)) != 0)
-            ++m_refusedWrites;
+        const int refused = m_writeGuard.refused;
+        // The table itself is no parameter: its refusal is counted here.
+        if (cam->uploadLut(*lut, uint32_t(lutIndex)) != 0 && m_writeGuard.refused == refused)
+            ++m_writeGuard.refused;
     }
     if (lutIndex != 0)
         cam->setGammaNeutral();
@@ -913,9 +929,11 @@ void MainWindow::OnCameraSelectRoi(int index)
     fps = step * (fps / step);
     if (fps == 0)
         fps = step;
-    cam->minExposureMax(exposure, 0);
 
+    // The frame period is written once; the exposure then fits the period it
+    // will run at.
     cam->setFrameRate(uint32_t(fps));
+    cam->minExposureMax(exposure, 0);
     writeParameter(cam, ZQP_EXPOSURE, exposure);
     const int capacity = std::max(0, (int(cam->parameter(ZQP_FRAME_CAP)) - 35) / 10 * 10);
     frames = std::min(frames, capacity);

@@ -68,11 +68,17 @@ void MainWindow::rearmCameras(bool currentOnly)
         stopPlayback(true);
     m_playbackTimer.stop();
     m_recordEndCount = 0;
+    const bool synchronising = !currentOnly && m_cameras.isSynchronisationPending();
     {
         QMutexLocker lock(&m_cameraMutex);
         m_cameras.startAll(&DVCameraEvents::recordEndCallback, 1, m_cameras.events(), currentOnly);
     }
     ++m_armCount;
+    if (synchronising) {
+        // The group found its master only now: title and pages say which.
+        refreshTitle();
+        refreshPages();
+    }
     m_playbackTimer.start();
 }
 

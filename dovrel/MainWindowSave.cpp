@@ -12,6 +12,7 @@
 #include "QSaveBtnToolbar.h"
 #include "QSelToolbar.h"
 #include "SDCardDlg.h"
+#include "TiffMessages.h"
 #include "VSCInterface.h"
 
 #include <QCoreApplication>
@@ -453,6 +454,7 @@ void MainWindow::saveThumbnail(int number)
     const uint8_t* pixels = m_cameras.currentDisplayBuffer();
     if (!pixels || w == 0 || h == 0 || uint64_t(w) * h * 3 > camera->displayBufferBytes())
         return;
+    routeTiffMessages();
     const QImage frame(pixels, int(w), int(h), int(w) * 3, QImage::Format_RGB888);
     frame.scaledToHeight(kind(22).height(), Qt::SmoothTransformation)
         .save(folder + QStringLiteral("/thumb%1.tif").arg(number));

@@ -60,12 +60,14 @@ OptionsDlg::OptionsDlg(const QString& downloadFolder, const GeneralOptions* opti
     setObjectName(QStringLiteral("OptionsDlg"));
     setWindowTitle(tr("General options"));
     resize(340, 290);
-    setMinimumSize(340, 290);
 
+    // The rows set the least size (scaled fonts need more than 290 pixels):
+    // a smaller dialog would press the folder field onto Browse.
     auto* outer = new QVBoxLayout(this);
     outer->setObjectName(QStringLiteral("verticalLayout_2"));
     outer->setSpacing(6);
     outer->setContentsMargins(8, 8, 8, 8);
+    outer->setSizeConstraint(QLayout::SetMinimumSize);
 
     auto* folderBox = new QVBoxLayout;
     folderBox->setObjectName(QStringLiteral("verticalLayout"));
@@ -75,6 +77,7 @@ OptionsDlg::OptionsDlg(const QString& downloadFolder, const GeneralOptions* opti
     m_folder = edit(this, "fldEdit");
     m_folder->setReadOnly(true);
     m_folder->setMinimumHeight(25);
+    m_folder->setMinimumWidth(340 - 16);
     folderBox->addWidget(folderLabel);
     folderBox->addWidget(m_folder);
     outer->addLayout(folderBox);

@@ -3,6 +3,7 @@
 #include "DovrelWidgetSizes.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QPushButton>
 
 using namespace DovrelWidgetSizes;
@@ -17,6 +18,39 @@ QString withDisabledLook(const QString& style, const QString& icon)
         return style;
     return style + QStringLiteral("QPushButton:disabled { border-image: url(:/res/%1_dsb.png); }").arg(icon);
 }
+
+// The thermometer with the read-out under it: the style sheet would draw the
+// text across the picture, where it cannot be read.
+class TemperatureButton : public QPushButton
+{
+public:
+    explicit TemperatureButton(QWidget* parent) : QPushButton(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (text().isEmpty()) {
+            QPushButton::paintEvent(event);
+            return;
+        }
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        QFont f = font();
+        f.setBold(true);
+        f.setPixelSize(qMax(9, height() / 4));
+        p.setFont(f);
+        const QFontMetrics fm(f);
+        const QRect textRect(0, height() - fm.height(), width(), fm.height());
+        const QRect pictureRect(0, 0, width(), textRect.top());
+        const QPixmap picture(QStringLiteral(":/res/temp%1.png").arg(isEnabled() ? QString() : QStringLiteral("_dsb")));
+        if (!picture.isNull()) {
+            const QSize size = picture.size().scaled(pictureRect.size(), Qt::KeepAspectRatio);
+            p.drawPixmap(QRect(QPoint(pictureRect.center().x() - size.width() / 2 + 1, 0), size), picture);
+        }
+        p.setPen(isEnabled() ? QColor(0xFF, 0xAA, 0x34) : QColor(0x80, 0x80, 0x80));
+        p.drawText(textRect, Qt::AlignCenter, text());
+    }
+};
 
 } // namespace
 
@@ -34,8 +68,8 @@ QBtnToolbar::QBtnToolbar(QWidget* parent) : QLabel(parent)
     m_record->setCheckable(true);
     m_record->setToolTip(tr("Trigger!"));
     m_storage = makeButton(QStringLiteral("storage"), QStringLiteral("sd"), plainStyle());
-    m_temperature =
-        makeButton(QStringLiteral("temperature"), QStringLiteral("temp"), steadyStyle());
+    m_temperature = makeButton(QStringLiteral("temperature"), QStringLiteral("temp"), steadyStyle(),
+                               new TemperatureButton(this));
     m_temperature->setCheckable(true);
     m_device = makeButton(QStringLiteral("device"), QStringLiteral("bmd"), plainStyle());
     m_device->setToolTip(tr("Video Capture Configuration"));
@@ -66,9 +100,11 @@ QBtnToolbar::QBtnToolbar(QWidget* parent) : QLabel(parent)
     m_blinkTimer.start();
 }
 
-QPushButton* QBtnToolbar::makeButton(const QString& name, const QString& icon, const QString& style)
+QPushButton* QBtnToolbar::makeButton(const QString& name, const QString& icon, const QString& style,
+                                     QPushButton* button)
 {
-    auto* button = new QPushButton(this);
+    if (!button)
+        button = new QPushButton(this);
     button->setObjectName(name);
     button->setStyleSheet(withDisabledLook(buttonStyle(style, icon), icon));
     button->setMinimumSize(widgetSize(13));

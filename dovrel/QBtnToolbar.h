@@ -46,7 +46,8 @@ public slots:
     void OnRecordBlinkTimer();
 
 private:
-    QPushButton* makeButton(const QString& name, const QString& icon, const QString& style);
+    QPushButton* makeButton(const QString& name, const QString& icon, const QString& style,
+                            QPushButton* button = nullptr);
 
     QPushButton* m_enum = nullptr;
     QPushButton* m_options = nullptr;

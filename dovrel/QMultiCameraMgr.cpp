@@ -204,6 +204,7 @@ void QMultiCameraMgr::closeCameras()
     count = 0;
     current = 0;
     syncMode = 0;
+    syncPending = false;
     ++generation;
 }
 
@@ -266,9 +267,11 @@ void QMultiCameraMgr::configureOne(int i, bool reset, int frameRate, uint32_t fr
     if (!reset) c->restoreMemoryRecording();
 }
 
-int QMultiCameraMgr::configureCameras(bool reset, bool erase, bool asMaster, int afterAcqOption)
+int QMultiCameraMgr::configureCameras(bool reset, bool erase, bool asMaster, int afterAcqOption,
+                                      bool keepRecording)
 {
     hubAsMaster = asMaster;
+    syncPending = false;
     int configured = 0;
     int rate = 0;
     uint32_t frames = 0, preTrigger = 0, videoMode = 3, deflicker = 0;
@@ -343,7 +346,12 @@ int QMultiCameraMgr::configureCameras(bool reset, bool erase, bool asMaster, int
         configureOne(i, reset, rate, frames, preTrigger, videoMode, deflicker);
         configured = 1;
     }
-    if (count >= 2) synchronise();
+    if (count >= 2) {
+        if (keepRecording)
+            syncPending = true;
+        else
+            synchronise();
+    }
     return configured;
 }
 
@@ -352,6 +360,11 @@ int QMultiCameraMgr::configureCameras(bool reset, bool erase, bool asMaster, int
 void QMultiCameraMgr::startAll(ZqRecordEndCallback callback, uint32_t mode, QObject* receiver,
                                bool currentOnly)
 {
+    if (!currentOnly && syncPending) {
+        // The recording kept at open is given up now: the search may record.
+        syncPending = false;
+        synchronise();
+    }
     for (int i = chosenFirst(currentOnly); i < chosenEnd(currentOnly); ++i) {
         CamDevice* c = cameras[i];
         recordEndContexts[i] = {receiver, c};

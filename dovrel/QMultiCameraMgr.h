@@ -81,7 +81,13 @@ public:
     void closeCameras();
 
     // ---- configuration, arming, trigger --------------------------------------
-    int configureCameras(bool reset, bool erase, bool hubAsMaster, int afterAcqOption);
+    // keepRecording: the cameras hold a recording the user returns to. The
+    // synchronisation search records into camera memory, so a group that
+    // keeps its recording is synchronised only when it is next armed as a
+    // whole (startAll of every camera).
+    int configureCameras(bool reset, bool erase, bool hubAsMaster, int afterAcqOption,
+                         bool keepRecording = false);
+    bool isSynchronisationPending() const { return syncPending; }
     void startAll(ZqRecordEndCallback callback, uint32_t mode, QObject* receiver, bool currentOnly);
     void stopAll(bool currentOnly);
     void triggerAll();
@@ -167,6 +173,7 @@ private:
     CameraDescriptor descriptors[MaxDescriptors];
     int descriptorCount = 0;
     int syncMode = 0;
+    bool syncPending = false;
     int masterIndex = 0;
     int hubPort[MaxCameras];
     bool nameEditMarks[MaxDescriptors] = {};

@@ -69,6 +69,7 @@ int QMultiCameraMgr::hubPortOf(int index) const
 
 void QMultiCameraMgr::synchronise()
 {
+    syncPending = false;
     if (hubDetected) {
         attachHub(hubDescriptor, hubAsMaster);
         if (hubAsMaster)
@@ -84,6 +85,7 @@ void QMultiCameraMgr::synchronise()
 
 bool QMultiCameraMgr::findSyncMaster()
 {
+    syncPending = false;
     const int waitMs = syncTimings().masterTestMs;
     for (int candidate = 0; candidate < count; ++candidate) {
         for (int j = 0; j < count; ++j) {
@@ -161,6 +163,7 @@ bool QMultiCameraMgr::testSyncMaster(int candidate, int waitMs)
 
 void QMultiCameraMgr::setSyncMode(int mode)
 {
+    syncPending = false;
     syncMode = mode;
     for (int i = 0; i < count; ++i) {
         CamDevice* c = cameras[i];
@@ -233,6 +236,7 @@ int QMultiCameraMgr::attachHub(const HubDescriptor& descriptor, bool asMaster)
 
 void QMultiCameraMgr::mapHubPorts()
 {
+    syncPending = false;
     if (!hub) return;
     const SyncTimings t = syncTimings();
     HubPortEntry working;

@@ -3,10 +3,13 @@
 #include "CamDevice.h"
 #include "MainWindow.h"
 #include "QDVApplication.h"
+#include "TiffMessages.h"
 
 #include <QFile>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -18,6 +21,28 @@ namespace {
 QSize kind(int k) { return dvApp ? dvApp->widgetSize(k) : QSize(80, 30); }
 
 const char* const kPlaceholder = ":/res/picture.png";
+
+// A thumbnail is read only when it is there and is a TIFF file (either byte
+// order, classic or big); anything else shows the placeholder.
+QIcon thumbnailIcon(const QString& path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray head = file.read(4);
+        file.close();
+        static const char* const kMarks[] = {"II*\0", "MM\0*", "II+\0", "MM\0+"};
+        for (const char* mark : kMarks) {
+            if (head != QByteArray(mark, 4))
+                continue;
+            routeTiffMessages();
+            const QImage image(path, "TIFF");
+            if (!image.isNull())
+                return QIcon(QPixmap::fromImage(image));
+            break;
+        }
+    }
+    return QIcon(QString::fromLatin1(kPlaceholder));
+}
 
 } // namespace
 
@@ -85,7 +110,7 @@ SDCardDlg::SDCardDlg(CamDevice* camera, QWidget* parent) : QDialog(parent)
         for (int i = 0; i < banks.segmentCount(); ++i) {
             const RecordedSegment* segment = banks.segmentAt(i);
             const QString thumb = m_folder + QStringLiteral("/thumb%1.tif").arg(i);
-            const QIcon icon(QFile::exists(thumb) ? thumb : QString::fromLatin1(kPlaceholder));
+            const QIcon icon = thumbnailIcon(thumb);
             m_list->addItem(new QListWidgetItem(icon, tr("Segment %1 - %2").arg(i + 1).arg(segment->infoText())));
         }
         camera->selectBank(0);

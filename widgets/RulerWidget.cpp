@@ -87,21 +87,28 @@ void RulerWidget::paintEvent(QPaintEvent*)
         p.drawLine(QPointF(r.left(), r.top()), QPointF(levelEnd, r.top()));
     }
 
+    const QFont font = labelFont();
+    const QFontMetrics fm(font);
+    // The descenders stay inside the widget, which may be only a little
+    // taller than its scale.
+    const double baseline = qMin(tickEnd + fm.height(), double(height() - 1 - fm.descent()));
+
     const double marker = markerX();
     if (m_minimum < m_maximum && m_value >= m_minimum && m_value <= m_maximum) {
+        // On a low ruler the labels come up to the scale: the marker stops
+        // above them (at the ends it would stand on the first or last one).
+        double markerHeight = 2 * m_margin;
+        if (n >= 2)
+            markerHeight = qMax(double(m_margin + 1), qMin(markerHeight, baseline - fm.ascent() - 1));
         if (isEnabled())
-            p.fillRect(QRectF(marker, 0, 4, 2 * m_margin), m_markerColor);
+            p.fillRect(QRectF(marker, 0, 4, markerHeight), m_markerColor);
         else
-            p.fillRect(QRectF(marker, 0, 1, 2 * m_margin), m_scaleColor);
+            p.fillRect(QRectF(marker, 0, 1, markerHeight), m_scaleColor);
     }
 
     // A single label has no step to stand on.
     if (n < 2) return;
-    p.setFont(labelFont());
-    const QFontMetrics fm(p.font());
-    // The descenders stay inside the widget, which may be only a little
-    // taller than its scale.
-    const double baseline = qMin(tickEnd + fm.height(), double(height() - 1 - fm.descent()));
+    p.setFont(font);
     p.setPen(isEnabled() ? m_markerColor : m_scaleColor);
     for (int i = 0; i < n; ++i)
         p.drawText(QPointF(labelExtent(i, fm).first, baseline), m_labels.at(i));

@@ -133,12 +133,12 @@ QCfgColorWidget::QCfgColorWidget(QWidget* parent) : QWidget(parent)
     connect(m_tempPlus, &QPushButton::clicked, this, &QCfgColorWidget::OnButtonPlus);
     connect(m_wbSet, &QPushButton::clicked, this, &QCfgColorWidget::ToggleWhiteBalance);
     connect(m_reset, &QPushButton::clicked, this, [this] {
-        emit colorConfig(0, -1, 0);
         for (int c = 0; c < 3; ++c) {
             m_gain[c] = 100;
             m_pedestal[c] = 250;
         }
         refreshLabels();
+        emit colorConfig(0, -1, 0);
     });
     connect(m_wbSelect, &QPushButton::clicked, this, [this] {
         if (m_position == -1)
@@ -241,20 +241,15 @@ void QCfgColorWidget::step(QObject* button, int direction)
             return;
         }
         m_position = next;
-        if (direction < 0) {
-            refreshLabels();
-            emit colorConfig(2, 0, m_position);
-        } else {
-            emit colorConfig(2, 0, m_position);
-            refreshLabels();
-        }
+        refreshLabels();
+        emit colorConfig(2, 0, m_position);
         return;
     }
     for (int c = 0; c < 3; ++c) {
         if (button == m_gainMinus[c] || button == m_gainPlus[c]) {
             m_gain[c] = wrap(m_gain[c] + 5 * direction, 10, 300);
-            emit colorConfig(0, c, m_gain[c]);
             refreshLabels();
+            emit colorConfig(0, c, m_gain[c]);
             return;
         }
         if (button == m_offsMinus[c] || button == m_offsPlus[c]) {
@@ -262,12 +257,13 @@ void QCfgColorWidget::step(QObject* button, int direction)
             if (m_lock->isChecked()) {
                 for (int& p : m_pedestal)
                     p = value;
+                refreshLabels();
                 emit colorConfig(0, -2, value);
             } else {
                 m_pedestal[c] = value;
+                refreshLabels();
                 emit colorConfig(0, 3 + c, value);
             }
-            refreshLabels();
             return;
         }
     }

@@ -75,12 +75,12 @@ QCfgOptWidget::QCfgOptWidget(QWidget* parent) : QWidget(parent)
         connect(b, &QPushButton::clicked, this, [this, i] {
             m_sdi = i;
             checkRow(m_sdiButtons, i);
-            emit optConfig(0, i);
             // Deflicker needs a 50 or 60 Hz output.
             if (m_noise == 2 && i > 1) {
                 m_noise = 0;
                 refreshDeflickerCaption();
             }
+            emit optConfig(0, i);
         });
     }
     QHBoxLayout* overlayRow = row();

@@ -116,9 +116,10 @@ void QCfgPnt2Widget::step(QObject* button, int direction)
             return;
         }
         m_values[c] = next;
-        emit paint2Config(c, next);
         m_rows[c].slider->setValue(next);
         redraw();
+        // Last: the window may load the page again with what the camera took.
+        emit paint2Config(c, next);
         return;
     }
 }

@@ -55,10 +55,10 @@ QCfgPntWidget::QCfgPntWidget(QWidget* parent) : QWidget(parent)
         b->setMaximumHeight(bh);
         b->setStyleSheet(checkedLook());
         connect(b, &QPushButton::clicked, this, [this, i] {
-            emit paintConfig(3, i);
             m_gain = i;
             for (int k = 0; k < 5; ++k)
                 m_gainButtons[k]->setChecked(k == i);
+            emit paintConfig(3, i);
         });
         h->addWidget(b);
         m_gainButtons[i] = b;
@@ -161,9 +161,10 @@ void QCfgPntWidget::step(QObject* button, int direction)
             return;
         }
         *value = next;
-        emit paintConfig(control, next);
         m_rows[r].slider->setValue(next);
         redraw();
+        // Last: the window may load the page again with what the camera took.
+        emit paintConfig(control, next);
         return;
     }
 }

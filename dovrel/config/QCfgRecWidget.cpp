@@ -238,8 +238,9 @@ void QCfgRecWidget::step(QObject* button, int direction)
             return;
         }
         m_state.frameRateIndex = next;
-        emit recordConfig(0, currentRate(), 1);
         m_fps.slider->setValue(next);
+        refresh(true);
+        emit recordConfig(0, currentRate(), 1);
     } else if (button == m_exp.minus || button == m_exp.plus) {
         const int next = m_state.shutterAngle + direction;
         if (next < 1 || next > 360) {
@@ -247,8 +248,9 @@ void QCfgRecWidget::step(QObject* button, int direction)
             return;
         }
         m_state.shutterAngle = next;
-        emit recordConfig(1, next, 0);
         m_exp.slider->setValue(next);
+        refresh(true);
+        emit recordConfig(1, next, 0);
     } else if (button == m_frms.minus || button == m_frms.plus) {
         const int next = m_state.timeShare + 10 * direction;
         if (next < 10 || next > 500) {
@@ -256,8 +258,9 @@ void QCfgRecWidget::step(QObject* button, int direction)
             return;
         }
         m_state.timeShare = next;
-        emitRecordTime();
         m_frms.slider->setValue(next);
+        refresh(true);
+        emitRecordTime();
     } else if (button == m_ptrg.minus || button == m_ptrg.plus) {
         const int next = m_state.preTriggerShare + 10 * direction;
         if (next < 0 || next > 500) {
@@ -265,10 +268,8 @@ void QCfgRecWidget::step(QObject* button, int direction)
             return;
         }
         m_state.preTriggerShare = next;
-        emit recordConfig(3, next, 0);
         m_ptrg.slider->setValue(next);
-    } else {
-        return;
+        refresh(true);
+        emit recordConfig(3, next, 0);
     }
-    refresh(true);
 }

@@ -54,9 +54,12 @@ QCfgSInWidget::QCfgSInWidget(QWidget* parent) : QWidget(parent)
         b->setMaximumHeight(h);
         b->setStyleSheet(QStringLiteral("QPushButton:checked { color: #FFAA34; font-weight:bold; } "
                                         "QPushButton:disabled { background: transparent; border:none; }"));
+        // The window loads the page again with the region the camera took;
+        // until then the row shows what was asked for.
         connect(b, &QPushButton::clicked, this, [this, i] {
-            emit cameraRoi(i);
+            m_chosenRoi = i;
             selectRoiButton(i);
+            emit cameraRoi(i);
         });
         grid->addWidget(b, i / 4, i % 4);
         m_roiButtons << b;
@@ -82,9 +85,10 @@ QCfgSInWidget::QCfgSInWidget(QWidget* parent) : QWidget(parent)
         b->setMinimumSize(w, h);
         fitButtonText(b);
         b->setMaximumHeight(h);
+        // Checked first: a refused write loads the page again from the camera.
         connect(b, &QPushButton::clicked, this, [this, i] {
-            emit syncinConfig(0, i);
             selectSyncInButton(i);
+            emit syncinConfig(0, i);
         });
         syncRow->addWidget(b);
         m_syncButtons << b;
@@ -157,15 +161,25 @@ void QCfgSInWidget::loadFromCamera(CamDevice* camera, const SyncPageState& state
     uint32_t rx = 0, ry = 0, rw = 0, rh = 0;
     if (camera)
         camera->roi(rx, ry, rw, rh);
-    int selected = 0;
+    // No preset is shown as taken when the region matches none of them.
+    int selected = -1;
+    bool chosenMatches = false;
     for (int i = 0; i < 8; ++i) {
         uint32_t pw = 0, ph = 0, flag = 0;
         QAbstractButton* b = m_roiButtons[i];
         if (camera && i < camera->resolutionPresetCount() && camera->resolutionPreset(i, pw, ph, flag)) {
-            b->setText(QStringLiteral("%1x%2").arg(pw).arg(ph));
+            // The upper and lower window of one size need telling apart.
+            QString text = QStringLiteral("%1x%2").arg(pw).arg(ph);
+            if (flag == 1)
+                text += QLatin1Char('\n') + tr("upper");
+            else if (flag == 2)
+                text += QLatin1Char('\n') + tr("lower");
+            b->setText(text);
             b->setEnabled(true);
-            if (pw == rw && ph == rh)
+            if (pw == rw && ph == rh && !chosenMatches) {
                 selected = i;
+                chosenMatches = i == m_chosenRoi;
+            }
         } else {
             b->setText(QString());
             b->setEnabled(false);

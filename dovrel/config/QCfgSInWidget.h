@@ -45,6 +45,10 @@ signals:
 private:
     void stepPhase(int direction);
 
+    // The preset last asked for: of two presets of one size (the upper and
+    // lower window) it is the one shown as taken.
+    int m_chosenRoi = -1;
+
     SyncPageState m_state;
     QList<QAbstractButton*> m_roiButtons;
     QList<QAbstractButton*> m_syncButtons;

@@ -70,6 +70,7 @@ int ZqTrigger(uint64_t handle)
             // A trigger ends camera-side playback.
             d->playMode = 0;
             d->state = d->savedState;
+            sendNotification(*d, "IDLEMODE");
         }
         triggerNow(*d, Clock::now());
     }
@@ -222,9 +223,12 @@ int ZqPlayBack(uint64_t handle, uint32_t mode, uint32_t addressLow, uint32_t add
     int result = camera(handle, d);
     if (result == ZQ_OK) {
         if (mode == 0) {
+            // The camera reports the end of its playback as it does when a
+            // range played once has run out.
             if (d->playMode) {
                 d->playMode = 0;
                 d->state = d->savedState;
+                sendNotification(*d, "IDLEMODE");
             }
         } else if (!d->config.videoOutput && !d->config.videoPlayback) {
             result = ZQ_ERR_UNSUPPORTED;

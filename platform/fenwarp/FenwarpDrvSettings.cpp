@@ -79,10 +79,15 @@ int ZqSetParameter(uint64_t handle, ZqSettings* block, uint32_t id, uint32_t val
     Sdk& s = sdk();
     Lock lock(s.mutex);
     Device* d = deviceOf(handle);
+    // A camera told to refuse an id (its firmware locks it) answers as for an
+    // id it does not know.
+    const bool locked = d && std::find(d->config.refusedParameters.begin(),
+                                       d->config.refusedParameters.end(), id) !=
+                                 d->config.refusedParameters.end();
     int result = !d                   ? ZQ_ERR_HANDLE
                  : !blockSound(block) ? ZQ_ERR_BLOCK
-                 : !paramOffset(id) || isDerived(id) ? ZQ_ERR_PARAMETER
-                                                     : ZQ_OK;
+                 : !paramOffset(id) || isDerived(id) || locked ? ZQ_ERR_PARAMETER
+                                                               : ZQ_OK;
     if (result == ZQ_OK) {
         setParam(block->bytes, id, value);
         deriveBlock(d->geometry(), block->bytes);

@@ -230,6 +230,19 @@ bool parseConfig(const std::string& text, SimConfig& config, std::string& error)
                     return fail("\"" + e + "\" is not an event (TAG or TAG@ms)");
                 current->events.push_back(e);
             }
+        } else if (key == "refusedparameters") {
+            current->refusedParameters.clear();
+            std::istringstream list(value);
+            std::string e;
+            while (std::getline(list, e, ',')) {
+                e = trim(e);
+                if (e.empty())
+                    continue;
+                uint64_t id;
+                if (!parseNumber(e, id) || id > 0xFFFFFFFFull)
+                    return fail("\"" + e + "\" is not a parameter id");
+                current->refusedParameters.push_back(uint32_t(id));
+            }
         } else {
             return fail("unknown key \"" + key + "\"");
         }

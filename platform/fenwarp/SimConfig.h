@@ -62,6 +62,7 @@ struct CameraConfig
     uint32_t badWhiteBalance = 0; // calibration block with a wrong tag
     uint32_t streamStatus = 0;    // stream-to-disk ends with this status (22, 23, 24)
     uint32_t memoryOverflow = 0;  // status reports a memory-transfer overflow
+    std::vector<uint32_t> refusedParameters; // ids whose writes the camera refuses
 };
 
 struct SimConfig

@@ -86,7 +86,7 @@ bool isDerived(uint32_t id)
     switch (id) {
     case P_MAX_WIDTH: case P_MAX_HEIGHT: case P_PERIOD_MIN: case P_FRAME_CAP: case P_FRAME_SIZE:
     case P_EXPOSURE_MAX: case P_IMG_ZOOM_WID: case P_IMG_ZOOM_HGT: case P_FRAME_SIZE_IMG:
-    case P_SSD_MAX_FRMS: case P_ROW_TIME: case P_IRIG: case P_STREAM_PRE_LIMIT:
+    case P_SSD_MAX_FRMS: case P_ROW_TIME: case P_STREAM_PRE_LIMIT:
     case P_SSD_BUFFER_FRAMES:
         return true;
     default:
@@ -275,6 +275,8 @@ bool parameterLimit(const DeviceGeometry& g, const uint8_t* block, uint32_t id, 
     case P_PIX_DEPTH: lo = 8 * channels(c); hi = c.depth * channels(c); break;
     case P_BINNING: hi = 3; break;
     case P_SYNCIN_CFG: hi = 20; break;
+    // Written with the sync-in mode; the camera keeps it as that mode says.
+    case P_IRIG: hi = 1; break;
     case P_ROT_ANGLE: hi = 3; break;
     case P_FLIP: hi = 3; break;
     case P_LUT: hi = 11; break;

@@ -162,8 +162,12 @@ private slots:
     void pagesFollowTheSelectedCamera();
     void screenshots();
     void textsFitOnEveryPage();
+    void rangeLimitedWrites_data();
+    void rangeLimitedWrites();
     void refusedWriteIsShown();
     void closingDetachesPages();
+    void refusedWriteOnEveryPage_data();
+    void refusedWriteOnEveryPage();
 
 private:
     QConfigToolbar* host() { return m_window->pageHost(); }
@@ -172,6 +176,7 @@ private:
 
     QTemporaryDir m_dir;
     MainWindow* m_window = nullptr;
+    bool m_refusing = false;
     SdkTrace m_trace[2];
 };
 
@@ -696,6 +701,21 @@ void tst_DovrelConfigPages::roiPresetChangesTheCamera()
     cam->roi(x, y, w, h);
     QCOMPARE(w, 640u);
     QCOMPARE(h, 480u);
+
+    // A preset larger than the sensor: the camera takes the whole sensor,
+    // and that is the preset shown, not the one asked for.
+    act(sync, QStringLiteral("click:roiBtn1"));
+    cam->roi(x, y, w, h);
+    QCOMPARE(w, 640u);
+    QVERIFY(!child<QAbstractButton>(sync, "roiBtn1")->isChecked());
+    QVERIFY(child<QAbstractButton>(sync, "roiBtn5")->isChecked());
+    // A region that is no preset: none is shown as taken.
+    setParameters(cam, {"15=448"});
+    m_window->refreshPages();
+    for (int i = 1; i <= 8; ++i)
+        QVERIFY(!child<QAbstractButton>(sync, qPrintable(QStringLiteral("roiBtn%1").arg(i)))->isChecked());
+    setParameters(cam, {"15=640"});
+    m_window->refreshPages();
 }
 
 void tst_DovrelConfigPages::lutChoiceAndUserCurve()
@@ -848,6 +868,74 @@ void tst_DovrelConfigPages::refusedWriteIsShown()
     QVERIFY(paint2->value(0) != 4);
 }
 
+// Every page's slot holds what it writes to the range the camera reports,
+// also where the write goes through a camera helper (frame period, colour
+// matrix, regions): "min" and "max" stand for the camera's bounds.
+void tst_DovrelConfigPages::rangeLimitedWrites_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<QVariantList>("args");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("record: frame rate past the camera's") << "record" << QVariantList{0, 1000000, 1} << 17 << "min";
+    QTest::newRow("paint: gamma 2") << "paint" << QVariantList{1, 99} << 37 << "max";
+    QTest::newRow("paint: gamma 1") << "paint" << QVariantList{0, 0} << 124 << "min";
+    QTest::newRow("paint: threshold") << "paint" << QVariantList{2, 5000} << 123 << "max";
+    QTest::newRow("paint 2: saturation") << "paint2" << QVariantList{3, 1000} << 59 << "max";
+    QTest::newRow("paint 2: brightness below 0") << "paint2" << QVariantList{1, -5} << 56 << "min";
+    QTest::newRow("colour: red gain") << "colour" << QVariantList{0, 0, 1000} << 143 << "max";
+    QTest::newRow("colour: locked pedestals") << "colour" << QVariantList{0, -2, 9999} << 147 << "max";
+    QTest::newRow("colour: blue pedestal") << "colour" << QVariantList{0, 5, 9999} << 148 << "max";
+    QTest::newRow("look-up table past the last") << "lut" << QVariantList{50} << 97 << "max";
+    QTest::newRow("motion trigger: mode") << "mtae" << QVariantList{false, 0, 2, 9, 5000} << 70 << "max";
+    QTest::newRow("motion trigger: level") << "mtae" << QVariantList{false, 0, 2, 9, 5000} << 71 << "max";
+    QTest::newRow("auto exposure: target") << "mtae" << QVariantList{true, 0, 0, 1000, 99} << 82 << "max";
+    QTest::newRow("auto exposure: speed") << "mtae" << QVariantList{true, 0, 0, 0, 0} << 83 << "min";
+    QTest::newRow("sync in past the last choice") << "sync" << QVariantList{0, 99} << 5 << "4";
+    QTest::newRow("options: threshold") << "options" << QVariantList{4, 500} << 151 << "max";
+    QTest::newRow("lens: iris") << "lens" << QVariantList{1, 99999} << 137 << "max";
+    QTest::newRow("lens: zoom") << "lens" << QVariantList{2, 1} << 142 << "min";
+}
+
+void tst_DovrelConfigPages::rangeLimitedWrites()
+{
+    QFETCH(QString, slot);
+    QFETCH(QVariantList, args);
+    QFETCH(int, id);
+    QFETCH(QString, expected);
+    CamDevice* cam = camera(0);
+    m_window->setStatusText(QString());
+    const uint32_t period = cam->parameter(ZQP_PERIOD), exposure = cam->parameter(ZQP_EXPOSURE);
+    auto i = [&args](int k) { return args.at(k).toInt(); };
+    if (slot == QLatin1String("record"))
+        m_window->OnRecordConfiguration(i(0), i(1), i(2));
+    else if (slot == QLatin1String("paint"))
+        m_window->OnPaintConfiguration(i(0), i(1));
+    else if (slot == QLatin1String("paint2"))
+        m_window->OnPaint2Configuration(i(0), i(1));
+    else if (slot == QLatin1String("colour"))
+        m_window->OnColorConfiguration(i(0), i(1), i(2));
+    else if (slot == QLatin1String("lut"))
+        m_window->OnLutConfiguration(i(0));
+    else if (slot == QLatin1String("mtae"))
+        m_window->OnMTAEConfiguration(args.at(0).toBool(), i(1), i(2), i(3), i(4));
+    else if (slot == QLatin1String("sync"))
+        m_window->OnSyncInConfiguration(i(0), i(1));
+    else if (slot == QLatin1String("options"))
+        m_window->OnOptionConfiguration(i(0), i(1));
+    else if (slot == QLatin1String("lens"))
+        m_window->OnLensConfiguration(i(0), i(1));
+    const uint32_t bound = expected == QLatin1String("min")   ? cam->parameterMin(uint32_t(id))
+                           : expected == QLatin1String("max") ? cam->parameterMax(uint32_t(id))
+                                                              : expected.toUInt();
+    QCOMPARE(cam->parameter(uint32_t(id)), bound);
+    QVERIFY(!m_window->statusLabelText().contains(QStringLiteral("did not accept")));
+    // What other rows and tests start from.
+    setParameters(cam, {QStringLiteral("17=%1").arg(period), QStringLiteral("1=%1").arg(exposure), "97=0", "5=0"});
+    cam->refreshSettings();
+    m_window->refreshPages();
+}
+
 void tst_DovrelConfigPages::screenshots()
 {
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../artifacts/dovrel-config");
@@ -938,6 +1026,76 @@ void tst_DovrelConfigPages::closingDetachesPages()
     lens->poll();
     m_window->OnLensConfiguration(1, 560);
     m_window->OnRecordConfiguration(2, 500, 250);
+}
+
+// A camera that refuses one parameter of each page: the action shows the
+// message and the page still shows what the camera holds, control for
+// control (the page looks as it did before).
+void tst_DovrelConfigPages::refusedWriteOnEveryPage_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("action");
+    QTest::newRow("record: time") << 0 << "click:frmsBtnMi";
+    QTest::newRow("paint: gamma 1") << 1 << "click:gammaBtnPl";
+    QTest::newRow("paint 2: sharpen") << 2 << "click:sharpBtnPl";
+    QTest::newRow("colour: red gain") << 3 << "click:gainRBtnPl";
+    QTest::newRow("look-up table") << 4 << "click:btnLutA";
+    QTest::newRow("motion trigger: level") << 5 << "click:cfg2BtnPl";
+    QTest::newRow("auto exposure: target") << 6 << "click:cfg1BtnPl";
+    QTest::newRow("sync in") << 7 << "click:siBtn2";
+    QTest::newRow("region of interest") << 7 << "click:roiBtn4";
+    QTest::newRow("options: flip") << 8 << "click:flipBtn";
+    QTest::newRow("lens: iris") << 9 << "click:irisBtnPl";
+}
+
+void tst_DovrelConfigPages::refusedWriteOnEveryPage()
+{
+    QFETCH(int, page);
+    QFETCH(QString, action);
+    if (!m_refusing) {
+        // The pair goes; one camera comes whose firmware locks these ids.
+        if (m_window) {
+            m_window->close();
+            delete m_window;
+            m_window = nullptr;
+        }
+        QVERIFY(useSimulatedCameras(
+            m_dir, "[Camera1]\nModel=27\nColor=1\nInterface=7\nSerial=1203450051\nWidth=640\nHeight=480\n"
+                   "MemoryMB=512\nVideoOutput=1\nLens=0x3F\nPaint=1\n"
+                   "RefusedParameters=38,39,124,55,143,97,71,82,5,15,96,137\n"));
+        m_window = new MainWindow;
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        m_window->OnEnumerateCameras();
+        QCOMPARE(m_window->tileCount(), 1);
+        emit m_window->tile(0)->clicked();
+        QCOMPARE(m_window->cameraManager().cameraCount(), 1);
+        m_refusing = true;
+    }
+    m_window->setStatusText(QString());
+    m_window->refreshPages();
+    showPage(page);
+    QWidget* shown = host()->pageWidget(page);
+    QCoreApplication::processEvents();
+    const QImage before = shown->grab().toImage();
+    QList<int> sliders;
+    for (QSlider* s : shown->findChildren<QSlider*>())
+        sliders << s->value();
+    const QString captionBefore = page == 6 ? captionText(shown, "cfg1LblVal") : QString();
+    act(shown, action);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_window->statusLabelText(), QStringLiteral("The camera did not accept the setting."));
+    QList<int> slidersAfter;
+    for (QSlider* s : shown->findChildren<QSlider*>())
+        slidersAfter << s->value();
+    QCOMPARE(slidersAfter, sliders);
+    if (page == 6) {
+        // The measured luminance moves with every frame: the target is compared.
+        QCOMPARE(host()->mtaePage()->reference(), int(camera(0)->parameter(ZQP_AE_REFERENCE)));
+        QCOMPARE(captionText(shown, "cfg1LblVal"), captionBefore);
+    } else {
+        QVERIFY2(shown->grab().toImage() == before, "the page shows another value than the camera holds");
+    }
 }
 
 int main(int argc, char* argv[])

@@ -11,6 +11,7 @@
 #include "QBtnToolbar.h"
 #include "QDVApplication.h"
 #include "QInfoDlg.h"
+#include "QMultiCameraMgr.h"
 #include "QPlaybackBar.h"
 #include "QPlaybackSlider.h"
 #include "QSaveBtnToolbar.h"
@@ -29,13 +30,15 @@
 namespace {
 
 // Camera 1 records raw frames; camera 2 delivers compressed frames, offers
-// them for download and has an SD card; camera 3 plays out on its SDI output.
+// them for download and has an SD card; camera 3 plays out on its SDI output
+// (and plays back inside itself) and has an SD card too.
 const QByteArray kCamerasOneTwo = "[Camera1]\nModel=30\nInterface=7\nSerial=1203450031\nWidth=256\nHeight=64\n"
                                   "Depth=8\nMemoryMB=64\n"
                                   "[Camera2]\nModel=41\nOptions=0x60\nInterface=7\nSerial=1203450032\nWidth=256\n"
                                   "Height=64\nDepth=8\nMemoryMB=64\nSsdMB=256\n";
 const QByteArray kCameraThree = "[Camera3]\nModel=43\nOptions=0x200060\nVideoOutput=1\nVideoPlayback=1\n"
-                                "Interface=7\nSerial=1203450033\nWidth=256\nHeight=64\nDepth=8\nMemoryMB=64\n";
+                                "Interface=7\nSerial=1203450033\nWidth=256\nHeight=64\nDepth=8\nMemoryMB=64\n"
+                                "SsdMB=256\n";
 
 QByteArray readFile(const QString& path)
 {
@@ -62,6 +65,8 @@ private slots:
     void rawSaveWritesTheMarkedFrames();
     void compressedCardSaveAndLoadBack();
     void sdiOutputRunsUntilTheCameraIsIdle();
+    void sdiCameraSavesPlaysAndSavesAgain();
+    void pairReopenReturnsToTheRecording();
     void afterAcquisitionActions_data();
     void afterAcquisitionActions();
     void restoredCameraKeepsItsState();
@@ -315,6 +320,129 @@ void tst_DovrelSaving::sdiOutputRunsUntilTheCameraIsIdle()
     QVERIFY(button(bar, "sdi")->isEnabled());
 }
 
+// The camera that plays back inside itself serves a save to the computer by
+// playing out; when that ends, the camera and the window are back at the
+// images in memory, with playback and every save on offer again.
+void tst_DovrelSaving::sdiCameraSavesPlaysAndSavesAgain()
+{
+    MainWindow w;
+    w.show();
+    QVERIFY(openAndRecord(w, 2));
+    QSaveBtnToolbar* bar = w.saveBar();
+    QPlaybackBar* playback = w.playbackBar();
+    auto backToMemory = [&] {
+        return QTest::qWaitFor(
+            [&] {
+                return w.cameraState() == 1 && w.statusLabelText() == QStringLiteral("Images in memory")
+                       && button(bar, "raw")->isEnabled() && button(bar, "card")->isEnabled()
+                       && button(playback, "pb_ff")->isEnabled();
+            },
+            5000);
+    };
+    QVERIFY(backToMemory());
+    emit w.findChild<QPlaybackSlider*>()->stopValueChanged(3);
+
+    button(bar, "raw")->click();
+    const QString first = newestSaveFolder();
+    const QByteArray saved = readFile(first + QStringLiteral("/ImgA.raw"));
+    QVERIFY(!saved.isEmpty() && saved.size() % 4 == 0);
+    QVERIFY2(backToMemory(), qPrintable(w.statusLabelText()));
+
+    // Playback inside the camera, then a pause: images in memory again.
+    w.OnPlaybackEvent(4);
+    QTRY_COMPARE_WITH_TIMEOUT(w.cameraState(), 11, 5000);
+    w.OnPlaybackEvent(3);
+    QVERIFY2(backToMemory(), qPrintable(w.statusLabelText()));
+
+    // A second save, into a folder of its own (folders are named by the second).
+    QTest::qWait(1100);
+    button(bar, "raw")->click();
+    const QString second = newestSaveFolder();
+    QVERIFY(second != first);
+    QCOMPARE(readFile(second + QStringLiteral("/ImgA.raw")), saved);
+    QVERIFY2(backToMemory(), qPrintable(w.statusLabelText()));
+
+    // The recording to the card and back: still images in memory.
+    button(bar, "card")->click();
+    CamDevice* camera = w.cameraManager().camera(0);
+    QCOMPARE(camera->segmentBanks().count(1), 1);
+    MainWindow::setDialogRunner([](QDialog* dialog) {
+        auto* card = qobject_cast<SDCardDlg*>(dialog);
+        if (!card || card->segmentList()->count() == 0)
+            return 0;
+        card->segmentList()->setCurrentRow(0);
+        card->loadButton()->click();
+        return card->result();
+    });
+    emit w.buttonBar()->sdCardPressed();
+    QVERIFY2(backToMemory(), qPrintable(w.statusLabelText()));
+    QCOMPARE(w.playDirection(), 0);
+}
+
+// A pair closed while it holds a recording comes back to that recording;
+// looking for the sync master (which records) waits until the pair is
+// armed again, so neither the frames nor their settings are replaced.
+void tst_DovrelSaving::pairReopenReturnsToTheRecording()
+{
+    QMultiCameraMgr::SyncTimings timings;
+    timings.masterTestMs = 200;
+    timings.settleMs = 0;
+    QMultiCameraMgr::setSyncTimings(timings);
+    MainWindow w;
+    w.show();
+    w.OnEnumerateCameras();
+    auto openPair = [&] {
+        w.tile(1)->findChild<QPushButton*>(QStringLiteral("select"))->setChecked(true);
+        emit w.tile(0)->clicked();
+        return w.cameraManager().cameraCount() == 2;
+    };
+    QVERIFY(openPair());
+    QCOMPARE(w.cameraState(), 3);
+    QTest::qWait(300);
+    w.OnTrigger();
+    QTRY_VERIFY_WITH_TIMEOUT(w.recordEndCount() == 2 && w.cameraState() == 1, 10000);
+    CamDevice* a = w.cameraManager().camera(0);
+    const uint32_t frames = a->parameter(ZQP_FRAMES);
+    const uint32_t pre = a->parameter(ZQP_PRE_TRIG);
+    QVERIFY(frames > 10 && pre > 0);
+    auto frameOf = [&](int camera, int index) {
+        CamDevice* c = w.cameraManager().camera(camera);
+        if (!c || c->readFrame(uint32_t(index)) != 0)
+            return QByteArray();
+        return QByteArray(reinterpret_cast<const char*>(c->rawBuffer()), 256 * 64);
+    };
+    const QByteArray lastA = frameOf(0, int(frames) - 1), lastB = frameOf(1, int(frames) - 1);
+    QVERIFY(!lastA.isEmpty() && !lastB.isEmpty());
+    w.OnCloseCamera();
+
+    QVERIFY(openPair());
+    QCOMPARE(w.cameraState(), 1);
+    QVERIFY(!w.isArmed());
+    QCOMPARE(w.tab(), 1);
+    QCOMPARE(w.stopMarker(), int(frames) - 1);
+    QCOMPARE(frameOf(0, int(frames) - 1), lastA);
+    QCOMPARE(frameOf(1, int(frames) - 1), lastB);
+    QVERIFY(w.cameraManager().isSynchronisationPending());
+    w.OnCloseCamera();
+
+    // Camera A alone: the same recording, its length and pre-trigger too.
+    emit w.tile(0)->clicked();
+    QCOMPARE(w.cameraState(), 1);
+    a = w.cameraManager().camera(0);
+    QCOMPARE(a->parameter(ZQP_FRAMES), frames);
+    QCOMPARE(a->parameter(ZQP_PRE_TRIG), pre);
+    QCOMPARE(frameOf(0, int(frames) - 1), lastA);
+    w.OnCloseCamera();
+
+    // Armed again as a pair, the group is synchronised then.
+    QVERIFY(openPair());
+    w.OnTrigger();
+    QTRY_COMPARE_WITH_TIMEOUT(w.cameraState(), 3, 5000);
+    QVERIFY(!w.cameraManager().isSynchronisationPending());
+    QCOMPARE(w.cameraManager().camera(0)->parameter(ZQP_FRAMES), frames);
+    QCOMPARE(w.cameraManager().camera(0)->parameter(ZQP_PRE_TRIG), pre);
+}
+
 void tst_DovrelSaving::afterAcquisitionActions_data()
 {
     QTest::addColumn<int>("option");
@@ -413,6 +541,15 @@ void tst_DovrelSaving::optionsDialogReachesTheApplication()
         if (options->findChild<QLineEdit*>(QStringLiteral("VCEdit"))->text() != QStringLiteral("45612"))
             return 0;
         emit options->findChild<QPushButton*>(QStringLiteral("btnBrowse"))->pressed();
+        // Shown as small as it goes, the rows keep their room: the folder
+        // field stays clear of Browse.
+        options->show();
+        options->resize(options->minimumSize());
+        QCoreApplication::processEvents();
+        const QRect field = options->findChild<QLineEdit*>(QStringLiteral("fldEdit"))->geometry();
+        const QRect browse = options->findChild<QPushButton*>(QStringLiteral("btnBrowse"))->geometry();
+        if (field.bottom() + 4 > browse.top())
+            return 0;
         options->findChild<QComboBox*>(QStringLiteral("lngList"))->setCurrentIndex(2);
         options->findChild<QComboBox*>(QStringLiteral("tempList"))->setCurrentIndex(1);
         options->findChild<QLineEdit*>(QStringLiteral("VCEdit"))->setText(QStringLiteral("45700"));

@@ -14,7 +14,30 @@ private slots:
     void narrowRulerPaints_data();
     void narrowRulerPaints();
     void labelsKeepApart();
+    void lowRulerMarkerStaysOffTheLabels();
 };
+
+// A ruler only as high as a page row leaves it (20 pixels): the labels
+// reach up to the scale, and the marker at the minimum must not cover the
+// first one. The band below the marker's end looks the same wherever the
+// marker stands.
+void TestRulerWidget::lowRulerMarkerStaysOffTheLabels()
+{
+    RulerWidget ruler;
+    ruler.resize(200, 20);
+    ruler.setRange(0, 19);
+    ruler.setLabels({QStringLiteral("Min"), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "),
+                     QStringLiteral("Max")});
+    ruler.setValue(10);
+    const QImage away = ruler.grab().toImage();
+    ruler.setValue(0);
+    const QImage atMin = ruler.grab().toImage();
+    // The labels start a few pixels under the scale line (y 5).
+    const QRect firstLabel(0, 8, 40, 12);
+    QCOMPARE(atMin.copy(firstLabel), away.copy(firstLabel));
+    // The marker still shows where the scale is.
+    QVERIFY(atMin.copy(QRect(2, 0, 4, 6)) != away.copy(QRect(2, 0, 4, 6)));
+}
 
 void TestRulerWidget::marker_data()
 {
