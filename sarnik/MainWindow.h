@@ -10,6 +10,7 @@
 #include "SarnikCameraMgr.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QImage>
 #include <QString>
 #include <QVector>
@@ -193,6 +194,9 @@ private:
     void setPageButtons(int page, bool firstPage, bool nextPage);
     int sectionLength();
     QString recordingFolder(int index) const;
+    // The recording's folder when files may be written into it: empty for a
+    // folder that is a link leading out of the listed folder.
+    QString writableRecordingFolder(int index) const;
     QImage itemThumbnail(int index, bool& generated);
 
     SarnikCameraMgr m_cameraManager;
@@ -207,6 +211,7 @@ private:
     int m_ringOffset = 0;
     QString m_title;
     QString m_commandFolder; // folder of the command-line recording while it is listed
+    QHash<QString, QImage> m_heldThumbnails; // of recordings that get no file written
     QVector<int> m_order;    // raw recordings, newest first: list position to descriptor
     bool m_abortRequested = false;
     int m_viewMode = -1;

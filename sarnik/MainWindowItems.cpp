@@ -62,6 +62,18 @@ QString MainWindow::recordingFolder(int index) const
     return SarnikCameraMgr::recordingFolder(base, d->nameBytes());
 }
 
+QString MainWindow::writableRecordingFolder(int index) const
+{
+    const QString folder = recordingFolder(index);
+    if (folder.isEmpty()) return folder;
+    const QString base = QFileInfo(
+        m_commandFolder.isEmpty() && app() ? app()->downloadFolder() : m_commandFolder)
+                             .canonicalFilePath();
+    const QString real = QFileInfo(folder).canonicalFilePath();
+    if (base.isEmpty() || real.isEmpty()) return QString();
+    return real == base || real.startsWith(base + QLatin1Char('/')) ? folder : QString();
+}
+
 void MainWindow::OnOpenFolder(int option)
 {
     if (option == 4 && app()) {
@@ -247,6 +259,13 @@ QImage MainWindow::itemThumbnail(int index, bool& generated)
                 const QImage stored = loadThumbnailFile(path);
                 if (!stored.isNull()) return stored;
             }
+            // A folder reached through a link that leads elsewhere keeps its
+            // picture here: nothing is written outside the listed folder.
+            if (writableRecordingFolder(index).isEmpty()) {
+                const QImage held = m_heldThumbnails.value(folder);
+                if (!held.isNull()) return held;
+                path.clear();
+            }
         }
         const CameraDescriptor* d = m_cameraManager.descriptor(index);
         if (!d || temporary.open(*d) != 0) {
@@ -268,6 +287,10 @@ QImage MainWindow::itemThumbnail(int index, bool& generated)
         cam->convertToDisplay(true);
         out = makeThumbnail(path, cam->displayBuffer(), int(w), int(h), thumbSize());
         generated = true;
+        if (m_viewMode == 0 && path.isEmpty()) {
+            const QString folder = recordingFolder(index);
+            if (!folder.isEmpty()) m_heldThumbnails.insert(folder, out);
+        }
     }
     if (cam == &temporary) temporary.close();
     return out.isNull() ? placeholder : out;
