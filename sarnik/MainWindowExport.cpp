@@ -565,6 +565,7 @@ bool MainWindow::deleteItem(int index)
 void MainWindow::refreshAfterDelete()
 {
     m_itemList->clear();
+    m_pageSources.clear();
     if (m_itemCount <= 0) {
         m_listLabel->setText(QString());
         showMessage(this, m_viewMode == 2 ? 21 : 0, 1);

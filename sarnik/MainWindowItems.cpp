@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <vector>
@@ -149,6 +150,7 @@ void MainWindow::OnRefreshItemsList()
 {
     if (m_viewMode == -1) return;
     m_itemList->clear();
+    m_pageSources.clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     int count = 0;
     if (m_viewMode == 0) {
@@ -307,6 +309,14 @@ void MainWindow::fillItemList(int first)
                              .arg(first + shown)
                              .arg(m_itemCount));
     QCoreApplication::processEvents();
+    // Raw recordings and image files get their pictures after the page is
+    // up (fillNextThumbnail); a card's segments share the card's one camera
+    // object with opening, so they are made here.
+    const bool deferred = m_viewMode == 0 || m_viewMode == 1;
+    m_thumbTimer->stop();
+    m_pageSources.clear();
+    m_thumbRow = 0;
+    const QPixmap placeholder(QStringLiteral(":/res/clip.png"));
     bool anyGenerated = false;
     for (int n = 0; n < shown; ++n) {
         const int i = first + n;
@@ -331,15 +341,36 @@ void MainWindow::fillItemList(int first)
                           : s.labelText() + QLatin1Char('\n') + s.baseNameText() +
                                 QLatin1Char('.') + s.extensionText();
         }
+        if (deferred) {
+            m_thumbView->addItem(placeholder, caption, source);
+            m_pageSources.append(source);
+            continue;
+        }
         bool generated = false;
         const QImage thumb = itemThumbnail(source, generated);
         m_thumbView->addItem(QPixmap::fromImage(thumb), caption, source);
         anyGenerated = anyGenerated || generated;
         if (anyGenerated && (n + 1) % 4 == 0) QCoreApplication::processEvents();
     }
+    if (!m_pageSources.isEmpty() && m_page == 0) m_thumbTimer->start();
     if (m_page == 0)
         setPageButtons(0, m_firstItem == 0, m_firstItem + m_itemList->count() < m_itemCount);
     QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::fillNextThumbnail()
+{
+    // Only on the list, and never inside a conversion or a copy that processes
+    // events: both may use the reader or the camera objects.
+    if (m_page != 0 || m_busy || m_thumbRow >= m_pageSources.size()) {
+        m_thumbTimer->stop();
+        return;
+    }
+    const int row = m_thumbRow++;
+    bool generated = false;
+    const QImage thumb = itemThumbnail(m_pageSources[row], generated);
+    m_thumbView->setThumbnail(row, QPixmap::fromImage(thumb));
+    if (m_thumbRow >= m_pageSources.size()) m_thumbTimer->stop();
 }
 
 void MainWindow::GotoLeft()
@@ -349,6 +380,7 @@ void MainWindow::GotoLeft()
         leaveItem();
     } else if (m_firstItem > 0) {
         m_itemList->clear();
+        m_pageSources.clear();
         fillItemList(qMax(0, m_firstItem - kPageItems));
     }
 }
@@ -357,6 +389,7 @@ void MainWindow::GotoRight()
 {
     if (m_busy || m_page != 0 || m_firstItem + kPageItems >= m_itemCount) return;
     m_itemList->clear();
+    m_pageSources.clear();
     fillItemList(m_firstItem + kPageItems);
 }
 

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -30,10 +31,14 @@ void MainWindow::OnOpenFile(int index)
 {
     // Another item may still be open when the menu opens the next one.
     if (m_page == 1) leaveItem();
+    // Opening processes events while the list is still up: no picture of the
+    // page may be made meanwhile (it would use the reader being opened).
+    m_thumbTimer->stop();
     if (m_viewMode == 1 || m_viewMode == 3)
         openSequenceItem(index);
     else if (m_viewMode == 0 || m_viewMode == 2)
         openCameraItem(index);
+    if (m_page == 0 && thumbnailsPending()) m_thumbTimer->start();
 }
 
 bool MainWindow::openSequenceItem(int index)

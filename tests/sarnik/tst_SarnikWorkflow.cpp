@@ -1296,10 +1296,29 @@ void TestSarnikWorkflow::screenshots()
     w->ShowMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     const QString folder = artifactFolder();
+    QTRY_VERIFY(!w->thumbnailsPending());
     QVERIFY(w->grab().save(folder + "/sarnik-list.png"));
+    // The dialogs as they come up: each is shown, grabbed and closed.
+    m_fill = [folder](QDialog& d) {
+        if (auto* types = d.findChild<QComboBox*>("FTypeList")) { // a movie: codec names show
+            const int avi = types->findData(int(CHV_FMT_AVI));
+            types->setCurrentIndex(avi);
+            emit types->activated(avi);
+        }
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const QString name = QString(d.metaObject()->className()).toLower();
+        QVERIFY(d.grab().save(folder + "/sarnik-" + name + ".png"));
+        if (auto* roi = d.findChild<QPushButton*>("RoiEdit")) roi->click(); // the ROI editor
+        d.reject();
+    };
+    w->showItemInfo(w->itemList()->item(0)->data(Qt::UserRole).toInt());
     w->OnOpenFile(w->itemList()->item(0)->data(Qt::UserRole).toInt());
     QTest::qWait(50);
     QVERIFY(w->grab().save(folder + "/sarnik-viewer.png"));
+    w->OnSaveDialog();
+    QCOMPARE(m_dialogs, (QStringList{"InfoDlg", "SaveImgDlg", "RoiEditDlg"}));
+    m_fill = nullptr;
     qInfo("screenshots in %s", qPrintable(folder));
     w->close();
 }
