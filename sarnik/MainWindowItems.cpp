@@ -360,12 +360,14 @@ void MainWindow::fillItemList(int first)
 
 void MainWindow::fillNextThumbnail()
 {
-    // Only on the list, and never inside a conversion or a copy that processes
-    // events: both may use the reader or the camera objects.
-    if (m_page != 0 || m_busy || m_thumbRow >= m_pageSources.size()) {
+    // Only on the list (switchPage starts the timer again there), and never
+    // inside a conversion or a copy that processes events: both may use the
+    // reader or the camera objects; the pictures go on when they end.
+    if (m_page != 0 || m_thumbRow >= m_pageSources.size()) {
         m_thumbTimer->stop();
         return;
     }
+    if (m_busy) return;
     const int row = m_thumbRow++;
     bool generated = false;
     const QImage thumb = itemThumbnail(m_pageSources[row], generated);

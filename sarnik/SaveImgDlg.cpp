@@ -360,6 +360,15 @@ void SaveImgDlg::connectControls()
     connect(ui->btnExit, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void SaveImgDlg::accept()
+{
+    if (!ui->StartIdxVal->hasAcceptableInput())
+        ui->StartIdxVal->setText(QString::number(options.firstFrame));
+    if (!ui->StopIdxVal->hasAcceptableInput())
+        ui->StopIdxVal->setText(QString::number(options.lastFrame));
+    QDialog::accept();
+}
+
 void SaveImgDlg::toggleOption(QPushButton* button, uint8_t& flag)
 {
     flag = flag ? 0 : 1;
