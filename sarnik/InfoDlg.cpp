@@ -4,7 +4,8 @@
 
 #include "QSKApplication.h"
 
-#include <QHBoxLayout>
+#include <QDialogButtonBox>
+#include <QVBoxLayout>
 #include <QHeaderView>
 #include <QTableWidget>
 
@@ -19,11 +20,12 @@ QString framesText(int frames, int rate)
 
 } // namespace
 
-InfoDlg::InfoDlg(const ItemInfo& info, QWidget* parent) : QDialog(parent, Qt::Tool)
+InfoDlg::InfoDlg(const ItemInfo& info, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(tr("Information"));
     resize(320, 280);
-    auto* layout = new QHBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->setSpacing(10);
     layout->setContentsMargins(10, 10, 10, 10);
     m_table = new QTableWidget(9, 2, this);
@@ -58,6 +60,12 @@ InfoDlg::InfoDlg(const ItemInfo& info, QWidget* parent) : QDialog(parent, Qt::To
         m_table->setItem(row, 1, new QTableWidgetItem(values[row]));
         m_table->setRowHeight(row, rowHeight);
     }
+    // Every row shows without scrolling.
+    m_table->setMinimumHeight(9 * rowHeight + 2 * m_table->frameWidth());
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
 }
 
 QString InfoDlg::cellText(int row, int column) const

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QTimer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -102,6 +103,9 @@ MainWindow::MainWindow(QWidget* parent)
     buildPopups();
     m_imageWidgetAsWidget->installEventFilter(this);
     m_itemMenu = new QMenu(this);
+    m_thumbTimer = new QTimer(this);
+    m_thumbTimer->setInterval(0);
+    connect(m_thumbTimer, &QTimer::timeout, this, &MainWindow::fillNextThumbnail);
     buildImageMenu();
 
     ZqInit(0);
@@ -209,6 +213,9 @@ void MainWindow::switchPage(int page)
     m_page = page;
     setPageButtons(page, m_firstItem == 0, m_firstItem + m_itemList->count() < m_itemCount);
     m_viewStack->setCurrentIndex(page);
+    // Pictures still to come wait while an item is open (it may use the same
+    // reader or card) and go on back on the list.
+    if (page == 0 && m_thumbRow < m_pageSources.size()) m_thumbTimer->start();
 }
 
 void MainWindow::buildPopups()
@@ -364,6 +371,9 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // No picture is made once the SDK goes.
+    m_thumbTimer->stop();
+    m_pageSources.clear();
     m_playbackThread.stop();
     closeSequence();
     ZqDeinit();

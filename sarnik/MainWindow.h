@@ -10,6 +10,7 @@
 #include "SarnikCameraMgr.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QImage>
 #include <QString>
 #include <QVector>
@@ -38,6 +39,8 @@ class QCntThumbView;
 class QSysBtnToolbar;
 class QTopBar;
 } // namespace sarnik
+
+class QTimer;
 
 class MainWindow : public QWidget
 {
@@ -82,6 +85,8 @@ public:
     QString title() const { return m_title; }
     QString statusText() const;
     QListWidget* itemList() const { return m_itemList; }
+    // Pictures of the shown page still to come.
+    bool thumbnailsPending() const { return m_thumbRow < m_pageSources.size(); }
     QPlaybackSlider* slider() const { return m_slider; }
     bool isPlaying() const { return m_playbackThread.isRunning(); }
     bool isLooping() const { return m_loop; }
@@ -193,7 +198,13 @@ private:
     void setPageButtons(int page, bool firstPage, bool nextPage);
     int sectionLength();
     QString recordingFolder(int index) const;
+    // The recording's folder when files may be written into it: empty for a
+    // folder that is a link leading out of the listed folder.
+    QString writableRecordingFolder(int index) const;
     QImage itemThumbnail(int index, bool& generated);
+    // The shown page's pictures come one per turn of the event loop after the
+    // page is up, so listing costs the same however many items there are.
+    void fillNextThumbnail();
 
     SarnikCameraMgr m_cameraManager;
     ImageSequenceReader m_sequenceReader;
@@ -207,6 +218,10 @@ private:
     int m_ringOffset = 0;
     QString m_title;
     QString m_commandFolder; // folder of the command-line recording while it is listed
+    QHash<QString, QImage> m_heldThumbnails; // of recordings that get no file written
+    QTimer* m_thumbTimer = nullptr;
+    QVector<int> m_pageSources; // source index of each tile of the shown page
+    int m_thumbRow = 0;         // next tile whose picture is still to come
     QVector<int> m_order;    // raw recordings, newest first: list position to descriptor
     bool m_abortRequested = false;
     int m_viewMode = -1;

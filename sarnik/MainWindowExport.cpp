@@ -254,8 +254,12 @@ MainWindow::RunOutcome MainWindow::writeFrames(const ConvertOptions& o, const QS
     m_topBar->startProgress(0, count, progressFormat, true);
     RunOutcome outcome = RunOutcome::Done;
     ChvHandle handle = 0;
+    // What this run wrote, taken back when it fails: a failed save leaves no
+    // partial output behind.
+    QStringList written;
     if (movie) {
         const QString path = folder + QLatin1Char('/') + prefix + QLatin1Char('.') + ext;
+        written << path;
         if (ChvOpen(QFile::encodeName(path).constData(), 1, &handle) != 0) {
             handle = 0;
             outcome = RunOutcome::WriteError;
@@ -279,6 +283,7 @@ MainWindow::RunOutcome MainWindow::writeFrames(const ConvertOptions& o, const QS
             ChvHandle file = 0;
             result = ChvOpen(QFile::encodeName(path).constData(), 1, &file);
             if (result == 0) {
+                written << path;
                 result = ChvWriteFrame(file, 0, 1, chvInfo(&info), palette, 0, frame);
                 const int closed = ChvClose(file);
                 if (result == 0) result = closed;
@@ -304,6 +309,9 @@ MainWindow::RunOutcome MainWindow::writeFrames(const ConvertOptions& o, const QS
     }
     // A movie is complete only once closed.
     if (handle != 0 && ChvClose(handle) != 0) outcome = RunOutcome::WriteError;
+    if (outcome == RunOutcome::WriteError)
+        for (const QString& path : written)
+            QFile::remove(path);
     return outcome;
 }
 
@@ -557,6 +565,7 @@ bool MainWindow::deleteItem(int index)
 void MainWindow::refreshAfterDelete()
 {
     m_itemList->clear();
+    m_pageSources.clear();
     if (m_itemCount <= 0) {
         m_listLabel->setText(QString());
         showMessage(this, m_viewMode == 2 ? 21 : 0, 1);

@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <vector>
@@ -60,6 +61,18 @@ QString MainWindow::recordingFolder(int index) const
     const QString base =
         m_commandFolder.isEmpty() && app() ? app()->downloadFolder() : m_commandFolder;
     return SarnikCameraMgr::recordingFolder(base, d->nameBytes());
+}
+
+QString MainWindow::writableRecordingFolder(int index) const
+{
+    const QString folder = recordingFolder(index);
+    if (folder.isEmpty()) return folder;
+    const QString base = QFileInfo(
+        m_commandFolder.isEmpty() && app() ? app()->downloadFolder() : m_commandFolder)
+                             .canonicalFilePath();
+    const QString real = QFileInfo(folder).canonicalFilePath();
+    if (base.isEmpty() || real.isEmpty()) return QString();
+    return real == base || real.startsWith(base + QLatin1Char('/')) ? folder : QString();
 }
 
 void MainWindow::OnOpenFolder(int option)
@@ -137,6 +150,7 @@ void MainWindow::OnRefreshItemsList()
 {
     if (m_viewMode == -1) return;
     m_itemList->clear();
+    m_pageSources.clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     int count = 0;
     if (m_viewMode == 0) {
@@ -247,6 +261,13 @@ QImage MainWindow::itemThumbnail(int index, bool& generated)
                 const QImage stored = loadThumbnailFile(path);
                 if (!stored.isNull()) return stored;
             }
+            // A folder reached through a link that leads elsewhere keeps its
+            // picture here: nothing is written outside the listed folder.
+            if (writableRecordingFolder(index).isEmpty()) {
+                const QImage held = m_heldThumbnails.value(folder);
+                if (!held.isNull()) return held;
+                path.clear();
+            }
         }
         const CameraDescriptor* d = m_cameraManager.descriptor(index);
         if (!d || temporary.open(*d) != 0) {
@@ -268,6 +289,10 @@ QImage MainWindow::itemThumbnail(int index, bool& generated)
         cam->convertToDisplay(true);
         out = makeThumbnail(path, cam->displayBuffer(), int(w), int(h), thumbSize());
         generated = true;
+        if (m_viewMode == 0 && path.isEmpty()) {
+            const QString folder = recordingFolder(index);
+            if (!folder.isEmpty()) m_heldThumbnails.insert(folder, out);
+        }
     }
     if (cam == &temporary) temporary.close();
     return out.isNull() ? placeholder : out;
@@ -284,6 +309,14 @@ void MainWindow::fillItemList(int first)
                              .arg(first + shown)
                              .arg(m_itemCount));
     QCoreApplication::processEvents();
+    // Raw recordings and image files get their pictures after the page is
+    // up (fillNextThumbnail); a card's segments share the card's one camera
+    // object with opening, so they are made here.
+    const bool deferred = m_viewMode == 0 || m_viewMode == 1;
+    m_thumbTimer->stop();
+    m_pageSources.clear();
+    m_thumbRow = 0;
+    const QPixmap placeholder(QStringLiteral(":/res/clip.png"));
     bool anyGenerated = false;
     for (int n = 0; n < shown; ++n) {
         const int i = first + n;
@@ -308,15 +341,38 @@ void MainWindow::fillItemList(int first)
                           : s.labelText() + QLatin1Char('\n') + s.baseNameText() +
                                 QLatin1Char('.') + s.extensionText();
         }
+        if (deferred) {
+            m_thumbView->addItem(placeholder, caption, source);
+            m_pageSources.append(source);
+            continue;
+        }
         bool generated = false;
         const QImage thumb = itemThumbnail(source, generated);
         m_thumbView->addItem(QPixmap::fromImage(thumb), caption, source);
         anyGenerated = anyGenerated || generated;
         if (anyGenerated && (n + 1) % 4 == 0) QCoreApplication::processEvents();
     }
+    if (!m_pageSources.isEmpty() && m_page == 0) m_thumbTimer->start();
     if (m_page == 0)
         setPageButtons(0, m_firstItem == 0, m_firstItem + m_itemList->count() < m_itemCount);
     QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::fillNextThumbnail()
+{
+    // Only on the list (switchPage starts the timer again there), and never
+    // inside a conversion or a copy that processes events: both may use the
+    // reader or the camera objects; the pictures go on when they end.
+    if (m_page != 0 || m_thumbRow >= m_pageSources.size()) {
+        m_thumbTimer->stop();
+        return;
+    }
+    if (m_busy) return;
+    const int row = m_thumbRow++;
+    bool generated = false;
+    const QImage thumb = itemThumbnail(m_pageSources[row], generated);
+    m_thumbView->setThumbnail(row, QPixmap::fromImage(thumb));
+    if (m_thumbRow >= m_pageSources.size()) m_thumbTimer->stop();
 }
 
 void MainWindow::GotoLeft()
@@ -326,6 +382,7 @@ void MainWindow::GotoLeft()
         leaveItem();
     } else if (m_firstItem > 0) {
         m_itemList->clear();
+        m_pageSources.clear();
         fillItemList(qMax(0, m_firstItem - kPageItems));
     }
 }
@@ -334,6 +391,7 @@ void MainWindow::GotoRight()
 {
     if (m_busy || m_page != 0 || m_firstItem + kPageItems >= m_itemCount) return;
     m_itemList->clear();
+    m_pageSources.clear();
     fillItemList(m_firstItem + kPageItems);
 }
 

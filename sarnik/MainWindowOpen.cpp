@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -30,10 +31,14 @@ void MainWindow::OnOpenFile(int index)
 {
     // Another item may still be open when the menu opens the next one.
     if (m_page == 1) leaveItem();
+    // Opening processes events while the list is still up: no picture of the
+    // page may be made meanwhile (it would use the reader being opened).
+    m_thumbTimer->stop();
     if (m_viewMode == 1 || m_viewMode == 3)
         openSequenceItem(index);
     else if (m_viewMode == 0 || m_viewMode == 2)
         openCameraItem(index);
+    if (m_page == 0 && thumbnailsPending()) m_thumbTimer->start();
 }
 
 bool MainWindow::openSequenceItem(int index)
@@ -115,6 +120,10 @@ bool MainWindow::openCameraItem(int index)
             return false;
         }
         m_cameraManager.prepareRecordings(base);
+        // What the recording's block held on disk, and whatever reading or
+        // setting it up corrected, is no change of the user's: only what is
+        // edited from here on may be offered for writing back.
+        m_cameraManager.discardSettingsChanges();
         cameraA = m_cameraManager.camera(0);
     }
 
@@ -198,19 +207,26 @@ void MainWindow::closeSequence()
             }
         }
         const QString folder = recordingFolder(m_currentItem);
+        // Through a link out of the listed folder nothing is written: the
+        // markers are not kept and the picture stays in memory.
+        const bool writable = !writableRecordingFolder(m_currentItem).isEmpty();
         if (!folder.isEmpty()) {
-            PlaybackMarkers markers;
-            markers.StartIndex = m_slider->start();
-            markers.StopIndex = m_slider->stop();
-            markers.CurrentIndex = m_currentFrame;
-            writePlaybackMarkers(markers, folder);
+            if (writable) {
+                PlaybackMarkers markers;
+                markers.StartIndex = m_slider->start();
+                markers.StopIndex = m_slider->stop();
+                markers.CurrentIndex = m_currentFrame;
+                writePlaybackMarkers(markers, folder);
+            }
             if (keepThumbnail) {
                 uint32_t w = 0, h = 0;
                 m_cameraManager.displaySize(w, h);
                 m_cameraManager.convertToDisplay(true);
-                const QImage thumb = makeThumbnail(folder + QStringLiteral("/thumb.tif"),
-                                                   m_cameraManager.displayBuffer(), int(w), int(h),
-                                                   app() ? app()->widgetSize(15) : QSize(128, 80));
+                const QImage thumb = makeThumbnail(
+                    writable ? folder + QStringLiteral("/thumb.tif") : QString(),
+                    m_cameraManager.displayBuffer(), int(w), int(h),
+                    app() ? app()->widgetSize(15) : QSize(128, 80));
+                if (!writable) m_heldThumbnails.insert(folder, thumb);
                 const int row = m_order.indexOf(m_currentItem) - m_firstItem;
                 m_thumbView->setThumbnail(row, QPixmap::fromImage(thumb));
             }

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -583,7 +584,11 @@ bool RawBatchWnd::convertRow(Run& run, int row)
     const QString prefix = options.prefix[0] ? CamDevice::safeFolderComponent(ExportText::fromField(
                                                    options.prefix, sizeof(options.prefix)))
                                              : QString();
+    const bool madeFolder = !QFileInfo::exists(folder);
     QDir().mkpath(folder);
+    // What this recording's conversion wrote, taken back when it fails: a
+    // failed conversion leaves no partial output behind.
+    QStringList written;
 
     if (info.monoOutput) {
         camera->setMonoOutput(1);
@@ -599,6 +604,7 @@ bool RawBatchWnd::convertRow(Run& run, int row)
     if (container) {
         const QString path = folder + QLatin1Char('/') + prefix + QLatin1Char('.') + run.extension;
         if (ChvOpen(QFile::encodeName(path).constData(), 1, &handle) != 0) run.writeError = true;
+        written << path;
     }
 
     const bool stamp = hooks.timeStamp && hooks.timeStamp->enabled() && options.printTimeStamp;
@@ -653,6 +659,7 @@ bool RawBatchWnd::convertRow(Run& run, int row)
             ChvHandle file = 0;
             result = ChvOpen(QFile::encodeName(path).constData(), 1, &file);
             if (result == 0) {
+                written << path;
                 result = ChvWriteFrame(file, 0, 1, chvInfo(&info), run.palette, 0, frame);
                 const int closed = ChvClose(file);
                 if (result == 0) result = closed;
@@ -680,6 +687,11 @@ bool RawBatchWnd::convertRow(Run& run, int row)
     }
     // A container is complete only once closed; a failed close is a failed write.
     if (handle != 0 && ChvClose(handle) != 0) run.writeError = true;
+    if (run.writeError) {
+        for (const QString& path : written)
+            QFile::remove(path);
+        if (madeFolder) QDir().rmdir(folder); // only when nothing else is in it
+    }
 
     if (info.monoOutput) camera->setMonoOutput(0);
     if (descriptors) camera->close();

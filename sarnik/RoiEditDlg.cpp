@@ -75,15 +75,22 @@ RoiEditDlg::RoiEditDlg(const RoiSelection* given, QWidget* parent) : QDialog(par
                        "background-position: bottom right; background-repeat:no-repeat; }"),
         QStringLiteral("QLabel {background: transparent; border: 1px solid; border-color:#FFAA34; "
                        "border-radius: 2px; }"),
-        QStringLiteral("QLabel { color:#FFAA34; border: none; background:transparent; "
-                       "text-align: center center; }"));
+        // The size sits on the picture: a dark plate keeps it readable on
+        // bright and amber scenes alike.
+        QStringLiteral("QLabel { color:#FFAA34; border: none; background: rgba(32, 31, 31, 200); "
+                       "border-radius: 3px; padding: 2px 6px; font-weight: bold; }"));
     frame->setMovable(true);
     frame->setResizable(true);
     frame->setRoiInImage(roi.roiX, roi.roiY, roi.roiWidth, roi.roiHeight, roi.imageWidth,
                          roi.imageHeight);
     frame->raise();
     frame->installEventFilter(this);
-    if (frame->sizeLabel()) frame->sizeLabel()->installEventFilter(this);
+    if (frame->sizeLabel()) {
+        frame->sizeLabel()->installEventFilter(this);
+        // Only as large as its text, so the plate hides little of the region.
+        frame->sizeLabel()->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
+        if (frame->layout()) frame->layout()->setAlignment(frame->sizeLabel(), Qt::AlignCenter);
+    }
 
     connect(ui->btnReset, &QPushButton::clicked, frame, &QRoiFrame::resetRoi);
     connect(ui->btnCenter, &QPushButton::clicked, frame, &QRoiFrame::centerRoi);

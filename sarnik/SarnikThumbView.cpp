@@ -95,8 +95,8 @@ QListItemLabel::QListItemLabel(const QPixmap& thumbnail, const QString& caption,
 {
     const QSize tile = sizeOf(16, QSize(136, 124));
     const QSize box = sizeOf(15, QSize(128, 80));
-    setStyleSheet(QStringLiteral("QLabel {background: transparent; border-style: none; border: "
-                                 "none; text-align: center center; }"));
+    // The tile's look comes from the thumb view's style sheet: a sheet of
+    // its own per tile would be parsed and polished 64 times a page.
     setAlignment(Qt::AlignCenter);
     setMinimumSize(tile);
     setMaximumHeight(tile.height());
@@ -104,9 +104,6 @@ QListItemLabel::QListItemLabel(const QPixmap& thumbnail, const QString& caption,
     m_picture->setObjectName(QStringLiteral("picture"));
     m_caption = new QLabel(caption, this);
     m_caption->setObjectName(QStringLiteral("caption"));
-    m_caption->setStyleSheet(QStringLiteral(
-        "QLabel {background: transparent; border-style: none; border: none; text-align: center "
-        "center; font-family: bold; color:#eee; }"));
     m_caption->setAlignment(Qt::AlignCenter);
     const int captionHeight = tile.height() - 2 * 4 - box.height();
     m_caption->setMinimumSize(box.width(), captionHeight);
@@ -152,7 +149,11 @@ QCntThumbView::QCntThumbView(QWidget* parent) : QWidget(parent)
     const QSize minimum = sizeOf(3, QSize(1168, 592));
     setStyleSheet(QStringLiteral("QListWidget  {border:none; } QListWidget::item:hover { "
                                  "background-color: #302F2F; border: 1px solid #403F3F; "
-                                 "border-radius:2px; }"));
+                                 "border-radius:2px; }"
+                                 "sarnik--QListItemLabel, sarnik--QListItemLabel QLabel { "
+                                 "background: transparent; border-style: none; border: none; } "
+                                 "sarnik--QListItemLabel QLabel#caption { font-family: bold; "
+                                 "color:#eee; }"));
     setMinimumSize(minimum);
     m_options = new QOptWidget(this);
     m_list = new QListWidget(this);

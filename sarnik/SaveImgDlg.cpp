@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -86,7 +87,6 @@ struct SaveImgDlg::Form
     {
         d->setWindowTitle(SaveImgDlg::tr("Save Images"));
         d->resize(450, 350);
-        d->setMinimumSize(450, 350);
         d->setContextMenuPolicy(Qt::NoContextMenu);
         auto named = [](QWidget* w, const char* name) {
             w->setObjectName(QLatin1String(name));
@@ -121,7 +121,7 @@ struct SaveImgDlg::Form
         };
 
         ImgFldLbl = label("ImgFldLbl", SaveImgDlg::tr("Folder:"));
-        ImgFld = edit("ImgFld", true);
+        ImgFld = edit("ImgFld", false);
         ImgPrefLbl = label("ImgPrefLbl", SaveImgDlg::tr("Prefix:"));
         ImgPrefix = edit("ImgPrefix", false);
         ImgPrefix->setMinimumWidth(170);
@@ -129,6 +129,9 @@ struct SaveImgDlg::Form
         FTypeLbl = label("FTypeLbl", SaveImgDlg::tr("File type:"));
         FTypeList = combo("FTypeList");
         CodList = combo("CodList");
+        // Codec names are long ("Motion JPEG - YUV420"): the list is as wide as
+        // its longest entry.
+        CodList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         OutPDLbl = label("OutPDLbl", SaveImgDlg::tr("Pixel depth:"));
         OutPDList = combo("OutPDList");
         FpsLbl = label("FpsLbl", SaveImgDlg::tr("Output Fps:"));
@@ -137,10 +140,10 @@ struct SaveImgDlg::Form
         StartIdxLbl = label("StartIdxLbl", SaveImgDlg::tr("From"));
         StartIdxSld = slider("StartIdxSld");
         StartIdxSld->setMinimumHeight(32);
-        StartIdxVal = edit("StartIdxVal", true);
+        StartIdxVal = edit("StartIdxVal", false);
         StopIdxLbl = label("StopIdxLbl", SaveImgDlg::tr("To"));
         StopIdxSld = slider("StopIdxSld");
-        StopIdxVal = edit("StopIdxVal", true);
+        StopIdxVal = edit("StopIdxVal", false);
         RoiLbl = label("RoiLbl", SaveImgDlg::tr("Region of Interest:"));
         RoiVal = label("RoiVal", SaveImgDlg::tr("1920x1080"));
         RoiVal->setAlignment(Qt::AlignCenter);
@@ -154,6 +157,8 @@ struct SaveImgDlg::Form
 
         auto* top = new QVBoxLayout(d);
         top->setSpacing(5);
+        // Never smaller than the rows need, so no text is cut.
+        top->setSizeConstraint(QLayout::SetMinimumSize);
         auto row = [&](std::initializer_list<QWidget*> widgets, bool spacerBeforeLast = false) {
             auto* h = new QHBoxLayout;
             h->setSpacing(5);
@@ -167,6 +172,12 @@ struct SaveImgDlg::Form
         row({ImgFldLbl, ImgFld});
         row({ImgPrefLbl, ImgPrefix, ImgFldBrowse}, true);
         row({FTypeLbl, FTypeList, CodList});
+        // Enter accepts the dialog, wherever the focus is; no other button
+        // takes it over when it gets the focus.
+        for (QPushButton* b : {ImgFldBrowse, RoiEdit, ResetBtn, DeleteBtn, TStampBtn, RescaleBtn,
+                               btnExit})
+            b->setAutoDefault(false);
+        btnSave->setDefault(true);
         row({OutPDLbl, OutPDList, FpsLbl, FpsEdit});
         auto* range = new QGridLayout;
         range->setSpacing(5);
@@ -240,6 +251,8 @@ SaveImgDlg::SaveImgDlg(const ConvertOptions& opts, QWidget* parent)
     }
     ui->StartIdxVal->setText(QString::number(first));
     ui->StopIdxVal->setText(QString::number(last));
+    for (QLineEdit* e : {ui->StartIdxVal, ui->StopIdxVal})
+        e->setValidator(new QIntValidator(options.rangeFirst, options.rangeLast, e));
 
     ui->ResetBtn->setChecked(options.resetIndexes != 0);
     ui->DeleteBtn->setChecked(options.deleteAfterConversion != 0);
@@ -286,6 +299,34 @@ void SaveImgDlg::connectControls()
         ExportText::storeLatin1(options.folder, sizeof(options.folder), QDir::cleanPath(chosen));
         ui->ImgFld->setText(ExportText::fromField(options.folder, sizeof(options.folder)));
     });
+    // A typed folder is taken as it stands (the save makes it when missing
+    // and says so when it cannot); an empty one keeps the last.
+    connect(ui->ImgFld, &QLineEdit::editingFinished, this, [this] {
+        const QString typed = ui->ImgFld->text().trimmed();
+        if (!typed.isEmpty())
+            ExportText::storeLatin1(options.folder, sizeof(options.folder),
+                                    QDir::cleanPath(QDir::fromNativeSeparators(typed)));
+        ui->ImgFld->setText(ExportText::fromField(options.folder, sizeof(options.folder)));
+    });
+    // A typed frame goes through its slider, which keeps From before To.
+    auto typedFrame = [this](QLineEdit* edit, QSlider* slider, const int& shown) {
+        bool ok = false;
+        const int frame = edit->text().toInt(&ok);
+        if (ok) {
+            const int value = qBound(0, frame - options.rangeFirst, slider->maximum());
+            if (value != slider->value()) {
+                slider->setValue(value);
+                return;
+            }
+        }
+        edit->setText(QString::number(shown));
+    };
+    connect(ui->StartIdxVal, &QLineEdit::editingFinished, this, [this, typedFrame] {
+        typedFrame(ui->StartIdxVal, ui->StartIdxSld, options.firstFrame);
+    });
+    connect(ui->StopIdxVal, &QLineEdit::editingFinished, this, [this, typedFrame] {
+        typedFrame(ui->StopIdxVal, ui->StopIdxSld, options.lastFrame);
+    });
     connect(ui->StartIdxSld, &QSlider::valueChanged, this, [this](int v) {
         int f = options.rangeFirst + v;
         if (f >= options.lastFrame) {
@@ -317,6 +358,15 @@ void SaveImgDlg::connectControls()
     connect(ui->RoiEdit, &QPushButton::clicked, this, &SaveImgDlg::editRoi);
     connect(ui->btnSave, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->btnExit, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void SaveImgDlg::accept()
+{
+    if (!ui->StartIdxVal->hasAcceptableInput())
+        ui->StartIdxVal->setText(QString::number(options.firstFrame));
+    if (!ui->StopIdxVal->hasAcceptableInput())
+        ui->StopIdxVal->setText(QString::number(options.lastFrame));
+    QDialog::accept();
 }
 
 void SaveImgDlg::toggleOption(QPushButton* button, uint8_t& flag)

@@ -26,6 +26,11 @@ public:
     // library listed at least one; otherwise codecOut keeps what it held.
     void getOptions(ConvertOptions* out, CodecInfo* codecOut) const;
 
+public slots:
+    // A frame number left half typed (outside the range) shows the frame
+    // the options hold again.
+    void accept() override;
+
 private:
     struct Form;
 

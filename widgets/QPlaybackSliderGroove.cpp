@@ -64,7 +64,20 @@ QFont QPlaybackSliderGroove::scaleFont()
 
 QString QPlaybackSliderGroove::secondsText(double seconds)
 {
-    return QString::number(seconds, 'g', 3) + QStringLiteral(" s");
+    // Fixed point, never an exponent (high frame rates give times of a few
+    // microseconds): as many decimals as three significant digits need, at
+    // most nine, with trailing zeros dropped.
+    int decimals = 0;
+    if (seconds != 0.0 && std::isfinite(seconds))
+        decimals = qBound(0, 2 - int(std::floor(std::log10(std::fabs(seconds)))), 9);
+    QString text = QString::number(seconds, 'f', decimals);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    }
+    if (text == QLatin1String("-0")) text = QStringLiteral("0");
+    return text + QStringLiteral(" s");
 }
 
 QVector<QPlaybackSliderGroove::Label> QPlaybackSliderGroove::labels(int width) const

@@ -63,8 +63,8 @@ public:
     // x of the trigger marker in each segment; empty when there is no marker.
     QVector<int> triggerMarkers(int width) const;
 
-    // "%1 s" with up to three significant digits, as the scale and the
-    // tool tip write seconds.
+    // "%1 s" with up to three significant digits in fixed point, as the
+    // scale and the tool tip write seconds.
     static QString secondsText(double seconds);
 
 protected:

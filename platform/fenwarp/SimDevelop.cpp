@@ -118,10 +118,47 @@ uint32_t tableBits(const std::vector<uint16_t>& table)
     return bits;
 }
 
+// Tables 7..11 are the camera's own: gammas 1.4, 1.8, 2.0 and 2.2 that start
+// at 1.4 and reach their value over the first 48 input codes, and the BT.2020
+// transfer curve. The points sent for them are a straight line and say nothing.
+constexpr uint32_t kFirstOwnTable = 7, kLastOwnTable = 11;
+
+bool ownTable(uint32_t mode)
+{
+    return mode >= kFirstOwnTable && mode <= kLastOwnTable;
+}
+
+// The camera's own table of that slot with n entries (the sensor's codes).
+std::vector<uint16_t> ownTableOf(uint32_t slot, uint32_t n)
+{
+    std::vector<uint16_t> table(n, 0);
+    const double top = double(n - 1);
+    if (slot == kLastOwnTable) {
+        const int threshold = int(0.0181 * top + 0.5);
+        for (uint32_t i = 0; i < n; ++i) {
+            const double v = int(i) < threshold ? 4.5 * i
+                                                : (1.0993 * std::pow(i / top, 0.45) - 0.0993) * top;
+            table[i] = uint16_t(std::clamp(v, 0.0, top));
+        }
+        return table;
+    }
+    constexpr double kStart = 1.4;
+    constexpr int kKneeEnd = 48;
+    static const double kEnd[4] = {1.4, 1.8, 2.0, 2.2};
+    const double end = kEnd[slot - kFirstOwnTable];
+    for (uint32_t i = 1; i < n; ++i) {
+        const double g = int(i) < kKneeEnd ? kStart + i * (end - kStart) / kKneeEnd : end;
+        table[i] = uint16_t(std::clamp(std::pow(i / top, 1.0 / g) * top, 0.0, top));
+    }
+    return table;
+}
+
 bool lutActive(const DevelopInputs& in)
 {
     if (in.lutMode == 1)
         return in.lut && !in.lut->empty();
+    if (ownTable(in.lutMode))
+        return true;
     return in.lutMode >= 2 && in.lutMode <= 11 && pointsSent(in.lutPoints);
 }
 
@@ -256,7 +293,13 @@ Developer::Developer(const DevelopInputs& inputs, uint32_t depth)
     const bool lutOn = lutActive(in);
     const bool userTable = lutOn && in.lutMode == 1;
     const PointCurve points = pointCurve(in.lutPoints);
-    const double tableTop = userTable ? double((1u << tableBits(*in.lut)) - 1) : 1.0;
+    // The camera's own tables run over the sensor's codes (at most 12 bits).
+    const std::vector<uint16_t> own = lutOn && ownTable(in.lutMode)
+        ? ownTableOf(in.lutMode, 1u << std::clamp(in.sensorDepth, 1u, 12u))
+        : std::vector<uint16_t>();
+    const std::vector<uint16_t>* table = userTable ? in.lut.get() : own.empty() ? nullptr : &own;
+    const double tableTop = userTable ? double((1u << tableBits(*in.lut)) - 1)
+                                      : table ? double(table->size() - 1) : 1.0;
     for (uint32_t c = 0; c < m_channels; ++c) {
         // Paint words are R, G, B; the samples are B, G, R.
         const bool painted = colourSteps && in.paint;
@@ -271,8 +314,8 @@ Developer::Developer(const DevelopInputs& inputs, uint32_t depth)
             z = std::clamp(0.5 + (z - 0.5) * contrast, 0.0, 1.0);
             if (gammaOn)
                 z = interpolate(gamma, z);
-            if (userTable) {
-                const std::vector<uint16_t>& t = *in.lut;
+            if (table) {
+                const std::vector<uint16_t>& t = *table;
                 const size_t i = size_t(std::lround(z * double(t.size() - 1)));
                 z = std::min(1.0, t[i] / tableTop);
             } else if (lutOn) {

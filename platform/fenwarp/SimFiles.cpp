@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unordered_map>
 
 namespace fenwarp {
 
@@ -134,18 +135,22 @@ std::string elementText(const std::string& line)
     return line.substr(open + 1, close - open - 1);
 }
 
-bool readRawBlock(const std::string& xml, int index, RawBlock& out)
+// The first two RawFile blocks of a rawfile.xml (a second one is the other
+// camera of a two-camera set), read in one pass; sound[i] tells whether
+// block i is there and usable.
+void readRawBlocks(const std::string& xml, RawBlock out[2], bool sound[2])
 {
+    sound[0] = sound[1] = false;
     FILE* f = fopen(xml.c_str(), "rb");
     if (!f)
-        return false;
+        return;
     char buffer[512];
     int block = -1;
-    bool found = false;
+    bool signature[2] = {false, false};
     while (fgets(buffer, sizeof buffer, f)) {
         std::string line(buffer);
         if (line.find("</RawFile>") != std::string::npos) {
-            if (block == index)
+            if (block >= 1)
                 break;
             continue;
         }
@@ -153,35 +158,41 @@ bool readRawBlock(const std::string& xml, int index, RawBlock& out)
             ++block;
             continue;
         }
-        if (block != index)
+        if (block < 0 || block > 1)
             continue;
+        RawBlock& b = out[block];
         std::string text = elementText(line);
         auto number = [&] { return uint32_t(strtoul(text.c_str(), nullptr, 10)); };
         if (line.find("<Signature>") != std::string::npos)
-            found = strcasecmp(text.c_str(), kSignature) == 0;
+            signature[block] = strcasecmp(text.c_str(), kSignature) == 0;
         else if (line.find("<ImgFileName>") != std::string::npos)
-            out.image = text;
+            b.image = text;
         else if (line.find("<CalFileName>") != std::string::npos)
-            out.cal = text;
+            b.cal = text;
         else if (line.find("<FrameSize>") != std::string::npos)
-            out.frameBytes = number();
+            b.frameBytes = number();
         else if (line.find("<FrameCount>") != std::string::npos)
-            out.count = number();
+            b.count = number();
         else if (line.find("<PixelDepth>") != std::string::npos)
-            out.depth = number();
+            b.depth = number();
         else if (line.find("<PreTrigger>") != std::string::npos)
-            out.pre = number();
+            // A negative count (-1 is the writer's "none") holds no frame
+            // before the trigger.
+            b.pre = uint32_t(std::clamp(strtoll(text.c_str(), nullptr, 10), 0LL,
+                                        (long long)UINT32_MAX));
         else if (line.find("<VolumesCount>") != std::string::npos)
-            out.volumeCount = std::max(1u, number());
+            b.volumeCount = std::max(1u, number());
         else if (line.find("<Volumes>") != std::string::npos)
-            out.volumes = text;
+            b.volumes = text;
     }
     fclose(f);
     // Names must stay inside the recording's folder.
     auto plain = [](const std::string& n) {
         return !n.empty() && n.find('/') == std::string::npos && n != "." && n != "..";
     };
-    return found && plain(out.image) && plain(out.cal) && out.frameBytes && out.count;
+    for (int i = 0; i < 2; ++i)
+        sound[i] = signature[i] && plain(out[i].image) && plain(out[i].cal) && out[i].frameBytes &&
+            out[i].count;
 }
 
 // Largest image side and colour depth the SDK delivers; a side file beyond
@@ -226,8 +237,10 @@ bool sameFolder(const std::string& a, const std::string& b)
 // folder. Volumes never lead outside the recording: the first is the
 // recording's own folder, every entry is a plain absolute folder, and only
 // regular files named like the recording's raw file are read.
-bool framePaths(const std::string& folder, const RawBlock& rb, std::vector<std::string>& paths)
+bool framePaths(const std::string& folder, const RawBlock& rb, std::vector<std::string>& paths,
+                std::vector<uint64_t>& sizes)
 {
+    sizes.clear();
     paths.clear();
     if (rb.volumeCount <= 1) {
         paths.push_back(folder + "/" + rb.image);
@@ -253,30 +266,27 @@ bool framePaths(const std::string& folder, const RawBlock& rb, std::vector<std::
         struct stat st;
         if (p.find('|') != std::string::npos || lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
             return false;
+        sizes.push_back(uint64_t(st.st_size));
     }
     return !paths.empty();
 }
 
 // Frames really stored: frame j lies in file j % n at index j / n, so the
 // first missing one ends the recording.
-uint32_t storedFrames(const std::vector<std::string>& paths, uint32_t frameBytes, uint32_t count)
+uint32_t storedFrames(const std::vector<uint64_t>& sizes, uint32_t frameBytes, uint32_t count)
 {
-    const uint64_t n = paths.size();
+    const uint64_t n = sizes.size();
     uint64_t stored = count;
-    for (uint64_t v = 0; v < n; ++v) {
-        struct stat st;
-        uint64_t inFile = stat(paths[v].c_str(), &st) == 0 ? uint64_t(st.st_size) / frameBytes : 0;
-        stored = std::min(stored, inFile * n + v);
-    }
+    for (uint64_t v = 0; v < n; ++v)
+        stored = std::min(stored, sizes[v] / frameBytes * n + v);
     return uint32_t(stored);
 }
 
-std::unique_ptr<Device> makeRawDevice(const std::string& folder, int block, const std::string& name,
-                                      uint32_t id)
+// A camera for a parsed RawFile block of the recording in folder, whose
+// rawfile.xml was last written at mtime (seconds since 1970).
+std::unique_ptr<Device> makeRawDevice(const std::string& folder, const RawBlock& rb,
+                                      const std::string& name, uint32_t id, time_t mtime)
 {
-    RawBlock rb;
-    if (!readRawBlock(folder + "/rawfile.xml", block, rb))
-        return nullptr;
     CalFile cal;
     FILE* f = fopen((folder + "/" + rb.cal).c_str(), "rb");
     if (!f)
@@ -291,9 +301,10 @@ std::unique_ptr<Device> makeRawDevice(const std::string& folder, int block, cons
         cal.sensorWidth > kMaxSide || cal.sensorHeight > kMaxSide || cal.maxFps > 100000000)
         return nullptr;
     std::vector<std::string> paths;
-    if (!framePaths(folder, rb, paths))
+    std::vector<uint64_t> sizes;
+    if (!framePaths(folder, rb, paths, sizes))
         return nullptr;
-    const uint32_t frames = storedFrames(paths, rb.frameBytes, rb.count);
+    const uint32_t frames = storedFrames(sizes, rb.frameBytes, rb.count);
     if (frames == 0)
         return nullptr;
     auto d = std::make_unique<Device>();
@@ -348,23 +359,38 @@ std::unique_ptr<Device> makeRawDevice(const std::string& folder, int block, cons
     setParam(d->active, P_IMG_ZOOM_HGT, cal.height);
     setParam(d->active, P_ROT_ANGLE, 0);
     d->clockPeriod = d->periodNs();
-    struct stat st;
-    if (stat((folder + "/rawfile.xml").c_str(), &st) == 0) {
-        // 100 ns units since 1601-01-01.
-        uint64_t t = (uint64_t(st.st_mtime) + 11644473600ull) * 10000000ull;
-        d->config.firmwareDate = cal.descriptor.firmwareDate;
-        d->recordingTime = t;
-    }
+    // 100 ns units since 1601-01-01.
+    d->config.firmwareDate = cal.descriptor.firmwareDate;
+    d->recordingTime = (uint64_t(mtime) + 11644473600ull) * 10000000ull;
     return d;
 }
 
+std::unique_ptr<Device> makeRawDevice(const std::string& folder, int block, const std::string& name,
+                                      uint32_t id)
+{
+    const std::string xml = folder + "/rawfile.xml";
+    struct stat st;
+    if (block < 0 || block > 1 || stat(xml.c_str(), &st) != 0)
+        return nullptr;
+    RawBlock blocks[2];
+    bool sound[2];
+    readRawBlocks(xml, blocks, sound);
+    return sound[block] ? makeRawDevice(folder, blocks[block], name, id, st.st_mtime) : nullptr;
+}
+
+struct FoundRecording
+{
+    std::string folder, relative;
+    time_t mtime = 0; // of its rawfile.xml
+};
+
 void scan(const std::string& root, const std::string& relative, int depth,
-          std::vector<std::pair<std::string, std::string>>& found)
+          std::vector<FoundRecording>& found)
 {
     std::string folder = relative.empty() ? root : root + "/" + relative;
     struct stat st;
     if (stat((folder + "/rawfile.xml").c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        found.push_back({folder, relative.empty() ? std::string(".") : relative});
+        found.push_back({folder, relative.empty() ? std::string(".") : relative, st.st_mtime});
     if (depth == 0)
         return;
     DIR* dir = opendir(folder.c_str());
@@ -373,7 +399,13 @@ void scan(const std::string& root, const std::string& relative, int depth,
     std::vector<std::string> names;
     while (dirent* e = readdir(dir)) {
         std::string n = e->d_name;
-        if (n != "." && n != ".." && isDirectory(folder + "/" + n))
+        if (n == "." || n == "..")
+            continue;
+        // The entry's type saves a stat of every file; links and file
+        // systems that do not say are asked.
+        const bool folderEntry = e->d_type == DT_DIR ||
+            ((e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) && isDirectory(folder + "/" + n));
+        if (folderEntry)
             names.push_back(n);
     }
     closedir(dir);
@@ -522,21 +554,33 @@ void listRawRecordings(Sdk& s, std::vector<Device*>& out)
                   s.extra.end());
     if (s.dataFolder.empty())
         return;
-    std::vector<std::pair<std::string, std::string>> found;
+    std::vector<FoundRecording> found;
     scan(s.dataFolder, std::string(), 4, found);
-    for (auto& [folder, relative] : found) {
-        if (relative.size() >= ZQ_MAX_NAME)
+    // Recordings still open are listed as they are.
+    std::unordered_map<std::string, Device*> open;
+    for (auto& d : s.extra)
+        if (d->isRaw && !(d->cameraId & kSecondCamera))
+            open[d->folder] = d.get();
+    for (const FoundRecording& f : found) {
+        if (f.relative.size() >= ZQ_MAX_NAME)
             continue;
         Device* existing = nullptr;
-        for (auto& d : s.extra)
-            if (d->isRaw && d->folder == folder && !(d->cameraId & kSecondCamera))
-                existing = d.get();
+        if (auto it = open.find(f.folder); it != open.end())
+            existing = it->second;
         if (!existing) {
-            auto d = makeRawDevice(folder, 0, relative, kRawIdBase + (s.nextExtraId++ & 0xFFFFF));
+            // Each recording's description and side file are read once.
+            RawBlock blocks[2];
+            bool sound[2];
+            readRawBlocks(f.folder + "/rawfile.xml", blocks, sound);
+            if (!sound[0])
+                continue;
+            auto d = makeRawDevice(f.folder, blocks[0], f.relative,
+                                   kRawIdBase + (s.nextExtraId++ & 0xFFFFF), f.mtime);
             if (!d)
                 continue;
             // A viewer shows a two-camera set as a pair only when told so.
-            d->twoCamera = makeRawDevice(folder, 1, relative, kSecondCamera) != nullptr;
+            d->twoCamera = sound[1] &&
+                makeRawDevice(f.folder, blocks[1], f.relative, kSecondCamera, f.mtime) != nullptr;
             existing = d.get();
             s.extra.push_back(std::move(d));
         }

@@ -247,7 +247,9 @@ void makeConsistent(const DeviceGeometry& g, uint8_t* block)
     deriveBlock(g, block);
     setParam(block, P_EXPOSURE,
              clampU(param(block, P_EXPOSURE), kMinExposure, param(block, P_EXPOSURE_MAX)));
-    uint32_t frames = clampU(param(block, P_FRAMES), 2, std::max(2u, param(block, P_FRAME_CAP)));
+    const uint32_t frames = g.storedFrames ? g.storedFrames
+                                           : clampU(param(block, P_FRAMES), 2,
+                                                    std::max(2u, param(block, P_FRAME_CAP)));
     setParam(block, P_FRAMES, frames);
     setParam(block, P_PRE_TRIG, std::min(param(block, P_PRE_TRIG), frames));
     uint32_t broc = clampU(param(block, P_BROC_LEN), 1, frames);

@@ -80,6 +80,9 @@ struct DeviceGeometry
     const CameraConfig* config = nullptr;
     uint64_t bank0Bytes = 0;
     uint64_t bank1Bytes = 0;
+    // A recording on disk: the whole frames it holds. Its record length is
+    // that count, not a setting (the cameras' lower bound of 2 does not apply).
+    uint32_t storedFrames = 0;
 };
 
 inline uint32_t param(const uint8_t* block, uint32_t id) { return getWord(block, paramOffset(id)); }

@@ -203,7 +203,8 @@ struct Device
 
     DeviceGeometry geometry() const
     {
-        return DeviceGeometry{&config, bank0End - bank0Start, storage ? storage->capacity : 0};
+        return DeviceGeometry{&config, bank0End - bank0Start, storage ? storage->capacity : 0,
+                              isRaw ? raw.frameCount : 0};
     }
     uint32_t periodNs() const { return std::max(1u, param(active, P_PERIOD)); }
     bool slaved() const

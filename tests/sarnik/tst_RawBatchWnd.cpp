@@ -289,14 +289,14 @@ void TestRawBatchWnd::failedReadStopsRun()
     BatchFixture f;
     // The raw file loses its last frames after the recordings were listed:
     // those reads fail, and the run says so instead of writing the last
-    // good frame again under their numbers.
+    // good frame again under their numbers, and takes back the frames it
+    // wrote before: a failed conversion leaves no partial output.
     QVERIFY(QFile::resize(f.data.path() + "/shot1/ImgA.raw", 3 * kW * kH));
     QScopedPointer<RawBatchWnd> w(f.window(options(1, "img")));
     w->findChild<QPushButton*>("SelAll")->click();
     w->OnConvertRawFiles();
     QCOMPARE(f.messages, QStringList{RawBatchWnd::messageText(5)});
-    QVERIFY(QFileInfo::exists(f.out.path() + "/shot1/img000002.tif"));
-    QVERIFY(!QFileInfo::exists(f.out.path() + "/shot1/img000003.tif"));
+    QVERIFY(!QDir(f.out.path() + "/shot1").exists());
     QVERIFY(!QDir(f.out.path() + "/shot2").exists());
 }
 

@@ -213,7 +213,9 @@ void TestSarnikMainWindow::itemsListedAndOpened()
     QCOMPARE(w->itemList()->count(), 1);
     QListWidgetItem* raw = itemWithText(w->itemList(), "shot1");
     QVERIFY(raw);
-    // The first listing made the recording's thumbnail.
+    // The first listing made the recording's thumbnail, once the page was up.
+    QVERIFY(w->thumbnailsPending());
+    QTRY_VERIFY(!w->thumbnailsPending());
     QCOMPARE(loadThumbnailFile(m_data.path() + "/shot1/thumb.tif").size(), QSize(128, 32));
 
     w->OnOpenFile(raw->data(Qt::UserRole).toInt());

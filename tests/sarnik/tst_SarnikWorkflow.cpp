@@ -10,6 +10,7 @@
 #include "QZoomControl.h"
 #include "RawBatchWnd.h"
 #include "RoiEditDlg.h"
+#include "LutSet.h"
 #include "SarnikBars.h"
 #include "SarnikDialogs.h"
 #include "SarnikMessages.h"
@@ -25,6 +26,8 @@
 #include "Chartvel.h"
 
 #include <QComboBox>
+#include <QCryptographicHash>
+#include <QDirIterator>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLayout>
@@ -66,6 +69,54 @@ bool toolAvailable(const QString& tool)
     return !QStandardPaths::findExecutable(tool).isEmpty();
 }
 
+// Where the side file keeps the settings block and the stored image size.
+enum CalOffset : int { CAL_BLOCK = 8 + 356, CAL_WIDTH = CAL_BLOCK + 1024, CAL_HEIGHT = CAL_WIDTH + 4 };
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), qint64(bytes.size()));
+}
+
+void editXml(const QString& folder, const QByteArray& from, const QByteArray& to)
+{
+    QByteArray xml = readAll(folder + "/rawfile.xml");
+    QVERIFY2(xml.contains(from), from.constData());
+    writeAll(folder + "/rawfile.xml", xml.replace(from, to));
+}
+
+void editCal(const QString& folder, const std::function<void(QByteArray&)>& edit)
+{
+    QByteArray cal = readAll(folder + "/ImgA.cal");
+    QVERIFY(cal.size() > CAL_HEIGHT + 4);
+    edit(cal);
+    writeAll(folder + "/ImgA.cal", cal);
+}
+
+void putWord(QByteArray& bytes, int offset, uint32_t v)
+{
+    memcpy(bytes.data() + offset, &v, 4);
+}
+
+// Every file under the folder with its hash: shows what was written.
+QMap<QString, QByteArray> snapshot(const QString& folder)
+{
+    QMap<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        out[p] = QCryptographicHash::hash(readAll(p), QCryptographicHash::Sha1);
+    }
+    return out;
+}
+
 QString artifactFolder()
 {
     // Beside the test program in the build tree, never in the sources.
@@ -104,6 +155,13 @@ private slots:
     void systemBarIds_data();
     void systemBarIds();
     void parametersReachCamera();
+    void gammaSlotChangesPicture_data();
+    void gammaSlotChangesPicture();
+    void shortRecordingShowsWholeFrames();
+    void failedConversionLeavesNothing();
+    void negativePreTriggerHeldToZero();
+    void damagedRecordingNotOfferedForWriteBack();
+    void nothingWrittenThroughLink();
     void whiteBalancePickOnImage();
     void thumbnailTrueColours();
     void emptySourceClearsCaption();
@@ -872,6 +930,204 @@ void TestSarnikWorkflow::parametersReachCamera()
     w->close();
 }
 
+void TestSarnikWorkflow::gammaSlotChangesPicture_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::newRow("None") << 0;
+    QTest::newRow("Gamma 1.4") << 7;
+    QTest::newRow("Gamma 1.8") << 8;
+    QTest::newRow("Gamma 2.0") << 9;
+    QTest::newRow("REC 709") << 10;
+    QTest::newRow("BT 2020") << 11;
+}
+
+void TestSarnikWorkflow::gammaSlotChangesPicture()
+{
+    QFETCH(int, slot);
+    auto w = openRecording("shot1");
+    w->OnImageProcessing();
+    ParametersDlg* dialog = w->parametersDialog();
+    emit dialog->imgConfig(0, 21, slot);
+    QCOMPARE(w->cameraManager().camera(0)->parameter(ZQP_LUT), uint32_t(slot));
+    // The picture shown is the frame through the camera's table of that slot
+    // (8-bit sensor: the table runs over its 256 codes).
+    LutSet luts;
+    const uint16_t* table = buildLutTable(luts, slot, 8, 8);
+    const QImage shown = w->shownFrame().convertToFormat(QImage::Format_RGB888);
+    QCOMPARE(shown.size(), QSize(kW, kH));
+    const QByteArray raw = cameraFrame("shot1", uint32_t(w->currentFrame()));
+    int changed = 0;
+    for (int y = 1; y < kH; ++y) // row 0 carries the frame's identity
+        for (int x = 0; x < kW; ++x) {
+            const int in = uint8_t(raw[y * kW + x]);
+            const int out = shown.constScanLine(y)[3 * x];
+            if (out != table[in])
+                QFAIL(qPrintable(QString("(%1, %2): %3 shows %4, table %5")
+                                     .arg(x).arg(y).arg(in).arg(out).arg(table[in])));
+            changed += out != in;
+        }
+    if (slot == 0)
+        QCOMPARE(changed, 0);
+    else
+        QVERIFY2(changed > kW * (kH - 1) / 2, qPrintable(QString::number(changed)));
+    emit dialog->imgConfig(0, 21, 0);
+    w->close();
+}
+
+void TestSarnikWorkflow::shortRecordingShowsWholeFrames()
+{
+    // The side file and the description say 256 x 384 (98304 bytes a frame);
+    // the raw file holds 8 frames of 256 x 64: one whole frame and a third.
+    QTemporaryDir root;
+    const QString folder = root.path() + "/short";
+    recordAndSave(folder + "/ImgA");
+    editCal(folder, [](QByteArray& c) { putWord(c, CAL_HEIGHT, 384); });
+    editXml(folder, "<FrameSize>16384<", "<FrameSize>98304<");
+    const QByteArray raw = readAll(folder + "/ImgA.raw");
+    QCOMPARE(raw.size(), 8 * kW * kH);
+    app()->setDownloadFolder(root.path());
+    CamDevice::setDataFolder(root.path());
+    const auto before = snapshot(folder);
+
+    auto w = openRecording("short");
+    QCOMPARE(w->page(), 1);
+    QCOMPARE(w->frameCount(), 1);
+    QVERIFY2(w->statusText().contains("Image 1 of 1"), qPrintable(w->statusText()));
+    QVERIFY(!w->NextFrame());
+    QVERIFY(w->statusText().contains("Image 1 of 1"));
+    w->GotoLeft();
+
+    // Converted, it gives the one frame it holds.
+    const QString target = m_out.path() + "/short-batch";
+    QDir().mkpath(target);
+    app()->setBatchFolder(target);
+    app()->fileType = CHV_FMT_PNG;
+    m_fill = [](QDialog& d) {
+        d.findChild<QPushButton*>("SelAll")->click();
+        QMetaObject::invokeMethod(&d, "OnConvertRawFiles");
+        d.accept();
+    };
+    w->OnSystemBarClick(sarnik::QSysBtnToolbar::Batch);
+    expectMessages({11});
+    QCOMPARE(QDir(target + "/short").entryList(QDir::Files), QStringList{"Image000000.png"});
+    QCOMPARE(fileFrame(target + "/short/Image000000.png").left(12), raw.left(12)); // frame 0's identity
+    w->close();
+    // Only the markers and the thumbnail are Sarnik's to write there.
+    auto after = snapshot(folder);
+    after.remove(folder + "/tn.xml");
+    after.remove(folder + "/thumb.tif");
+    QVERIFY(after == before);
+}
+
+void TestSarnikWorkflow::failedConversionLeavesNothing()
+{
+    // The raw file is cut inside frame 4 after the list was made: the
+    // conversion fails there and takes back the three frames it wrote.
+    QTemporaryDir root;
+    recordAndSave(root.path() + "/cut/ImgA");
+    app()->setDownloadFolder(root.path());
+    CamDevice::setDataFolder(root.path());
+    const QString target = m_out.path() + "/cut-batch";
+    QDir().mkpath(target);
+    app()->setBatchFolder(target);
+    app()->fileType = CHV_FMT_TIF;
+    auto w = std::make_unique<MainWindow>();
+    w->show();
+    w->ShowMainWindow();
+    QCOMPARE(w->itemList()->count(), 1);
+    QVERIFY(QFile::resize(root.path() + "/cut/ImgA.raw", 3 * kW * kH + kW * kH / 2));
+    m_fill = [](QDialog& d) {
+        d.findChild<QPushButton*>("SelAll")->click();
+        QMetaObject::invokeMethod(&d, "OnConvertRawFiles");
+        d.accept();
+    };
+    w->OnSystemBarClick(sarnik::QSysBtnToolbar::Batch);
+    expectMessages({5});
+    QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
+    w->close();
+}
+
+void TestSarnikWorkflow::negativePreTriggerHeldToZero()
+{
+    QTemporaryDir root;
+    const QString folder = root.path() + "/early";
+    recordAndSave(folder + "/ImgA");
+    editXml(folder, "<PreTrigger>0<", "<PreTrigger>-7<");
+    app()->setDownloadFolder(root.path());
+    CamDevice::setDataFolder(root.path());
+    auto w = openRecording("early");
+    QCOMPARE(w->frameCount(), kFrames);
+    QCOMPARE(int(w->cameraManager().camera(0)->parameter(ZQP_PRE_TRIG)), 0);
+    // No frame lies before the trigger: positions and times count up from 0.
+    QCOMPARE(w->zeroOffset(), 0);
+    for (int n = 0; n < kFrames; ++n) {
+        const QString text = w->statusText();
+        QVERIFY2(text.contains(QString("Image %1 of %2 (Pos: %3 Time: ").arg(n + 1).arg(kFrames).arg(n)),
+                 qPrintable(text));
+        QVERIFY2(!text.contains("-0.") && !text.contains("Pos: -"), qPrintable(text));
+        if (n + 1 < kFrames) QVERIFY(w->NextFrame());
+    }
+    w->close();
+}
+
+void TestSarnikWorkflow::damagedRecordingNotOfferedForWriteBack()
+{
+    // A settings block of all ones: read and corrected on load, never changed
+    // by the user, so leaving asks nothing and writes nothing back.
+    QTemporaryDir root;
+    const QString folder = root.path() + "/ones";
+    recordAndSave(folder + "/ImgA");
+    editCal(folder, [](QByteArray& c) { memset(c.data() + CAL_BLOCK + 4, 0xFF, 1020); });
+    app()->setDownloadFolder(root.path());
+    CamDevice::setDataFolder(root.path());
+    const QByteArray cal = readAll(folder + "/ImgA.cal");
+    const QByteArray xml = readAll(folder + "/rawfile.xml");
+    auto w = openRecording("ones");
+    QCOMPARE(w->page(), 1);
+    w->GotoLeft();
+    QCOMPARE(w->page(), 0);
+    QCOMPARE(m_messages, QList<int>()); // no "Sequence parameters have changed"
+    QCOMPARE(readAll(folder + "/ImgA.cal"), cal);
+    QCOMPARE(readAll(folder + "/rawfile.xml"), xml);
+    // A change the user makes is still offered.
+    w->OnOpenFile(w->itemList()->item(0)->data(Qt::UserRole).toInt());
+    w->cameraManager().camera(0)->setParameter(ZQP_SETTINGS_CHANGED, 1);
+    w->GotoLeft();
+    expectMessages({16});
+    w->close();
+}
+
+void TestSarnikWorkflow::nothingWrittenThroughLink()
+{
+    // The download folder lists a link to a recording kept elsewhere.
+    QTemporaryDir root;
+    const QString elsewhere = root.path() + "/elsewhere";
+    const QString listed = root.path() + "/download";
+    recordAndSave(elsewhere + "/kept/ImgA");
+    QVERIFY(QDir().mkpath(listed));
+    QVERIFY(QFile::link(elsewhere + "/kept", listed + "/linked"));
+    app()->setDownloadFolder(listed);
+    CamDevice::setDataFolder(listed);
+    const auto before = snapshot(elsewhere);
+
+    auto w = std::make_unique<MainWindow>();
+    w->show();
+    w->ShowMainWindow();
+    QCOMPARE(w->itemList()->count(), 1); // listed, its picture made in memory
+    w->OnOpenFile(w->itemList()->item(0)->data(Qt::UserRole).toInt());
+    QCOMPARE(w->page(), 1);
+    QVERIFY(w->NextFrame());
+    w->GotoLeft();
+    w->GotoRight(); // nothing to page to; the list stays
+    w->OnRefreshItemsList();
+    QCOMPARE(w->itemList()->count(), 1);
+    w->close();
+    QVERIFY(snapshot(elsewhere) == before);
+    QVERIFY(!QFileInfo::exists(elsewhere + "/kept/thumb.tif"));
+    QVERIFY(!QFileInfo::exists(elsewhere + "/kept/tn.xml"));
+}
+
 void TestSarnikWorkflow::whiteBalancePickOnImage()
 {
     // White balance is a colour recording's.
@@ -1040,10 +1296,29 @@ void TestSarnikWorkflow::screenshots()
     w->ShowMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     const QString folder = artifactFolder();
+    QTRY_VERIFY(!w->thumbnailsPending());
     QVERIFY(w->grab().save(folder + "/sarnik-list.png"));
+    // The dialogs as they come up: each is shown, grabbed and closed.
+    m_fill = [folder](QDialog& d) {
+        if (auto* types = d.findChild<QComboBox*>("FTypeList")) { // a movie: codec names show
+            const int avi = types->findData(int(CHV_FMT_AVI));
+            types->setCurrentIndex(avi);
+            emit types->activated(avi);
+        }
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const QString name = QString(d.metaObject()->className()).toLower();
+        QVERIFY(d.grab().save(folder + "/sarnik-" + name + ".png"));
+        if (auto* roi = d.findChild<QPushButton*>("RoiEdit")) roi->click(); // the ROI editor
+        d.reject();
+    };
+    w->showItemInfo(w->itemList()->item(0)->data(Qt::UserRole).toInt());
     w->OnOpenFile(w->itemList()->item(0)->data(Qt::UserRole).toInt());
     QTest::qWait(50);
     QVERIFY(w->grab().save(folder + "/sarnik-viewer.png"));
+    w->OnSaveDialog();
+    QCOMPARE(m_dialogs, (QStringList{"InfoDlg", "SaveImgDlg", "RoiEditDlg"}));
+    m_fill = nullptr;
     qInfo("screenshots in %s", qPrintable(folder));
     w->close();
 }

@@ -67,6 +67,8 @@ private slots:
     void rangeSlidersKeepOrder();
     void typedValues_data();
     void typedValues();
+    void typedFolderAndRange_data();
+    void typedFolderAndRange();
     void optionButtonsToggleFlags();
 };
 
@@ -222,6 +224,63 @@ void TestSaveImgDlg::typedValues()
     QCOMPARE(fpsEdit->text(), fpsText);
     // A prefix longer than its field is cut so that it stays terminated.
     QCOMPARE(QByteArray(out.prefix), prefix);
+}
+
+void TestSaveImgDlg::typedFolderAndRange_data()
+{
+    // The range is -10..89; the options start as From -5, To 20.
+    QTest::addColumn<QString>("folderText");
+    QTest::addColumn<QByteArray>("folder");
+    QTest::addColumn<QString>("fromText");
+    QTest::addColumn<QString>("toText");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::newRow("plain") << "/data/other" << QByteArray("/data/other") << "3" << "40" << 3 << 40;
+    QTest::newRow("cleaned, whole range")
+        << "/data//x/../y/" << QByteArray("/data/y") << "-10" << "89" << -10 << 89;
+    QTest::newRow("empty folder keeps the last")
+        << "" << QByteArray("/data/out") << "0" << "1" << 0 << 1;
+    // The validator refuses the key that would leave the range.
+    QTest::newRow("beyond the range refused") << "/d" << QByteArray("/d") << "-11" << "" << -1 << 20;
+    QTest::newRow("From after To held before it") << "/d" << QByteArray("/d") << "30" << "" << 19 << 20;
+}
+
+void TestSaveImgDlg::typedFolderAndRange()
+{
+    QFETCH(QString, folderText);
+    QFETCH(QByteArray, folder);
+    QFETCH(QString, fromText);
+    QFETCH(QString, toText);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    SaveImgDlg dlg(baseOptions(1, 8));
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    // Each field is typed and ended with Enter, as a user would; the last
+    // Enter accepts the dialog (Browse must not open).
+    auto type = [&dlg](const char* name, const QString& text) {
+        auto* edit = child<QLineEdit>(&dlg, name);
+        QVERIFY(!edit->isReadOnly());
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+    type("ImgFld", folderText);
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    dlg.setResult(0);
+    dlg.show();
+    if (!toText.isEmpty()) type("StopIdxVal", toText);
+    type("StartIdxVal", fromText);
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    ConvertOptions out;
+    dlg.getOptions(&out, nullptr);
+    QCOMPARE(QByteArray(out.folder), folder);
+    QCOMPARE(out.firstFrame, first);
+    QCOMPARE(out.lastFrame, last);
+    QCOMPARE(child<QLineEdit>(&dlg, "StartIdxVal")->text(), QString::number(first));
+    QCOMPARE(child<QLineEdit>(&dlg, "StopIdxVal")->text(), QString::number(last));
 }
 
 void TestSaveImgDlg::optionButtonsToggleFlags()

@@ -6,8 +6,11 @@
 #include "RawDrive.h"
 #include "SdDuplicator.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -15,6 +18,7 @@
 #include <limits>
 #include <memory>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -84,6 +88,7 @@ private slots:
     void imagePath_data();
     void imagePath();
     void volumeWithoutDisk();
+    void cardOnLoopDevice();
 
 private:
     QString writeCard(qint64 size)
@@ -363,6 +368,96 @@ void tst_SdDuplicator::volumeWithoutDisk()
              SdDuplicator::DriveUnreadable);
     QCOMPARE(started.size(), 0);
     QVERIFY(!QFile::exists(m_dir->filePath("copy.bin")));
+}
+
+namespace {
+
+// Runs a system tool; its error output in *error when it fails.
+bool runTool(const QString& tool, const QStringList& arguments, QString* output = nullptr,
+             QString* error = nullptr)
+{
+    QProcess p;
+    p.start(tool, arguments);
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished();
+        if (error) *error = tool + " did not finish";
+        return false;
+    }
+    if (output) *output = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    if (error) *error = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// A loop device attached to a file, and a mount on it, both undone when it goes.
+struct LoopMount
+{
+    QString device, mountPoint;
+    ~LoopMount()
+    {
+        if (!mountPoint.isEmpty()) runTool("umount", {mountPoint});
+        if (!device.isEmpty()) runTool("losetup", {"--detach", device});
+    }
+};
+
+} // namespace
+
+// The card on a real block device: a small file system image on a loop
+// device, mounted read-only as the card's volume. The copy goes from the
+// mount point through sysfs to /dev/<disk> and must give the image back byte
+// for byte.
+void tst_SdDuplicator::cardOnLoopDevice()
+{
+    if (::geteuid() != 0) QSKIP("attaching a loop device and mounting it needs root");
+    for (const char* tool : {"losetup", "mkfs.ext2", "mount", "umount"})
+        if (QStandardPaths::findExecutable(tool).isEmpty() &&
+            QStandardPaths::findExecutable(tool, {"/sbin", "/usr/sbin"}).isEmpty())
+            QSKIP(qPrintable(QString("no %1 on this machine").arg(tool)));
+
+    // 4 MiB of a known pattern, then a file system with one file over it:
+    // what the file system leaves unused still carries the pattern.
+    const QString imagePath = m_dir->filePath("card.img");
+    QVERIFY(!writeCard(4 * kBlock).isEmpty());
+    QVERIFY(QFile::rename(m_dir->filePath("card.raw"), imagePath));
+    const QString content = m_dir->filePath("content");
+    QVERIFY(QDir().mkpath(content + "/DCIM"));
+    {
+        QFile clip(content + "/DCIM/clip.txt");
+        QVERIFY(clip.open(QIODevice::WriteOnly));
+        clip.write("frames");
+    }
+    QString error;
+    QVERIFY2(runTool("mkfs.ext2", {"-q", "-F", "-d", content, imagePath}, nullptr, &error),
+             qPrintable(error));
+    QFile imageFile(imagePath);
+    QVERIFY(imageFile.open(QIODevice::ReadOnly));
+    const QByteArray image = imageFile.readAll();
+    imageFile.close();
+    QCOMPARE(image.size(), int(4 * kBlock));
+
+    LoopMount loop;
+    if (!runTool("losetup", {"--find", "--show", "--read-only", imagePath}, &loop.device, &error))
+        QSKIP(qPrintable("loop devices are not available here: " + error));
+    const QString mountPoint = m_dir->filePath("card");
+    QVERIFY(QDir().mkpath(mountPoint));
+    if (!runTool("mount", {"-o", "ro", "-t", "ext2", loop.device, mountPoint}, nullptr, &error))
+        QSKIP(qPrintable("mounting is not allowed here: " + error));
+    loop.mountPoint = mountPoint;
+    QVERIFY(QFile::exists(mountPoint + "/DCIM/clip.txt"));
+
+    // The disk under the volume is the loop device itself.
+    DriveHandle disk;
+    qint64 size = 0;
+    QCOMPARE(openVolumeDisk(&disk, mountPoint + "/DCIM", &size), 0);
+    QCOMPARE(size, qint64(image.size()));
+    disk.close();
+
+    SdDuplicator dup;
+    dup.setBlockBytes(kBlock + 4096); // the last block comes out short
+    QSignalSpy ended(&dup, &SdDuplicator::progressEnded);
+    QCOMPARE(dup.duplicateVolume(mountPoint, m_dir->path(), "copy"), SdDuplicator::Duplicated);
+    QCOMPARE(ended.size(), 1);
+    QVERIFY(this->image() == image);
 }
 
 QTEST_MAIN(tst_SdDuplicator)

@@ -66,6 +66,8 @@ private slots:
     void frameText();
     void grooveLabels_data();
     void grooveLabels();
+    void secondsInFixedPoint_data();
+    void secondsInFixedPoint();
     void triggerMarker_data();
     void triggerMarker();
     void textsClearOfHandlesAndEachOther_data();
@@ -379,7 +381,7 @@ void TestQPlaybackSlider::frameText_data()
     QTest::newRow("trigger frame") << 0 << 20 << "0 (0 s)";
     QTest::newRow("before trigger") << -500 << 1000 << "-500 (-0.5 s)";
     QTest::newRow("three digits") << 1 << 3 << "1 (0.333 s)";
-    QTest::newRow("scientific when shorter") << 123456 << 1 << "123456 (1.23e+05 s)";
+    QTest::newRow("long span in fixed point") << 123456 << 1 << "123456 (123456 s)";
     QTest::newRow("no rate") << 5 << 0 << "5";
 }
 
@@ -485,6 +487,26 @@ void TestQPlaybackSlider::textsClearOfHandlesAndEachOther()
     }
     // The trigger's own zero is always there.
     QVERIFY(zeroTime && zeroFrame);
+}
+
+void TestQPlaybackSlider::secondsInFixedPoint_data()
+{
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << 0.0 << "0 s";
+    QTest::newRow("one frame at 50000 fps") << 2e-05 << "0.00002 s";
+    QTest::newRow("three digits kept") << 0.000123456 << "0.000123 s";
+    QTest::newRow("before the trigger") << -7e-06 << "-0.000007 s";
+    QTest::newRow("seconds") << 12.5 << "12.5 s";
+    QTest::newRow("long") << 1234.0 << "1234 s";
+    QTest::newRow("below a nanosecond") << 1e-12 << "0 s";
+}
+
+void TestQPlaybackSlider::secondsInFixedPoint()
+{
+    QFETCH(double, seconds);
+    QFETCH(QString, text);
+    QCOMPARE(QPlaybackSliderGroove::secondsText(seconds), text);
 }
 
 void TestQPlaybackSlider::triggerMarker_data()

@@ -1,0 +1,193 @@
+// Sarnik's raw-recording list at scale: a fresh main window up to its first
+// page shown (tiles with their captions, painted), with 0, 100 and 1000
+// recordings in the download folder. Goal: 1000 recordings within 1.2 x the
+// empty folder (the list must not cost more with more recordings than the one
+// page it shows). Also timed: the page with all its pictures in place (64
+// thumbnails read), 1000 against 100 recordings. Each recording is one frame
+// of 256 x 64 with its thumbnail already made (a list seen before); the
+// folders are made under TMPDIR and removed afterwards.
+//   build/bench/bench_Listing
+
+#include "../BenchRatio.h"
+
+#include "CamDevice.h"
+#include "FenwarpDrv.h"
+#include "ImageSequence.h"
+#include "MainWindow.h"
+#include "QSKApplication.h"
+#include "SarnikMessages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace {
+
+constexpr int kCounts[] = {0, 100, 1000};
+
+QTemporaryDir* g_root = nullptr;
+
+QString listFolder(int count)
+{
+    return g_root->filePath(QString::number(count));
+}
+
+bool waitIdle(uint64_t handle)
+{
+    for (int i = 0; i < 10000; ++i) {
+        uint32_t busy = 1, mode = 0;
+        if (ZqGetStatus(handle, &busy, &mode, nullptr, nullptr, nullptr, nullptr) == ZQ_OK &&
+            !busy)
+            return true;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return false;
+}
+
+// One recording made by the simulated camera, its files copied count times
+// into the list's folder.
+bool makeRecordings()
+{
+    const QString source = g_root->filePath("source/rec");
+    QDir().mkpath(source);
+    if (ZqInit(0) != ZQ_OK) return false;
+    uint64_t handle = 0;
+    bool ok = ZqOpen(1, &handle, 0) == ZQ_OK;
+    ZqSettings block = {};
+    const uint32_t size = sizeof block.bytes;
+    memcpy(block.bytes, &size, 4);
+    ok = ok && ZqReadSettings(handle, &block) == ZQ_OK;
+    for (auto [id, v] : {std::pair<uint32_t, uint32_t>{17, 20000}, {6, 0}, {38, 1}, {39, 0}})
+        ok = ok && ZqSetParameter(handle, &block, id, v) == ZQ_OK;
+    ok = ok && ZqCommitSettings(handle, &block) == ZQ_OK;
+    ok = ok && ZqStartRecording(handle, 0, 0, 1, 0, nullptr, 0, nullptr) == ZQ_OK && waitIdle(handle);
+    const QByteArray stem = QFile::encodeName(source + "/ImgA");
+    ok = ok && ZqSaveImage(handle, stem.constData(), 0, 0, 0, 0, 1) == ZQ_OK;
+    if (handle) ZqClose(handle);
+    ZqDeinit();
+    if (!ok) return false;
+    for (int count : kCounts) {
+        QDir().mkpath(listFolder(count));
+        for (int i = 0; i < count; ++i) {
+            const QString folder = listFolder(count) + QString::asprintf("/shot%04d", i);
+            QDir().mkpath(folder);
+            for (const char* name : {"rawfile.xml", "ImgA.cal", "ImgA.raw"})
+                if (!QFile::copy(source + "/" + name, folder + "/" + name)) return false;
+        }
+    }
+    return true;
+}
+
+// The window built and shown with its first page of tiles painted; the
+// tiles' pictures follow once the page is up.
+std::unique_ptr<MainWindow> firstPage(int count)
+{
+    QSKApplication::instance()->setDownloadFolder(listFolder(count));
+    CamDevice::setDataFolder(listFolder(count));
+    setSequenceRoot(listFolder(count));
+    auto w = std::make_unique<MainWindow>();
+    w->show();
+    w->ShowMainWindow();
+    w->repaint();
+    return w;
+}
+
+void finishPictures(MainWindow& w)
+{
+    while (w.thumbnailsPending())
+        QCoreApplication::processEvents();
+}
+
+void BM_FirstPage(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    // The first look makes the page's thumbnails; the list is timed as seen again.
+    {
+        auto w = firstPage(count);
+        finishPictures(*w);
+        w->close();
+    }
+    int shown = 0;
+    for (auto _ : state) {
+        auto w = firstPage(count);
+        state.PauseTiming();
+        shown = w->itemList()->count();
+        finishPictures(*w);
+        w->close();
+        w.reset();
+        state.ResumeTiming();
+    }
+    state.counters["shown"] = shown;
+}
+
+// The same with the page's pictures all in place.
+void BM_FirstPageWithPictures(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    for (auto _ : state) {
+        auto w = firstPage(count);
+        finishPictures(*w);
+        state.PauseTiming();
+        w->close();
+        w.reset();
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_FirstPage)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FirstPageWithPictures)
+    ->Arg(0)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + "/.config"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir root;
+    g_root = &root;
+    const QString ini = root.filePath("cameras.ini");
+    {
+        QFile f(ini);
+        if (!f.open(QIODevice::WriteOnly)) return 1;
+        f.write("[Camera1]\nModel=27\nColor=0\nWidth=256\nHeight=64\nDepth=8\nMaxFps=100000\n"
+                "MemoryMB=64\nSerial=501\n");
+    }
+    qputenv("FENWARP_SIM_CONFIG", QFile::encodeName(ini));
+    int appArgc = 1;
+    QSKApplication app(appArgc, argv);
+    app.loadSettings();
+    // The empty folder's message is answered at once.
+    SarnikMessages::setAnswerer([](const MessageRequest& r) { return int(r.defaultButton); });
+    if (!makeRecordings()) {
+        std::fprintf(stderr, "cannot make the recordings under %s\n", qPrintable(root.path()));
+        return 1;
+    }
+
+    std::vector<char*> args = {argv[0], const_cast<char*>("--benchmark_repetitions=5"),
+                               const_cast<char*>("--benchmark_enable_random_interleaving=true"),
+                               const_cast<char*>("--benchmark_report_aggregates_only=true")};
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = int(args.size());
+    args.push_back(nullptr);
+    const int result = kxvbench::runWithRatios(
+        count, args.data(),
+        {{"BM_FirstPage/100/real_time", "BM_FirstPage/0/real_time", 0},
+         {"BM_FirstPage/1000/real_time", "BM_FirstPage/0/real_time", 1.2},
+         {"BM_FirstPage/1000/real_time", "BM_FirstPage/100/real_time", 0},
+         {"BM_FirstPageWithPictures/1000/real_time", "BM_FirstPageWithPictures/100/real_time",
+          0}});
+    SarnikMessages::setAnswerer(nullptr);
+    return result;
+}
