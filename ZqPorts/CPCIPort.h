@@ -205,6 +205,9 @@ public:
     uint64_t linkBandwidth() const { return m_linkBandwidth; }
     uint32_t streamingType() const { return m_streamingType; }
     uint32_t fillPerMille(uint32_t board) const { return board < kMaxBoards ? m_stream[board].fill.load() : 0; }
+    // Frames the streaming threads have put into the host buffer since the
+    // recording began, counted on (false when the port keeps no such count).
+    bool hostFramesStreamed(uint64_t* frames) const;
     bool xdmaOverflow() const { return m_overflow.load() != 0; }
     uint32_t transferredImages(uint32_t board) const
     {
@@ -249,7 +252,7 @@ private:
         uint64_t triggerPosition = 0;
         std::atomic<uint32_t> triggeredFrames { 0 };
         std::atomic<uint32_t> fill { 0 };
-        uint64_t lastReported = 0;
+        std::atomic<uint64_t> lastReported { 0 };
     };
     struct XdmaThreadStart {
         CPCIPort* port;
@@ -264,6 +267,7 @@ private:
     static uint32_t backupThread(void* start);
     static uint32_t readerThread(void* start);
     static uint32_t eventMarkerThread(void* port);
+    uint64_t streamedEnd(uint32_t board);
     void runStreaming(uint32_t board);
     void runBackup(uint32_t board);
     void runReader(uint32_t board, uint32_t channel);
@@ -346,6 +350,8 @@ private:
     std::atomic<uint32_t> m_wtdHeadroom { 1000 };
     std::atomic<uint32_t> m_framesWritten { 0 };
     std::atomic<int32_t> m_wtdTriggered { 0 };
+    // The first status other than running or complete a writer ended with.
+    std::atomic<uint32_t> m_wtdFailure { 0 };
     double m_firstTriggerSeconds = -1.0;
     int32_t m_grabOpen = 0;
     int32_t m_settingsPending = 0;
