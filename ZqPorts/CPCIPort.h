@@ -352,6 +352,7 @@ private:
     std::atomic<int32_t> m_wtdTriggered { 0 };
     // The first status other than running or complete a writer ended with.
     std::atomic<uint32_t> m_wtdFailure { 0 };
+    std::atomic<uint32_t> m_wtdComplete { 0 }; // writers that have their share
     double m_firstTriggerSeconds = -1.0;
     int32_t m_grabOpen = 0;
     int32_t m_settingsPending = 0;

@@ -65,6 +65,7 @@ int CPCIPort::ConfigureWriteToDisk(int enable, const void* config, uint64_t call
     m_wtdContext = context;
     m_wtdTriggered = 0;
     m_wtdFailure = 0;
+    m_wtdComplete = 0;
     m_framesWritten = 0;
     m_wtdHeadroom = 1000;
     m_firstTriggerSeconds = -1.0;
@@ -321,10 +322,17 @@ uint32_t CPCIPort::writeToDiskThread(void* parameter)
             if (port.m_wtdFailure.compare_exchange_strong(none, status))
                 report = port.m_wtdCallback != nullptr;
         } else if (status == WriteToDiskStatus::Complete) {
-            if (const uint32_t failure = port.m_wtdFailure.load())
+            // The write is complete when every writer has its share: the
+            // caller ends the run on this status, and a writer still short
+            // of its last frames would lose them.
+            if (const uint32_t failure = port.m_wtdFailure.load()) {
                 status = failure;
-            else
+            } else if (port.m_wtdComplete.fetch_add(1) + 1 == writers) {
                 port.m_framesWritten = port.m_wtdTotal.load();
+                report = port.m_wtdCallback != nullptr;
+            } else {
+                report = false;
+            }
         }
         if (status == WriteToDiskStatus::Complete)
             ratio = 1.0;
