@@ -209,6 +209,15 @@ public:
     // recording began, counted on (false when the port keeps no such count).
     bool hostFramesStreamed(uint64_t* frames) const;
     bool xdmaOverflow() const { return m_overflow.load() != 0; }
+    // Channel readers of a board that completed a transfer of the current
+    // recording.
+    uint32_t channelsUsed(uint32_t board) const
+    {
+        uint32_t n = 0;
+        for (uint32_t c = 0; board < kMaxBoards && c < 3; ++c)
+            n += m_stream[board].channel[c].completedEnd.load() != 0;
+        return n;
+    }
     uint32_t transferredImages(uint32_t board) const
     {
         return board < kMaxBoards ? m_stream[board].transferred.load() : 0;

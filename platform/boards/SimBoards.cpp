@@ -533,6 +533,11 @@ public:
         std::memcpy(out, from, bytes);
         return true;
     }
+    const uint8_t* boardMemoryAt(uint32_t board, uint64_t address, uint64_t bytes)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return board < m_boards.size() ? ddrAtLocked(*m_boards[board], address, bytes) : nullptr;
+    }
     uint32_t liveAllocations()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -1402,6 +1407,10 @@ uint32_t liveAllocations() { return driver().liveAllocations(); }
 bool boardMemory(uint32_t board, uint64_t address, void* out, uint32_t bytes)
 {
     return driver().boardMemory(board, address, out, bytes);
+}
+const uint8_t* boardMemoryAt(uint32_t board, uint64_t address, uint64_t bytes)
+{
+    return driver().boardMemoryAt(board, address, bytes);
 }
 uint32_t openHandles() { return driver().openHandles(); }
 
