@@ -543,6 +543,13 @@ bool CPCIPort::DdrTransfer(uint64_t address, uint8_t* destination, uint64_t leng
             ch.transfer.imageBytes = w * 4;
             ch.transfer.bytesRead = 0;
             ch.transfer.wrapCount = wrap;
+            // In flight from the hand-over, not from when the reader comes
+            // round to it: meanwhile a later transfer on another channel may
+            // complete, and the latest frame must not count it while this
+            // one's frames are not in the host buffer yet.
+            const uint64_t n = chunk / (uint64_t(w) * 4 ? uint64_t(w) * 4 : 1);
+            ch.inFlightEnd = uint64_t(destination - hostHalf(b))
+                + (n + uint64_t(settingsWord(452)) * wrap - 1) * uint64_t(w) * 4;
             ch.busy = 1;
             OS_EventSet(ch.go);
             handed = true;

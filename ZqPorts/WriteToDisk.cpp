@@ -242,7 +242,8 @@ uint32_t CPCIPort::writeToDiskThread(void* parameter)
     const bool counted = port.hostFramesStreamed(&streamed);
     // The number in that count of the frame at i (the one at c is the
     // newest streamed).
-    uint64_t cursor = streamed - std::min<uint64_t>(streamed, 1 + (uint64_t(c) + ring - i) % std::max<uint32_t>(ring, 1));
+    const uint64_t behind = 1 + (uint64_t(c) + ring - i) % std::max<uint32_t>(ring, 1);
+    uint64_t cursor = streamed - std::min(streamed, behind);
     while (OS_EventWait(w.stop, 5) != 0) {
         if (c == i) {
             OS_Sleep(10);
