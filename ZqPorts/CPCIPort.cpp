@@ -98,6 +98,7 @@ CPCIPort::~CPCIPort()
     delete m_lens;
     delete m_flash;
     delete m_mailbox;
+    releaseCalibration();
 }
 
 const uint16_t* CPCIPort::defaultExpansionTable() { return g_expansion.values; }

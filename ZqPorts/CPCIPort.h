@@ -205,7 +205,19 @@ public:
     uint64_t linkBandwidth() const { return m_linkBandwidth; }
     uint32_t streamingType() const { return m_streamingType; }
     uint32_t fillPerMille(uint32_t board) const { return board < kMaxBoards ? m_stream[board].fill.load() : 0; }
+    // Frames the streaming threads have put into the host buffer since the
+    // recording began, counted on (false when the port keeps no such count).
+    bool hostFramesStreamed(uint64_t* frames) const;
     bool xdmaOverflow() const { return m_overflow.load() != 0; }
+    // Channel readers of a board that completed a transfer of the current
+    // recording.
+    uint32_t channelsUsed(uint32_t board) const
+    {
+        uint32_t n = 0;
+        for (uint32_t c = 0; board < kMaxBoards && c < 3; ++c)
+            n += m_stream[board].channel[c].completedEnd.load() != 0;
+        return n;
+    }
     uint32_t transferredImages(uint32_t board) const
     {
         return board < kMaxBoards ? m_stream[board].transferred.load() : 0;
@@ -249,7 +261,7 @@ private:
         uint64_t triggerPosition = 0;
         std::atomic<uint32_t> triggeredFrames { 0 };
         std::atomic<uint32_t> fill { 0 };
-        uint64_t lastReported = 0;
+        std::atomic<uint64_t> lastReported { 0 };
     };
     struct XdmaThreadStart {
         CPCIPort* port;
@@ -264,6 +276,7 @@ private:
     static uint32_t backupThread(void* start);
     static uint32_t readerThread(void* start);
     static uint32_t eventMarkerThread(void* port);
+    uint64_t streamedEnd(uint32_t board);
     void runStreaming(uint32_t board);
     void runBackup(uint32_t board);
     void runReader(uint32_t board, uint32_t channel);
@@ -346,6 +359,9 @@ private:
     std::atomic<uint32_t> m_wtdHeadroom { 1000 };
     std::atomic<uint32_t> m_framesWritten { 0 };
     std::atomic<int32_t> m_wtdTriggered { 0 };
+    // The first status other than running or complete a writer ended with.
+    std::atomic<uint32_t> m_wtdFailure { 0 };
+    std::atomic<uint32_t> m_wtdComplete { 0 }; // writers that have their share
     double m_firstTriggerSeconds = -1.0;
     int32_t m_grabOpen = 0;
     int32_t m_settingsPending = 0;

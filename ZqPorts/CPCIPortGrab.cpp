@@ -101,12 +101,17 @@ int CPCIPort::StopGrab(int* latestFrame)
     if (settingsWord(460) != 5)
         stopTriggerMonitor();
     stopEventMarker();
+    // On XDMA boards the frames reach the host on the engine's threads; the
+    // latest frame is the one they ended with, not one still on its way.
+    if (m_boardKind == 4)
+        xdmaStopRecording();
     if (latestFrame) {
         uint32_t index = 0;
         GetLatestFrameIndex(&index);
         *latestFrame = static_cast<int>(index);
     }
-    xdmaStopRecording();
+    if (m_boardKind != 4)
+        xdmaStopRecording();
     pulseStop();
     setReg(0, 37, reg(0, 37) & ~1u);
     setAcquisitionMode(4);

@@ -304,6 +304,9 @@ void CPCIPort::Close()
     }
     m_dmaHost = nullptr;
     m_dmaSize = 0;
+    // Every board kind takes calibration buffers (ReadBkgAndPSCBuffers);
+    // they belong to the open port whatever the board.
+    releaseCalibration();
     for (OsFileHandle& h : m_device) {
         if (h != OS_INVALID_FILE)
             api.close(h);

@@ -478,6 +478,19 @@ void CPCIPort::xdmaLatestFrameIndex(uint32_t* index, bool force)
         *index = (p == 0 || F == 0 || p < base) ? 0 : static_cast<uint32_t>(((p - base) * 4) / F);
         return;
     }
+    // A frame is the latest only once every board of the camera has it in
+    // the host buffer: a writer of either half never runs ahead of the other.
+    uint64_t d = UINT64_MAX;
+    for (uint32_t k = 0; k < std::max<uint32_t>(m_boardCount, 1) && k < kMaxBoards; ++k)
+        d = std::min(d, streamedEnd(k));
+    const uint32_t ring = settingsWord(452);
+    *index = F && ring ? static_cast<uint32_t>((d / F) % ring) : 0;
+}
+
+// The end of the newest image board b's readers have completed with none
+// before it still in flight, never below what was reported before.
+uint64_t CPCIPort::streamedEnd(uint32_t b)
+{
     XdmaBoardStream& s = m_stream[b];
     uint64_t c = 0;
     for (const XdmaChannel& ch : s.channel) {
@@ -491,12 +504,24 @@ void CPCIPort::xdmaLatestFrameIndex(uint32_t* index, bool force)
         if (v && (c == 0 || v <= c) && v > d)
             d = v;
     }
-    if (d == 0 || d < s.lastReported)
-        d = s.lastReported;
-    else
-        s.lastReported = d;
-    const uint32_t ring = settingsWord(452);
-    *index = F && ring ? static_cast<uint32_t>((d / F) % ring) : 0;
+    uint64_t last = s.lastReported.load();
+    while (d > last && !s.lastReported.compare_exchange_weak(last, d)) {
+    }
+    return std::max(d, last);
+}
+
+bool CPCIPort::hostFramesStreamed(uint64_t* frames) const
+{
+    // Only while streaming threads fill the host buffer from the recording
+    // start is their count the frames that reached it.
+    if (m_boardKind != 4 || m_grabMode || !frames
+        || !(m_streamingType == StreamLive || (m_streamingType == StreamRing && settingsWord(428) == 0)))
+        return false;
+    uint64_t most = 0;
+    for (uint32_t k = 0; k < std::max<uint32_t>(m_boardCount, 1) && k < kMaxBoards; ++k)
+        most = std::max<uint64_t>(most, m_stream[k].transferred.load());
+    *frames = most;
+    return true;
 }
 
 // ------------------------------------------------------------- single images

@@ -51,20 +51,8 @@ void CPCIPort::xdmaOpenGrab(uint32_t n)
     xdmaWriteControlAll(0, 1);
     pace(1);
     if (n != 0) {
-        n = std::min(n, m_frameCapacity ? m_frameCapacity : n);
-        for (uint32_t b = 0; b < m_boardCount; ++b)
-            setBlockWord(b, 0x7000, 1, n & 0xFFFFFF);
-        pace(1);
-        setBlockWord(0, 0x6000, 1, 1);
-        pace(1);
-        setBlockWord(0, 0x5000, 1, 1);
-        pace(1);
-        for (uint32_t b = 0; b < m_boardCount; ++b) {
-            setBlockWord(b, 0x7000, 12, 0);
-            pace(1);
-            setBlockWord(b, 0x7000, 11, 0);
-            pace(1);
-        }
+        xdmaSetFrameCount(n);
+        xdmaSetPostTrigger(0);
     }
     xdmaWriteRingAddresses();
     for (uint32_t b = 0; b < m_boardCount; ++b) {
@@ -134,6 +122,15 @@ void CPCIPort::xdmaStartRecording(uint32_t frames, uint32_t pre)
         s.triggerPosition = 0;
         s.triggeredFrames = 0;
         s.transferred = 0;
+        // The previous recording's positions go now, not when the new
+        // threads come round to it: a latest-frame index asked for right
+        // after the start (write to disk takes its start frame so) names
+        // the new recording's frames only.
+        for (XdmaChannel& ch : s.channel) {
+            ch.completedEnd = 0;
+            ch.inFlightEnd = 0;
+        }
+        s.lastReported = 0;
         setBlockWord(b, 0x8000, 6, blockWord(b, 0x8000, 6) | 0x40000u);
     }
     if (m_streamingType == StreamLive || (m_streamingType == StreamRing && !fromTrigger))
@@ -428,7 +425,14 @@ void CPCIPort::runStreaming(uint32_t b)
                 m_wtdCallback(m_wtdContext, m_framesWritten.load(), m_wtdHeadroom.load(),
                               s.fill >= 1000 ? 0 : 1000 - s.fill, 0);
         }
-        if (a == 0 || w == 0 || a == s.readPosition || !hostFits || a < ringStart || a >= E) {
+        // The frame at the write pointer is the newest the board has; while
+        // the board records, the read position reaching it means it is taken
+        // with the next one. Once the recording has ended no next one comes:
+        // a frame the board holds beyond those transferred is taken now, so
+        // the last frame of a recording reaches the host, and nothing after it.
+        const bool ended = !(blockWord(b, 0x7000, 7) & 4);
+        const bool lastFrameLeft = ended && a == s.readPosition && I > 0;
+        if (a == 0 || w == 0 || (a == s.readPosition && !lastFrameLeft) || !hostFits || a < ringStart || a >= E) {
             if (last)
                 break;
             continue;
@@ -539,6 +543,13 @@ bool CPCIPort::DdrTransfer(uint64_t address, uint8_t* destination, uint64_t leng
             ch.transfer.imageBytes = w * 4;
             ch.transfer.bytesRead = 0;
             ch.transfer.wrapCount = wrap;
+            // In flight from the hand-over, not from when the reader comes
+            // round to it: meanwhile a later transfer on another channel may
+            // complete, and the latest frame must not count it while this
+            // one's frames are not in the host buffer yet.
+            const uint64_t n = chunk / (uint64_t(w) * 4 ? uint64_t(w) * 4 : 1);
+            ch.inFlightEnd = uint64_t(destination - hostHalf(b))
+                + (n + uint64_t(settingsWord(452)) * wrap - 1) * uint64_t(w) * 4;
             ch.busy = 1;
             OS_EventSet(ch.go);
             handed = true;

@@ -64,6 +64,8 @@ int CPCIPort::ConfigureWriteToDisk(int enable, const void* config, uint64_t call
     m_wtdCallback = reinterpret_cast<WriteToDiskCallback>(callback);
     m_wtdContext = context;
     m_wtdTriggered = 0;
+    m_wtdFailure = 0;
+    m_wtdComplete = 0;
     m_framesWritten = 0;
     m_wtdHeadroom = 1000;
     m_firstTriggerSeconds = -1.0;
@@ -232,6 +234,16 @@ uint32_t CPCIPort::writeToDiskThread(void* parameter)
     const uint64_t freeFloor = timing().minimumFreeBytes;
     uint64_t bytesWritten = 0;
     uint32_t segment = 0;
+    // Where the port counts the frames streamed into the host buffer, each
+    // frame is checked before it is written: a writer the camera has come
+    // within a quarter ring of (or lapped, which the ring index alone cannot
+    // tell) is overtaken, however long it was held up.
+    uint64_t streamed = 0;
+    const bool counted = port.hostFramesStreamed(&streamed);
+    // The number in that count of the frame at i (the one at c is the
+    // newest streamed).
+    const uint64_t behind = 1 + (uint64_t(c) + ring - i) % std::max<uint32_t>(ring, 1);
+    uint64_t cursor = streamed - std::min(streamed, behind);
     while (OS_EventWait(w.stop, 5) != 0) {
         if (c == i) {
             OS_Sleep(10);
@@ -240,9 +252,14 @@ uint32_t CPCIPort::writeToDiskThread(void* parameter)
         }
         uint32_t status = WriteToDiskStatus::Running;
         auto writeRange = [&](uint32_t from, uint32_t to) {
-            for (uint32_t f = from; f < to && status == WriteToDiskStatus::Running; ++f) {
+            for (uint32_t f = from; f < to && status == WriteToDiskStatus::Running; ++f, ++cursor) {
                 const bool mine = port.m_boardCount == 2 ? f % (writers / 2) == uint32_t(w.index) / 2
                                                          : f % writers == uint32_t(w.index);
+                if (mine && counted && port.hostFramesStreamed(&streamed) && streamed > cursor
+                    && (streamed - cursor) * 4 > uint64_t(ring) * 3) {
+                    status = WriteToDiskStatus::Overtaken;
+                    break;
+                }
                 if (mine && f < ring) {
                     uint32_t done = 0;
                     OS_FileWrite(w.file, buffer + uint64_t(f) * frameBytes, static_cast<uint32_t>(frameBytes), &done);
@@ -295,15 +312,35 @@ uint32_t CPCIPort::writeToDiskThread(void* parameter)
             ratio = ring ? double(h) / ring : 1.0;
             if (ratio < 0.25)
                 status = WriteToDiskStatus::Overtaken;
+        }
+        // A writer that fails ends the run for every writer: the first
+        // failure reaches the caller, whichever writer met it, so a run with
+        // one starved writer never waits for frames that writer will not
+        // write. A share completed after that is no complete recording.
+        bool report = reports;
+        if (status != WriteToDiskStatus::Running && status != WriteToDiskStatus::Complete) {
+            uint32_t none = 0;
+            if (port.m_wtdFailure.compare_exchange_strong(none, status))
+                report = port.m_wtdCallback != nullptr;
         } else if (status == WriteToDiskStatus::Complete) {
-            port.m_framesWritten = port.m_wtdTotal.load();
+            // The write is complete when every writer has its share: the
+            // caller ends the run on this status, and a writer still short
+            // of its last frames would lose them.
+            if (const uint32_t failure = port.m_wtdFailure.load()) {
+                status = failure;
+            } else if (port.m_wtdComplete.fetch_add(1) + 1 == writers) {
+                port.m_framesWritten = port.m_wtdTotal.load();
+                report = port.m_wtdCallback != nullptr;
+            } else {
+                report = false;
+            }
         }
         if (status == WriteToDiskStatus::Complete)
             ratio = 1.0;
         port.m_wtdHeadroom = static_cast<uint32_t>(ratio * 1000 + 0.5);
         const uint32_t fill = port.fillPerMille(w.board);
         const uint32_t bufferFree = fill >= 1000 ? 0 : 1000 - fill;
-        if (reports)
+        if (report)
             port.m_wtdCallback(port.m_wtdContext, port.m_framesWritten.load(), port.m_wtdHeadroom.load(), bufferFree,
                                status);
         if (status != WriteToDiskStatus::Running)

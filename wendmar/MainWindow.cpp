@@ -194,6 +194,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_form(new Form),
         if (index < 0 || index >= m_adapterCount)
             return;
         m_form->camList->clear();
+        m_warned.clear();
         m_manager.restartDiscovery(m_adapters[size_t(index)]);
     });
 
@@ -262,6 +263,7 @@ void MainWindow::restartOnCurrentAdapter()
 {
     const int index = m_form->netAdpList->currentIndex();
     m_form->camList->clear();
+    m_warned.clear();
     m_manager.restartDiscovery(m_adapters[size_t(index >= 0 && index < m_adapterCount ? index : 0)]);
 }
 
@@ -323,25 +325,41 @@ void MainWindow::checkNetwork()
         if (entry.value == choice && choice >= 0)
             size = entry.size;
     }
+    // The first problem not yet shown since the list was built: each
+    // duplicate is told once, however many list updates (or replies made up
+    // by someone on the network) follow.
     int message = 0;
+    QString key;
+    auto found = [&](int code, const QString& what) {
+        key = QString::number(code) + QLatin1Char(':') + what;
+        if (m_warned.contains(key))
+            return false;
+        message = code;
+        return true;
+    };
     for (int i = 0; i < n && message == 0; ++i) {
         const UdpInterface* a = m_manager.interfaceAt(i);
-        if (size)
-            message = a->info.datagramCheck(size);
+        if (size) {
+            const int check = a->info.datagramCheck(size);
+            if (check && found(check, QString::number(a->info.ipAddress)))
+                break;
+        }
         for (int j = 0; j < n && message == 0; ++j) {
             if (j == i)
                 continue;
             const UdpInterface* b = m_manager.interfaceAt(j);
             if (a->info.sameIpAddress(b->info))
-                message = 3;
+                found(3, QString::number(a->info.ipAddress));
             else if (a->info.sameMacAddress(b->info))
-                message = 4;
+                found(4, QStringLiteral("%1.%2").arg(a->info.macHigh).arg(a->info.macLow));
             else if (a->info.sameSerialNumber(b->info))
-                message = 5;
+                found(5, QString::number(a->info.serialNumber));
         }
     }
-    if (message > 0)
+    if (message > 0) {
+        m_warned.insert(key);
         showMessage(tr(kNetworkMessages[message - 1]), 1);
+    }
 }
 
 int MainWindow::showMessage(const QString& text, int flags)
@@ -404,9 +422,10 @@ void MainWindow::showCameraInfo(UdpInterface* camera)
 void MainWindow::editIpAddress(UdpInterface* camera)
 {
     const UdpCamInfo info = camera->info;
-    // The camera's own mask, so that confirming the dialog unchanged never
-    // hands the camera a different one behind the user's back.
-    IPEditDlg dialog(info.ipAddress, info.subnetMask, this);
+    // The mask of the adapter the camera was found through: confirming the
+    // dialog unchanged puts a camera on a foreign mask onto the adapter's,
+    // and the user sees that mask before pressing OK.
+    IPEditDlg dialog(info.ipAddress, info.adapterMask, this);
     const QPointer<UdpInterface> guarded(camera);
     const int result = m_addressRunner ? m_addressRunner(dialog) : dialog.exec();
     if (result != QDialog::Accepted)

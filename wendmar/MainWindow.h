@@ -7,6 +7,7 @@
 #include "Utilities.h"
 
 #include <QMainWindow>
+#include <QSet>
 
 #include <functional>
 #include <vector>
@@ -66,6 +67,7 @@ private:
     UdpCamManager m_manager;
     QMenu* m_contextMenu = nullptr;
     bool m_checkPending = false;
+    QSet<QString> m_warned; // network problems shown since the list was built
     // A network check asked for while the window was still hidden behind the
     // splash (transparent): it runs once ShowMainWindow has shown it.
     bool m_checkHeld = false;

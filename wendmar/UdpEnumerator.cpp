@@ -168,7 +168,10 @@ void UdpEnumerator::OnProcessBroadcast()
                     continue;
                 bool isIPv4 = false;
                 const uint32_t senderIp = sender.toIPv4Address(&isIPv4);
-                if (!isIPv4 || isKnownSender(senderIp))
+                // Beyond the bound of one round the replies are read and
+                // dropped: anyone on the network can answer, and each camera
+                // listed costs a socket, its waits and its status polls.
+                if (!isIPv4 || isKnownSender(senderIp) || cameras.size() >= kMaxCamerasPerRound)
                     continue;
                 UdpProtocol::ReceiveContext context;
                 context.adapterIp = socket->localAddress().toIPv4Address();

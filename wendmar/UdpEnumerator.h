@@ -14,6 +14,9 @@
 class QHostAddress;
 class UdpLocalSocket;
 
+// The most cameras one discovery round lists (docs/wendmar.md).
+constexpr int kMaxCamerasPerRound = 64;
+
 class UdpEnumerator : public QObject
 {
     Q_OBJECT

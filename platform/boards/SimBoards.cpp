@@ -492,10 +492,8 @@ public:
             if (b.xdma) {
                 // The trigger input reaches every FPGA board of the camera;
                 // the primary tells the host through "event_0".
-                const uint32_t first = board - b.fpga;
-                for (uint32_t k = first; k < first + b.fpgas && k < m_boards.size(); ++k)
-                    triggerXdmaLocked(*m_boards[k]);
-                m_boards[first]->eventFired[0] = 1;
+                triggerXdmaCameraLocked(b);
+                m_boards[board - b.fpga]->eventFired[0] = 1;
             } else {
                 if (b.read(RegTriggerEnable119) == 1)
                     b.triggerPending = true;
@@ -534,6 +532,11 @@ public:
             return false;
         std::memcpy(out, from, bytes);
         return true;
+    }
+    const uint8_t* boardMemoryAt(uint32_t board, uint64_t address, uint64_t bytes)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return board < m_boards.size() ? ddrAtLocked(*m_boards[board], address, bytes) : nullptr;
     }
     uint32_t liveAllocations()
     {
@@ -1071,7 +1074,9 @@ private:
             b.running = false;
             b.writeBlock(StreamBlock, 7, 0);
         } else if (value == 2) {
-            triggerXdmaLocked(b);
+            // The software trigger is the camera's: every FPGA board of it
+            // takes it at the same frame, whichever board was told first.
+            triggerXdmaCameraLocked(b);
         }
         m_cv.notify_all();
     }
@@ -1079,6 +1084,13 @@ private:
     static uint32_t pointerOf(const Board& b, uint64_t address)
     {
         return static_cast<uint32_t>(((address - b.streamOffset) / 4) >> b.layoutCode);
+    }
+
+    void triggerXdmaCameraLocked(Board& b)
+    {
+        const uint32_t first = b.index - b.fpga;
+        for (uint32_t k = first; k < first + b.fpgas && k < m_boards.size(); ++k)
+            triggerXdmaLocked(*m_boards[k]);
     }
 
     // The frame at the write pointer when the trigger comes is the first of
@@ -1094,12 +1106,11 @@ private:
             --b.postLeft;
     }
 
-    // At the end the write pointer moves on past the last frame, as it does
-    // when a frame is done.
+    // At the end the write pointer stays on the last frame: no frame is
+    // being written behind it, so the host's "the frame at the pointer is
+    // done one frame period later" still names the newest frame.
     void endXdmaRecordingLocked(Board& b)
     {
-        if (b.running && b.ringFrames && b.framesRecorded > 0)
-            b.writeBlock(StreamBlock, 8, pointerOf(b, b.ringBase + uint64_t(b.nextFrame % b.ringFrames) * b.imageBytes));
         b.running = false;
         b.writeBlock(StreamBlock, 7, 0);
     }
@@ -1142,7 +1153,26 @@ private:
         auto nextFrame = std::chrono::steady_clock::now();
         while (!b.stop) {
             serviceLocked(b);
-            if (!m_manualClock && b.running && std::chrono::steady_clock::now() >= nextFrame) {
+            if (!m_manualClock && b.xdma) {
+                // An XDMA camera's frames come on its own clock, running or
+                // not: a board started between two frames records from the
+                // next one, and each frame reaches every FPGA board of the
+                // camera at once (the primary's thread delivers it), so the
+                // two halves of a slot always hold one frame.
+                if (b.fpga == 0 && std::chrono::steady_clock::now() >= nextFrame) {
+                    for (uint32_t k = b.index; k < b.index + b.fpgas && k < m_boards.size(); ++k)
+                        recordLocked(*m_boards[k]);
+                    auto it = b.mailbox.find(3);
+                    const uint32_t fps = b.boardId != 0 && it != b.mailbox.end() && it->second ? it->second : 1000;
+                    const auto period = std::chrono::microseconds(1000000 / std::min<uint32_t>(fps, 1000000));
+                    nextFrame += period;
+                    // A thread that came round late does not make up the
+                    // frames it missed in a burst.
+                    const auto now = std::chrono::steady_clock::now();
+                    if (nextFrame <= now)
+                        nextFrame = now + period;
+                }
+            } else if (!m_manualClock && b.running && std::chrono::steady_clock::now() >= nextFrame) {
                 recordLocked(b);
                 // Mailbox boards run at the frame rate the port set (item 3),
                 // the second FPGA board of a camera at its first one's, the
@@ -1377,6 +1407,10 @@ uint32_t liveAllocations() { return driver().liveAllocations(); }
 bool boardMemory(uint32_t board, uint64_t address, void* out, uint32_t bytes)
 {
     return driver().boardMemory(board, address, out, bytes);
+}
+const uint8_t* boardMemoryAt(uint32_t board, uint64_t address, uint64_t bytes)
+{
+    return driver().boardMemoryAt(board, address, bytes);
 }
 uint32_t openHandles() { return driver().openHandles(); }
 

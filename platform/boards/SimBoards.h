@@ -38,6 +38,9 @@ uint32_t registerWord(uint32_t board, uint32_t index);
 // Copies board memory of an XDMA board (address as "c2h_3" sees it); false
 // outside the memory.
 bool boardMemory(uint32_t board, uint64_t address, void* out, uint32_t bytes);
+// Where that board memory lies in the process (null outside it), for
+// benchmarks that copy it as the nodes do.
+const uint8_t* boardMemoryAt(uint32_t board, uint64_t address, uint64_t bytes);
 // Live memory-manager allocations and open handles, for leak checks.
 uint32_t liveAllocations();
 uint32_t openHandles();

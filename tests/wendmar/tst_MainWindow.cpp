@@ -5,7 +5,9 @@
 #include "QWMApplication.h"
 #include "SimCamera.h"
 #include "TestNet.h"
+#include "UdpEnumerator.h"
 #include "UdpInterface.h"
+#include "UdpLocalSocket.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -95,6 +97,7 @@ private slots:
     void initTestCase() { kNet = claimTestNet(72); }
     void listAfterDiscovery();
     void duplicateCamerasWarnOutsideDispatch();
+    void floodOfRepliesListsABoundedRound();
     void datagramSizeCheck_data();
     void datagramSizeCheck();
     void datagramChoiceIsStored();
@@ -102,7 +105,8 @@ private slots:
     void networkCheckOrder();
     void warningWaitsUntilWindowShown();
     void rowRefresh();
-    void editAddressKeepsCameraMask();
+    void editAddressOffersAdapterMask_data();
+    void editAddressOffersAdapterMask();
     void editAddressRefusesBadInput_data();
     void editAddressRefusesBadInput();
     void contextMenu();
@@ -175,6 +179,51 @@ void TestMainWindow::listAfterDiscovery()
     QCOMPARE(window.camList()->count(), 0);
     QTRY_COMPARE(window.camList()->count(), 3);
     QVERIFY(messages.isEmpty());
+}
+
+// Made-up discovery replies from many addresses of the subnet sharing MAC
+// addresses: one round lists no more than its bound, and each duplicate MAC
+// is told once, not again at every row that joins.
+void TestMainWindow::floodOfRepliesListsABoundedRound()
+{
+    QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 15, 1))}));
+    QStringList messages;
+    MainWindow window;
+    window.setMessageAnswerer([&](const QString& text, int) {
+        messages << text;
+        return 0x400;
+    });
+    QTRY_COMPARE(window.manager().enumerator().sockets.size(), 1);
+    const quint16 port = window.manager().enumerator().sockets.at(0)->port;
+    std::vector<std::unique_ptr<QUdpSocket>> senders;
+    auto send = [&](uint8_t macByte) {
+        const int k = int(senders.size());
+        QByteArray reply(64, '\0');
+        const auto put32 = [&](int at, uint32_t v) { std::memcpy(reply.data() + at, &v, 4); };
+        put32(0, 0xABCD0006u);
+        put32(20, 5000u + uint32_t(k)); // serial numbers all differ
+        reply[28] = 2;                  // a model listed without a name request
+        reply[36] = 0x0A;
+        reply[41] = char(macByte);
+        senders.push_back(std::make_unique<QUdpSocket>());
+        return senders.back()->bind(QHostAddress(loopIp(kNet, 15, 2 + k)), 0)
+            && senders.back()->writeDatagram(reply, QHostAddress(loopIp(kNet, 15, 1)), port) == reply.size();
+    };
+    for (int k = 0; k < 40; ++k)
+        QVERIFY(send(1));
+    QTRY_COMPARE(window.camList()->count(), 40);
+    const QString sameMac = QStringLiteral("More than one camera have the same MAC address.");
+    QTRY_COMPARE(messages, QStringList({sameMac}));
+    // A second wave: a new duplicate among more of the first; the round is
+    // full after 24 of them.
+    for (int k = 0; k < 40; ++k)
+        QVERIFY(send(k < 20 ? 2 : 1));
+    QTRY_COMPARE(window.camList()->count(), kMaxCamerasPerRound);
+    QTRY_COMPARE(messages.size(), 2);
+    QTest::qWait(200);
+    QCOMPARE(window.camList()->count(), kMaxCamerasPerRound);
+    QCOMPARE(window.manager().cameraCount(), kMaxCamerasPerRound);
+    QCOMPARE(messages, QStringList({sameMac, sameMac}));
 }
 
 void TestMainWindow::duplicateCamerasWarnOutsideDispatch()
@@ -398,13 +447,23 @@ void TestMainWindow::rowRefresh()
     QVERIFY(label->statusLabel()->pixmap(Qt::ReturnByValue).toImage() != green);
 }
 
-void TestMainWindow::editAddressKeepsCameraMask()
+void TestMainWindow::editAddressOffersAdapterMask_data()
 {
+    QTest::addColumn<quint32>("cameraMask");
+    QTest::addColumn<int>("sentUnchanged");
+    QTest::newRow("same mask as the adapter") << 0xFFFFFF00u << 0;
+    QTest::newRow("foreign mask") << 0xFFFF0000u << 1;
+}
+
+void TestMainWindow::editAddressOffersAdapterMask()
+{
+    QFETCH(quint32, cameraMask);
+    QFETCH(int, sentUnchanged);
     QVERIFY(installLoopbackConfig({loopAdapter("sim0", loopIp(kNet, 7, 1))}));
     SimNet net(kNet, 7);
     QVERIFY(net.start());
     SimCameraSpec spec = standard("Mover", 700);
-    spec.mask = 0xFFFF0000u; // differs from the adapter's /24
+    spec.mask = cameraMask;
     SimCamera* cam = net.add(spec, net.ip(20));
     QVERIFY(cam);
     MainWindow window;
@@ -418,21 +477,27 @@ void TestMainWindow::editAddressKeepsCameraMask()
         return int(QDialog::Accepted);
     });
     window.editIpAddress(window.manager().interfaceAt(0));
+    // The camera's address beside the adapter's /24, whatever the camera's
+    // own mask.
     QCOMPARE(shownIp, netText(7, 20));
-    QCOMPARE(shownMask, QStringLiteral("255.255.0.0"));
-    // Unchanged: nothing sent, yet the list is built again.
+    QCOMPARE(shownMask, QStringLiteral("255.255.255.0"));
+    // Unchanged: the command goes only to a camera on another mask, and
+    // the list is built again either way.
     QCOMPARE(window.camList()->count(), 0);
     QTRY_COMPARE(window.camList()->count(), 1);
-    QCOMPARE(cam->setAddressRequests, 0);
+    QTRY_COMPARE(cam->setAddressRequests, sentUnchanged);
+    QTest::qWait(50);
+    QCOMPARE(cam->setAddressRequests, sentUnchanged);
+    QCOMPARE(cam->spec().mask, 0xFFFFFF00u);
+    QTRY_VERIFY(rowWithText(window, QStringLiteral("IP:%1").arg(netText(7, 20))) >= 0);
 
     window.setAddressDialogRunner([&](IPEditDlg& dialog) {
         dialog.ipAddEdit()->setText(netText(7, 60));
-        dialog.snMaskEdit()->setText(QStringLiteral("255.255.255.0"));
         return int(QDialog::Accepted);
     });
     window.editIpAddress(window.manager().interfaceAt(0));
     // The camera handles it once the wait is over, before the new discovery.
-    QTRY_COMPARE(cam->setAddressRequests, 1);
+    QTRY_COMPARE(cam->setAddressRequests, sentUnchanged + 1);
     QTRY_COMPARE(window.camList()->count(), 1);
     QTRY_VERIFY(rowWithText(window, QStringLiteral("IP:%1").arg(netText(7, 60))) >= 0);
     QCOMPARE(cam->spec().mask, 0xFFFFFF00u);

@@ -1,0 +1,335 @@
+// XDMA cameras on one FPGA board and on a pair, driven only through the
+// exports as the camera SDK drives them, with the boards' own frame clock:
+// a triggered recording read back byte for byte with its latest index, the
+// pair's two halves of one frame in every slot, write to disk started right
+// after a recording starts, and a writer held back until the camera
+// overtakes it.
+
+#include "CPCIPort.h"
+#include "SimBoards.h"
+#include "WriteToDisk.h"
+#include "ZqPortPCIX.h"
+
+#include <QtTest>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// 200 frames a second: a ring of 64 frames is lapped in a third of a second.
+constexpr uint32_t kWidth = 64, kRows = 32, kFrame = kWidth * kRows, kRing = 64, kPre = 16;
+constexpr uint32_t kPeriodMs = 5;
+
+void put32(std::vector<uint8_t>& block, size_t offset, uint32_t v) { std::memcpy(block.data() + offset, &v, 4); }
+
+uint32_t frameNumber(const uint8_t* bytes)
+{
+    uint32_t n;
+    std::memcpy(&n, bytes, 4);
+    return n;
+}
+
+// One board's share of a frame the port delivered (32-byte runs of each
+// board in turn with a pair): the frame number when every byte is the
+// simulated content of that frame, else ~0.
+uint32_t shareOf(const uint8_t* image, uint32_t bytes, uint32_t board, uint32_t boards)
+{
+    const uint32_t share = bytes / boards;
+    std::vector<uint8_t> own(share);
+    for (uint32_t k = 0; k < share; k += 32) {
+        const uint32_t n = std::min<uint32_t>(32, share - k);
+        std::memcpy(own.data() + k, image + k * boards + board * n, n);
+    }
+    const uint32_t number = frameNumber(own.data());
+    for (uint32_t j = 0; j < share; ++j)
+        if (own[j] != simboards::frameByte(board, number, j))
+            return ~0u;
+    return number;
+}
+
+// What write to disk reports, as the caller's callback sees it.
+struct Progress {
+    std::atomic<uint32_t> status { 99 }, frames { 0 }, calls { 0 };
+    static void report(uint64_t context, uint32_t frames, uint32_t, uint32_t, uint32_t status)
+    {
+        auto* p = reinterpret_cast<Progress*>(context);
+        p->frames = frames;
+        if (status != 0 || p->status == 99)
+            p->status = status;
+        p->calls.fetch_add(1);
+    }
+};
+
+} // namespace
+
+class tst_XdmaClient : public QObject {
+    Q_OBJECT
+
+    std::vector<PortInfo> m_list;
+    PoPort* m_port = nullptr;
+    uint32_t m_boards = 1;
+
+    bool open()
+    {
+        QFETCH(QByteArray, boards);
+        QFETCH(uint32_t, count);
+        m_boards = count;
+        PoLinkDeinit();
+        if (!simboards::configure(boards.constData()))
+            return false;
+        PortLinkConfig config {};
+        config.dmaSizeMiB = 80; // above 64 MiB the port streams over its link
+        PoLinkInit(&config);
+        m_list.assign(8, PortInfo {});
+        uint32_t found = 8;
+        PoEnumerate(m_list.data(), &found, 0);
+        return found == 1 && PoOpen(&m_list[0], &m_port) == 0 && m_port;
+    }
+
+    // Recording mode 1 keeps the board going round its ring until a
+    // trigger; 0 records from the start.
+    void writeSettings(uint32_t recordMode, uint32_t ring = kRing)
+    {
+        std::vector<uint8_t> block(1024, 0);
+        put32(block, 0, 1024);
+        put32(block, 24, kWidth);
+        put32(block, 28, kRows);
+        put32(block, 52, kRows);
+        put32(block, 388, 100000);
+        put32(block, 428, recordMode);
+        put32(block, 452, ring);
+        put32(block, 456, kPre);
+        put32(block, 824, kPeriodMs * 1000000);
+        QCOMPARE(PoWriteData(m_port, 0, block.data(), uint32_t(block.size())), 0);
+    }
+
+    // A triggered recording that the boards end by themselves after the
+    // post-trigger frames; returns the latest index StopGrab reports.
+    int triggeredRecording()
+    {
+        int latest = -1;
+        [&] {
+            QCOMPARE(PoStartGrab(m_port, 0, 0, kRing, kPre, 0), 0);
+            // Lap the ring at least once before the trigger.
+            QTest::qWait(int(kPeriodMs * (kRing + 20)));
+            QCOMPARE(PoTrigger(m_port), 0);
+            int status = 0;
+            QTRY_VERIFY_WITH_TIMEOUT(PoGetStatus(m_port, 0, &status) == 0 && status == 0x30001, 10000);
+            QCOMPARE(PoStopGrab(m_port, &latest), 0);
+        }();
+        return latest;
+    }
+
+    static QByteArray header() { return QByteArray(4096, '\0'); }
+
+    static bool makeFile(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(header()) == 4096;
+    }
+
+    static WriteToDiskConfig configFor(const QTemporaryDir& dir, uint32_t total)
+    {
+        WriteToDiskConfig c {};
+        c.totalFrames = total;
+        c.volumeCount = 1;
+        const QByteArray path = QFile::encodeName(dir.path()) + "/";
+        std::memcpy(c.volumePaths[0], path.constData(), std::min<size_t>(size_t(path.size()), 63));
+        std::strcpy(c.recordingName, "rec");
+        return c;
+    }
+
+    static void boardRows()
+    {
+        QTest::addColumn<QByteArray>("boards");
+        QTest::addColumn<uint32_t>("count");
+        QTest::newRow("one board") << QByteArray("xdma=4880") << 1u;
+        QTest::newRow("pair") << QByteArray("xdma=4880/2") << 2u;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // The volume under TMPDIR need not keep the 40 GB of a recording
+        // drive free for these few megabytes, and the firmware of the
+        // simulated boards settles at once.
+        CPCIPort::timing().minimumFreeBytes = 0;
+        CPCIPort::timing().xdmaSettleUs = 1000;
+    }
+
+    void cleanup()
+    {
+        if (m_port)
+            PoClose(m_port);
+        m_port = nullptr;
+        PoLinkDeinit();
+        QCOMPARE(simboards::openHandles(), 0u);
+        QVERIFY(simboards::configure(nullptr));
+    }
+
+    // Every slot reads back as whole frames (both halves of one frame on a
+    // pair), the ring is a run of consecutive frames, and the latest index
+    // names the newest, round after round.
+    void triggeredRecordingReadsBackWithItsLatestFrame_data() { boardRows(); }
+    void triggeredRecordingReadsBackWithItsLatestFrame()
+    {
+        QVERIFY(open());
+        writeSettings(1);
+        std::vector<uint8_t> image(kFrame);
+        for (int round = 0; round < 3; ++round) {
+            const int latest = triggeredRecording();
+            QVERIFY2(latest >= 0 && latest < int(kRing), qPrintable(QString::number(latest)));
+            std::vector<uint32_t> seen(kRing);
+            for (uint32_t slot = 0; slot < kRing; ++slot) {
+                uint32_t got = 0;
+                QCOMPARE(PoReadImage(m_port, 0, 0, slot, image.data(), kFrame, 0x100, 0, &got), 0);
+                seen[slot] = shareOf(image.data(), kFrame, 0, m_boards);
+                QVERIFY2(seen[slot] != ~0u, qPrintable(QString("round %1 slot %2").arg(round).arg(slot)));
+                for (uint32_t b = 1; b < m_boards; ++b)
+                    QVERIFY2(shareOf(image.data(), kFrame, b, m_boards) == seen[slot],
+                             qPrintable(QString("round %1 slot %2: board 0 has frame %3, board %4 frame %5")
+                                            .arg(round).arg(slot).arg(seen[slot]).arg(b)
+                                            .arg(shareOf(image.data(), kFrame, b, m_boards))));
+            }
+            const uint32_t newest = *std::max_element(seen.begin(), seen.end());
+            QCOMPARE(seen[uint32_t(latest)], newest);
+            for (uint32_t slot = 1; slot <= kRing; ++slot) {
+                const uint32_t at = (uint32_t(latest) + slot) % kRing;
+                QCOMPARE(seen[at], newest - kRing + slot);
+            }
+        }
+    }
+
+    // Write to disk asked for the moment a new recording starts writes that
+    // recording's frames from its first, in order, never the previous
+    // recording's; with a pair, file B holds board 1's half of the frames
+    // file A holds board 0's half of.
+    void writeToDiskRightAfterStartGrab_data() { boardRows(); }
+    void writeToDiskRightAfterStartGrab()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid() && dir.path().size() < 60);
+        QVERIFY(open());
+        writeSettings(1);
+        QVERIFY(triggeredRecording() >= 0);
+        // A longer ring for the write: the writers may fall 190 frames
+        // (close to a second) behind before the camera overtakes them, so a
+        // loaded machine does not end the run early.
+        constexpr uint32_t kWriteRing = 256;
+        writeSettings(1, kWriteRing);
+
+        for (char letter : { 'A', 'B' })
+            QVERIFY(makeFile(dir.filePath(QString("recImg%1.00.raw").arg(letter))));
+        constexpr uint32_t kTotal = 40;
+        WriteToDiskConfig c = configFor(dir, kTotal);
+        Progress progress;
+        const WriteToDiskCallback callback = &Progress::report;
+        QCOMPARE(PoStartGrab(m_port, 0, 0, kWriteRing, kPre, 0), 0);
+        QCOMPARE(PoConfigureWriteToDisk(m_port, 1, &c, reinterpret_cast<uint64_t>(callback),
+                                        reinterpret_cast<uint64_t>(&progress)), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(progress.status.load(), 24u, 10000);
+        QCOMPARE(PoConfigureWriteToDisk(m_port, 0, nullptr, 0, 0), 0);
+        QCOMPARE(PoStopGrab(m_port, nullptr), 0);
+
+        const uint32_t share = kFrame / m_boards;
+        const uint32_t perFile = m_boards == 2 ? kTotal : kTotal / 2;
+        for (uint32_t j = 0; j < 2; ++j) {
+            QFile f(dir.filePath(QString("recImg%1.00.raw").arg(QChar('A' + j))));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray bytes = f.readAll();
+            QCOMPARE(bytes.size(), int(4096 + perFile * share));
+            const uint32_t board = m_boards == 2 ? j : 0;
+            for (uint32_t k = 0; k < perFile; ++k) {
+                const auto* frame = reinterpret_cast<const uint8_t*>(bytes.constData()) + 4096 + k * share;
+                const uint32_t expected = m_boards == 2 ? k : 2 * k + j;
+                QCOMPARE(frameNumber(frame), expected);
+                for (uint32_t b = 4; b < share; ++b)
+                    QVERIFY2(frame[b] == simboards::frameByte(board, expected, b),
+                             qPrintable(QString("file %1 frame %2 byte %3").arg(QChar('A' + j)).arg(k).arg(b)));
+            }
+        }
+    }
+
+    // Writer B writes into a pipe the test does not read for a second: the
+    // camera laps it several times. When the pipe drains, the run ends with
+    // the overtaken status and the frames written so far, not waiting for
+    // frames that writer will never write.
+    void aWriterHeldBackIsOvertaken_data() { boardRows(); }
+    void aWriterHeldBackIsOvertaken()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid() && dir.path().size() < 60);
+        QVERIFY(open());
+        writeSettings(1);
+        const QByteArray pipePath = QFile::encodeName(dir.filePath("recImgB.00.raw"));
+        QVERIFY(makeFile(dir.filePath("recImgA.00.raw")));
+        QCOMPARE(::mkfifo(pipePath.constData(), 0600), 0);
+        // Read and write: opening never waits for the other end.
+        const int pipe = ::open(pipePath.constData(), O_RDWR | O_CLOEXEC);
+        QVERIFY(pipe >= 0);
+        std::atomic<bool> draining { false }, done { false };
+        std::thread drain([&] {
+            std::vector<char> sink(1 << 16);
+            while (!done) {
+                pollfd p { pipe, POLLIN, 0 };
+                if (draining && ::poll(&p, 1, 10) > 0)
+                    (void)!::read(pipe, sink.data(), sink.size());
+                else
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+
+        WriteToDiskConfig c = configFor(dir, 1000000);
+        Progress progress;
+        const WriteToDiskCallback callback = &Progress::report;
+        QCOMPARE(PoStartGrab(m_port, 0, 0, kRing, kPre, 0), 0);
+        QCOMPARE(PoConfigureWriteToDisk(m_port, 1, &c, reinterpret_cast<uint64_t>(callback),
+                                        reinterpret_cast<uint64_t>(&progress)), 0);
+        QTest::qWait(1000);
+        draining = true;
+        QTRY_COMPARE_WITH_TIMEOUT(progress.status.load(), 20u, 10000);
+        QVERIFY(progress.frames.load() > 0);
+        // The end of the run updates each first file's header; B's is a
+        // plain file again by then.
+        QVERIFY(makeFile(dir.filePath("recImgB.tmp")));
+        QVERIFY(QFile::rename(dir.filePath("recImgB.tmp"), dir.filePath("recImgB.00.raw"))
+                || (QFile::remove(dir.filePath("recImgB.00.raw"))
+                    && QFile::rename(dir.filePath("recImgB.tmp"), dir.filePath("recImgB.00.raw"))));
+        QCOMPARE(PoConfigureWriteToDisk(m_port, 0, nullptr, 0, 0), 0);
+        QCOMPARE(PoStopGrab(m_port, nullptr), 0);
+        done = true;
+        drain.join();
+        ::close(pipe);
+        QCOMPARE(progress.status.load(), 20u);
+    }
+
+    // Calibration buffers go with the port on every board family (the
+    // sanitizer build checks for leaks).
+    void calibrationBuffersGoWithThePort_data()
+    {
+        QTest::addColumn<QByteArray>("boards");
+        QTest::addColumn<uint32_t>("count");
+        QTest::newRow("own driver") << QByteArray("pci=0x4200") << 1u;
+        QTest::newRow("mailbox") << QByteArray("pci=0xFF00/352") << 1u;
+        QTest::newRow("xdma") << QByteArray("xdma=4880") << 1u;
+    }
+    void calibrationBuffersGoWithThePort()
+    {
+        QVERIFY(open());
+        std::vector<uint8_t> background(4096, 7);
+        void* buffers[1] = { background.data() };
+        uint16_t psc = 1;
+        QCOMPARE(PoReadBkgAndPSCBuffers(m_port, buffers, 4096, 1, &psc, 0, 0, 0), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_XdmaClient)
+#include "tst_XdmaClient.moc"
