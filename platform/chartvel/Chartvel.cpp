@@ -161,7 +161,7 @@ int backOpen(const char* path, uint32_t mode, ChvHandle* handle)
             }
         } else if (readsAsFrames(f)) {
             file->reader = std::make_unique<MovieReader>();
-            if (int rc = file->reader->open(file->path, readerSource(f))) return rc;
+            if (int rc = file->reader->open(file->path, readerSource(f), true)) return rc;
         } else {
             Image header;
             if (int rc = readStill(f, file->path, 0, header, true)) return rc;

@@ -113,10 +113,11 @@ int MovieReader::packetOfDts(int64_t dts) const
     return it != m_packets.end() && it->dts == dts ? int(it - m_packets.begin()) : -1;
 }
 
-int MovieReader::open(const std::string& path, Source source)
+int MovieReader::open(const std::string& path, Source source, bool playback)
 {
     FfSupport::quieten();
     m_path = path;
+    m_playback = playback;
     m_source = source;
     m_still = source == Source::Still;
     const int rc = openAndIndex();
@@ -136,7 +137,7 @@ int MovieReader::openAndIndex()
     if (!m_decoder || avcodec_parameters_to_context(m_decoder.get(), st->codecpar) < 0)
         return CHV_E_READ;
     // Frames still come out one at a time and in order; playback needs every core.
-    m_decoder->thread_count = std::min(16, std::max(1, av_cpu_count()));
+    m_decoder->thread_count = m_playback ? std::min(16, std::max(1, av_cpu_count())) : 1;
     m_decoder->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
     if (avcodec_open2(m_decoder.get(), codec, nullptr) < 0) return CHV_E_FORMAT;
     m_packet.reset(av_packet_alloc());

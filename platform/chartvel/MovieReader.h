@@ -27,7 +27,10 @@ public:
     MovieReader(const MovieReader&) = delete;
     MovieReader& operator=(const MovieReader&) = delete;
 
-    int open(const std::string& path, Source source);
+    // playback: frames will be read one after another (an open handle), so the
+    // decoder runs on every core; a single look (file information, one frame
+    // by path) is quicker without starting threads.
+    int open(const std::string& path, Source source, bool playback = false);
     int width() const { return m_width; }
     int height() const { return m_height; }
     int depth() const { return m_depth; }
@@ -63,6 +66,7 @@ private:
     std::string m_path;
     Source m_source = Source::Movie;
     bool m_still = false;
+    bool m_playback = false;
     InputPtr m_input;
     // Files a demuxer opened beside its input (the image demuxer opens the
     // image again): some are left open when the demuxer fails, and are closed
