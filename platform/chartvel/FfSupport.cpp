@@ -34,6 +34,12 @@ bool subsampled(AVPixelFormat f)
 
 const int FfSupport::kReadFlags = SWS_BICUBIC;
 
+namespace {
+// swscale's fast paths work in blocks of up to 16 pixels; a width of whole
+// 32-pixel blocks (640, 1280, 1920, 3840 ...) leaves them nothing to spill.
+constexpr int kWholeBlocks = 32;
+} // namespace
+
 void FfSupport::quieten()
 {
     static std::once_flag once;
@@ -167,6 +173,20 @@ bool FrameConverter::convert(const AVFrame* frame, int depth, uint8_t* dst, std:
     std::ptrdiff_t fromStride = frame->linesize[0];
     if (src != dstFormat && !greyWords) {
         if (!prepare(frame, dstFormat)) return false;
+        // Rows of whole blocks are written exactly: those go straight to the caller.
+        if (frame->width % kWholeBlocks == 0 && stride <= std::size_t(INT32_MAX)) {
+            FramePtr target(av_frame_alloc());
+            if (!target) return false;
+            const std::size_t bytes = stride * std::size_t(frame->height - 1) + rowBytes;
+            target->buf[0] = av_buffer_create(dst, bytes, [](void*, uint8_t*) {}, nullptr, 0);
+            if (!target->buf[0]) return false;
+            target->data[0] = dst;
+            target->linesize[0] = int(stride);
+            target->format = dstFormat;
+            target->width = frame->width;
+            target->height = frame->height;
+            return sws_scale_frame(m_sws.get(), target.get(), frame) >= 0;
+        }
         if (sws_scale_frame(m_sws.get(), m_rows.get(), frame) < 0) return false;
         from = m_rows->data[0];
         fromStride = m_rows->linesize[0];

@@ -74,7 +74,8 @@ public:
 // multiple of their block, and they leave the last pixels of a row unwritten
 // when the stride they are given has no room for that block. So swscale
 // writes into rows of its own with room to spare, on every core, and exactly
-// the caller's bytes are copied out.
+// the caller's bytes are copied out; only a width of whole blocks is
+// converted straight into the caller's rows.
 class FrameConverter
 {
 public:
