@@ -263,8 +263,24 @@ int backReadImageFile(const char* path, uint32_t frame, uint32_t bytesPerRow, ui
 {
     if (!path || !buffer || reserved != 0) return CHV_E_ARGUMENT;
     try {
+        const std::string p = localPath(path);
+        const FormatDesc* f = formatOfFileName(p);
+        if (readsAsFrames(f) || (f && f->kind == FormatKind::Still && f->muxer)) {
+            // What FFmpeg decodes is converted straight into the caller's rows.
+            MovieReader reader;
+            const MovieReader::Source source = readsAsFrames(f) ? readerSource(f)
+                                                                : MovieReader::Source::Still;
+            if (!readsAsFrames(f) && frame != 0) return CHV_E_RANGE;
+            if (int rc = reader.open(p, source)) return rc;
+            if (frame >= uint32_t(reader.frameCount())) return CHV_E_RANGE;
+            const std::size_t rowBytes =
+                std::size_t(reader.width()) * std::size_t(bytesPerPixel(reader.depth()));
+            if (bytesPerRow < rowBytes || rows < uint32_t(reader.height()))
+                return CHV_E_BUFFER;
+            return reader.readInto(int(frame), static_cast<uint8_t*>(buffer), bytesPerRow);
+        }
         Image image;
-        if (int rc = readAny(localPath(path), frame, image)) return rc;
+        if (int rc = readAny(p, frame, image)) return rc;
         return copyOut(image, bytesPerRow, rows, buffer);
     } catch (const std::bad_alloc&) {
         return CHV_E_READ;

@@ -214,6 +214,11 @@ int MovieReader::openAndIndex()
                 stamps[ts] = int(m_packets.size());
             const int64_t dts = m_packet->dts != AV_NOPTS_VALUE ? m_packet->dts : ts;
             m_packets.push_back({m_packet->pts, dts, (m_packet->flags & AV_PKT_FLAG_KEY) != 0});
+            if (m_still) {
+                // The image's one packet is decoded from here, without reading it again.
+                m_pendingPacket = true;
+                break;
+            }
         }
         av_packet_unref(m_packet.get());
     }
@@ -255,6 +260,13 @@ int MovieReader::openAndIndex()
     m_seekByDts = reorderedAvi;
     for (int i = 1; m_seekByDts && i < n; ++i)
         m_seekByDts = m_packets[std::size_t(i)].dts > m_packets[std::size_t(i - 1)].dts;
+    if (m_pendingPacket) {
+        avcodec_flush_buffers(m_decoder.get());
+        m_nextCount = 0;
+        m_lastOutput = -1;
+        m_live = true;
+        return CHV_OK;
+    }
     return restartAt(0);
 }
 

@@ -331,13 +331,18 @@ void tst_ForeignFiles::undecodableFileRefusedAtOpen()
     ChvHandle handle = 0;
     QCOMPARE(ChvOpen(name.constData(), 0, &handle), int(CHV_E_FORMAT));
     QCOMPARE(handle, ChvHandle(0));
-    // An empty GIF is no image, and leaves nothing behind (the sanitizer build checks).
-    QFile empty(m_dir.filePath("empty.gif"));
-    QVERIFY(empty.open(QIODevice::WriteOnly));
-    empty.close();
-    const QByteArray emptyName = QFile::encodeName(empty.fileName());
-    QVERIFY(ChvGetFileInfo(emptyName.constData(), &info) != 0);
-    QVERIFY(ChvOpen(emptyName.constData(), 0, &handle) != 0);
+    // An empty image is no image, and leaves nothing behind (the sanitizer
+    // build checks): the image demuxer opens a BMP or DPX a second time.
+    for (const char* file : {"empty.gif", "empty.bmp", "empty.dpx"}) {
+        QFile empty(m_dir.filePath(file));
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        empty.close();
+        const QByteArray emptyName = QFile::encodeName(empty.fileName());
+        QVERIFY(ChvGetFileInfo(emptyName.constData(), &info) != 0);
+        QVERIFY(ChvOpen(emptyName.constData(), 0, &handle) != 0);
+        std::vector<uint8_t> buffer(64);
+        QVERIFY(ChvReadImageFile(emptyName.constData(), 0, 8, 8, buffer.data(), 0) != 0);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_ForeignFiles)
