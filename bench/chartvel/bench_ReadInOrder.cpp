@@ -32,15 +32,15 @@ struct Sample
     const char* file;
     const char* args; // ffmpeg's arguments between the source and the file
     int width, height, frames;
-    int depth;        // what Chartvel delivers
+    int depth; // what Chartvel delivers
 };
 
 const Sample kSamples[] = {
     {"h264_1916", "h264.mp4", "-c:v libx264 -pix_fmt yuv420p", 1916, 1078, 60, 24},
-    {"prores4444", "prores.mov", "-c:v prores_ks -profile:v 4 -pix_fmt yuv444p10le", 1920, 1080,
+    {"prores4444", "prores.mov", "-c:v prores_ks -profile:v 4 -pix_fmt yuv444p10le", 1920, 1080, 20,
+     48},
+    {"prores_odd", "prores_odd.mov", "-c:v prores_ks -profile:v 4 -pix_fmt yuv444p10le", 1917, 1079,
      20, 48},
-    {"prores_odd", "prores_odd.mov", "-c:v prores_ks -profile:v 4 -pix_fmt yuv444p10le", 1917,
-     1079, 20, 48},
     {"bmp", "still.bmp", "", 1920, 1080, 1, 24},
     {"dpx", "still.dpx", "-pix_fmt rgb48le", 1920, 1080, 1, 48},
 };

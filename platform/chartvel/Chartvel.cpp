@@ -97,7 +97,8 @@ int readStill(const FormatDesc* f, const std::string& path, int frame, Image& ou
     const bool frames = readsAsFrames(f);
     if (frame && !frames) return CHV_E_RANGE;
     MovieReader reader;
-    if (int rc = reader.open(path, frames ? readerSource(f) : MovieReader::Source::Still)) return rc;
+    if (int rc = reader.open(path, frames ? readerSource(f) : MovieReader::Source::Still))
+        return rc;
     if (headerOnly) {
         out.width = reader.width();
         out.height = reader.height();
@@ -268,15 +269,14 @@ int backReadImageFile(const char* path, uint32_t frame, uint32_t bytesPerRow, ui
         if (readsAsFrames(f) || (f && f->kind == FormatKind::Still && f->muxer)) {
             // What FFmpeg decodes is converted straight into the caller's rows.
             MovieReader reader;
-            const MovieReader::Source source = readsAsFrames(f) ? readerSource(f)
-                                                                : MovieReader::Source::Still;
+            const MovieReader::Source source =
+                readsAsFrames(f) ? readerSource(f) : MovieReader::Source::Still;
             if (!readsAsFrames(f) && frame != 0) return CHV_E_RANGE;
             if (int rc = reader.open(p, source)) return rc;
             if (frame >= uint32_t(reader.frameCount())) return CHV_E_RANGE;
             const std::size_t rowBytes =
                 std::size_t(reader.width()) * std::size_t(bytesPerPixel(reader.depth()));
-            if (bytesPerRow < rowBytes || rows < uint32_t(reader.height()))
-                return CHV_E_BUFFER;
+            if (bytesPerRow < rowBytes || rows < uint32_t(reader.height())) return CHV_E_BUFFER;
             return reader.readInto(int(frame), static_cast<uint8_t*>(buffer), bytesPerRow);
         }
         Image image;

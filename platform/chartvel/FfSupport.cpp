@@ -116,8 +116,8 @@ bool FrameConverter::prepare(const AVFrame* frame, AVPixelFormat dstFormat)
 {
     const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(AVPixelFormat(frame->format));
     // A stream marked full range (grey through H.264, say) must not be stretched again.
-    const bool fullRange = frame->color_range == AVCOL_RANGE_JPEG && d &&
-                           !(d->flags & AV_PIX_FMT_FLAG_RGB);
+    const bool fullRange =
+        frame->color_range == AVCOL_RANGE_JPEG && d && !(d->flags & AV_PIX_FMT_FLAG_RGB);
     if (m_sws && m_width == frame->width && m_height == frame->height &&
         m_source == frame->format && m_target == dstFormat && m_fullRange == fullRange)
         return true;
@@ -178,7 +178,8 @@ bool FrameConverter::convert(const AVFrame* frame, int depth, uint8_t* dst, std:
             FramePtr target(av_frame_alloc());
             if (!target) return false;
             const std::size_t bytes = stride * std::size_t(frame->height - 1) + rowBytes;
-            target->buf[0] = av_buffer_create(dst, bytes, [](void*, uint8_t*) {}, nullptr, 0);
+            target->buf[0] = av_buffer_create(
+                dst, bytes, [](void*, uint8_t*) {}, nullptr, 0);
             if (!target->buf[0]) return false;
             target->data[0] = dst;
             target->linesize[0] = int(stride);

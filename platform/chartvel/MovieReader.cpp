@@ -231,9 +231,9 @@ int MovieReader::openAndIndex()
     // works them out from the stream; for H.264 and HEVC its guesses from the
     // decode times are not the decoder's, so their frames are counted instead
     // (from key frames that start closed GOPs, as FFmpeg's encoders write them).
-    const bool reorderedAvi = demuxer == "avi" && st->codecpar->video_delay > 0 &&
-                              (st->codecpar->codec_id == AV_CODEC_ID_H264 ||
-                               st->codecpar->codec_id == AV_CODEC_ID_HEVC);
+    const bool reorderedAvi =
+        demuxer == "avi" && st->codecpar->video_delay > 0 &&
+        (st->codecpar->codec_id == AV_CODEC_ID_H264 || st->codecpar->codec_id == AV_CODEC_ID_HEVC);
     m_usePts = stampsValid && !m_still && !reorderedAvi;
     if (m_usePts) {
         int display = 0;

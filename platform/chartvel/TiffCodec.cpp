@@ -106,7 +106,8 @@ int readFloats(TIFF* t, uint32_t w, uint32_t h, uint16_t spp, uint16_t bps, int 
                 // NaN fails both comparisons and comes out black.
                 const double level = v > 0.0 ? (v < 1.0 ? v * 65535.0 + 0.5 : 65535.0) : 0.0;
                 const uint16_t word = uint16_t(level);
-                const std::size_t at = 2 * (std::size_t(x) * channels + std::size_t(channels - 1 - c));
+                const std::size_t at =
+                    2 * (std::size_t(x) * channels + std::size_t(channels - 1 - c));
                 dst[at] = uint8_t(word & 0xff);
                 dst[at + 1] = uint8_t(word >> 8);
             }

@@ -128,11 +128,15 @@ void tst_ForeignFiles::readsAsTheToolDecodes_data()
     QTest::addColumn<int>("tolerance"); // in samples of the delivered width
 
     const auto source = [](int w, int h, int frames, const char* pattern = "testsrc2") {
-        return QStringList{"-v",   "error",
-                           "-y",   "-f",
-                           "lavfi", "-i",
+        return QStringList{"-v",
+                           "error",
+                           "-y",
+                           "-f",
+                           "lavfi",
+                           "-i",
                            QString("%1=s=%2x%3:r=25").arg(pattern).arg(w).arg(h),
-                           "-frames:v", QString::number(frames)};
+                           "-frames:v",
+                           QString::number(frames)};
     };
     const int ff = int(Reference::Ffmpeg), im = int(Reference::ImageMagick);
     // 4:2:0 widths that are not a multiple of swscale's blocks, and those that are;
@@ -146,54 +150,70 @@ void tst_ForeignFiles::readsAsTheToolDecodes_data()
             << h << 24 << ff << 3;
     }
     QTest::newRow("avi h264 b-frames")
-        << "bframes.avi" << "ffmpeg"
-        << source(320, 96, 24) + QStringList{"-c:v", "libx264", "-bf", "3", "-g", "8",
-                                             "-pix_fmt", "yuv420p"}
+        << "bframes.avi"
+        << "ffmpeg" << source(320, 96, 24) + QStringList{"-c:v", "libx264", "-bf",      "3",
+                                                         "-g",   "8",       "-pix_fmt", "yuv420p"}
         << 24 << 320 << 96 << 24 << ff << 3;
     QTest::newRow("avi h264 1916")
-        << "w1916.avi" << "ffmpeg"
-        << source(1916, 90, 4) + QStringList{"-c:v", "libx264", "-pix_fmt", "yuv420p"} << 4
-        << 1916 << 90 << 24 << ff << 3;
+        << "w1916.avi"
+        << "ffmpeg" << source(1916, 90, 4) + QStringList{"-c:v", "libx264", "-pix_fmt", "yuv420p"}
+        << 4 << 1916 << 90 << 24 << ff << 3;
     // testsrc (RGB) keeps odd sizes; FFV1 and Motion JPEG take them at 4:2:0.
     QTest::newRow("avi ffv1 1917x1079")
-        << "odd.avi" << "ffmpeg"
-        << source(1917, 119, 3, "testsrc") + QStringList{"-c:v", "ffv1", "-pix_fmt", "yuv420p"}
-        << 3 << 1917 << 119 << 24 << ff << 3;
+        << "odd.avi"
+        << "ffmpeg"
+        << source(1917, 119, 3, "testsrc") + QStringList{"-c:v", "ffv1", "-pix_fmt", "yuv420p"} << 3
+        << 1917 << 119 << 24 << ff << 3;
     QTest::newRow("avi ffv1 1916")
-        << "ffv1.avi" << "ffmpeg"
-        << source(1916, 90, 3) + QStringList{"-c:v", "ffv1", "-pix_fmt", "yuv420p"} << 3
+        << "ffv1.avi"
+        << "ffmpeg" << source(1916, 90, 3) + QStringList{"-c:v", "ffv1", "-pix_fmt", "yuv420p"} << 3
         << 1916 << 90 << 24 << ff << 3;
     QTest::newRow("avi mjpeg 1916")
-        << "mjpeg.avi" << "ffmpeg"
-        << source(1916, 90, 3) + QStringList{"-c:v", "mjpeg", "-pix_fmt", "yuvj420p"} << 3
-        << 1916 << 90 << 24 << ff << 3;
+        << "mjpeg.avi"
+        << "ffmpeg" << source(1916, 90, 3) + QStringList{"-c:v", "mjpeg", "-pix_fmt", "yuvj420p"}
+        << 3 << 1916 << 90 << 24 << ff << 3;
     QTest::newRow("mkv ffv1 1917")
-        << "ffv1.mkv" << "ffmpeg"
-        << source(1917, 119, 3, "testsrc") + QStringList{"-c:v", "ffv1", "-pix_fmt", "yuv420p"}
-        << 3 << 1917 << 119 << 24 << ff << 3;
+        << "ffv1.mkv"
+        << "ffmpeg"
+        << source(1917, 119, 3, "testsrc") + QStringList{"-c:v", "ffv1", "-pix_fmt", "yuv420p"} << 3
+        << 1917 << 119 << 24 << ff << 3;
     QTest::newRow("mkv h264 b-frames")
-        << "bframes.mkv" << "ffmpeg"
-        << source(636, 90, 20) + QStringList{"-c:v", "libx264", "-bf", "3", "-g", "8",
-                                             "-pix_fmt", "yuv420p"}
+        << "bframes.mkv"
+        << "ffmpeg" << source(636, 90, 20) + QStringList{"-c:v", "libx264", "-bf",      "3",
+                                                         "-g",   "8",       "-pix_fmt", "yuv420p"}
         << 20 << 636 << 90 << 24 << ff << 3;
-    QTest::newRow("gif still")
-        << "still.gif" << "ffmpeg" << source(211, 97, 1, "testsrc") << 1 << 211 << 97 << 24 << ff << 0;
-    QTest::newRow("gif animated")
-        << "animated.gif" << "ffmpeg" << source(211, 97, 6, "testsrc") << 6 << 211 << 97 << 24 << ff << 0;
-    QTest::newRow("jpeg cmyk")
-        << "cmyk.jpg" << "convert"
-        << QStringList{"-size", "317x211", "plasma:fractal", "-seed", "7", "-colorspace", "CMYK"}
-        << 1 << 317 << 211 << 24 << im << 2;
+    QTest::newRow("gif still") << "still.gif"
+                               << "ffmpeg" << source(211, 97, 1, "testsrc") << 1 << 211 << 97 << 24
+                               << ff << 0;
+    QTest::newRow("gif animated") << "animated.gif"
+                                  << "ffmpeg" << source(211, 97, 6, "testsrc") << 6 << 211 << 97
+                                  << 24 << ff << 0;
+    QTest::newRow("jpeg cmyk") << "cmyk.jpg"
+                               << "convert" << QStringList{"-size", "317x211", "plasma:fractal",
+                                                           "-seed", "7",       "-colorspace",
+                                                           "CMYK"}
+                               << 1 << 317 << 211 << 24 << im << 2;
     QTest::newRow("tiff float grey 32")
-        << "grey32.tif" << "convert"
-        << QStringList{"-size", "317x211", "gradient:white-black", "-colorspace", "Gray",
-                       "-depth", "32", "-define", "quantum:format=floating-point", "-compress", "zip"}
+        << "grey32.tif"
+        << "convert" << QStringList{"-size",       "317x211", "gradient:white-black",
+                                    "-colorspace", "Gray",    "-depth",
+                                    "32",          "-define", "quantum:format=floating-point",
+                                    "-compress",   "zip"}
         << 1 << 317 << 211 << 16 << im << 2;
-    QTest::newRow("tiff float rgb 64")
-        << "rgb64.tif" << "convert"
-        << QStringList{"-seed", "7", "-size", "317x211", "plasma:fractal", "-depth", "64",
-                       "-define", "quantum:format=floating-point", "-compress", "zip"}
-        << 1 << 317 << 211 << 48 << im << 2;
+    QTest::newRow("tiff float rgb 64") << "rgb64.tif"
+                                       << "convert"
+                                       << QStringList{"-seed",
+                                                      "7",
+                                                      "-size",
+                                                      "317x211",
+                                                      "plasma:fractal",
+                                                      "-depth",
+                                                      "64",
+                                                      "-define",
+                                                      "quantum:format=floating-point",
+                                                      "-compress",
+                                                      "zip"}
+                                       << 1 << 317 << 211 << 48 << im << 2;
 }
 
 void tst_ForeignFiles::readsAsTheToolDecodes()
@@ -229,7 +249,8 @@ void tst_ForeignFiles::readsAsTheToolDecodes()
             ? run("ffmpeg", {"-v", "error", "-i", path, "-f", "rawvideo", "-pix_fmt", format, "-"})
             : run("convert", {path, "-depth", words ? "16" : "8", "-endian", "LSB",
                               depth == 16 ? "gray:-" : "bgr:-"});
-    const std::size_t rowBytes = std::size_t(width) * std::size_t(chvBytesPerPixel(uint32_t(depth)));
+    const std::size_t rowBytes =
+        std::size_t(width) * std::size_t(chvBytesPerPixel(uint32_t(depth)));
     const int frameBytes = int(rowBytes) * height;
     QCOMPARE(expected.size(), frameBytes * frames);
 
@@ -244,8 +265,8 @@ void tst_ForeignFiles::readsAsTheToolDecodes()
                  0);
         QVERIFY2(frame.untouchedOutside(), qPrintable(QString("frame %1").arg(k)));
         straight.push_back(frame.packed());
-        const int worst = maxDifference(straight.back(), expected.mid(k * frameBytes, frameBytes),
-                                        words);
+        const int worst =
+            maxDifference(straight.back(), expected.mid(k * frameBytes, frameBytes), words);
         QVERIFY2(worst <= tolerance * (words ? 257 : 1),
                  qPrintable(QString("frame %1 differs by %2").arg(k).arg(worst)));
     }
@@ -274,10 +295,9 @@ void tst_ForeignFiles::cutAviCountsOnlyWholeFrames()
     if (!toolAvailable("ffmpeg")) QSKIP("ffmpeg is not installed");
     for (const char* codec : {"mjpeg", "libx264"}) {
         const QString whole = m_dir.filePath(QString("whole-%1.avi").arg(codec));
-        QVERIFY(!run("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i",
-                                "testsrc2=s=320x240:r=25", "-frames:v", "10", "-c:v", codec,
-                                "-pix_fmt", codec == QString("mjpeg") ? "yuvj420p" : "yuv420p",
-                                whole})
+        QVERIFY(!run("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=s=320x240:r=25",
+                                "-frames:v", "10", "-c:v", codec, "-pix_fmt",
+                                codec == QString("mjpeg") ? "yuvj420p" : "yuv420p", whole})
                      .isNull());
         QFile in(whole);
         QVERIFY(in.open(QIODevice::ReadOnly));

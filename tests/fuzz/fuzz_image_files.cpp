@@ -13,9 +13,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // New types go at the end: a seed's first byte keeps naming its type.
-    static const char* const kTypes[] = {"tif", "bmp", "jpg", "png", "dpx", "gif", "tga",
-                                         "sgi", "avi", "mov", "mp4", "mpg", "wmv", "mkv",
-                                         "264"};
+    static const char* const kTypes[] = {"tif", "bmp", "jpg", "png", "dpx", "gif", "tga", "sgi",
+                                         "avi", "mov", "mp4", "mpg", "wmv", "mkv", "264"};
     if (size < 1)
         return 0;
     const std::string path =

@@ -170,8 +170,8 @@ void tst_ImageSequence::matroskaListedAsMovie()
     if (QStandardPaths::findExecutable("ffmpeg").isEmpty()) QSKIP("ffmpeg is not installed");
     QTemporaryDir dir;
     QProcess p;
-    p.start("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "testsrc=s=32x24:r=25", "-frames:v",
-                       "7", "-c:v", "ffv1", dir.filePath("clip.mkv")});
+    p.start("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "testsrc=s=32x24:r=25", "-frames:v", "7",
+                       "-c:v", "ffv1", dir.filePath("clip.mkv")});
     QVERIFY(p.waitForFinished(30000));
     QCOMPARE(p.exitCode(), 0);
     std::vector<ImageSequence> table(256);
