@@ -39,7 +39,8 @@ QStringList nameFilters()
     // Every movie the save dialog writes is listed again.
     if (ChvGetFormatCaps(CHV_FMT_MP4, CHV_CAP_NOT_OFFERED) == 0) filters << "*.mp4";
     if (ChvGetFormatCaps(CHV_FMT_WMV, CHV_CAP_NOT_OFFERED) == 0) filters << "*.wmv";
-    filters << "*.264";
+    // Matroska is read, never written: FFV1 and HEVC from other tools come in it.
+    filters << "*.264" << "*.mkv";
     return filters;
 }
 

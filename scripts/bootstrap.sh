@@ -9,7 +9,7 @@ PACKAGES=(
   libqt5svg5-dev libqt5sql5-sqlite qt5-image-formats-plugins
   libtiff-dev libtiff-tools libjpeg62-turbo-dev libpng-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
-  libyuv-dev libbenchmark-dev
+  libyuv-dev libbenchmark-dev imagemagick
   xvfb xauth x11-utils libgl1-mesa-dri libglx-mesa0 libegl-mesa0 mesa-utils
   fonts-liberation fonts-droid-fallback fontconfig
   clang libclang-rt-14-dev

@@ -67,6 +67,19 @@ bool isMovie(const FormatDesc* f)
     return f && f->kind == FormatKind::Movie;
 }
 
+// Formats whose files FFmpeg reads frame by frame: movies, and images that may
+// hold several frames (an animated GIF: one image per file to the scan, its
+// frames by index like a TIFF's pages).
+bool readsAsFrames(const FormatDesc* f)
+{
+    return isMovie(f) || (f && f->id == CHV_FMT_GIF);
+}
+
+MovieReader::Source readerSource(const FormatDesc* f)
+{
+    return isMovie(f) ? MovieReader::Source::Movie : MovieReader::Source::Animation;
+}
+
 int readStill(const FormatDesc* f, const std::string& path, int frame, Image& out, bool headerOnly)
 {
     switch (f->id) {
@@ -81,9 +94,11 @@ int readStill(const FormatDesc* f, const std::string& path, int frame, Image& ou
         break;
     }
     if (f->kind != FormatKind::Still && f->kind != FormatKind::ReadOnlyStill) return CHV_E_FORMAT;
-    if (frame) return CHV_E_RANGE;
+    const bool frames = readsAsFrames(f);
+    if (frame && !frames) return CHV_E_RANGE;
     MovieReader reader;
-    if (int rc = reader.open(path, true)) return rc;
+    if (int rc = reader.open(path, frames ? readerSource(f) : MovieReader::Source::Still))
+        return rc;
     if (headerOnly) {
         out.width = reader.width();
         out.height = reader.height();
@@ -112,7 +127,7 @@ int readAny(const std::string& path, uint32_t frame, Image& out)
     if (!f) return CHV_E_FORMAT;
     if (isMovie(f)) {
         MovieReader reader;
-        if (int rc = reader.open(path, false)) return rc;
+        if (int rc = reader.open(path, MovieReader::Source::Movie)) return rc;
         return reader.read(int(frame), out);
     }
     return readStill(f, path, int(frame), out, false);
@@ -145,9 +160,9 @@ int backOpen(const char* path, uint32_t mode, ChvHandle* handle)
                 if (fd < 0) return CHV_E_OPEN;
                 ::close(fd);
             }
-        } else if (isMovie(f)) {
+        } else if (readsAsFrames(f)) {
             file->reader = std::make_unique<MovieReader>();
-            if (int rc = file->reader->open(file->path, false)) return rc;
+            if (int rc = file->reader->open(file->path, readerSource(f), true)) return rc;
         } else {
             Image header;
             if (int rc = readStill(f, file->path, 0, header, true)) return rc;
@@ -189,7 +204,7 @@ int backGetFileInfo(const char* path, ChvFileInfo* info)
         Image header;
         if (isMovie(f)) {
             MovieReader reader;
-            if (int rc = reader.open(p, false)) return rc;
+            if (int rc = reader.open(p, MovieReader::Source::Movie)) return rc;
             header.width = reader.width();
             header.height = reader.height();
             header.depth = reader.depth();
@@ -223,9 +238,9 @@ int backGetFrameCount(const char* path, uint32_t* count)
         const std::string p = localPath(path);
         const FormatDesc* f = formatOfFileName(p);
         if (!f) return CHV_E_FORMAT;
-        if (isMovie(f)) {
+        if (readsAsFrames(f)) {
             MovieReader reader;
-            if (int rc = reader.open(p, false)) return rc;
+            if (int rc = reader.open(p, readerSource(f))) return rc;
             *count = uint32_t(reader.frameCount());
             return CHV_OK;
         }
@@ -249,8 +264,23 @@ int backReadImageFile(const char* path, uint32_t frame, uint32_t bytesPerRow, ui
 {
     if (!path || !buffer || reserved != 0) return CHV_E_ARGUMENT;
     try {
+        const std::string p = localPath(path);
+        const FormatDesc* f = formatOfFileName(p);
+        if (readsAsFrames(f) || (f && f->kind == FormatKind::Still && f->muxer)) {
+            // What FFmpeg decodes is converted straight into the caller's rows.
+            MovieReader reader;
+            const MovieReader::Source source =
+                readsAsFrames(f) ? readerSource(f) : MovieReader::Source::Still;
+            if (!readsAsFrames(f) && frame != 0) return CHV_E_RANGE;
+            if (int rc = reader.open(p, source)) return rc;
+            if (frame >= uint32_t(reader.frameCount())) return CHV_E_RANGE;
+            const std::size_t rowBytes =
+                std::size_t(reader.width()) * std::size_t(bytesPerPixel(reader.depth()));
+            if (bytesPerRow < rowBytes || rows < uint32_t(reader.height())) return CHV_E_BUFFER;
+            return reader.readInto(int(frame), static_cast<uint8_t*>(buffer), bytesPerRow);
+        }
         Image image;
-        if (int rc = readAny(localPath(path), frame, image)) return rc;
+        if (int rc = readAny(p, frame, image)) return rc;
         return copyOut(image, bytesPerRow, rows, buffer);
     } catch (const std::bad_alloc&) {
         return CHV_E_READ;

@@ -63,6 +63,8 @@ enum ChvFormat
     CHV_FMT_H264 = 40, /* ".264": raw H.264 elementary stream, a movie. It keeps no
                           camera fields (the frame rate only in the stream's timing
                           header): grey frames read back as colour */
+    CHV_FMT_MKV = 41,  /* Matroska movie, read only: whatever FFmpeg decodes in it
+                          (FFV1, HEVC, H.264 ...); never offered for writing */
     CHV_FMT_DNG = 51   /* raw: mosaic data as a colour-filter array (8/16 bits); takes no
                           colour (selector 5 gives 0); grey or colour as linear raw */
 };

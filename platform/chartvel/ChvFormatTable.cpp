@@ -30,6 +30,8 @@ const FormatDesc kFormats[] = {
     {CHV_FMT_SGI, "sgi", FormatKind::Still, "sgi", false},
     {CHV_FMT_CH10, "ch10", FormatKind::NameOnly, nullptr, false},
     {CHV_FMT_H264, "264", FormatKind::Movie, "h264", false},
+    // Read only: no codecs, so never offered for writing.
+    {CHV_FMT_MKV, "mkv", FormatKind::Movie, nullptr, false},
     {CHV_FMT_DNG, "dng", FormatKind::Still, nullptr, false},
 };
 

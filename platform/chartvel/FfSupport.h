@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -60,15 +61,43 @@ public:
     static AVPixelFormat encoderFormat(const AVCodec* codec, PixelKind kind, bool oddSize);
     // Packed buffer -> frame of the frame's format (frame already allocated).
     static bool fillFrame(AVFrame* frame, const ImageView& image, SwsPtr& sws);
-    // Decoded frame -> packed buffer of out.depth (out already allocated).
-    static bool readFrame(const AVFrame* frame, Image& out, SwsPtr& sws);
-    // Decoded frame -> rows of packed pixels of the given depth at dst, each
-    // stride bytes apart (stride >= width * bytesPerPixel(depth)).
-    static bool readFrame(const AVFrame* frame, int depth, uint8_t* dst, std::size_t stride,
-                          SwsPtr& sws);
     static void quieten();
-    // swscale flags of every decoded frame's conversion.
+    // swscale flags of every decoded frame's conversion: the ffmpeg tool's own,
+    // so frames come out as its decode of the same file does (chroma siting and
+    // rounding at odd sizes included).
     static const int kReadFlags;
+};
+
+// Decoded frames -> packed rows of a depth, the way the ffmpeg tool converts
+// them. swscale's fast paths write whole blocks of pixels: past the end of a
+// row (into the next row, or past the last one) when the width is not a
+// multiple of their block, and they leave the last pixels of a row unwritten
+// when the stride they are given has no room for that block. So swscale
+// writes into rows of its own with room to spare, on every core, and exactly
+// the caller's bytes are copied out; only a width of whole blocks is
+// converted straight into the caller's rows.
+class FrameConverter
+{
+public:
+    FrameConverter() = default;
+    FrameConverter(const FrameConverter&) = delete;
+    FrameConverter& operator=(const FrameConverter&) = delete;
+
+    // Rows of the given depth at dst, each stride bytes apart
+    // (stride >= width * bytesPerPixel(depth)); nothing outside them is written.
+    bool convert(const AVFrame* frame, int depth, uint8_t* dst, std::size_t stride);
+    bool convert(const AVFrame* frame, Image& out);
+
+private:
+    bool prepare(const AVFrame* frame, AVPixelFormat dstFormat);
+
+    SwsPtr m_sws;
+    FramePtr m_rows; // swscale's output rows, padded
+    int m_width = 0;
+    int m_height = 0;
+    int m_source = AV_PIX_FMT_NONE;
+    int m_target = AV_PIX_FMT_NONE;
+    bool m_fullRange = false;
 };
 
 } // namespace chv

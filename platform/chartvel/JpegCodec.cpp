@@ -9,6 +9,7 @@
 #include <csetjmp>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace chv {
 namespace {
@@ -32,6 +33,19 @@ void errorExit(j_common_ptr info)
 
 void quietMessage(j_common_ptr) {}
 
+// Ink to light: each of red, green, blue is what its ink and black let through,
+// as image editors show a CMYK JPEG. Files with Adobe's marker (nearly all)
+// keep the inks inverted, 255 for none.
+void cmykToBgr(const uint8_t* inks, uint8_t* bgr, JDIMENSION width, bool adobe)
+{
+    const int flip = adobe ? 0 : 255;
+    for (JDIMENSION x = 0; x < width; ++x, inks += 4, bgr += 3) {
+        const int k = inks[3] ^ flip;
+        for (int c = 0; c < 3; ++c)
+            bgr[2 - c] = uint8_t(((inks[c] ^ flip) * k + 127) / 255);
+    }
+}
+
 } // namespace
 
 int JpegCodec::read(const std::string& path, Image& out, bool headerOnly)
@@ -45,6 +59,7 @@ int JpegCodec::read(const std::string& path, Image& out, bool headerOnly)
     err.base.output_message = quietMessage;
     Image result;
     std::string comment;
+    std::vector<uint8_t> inks; // declared before the jump point: a longjmp skips destructors
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
         return CHV_E_READ;
@@ -65,15 +80,21 @@ int JpegCodec::read(const std::string& path, Image& out, bool headerOnly)
         result.height = int(cinfo.image_height);
         result.depth = grey ? 8 : 24;
     } else {
-        cinfo.out_color_space = grey ? JCS_GRAYSCALE : JCS_EXT_BGR;
+        // libjpeg-turbo hands CMYK (and YCCK) over as CMYK; the colour is worked out here.
+        const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+        cinfo.out_color_space = grey ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_EXT_BGR;
         jpeg_start_decompress(&cinfo);
         result.allocate(int(cinfo.output_width), int(cinfo.output_height), grey ? 8 : 24);
         result.camera = camera;
-        if (std::size_t(cinfo.output_width) * cinfo.output_components != result.rowBytes())
+        const std::size_t samples = std::size_t(cinfo.output_width) * cinfo.output_components;
+        if (samples != (cmyk ? result.rowBytes() / 3 * 4 : result.rowBytes()))
             errorExit(reinterpret_cast<j_common_ptr>(&cinfo));
+        inks.resize(cmyk ? samples : 0);
         while (cinfo.output_scanline < cinfo.output_height) {
-            JSAMPROW row = result.pixels.data() + result.rowBytes() * cinfo.output_scanline;
+            uint8_t* dst = result.pixels.data() + result.rowBytes() * cinfo.output_scanline;
+            JSAMPROW row = cmyk ? inks.data() : dst;
             jpeg_read_scanlines(&cinfo, &row, 1);
+            if (cmyk) cmykToBgr(inks.data(), dst, cinfo.output_width, cinfo.saw_Adobe_marker);
         }
         jpeg_finish_decompress(&cinfo);
     }

@@ -3,6 +3,7 @@
 #include "Chartvel.h"
 
 extern "C" {
+#include <libavutil/cpu.h>
 #include <libavutil/pixdesc.h>
 }
 
@@ -32,20 +33,72 @@ int64_t stampOf(const AVPacket* p)
 
 } // namespace
 
-int MovieReader::openInput()
+struct MovieReader::NestedFiles
+{
+    std::vector<AVIOContext*> open;
+    int (*ioOpen)(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**) = nullptr;
+    int (*ioClose)(AVFormatContext*, AVIOContext*) = nullptr;
+
+    static int trackedOpen(AVFormatContext* s, AVIOContext** pb, const char* url, int flags,
+                           AVDictionary** options)
+    {
+        auto* self = static_cast<NestedFiles*>(s->opaque);
+        const int rc = self->ioOpen(s, pb, url, flags, options);
+        // The input itself is closed with the context, whatever happens.
+        if (rc >= 0 && *pb && pb != &s->pb) self->open.push_back(*pb);
+        return rc;
+    }
+    static int trackedClose(AVFormatContext* s, AVIOContext* pb)
+    {
+        auto* self = static_cast<NestedFiles*>(s->opaque);
+        self->open.erase(std::remove(self->open.begin(), self->open.end(), pb), self->open.end());
+        return self->ioClose(s, pb);
+    }
+    void closeAll()
+    {
+        for (AVIOContext* pb : open)
+            avio_close(pb);
+        open.clear();
+    }
+};
+
+MovieReader::MovieReader() = default;
+
+MovieReader::~MovieReader()
+{
+    closeInput();
+}
+
+void MovieReader::closeInput()
 {
     m_input.reset();
-    AVFormatContext* ctx = nullptr;
+    if (m_nested) m_nested->closeAll();
+}
+
+int MovieReader::openInput()
+{
+    closeInput();
+    if (!m_nested) m_nested = std::make_unique<NestedFiles>();
+    AVFormatContext* ctx = avformat_alloc_context();
+    if (!ctx) return CHV_E_READ;
+    m_nested->ioOpen = ctx->io_open;
+    m_nested->ioClose = ctx->io_close2;
+    ctx->opaque = m_nested.get();
+    ctx->io_open = NestedFiles::trackedOpen;
+    ctx->io_close2 = NestedFiles::trackedClose;
     AVDictionary* options = nullptr;
     const AVInputFormat* forced = nullptr;
-    if (m_still) {
+    if (m_source == Source::Still) {
         // One named file, never a numbered pattern: a '%' in a name stays a '%'.
         forced = av_find_input_format("image2");
         av_dict_set(&options, "pattern_type", "none", 0);
     }
     const int rc = avformat_open_input(&ctx, FfSupport::fileUrl(m_path).c_str(), forced, &options);
     av_dict_free(&options);
-    if (rc < 0) return CHV_E_OPEN;
+    if (rc < 0) {
+        m_nested->closeAll(); // the context is gone, what it opened beside it is not
+        return CHV_E_OPEN;
+    }
     // Program streams leave most packets without a presentation time; frames are
     // known by theirs, so the demuxer works them out from the stream.
     ctx->flags |= AVFMT_FLAG_GENPTS;
@@ -53,11 +106,27 @@ int MovieReader::openInput()
     return CHV_OK;
 }
 
-int MovieReader::open(const std::string& path, bool stillImage)
+int MovieReader::packetOfDts(int64_t dts) const
+{
+    const auto it = std::lower_bound(m_packets.begin(), m_packets.end(), dts,
+                                     [](const Packet& p, int64_t t) { return p.dts < t; });
+    return it != m_packets.end() && it->dts == dts ? int(it - m_packets.begin()) : -1;
+}
+
+int MovieReader::open(const std::string& path, Source source, bool playback)
 {
     FfSupport::quieten();
     m_path = path;
-    m_still = stillImage;
+    m_playback = playback;
+    m_source = source;
+    m_still = source == Source::Still;
+    const int rc = openAndIndex();
+    if (rc != CHV_OK) closeInput(); // a failed open holds nothing
+    return rc;
+}
+
+int MovieReader::openAndIndex()
+{
     if (int rc = openInput()) return rc;
     if (avformat_find_stream_info(m_input.get(), nullptr) < 0) return CHV_E_READ;
     const AVCodec* codec = nullptr;
@@ -67,7 +136,9 @@ int MovieReader::open(const std::string& path, bool stillImage)
     m_decoder.reset(avcodec_alloc_context3(codec));
     if (!m_decoder || avcodec_parameters_to_context(m_decoder.get(), st->codecpar) < 0)
         return CHV_E_READ;
-    m_decoder->thread_count = 1; // frames come out in order, one at a time
+    // Frames still come out one at a time and in order; playback needs every core.
+    m_decoder->thread_count = m_playback ? std::min(16, std::max(1, av_cpu_count())) : 1;
+    m_decoder->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
     if (avcodec_open2(m_decoder.get(), codec, nullptr) < 0) return CHV_E_FORMAT;
     m_packet.reset(av_packet_alloc());
     m_frame.reset(av_frame_alloc());
@@ -133,7 +204,9 @@ int MovieReader::open(const std::string& path, bool stillImage)
     }
     const bool scan = m_packets.empty();
     while (scan && av_read_frame(m_input.get(), m_packet.get()) >= 0) {
-        if (m_packet->stream_index == m_stream) {
+        // A packet the file ends inside of (a cut recording) decodes one way in
+        // order and another after a jump: it is not a frame of the file.
+        if (m_packet->stream_index == m_stream && !(m_packet->flags & AV_PKT_FLAG_CORRUPT)) {
             const int64_t ts = stampOf(m_packet.get());
             if (ts == AV_NOPTS_VALUE || stamps.count(ts))
                 stampsValid = false;
@@ -141,6 +214,11 @@ int MovieReader::open(const std::string& path, bool stillImage)
                 stamps[ts] = int(m_packets.size());
             const int64_t dts = m_packet->dts != AV_NOPTS_VALUE ? m_packet->dts : ts;
             m_packets.push_back({m_packet->pts, dts, (m_packet->flags & AV_PKT_FLAG_KEY) != 0});
+            if (m_still) {
+                // The image's one packet is decoded from here, without reading it again.
+                m_pendingPacket = true;
+                break;
+            }
         }
         av_packet_unref(m_packet.get());
     }
@@ -149,7 +227,14 @@ int MovieReader::open(const std::string& path, bool stillImage)
     const int n = int(m_packets.size());
     m_displayOfDecode.assign(std::size_t(n), 0);
     m_decodeOfDisplay.assign(std::size_t(n), 0);
-    m_usePts = stampsValid && !m_still;
+    // AVI keeps no presentation times. For MPEG-4 Part 2 the demuxer's parser
+    // works them out from the stream; for H.264 and HEVC its guesses from the
+    // decode times are not the decoder's, so their frames are counted instead
+    // (from key frames that start closed GOPs, as FFmpeg's encoders write them).
+    const bool reorderedAvi =
+        demuxer == "avi" && st->codecpar->video_delay > 0 &&
+        (st->codecpar->codec_id == AV_CODEC_ID_H264 || st->codecpar->codec_id == AV_CODEC_ID_HEVC);
+    m_usePts = stampsValid && !m_still && !reorderedAvi;
     if (m_usePts) {
         int display = 0;
         m_ptsOfDisplay.clear();
@@ -171,7 +256,17 @@ int MovieReader::open(const std::string& path, bool stillImage)
     m_cacheFrames = allKey ? 3 : kCacheFrames;
     // Raw streams have no index to seek in; they are reopened and skipped instead.
     m_seekByTime = m_usePts && !(m_input->iformat->flags & AVFMT_NOTIMESTAMPS) &&
-                   std::string(m_input->iformat->name) != "h264";
+                   demuxer != "h264" && demuxer != "gif";
+    m_seekByDts = reorderedAvi;
+    for (int i = 1; m_seekByDts && i < n; ++i)
+        m_seekByDts = m_packets[std::size_t(i)].dts > m_packets[std::size_t(i - 1)].dts;
+    if (m_pendingPacket) {
+        avcodec_flush_buffers(m_decoder.get());
+        m_nextCount = 0;
+        m_lastOutput = -1;
+        m_live = true;
+        return CHV_OK;
+    }
     return restartAt(0);
 }
 
@@ -193,9 +288,12 @@ int MovieReader::restartAt(int decodeIndex)
     const Packet& key = m_packets[std::size_t(decodeIndex)];
     m_floor = m_displayOfDecode[std::size_t(decodeIndex)];
     m_awaitKey = false;
-    if (m_seekByTime &&
+    m_countFromKey = false;
+    if ((m_seekByTime || m_seekByDts) &&
         av_seek_frame(m_input.get(), m_stream, key.dts, AVSEEK_FLAG_BACKWARD) >= 0) {
         m_awaitKey = true;
+        // Counted frames start at the key frame the seek lands on.
+        m_countFromKey = m_seekByDts;
         m_live = true;
         m_lastOutput = -1;
         return CHV_OK;
@@ -203,7 +301,7 @@ int MovieReader::restartAt(int decodeIndex)
     if (int rc = openInput()) return rc;
     int seen = 0;
     while (av_read_frame(m_input.get(), m_packet.get()) >= 0) {
-        if (m_packet->stream_index == m_stream) {
+        if (m_packet->stream_index == m_stream && !(m_packet->flags & AV_PKT_FLAG_CORRUPT)) {
             if (seen == decodeIndex) {
                 m_pendingPacket = true; // the key packet itself is sent first
                 break;
@@ -294,6 +392,7 @@ int MovieReader::decodeUntil(int target)
                     break;
                 }
                 if (m_packet->stream_index == m_stream &&
+                    !(m_packet->flags & AV_PKT_FLAG_CORRUPT) &&
                     (!m_awaitKey || (m_packet->flags & AV_PKT_FLAG_KEY))) {
                     m_awaitKey = false;
                     break;
@@ -302,6 +401,16 @@ int MovieReader::decodeUntil(int target)
             }
         }
         m_pendingPacket = false;
+        if (m_countFromKey && !m_inputEnded) {
+            m_countFromKey = false;
+            const int at = packetOfDts(m_packet->dts);
+            if (at < 0) {
+                av_packet_unref(m_packet.get());
+                m_live = false;
+                return CHV_E_READ;
+            }
+            m_nextCount = m_floor = m_displayOfDecode[std::size_t(at)];
+        }
         if (m_inputEnded) {
             avcodec_send_packet(m_decoder.get(), nullptr);
         } else {
@@ -318,7 +427,7 @@ int MovieReader::read(int index, Image& out)
     if (int rc = decoded(index, &frame)) return rc;
     out.allocate(m_width, m_height, m_depth);
     out.camera = m_camera;
-    return FfSupport::readFrame(frame, out, m_sws) ? CHV_OK : CHV_E_READ;
+    return m_converter.convert(frame, out) ? CHV_OK : CHV_E_READ;
 }
 
 int MovieReader::readInto(int index, uint8_t* dst, std::size_t stride)
@@ -326,7 +435,7 @@ int MovieReader::readInto(int index, uint8_t* dst, std::size_t stride)
     const AVFrame* frame = nullptr;
     if (int rc = decoded(index, &frame)) return rc;
     if (frame->width != m_width || frame->height != m_height) return CHV_E_READ;
-    return FfSupport::readFrame(frame, m_depth, dst, stride, m_sws) ? CHV_OK : CHV_E_READ;
+    return m_converter.convert(frame, m_depth, dst, stride) ? CHV_OK : CHV_E_READ;
 }
 
 int MovieReader::decoded(int index, const AVFrame** frame)
@@ -339,9 +448,9 @@ int MovieReader::decoded(int index, const AVFrame** frame)
                       m_displayOfDecode[std::size_t(key)] <= m_lastOutput + 1;
     int rc = goOn ? CHV_OK : restartAt(key);
     if (rc == CHV_OK) rc = decodeUntil(index);
-    if (rc != CHV_OK && m_seekByTime) {
+    if (rc != CHV_OK && (m_seekByTime || m_seekByDts)) {
         // The demuxer's seek missed; skipping packets from the start always lands.
-        m_seekByTime = false;
+        m_seekByTime = m_seekByDts = false;
         rc = restartAt(key);
         if (rc == CHV_OK) rc = decodeUntil(index);
     }

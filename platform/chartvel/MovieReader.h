@@ -16,12 +16,21 @@ namespace chv {
 class MovieReader
 {
 public:
-    MovieReader() = default;
+    enum class Source
+    {
+        Movie,
+        Still,    // one image of a format FFmpeg reads (bmp, dpx ...)
+        Animation // frames of an image format that holds several (gif)
+    };
+    MovieReader();
+    ~MovieReader();
     MovieReader(const MovieReader&) = delete;
     MovieReader& operator=(const MovieReader&) = delete;
 
-    // stillImage: the file is one image of a format FFmpeg reads (bmp, dpx ...).
-    int open(const std::string& path, bool stillImage);
+    // playback: frames will be read one after another (an open handle), so the
+    // decoder runs on every core; a single look (file information, one frame
+    // by path) is quicker without starting threads.
+    int open(const std::string& path, Source source, bool playback = false);
     int width() const { return m_width; }
     int height() const { return m_height; }
     int depth() const { return m_depth; }
@@ -42,7 +51,10 @@ private:
         int64_t dts;
         bool key;
     };
+    int openAndIndex();
     int openInput();
+    void closeInput();
+    int packetOfDts(int64_t dts) const;
     int restartAt(int decodeIndex);
     int decodeUntil(int target);
     int identify(const AVFrame* frame);
@@ -52,12 +64,19 @@ private:
     const AVFrame* cached(int index);
 
     std::string m_path;
+    Source m_source = Source::Movie;
     bool m_still = false;
+    bool m_playback = false;
     InputPtr m_input;
+    // Files a demuxer opened beside its input (the image demuxer opens the
+    // image again): some are left open when the demuxer fails, and are closed
+    // with the input.
+    struct NestedFiles;
+    std::unique_ptr<NestedFiles> m_nested;
     CodecPtr m_decoder;
     PacketPtr m_packet;
     FramePtr m_frame;
-    SwsPtr m_sws;
+    FrameConverter m_converter;
     int m_stream = -1;
     int m_width = 0;
     int m_height = 0;
@@ -70,6 +89,10 @@ private:
     std::vector<int64_t> m_ptsOfDisplay;
     bool m_usePts = false;     // frames are known by their time stamps
     bool m_seekByTime = false; // the demuxer seeks by time stamp; else reopen and skip
+    // Frames counted in display order from the key frame a decode starts at
+    // (closed GOPs), where the container gives no presentation times (AVI with
+    // B-frames); the demuxer then seeks by decode time stamp.
+    bool m_seekByDts = false;
     bool m_live = false;       // the decoder may go on from m_lastOutput
     bool m_pendingPacket = false;
     bool m_inputEnded = false;
@@ -80,6 +103,7 @@ private:
     // After a seek by time stamp the demuxer may land inside a GOP: packets are
     // dropped until a key frame comes, so no frame decodes without its references.
     bool m_awaitKey = false;
+    bool m_countFromKey = false;
     int m_nextCount = 0;
     int m_decoded = 0;
 

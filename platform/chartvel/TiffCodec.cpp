@@ -78,6 +78,43 @@ int readThroughRgba(TIFF* t, uint32_t w, uint32_t h, Image& out)
     return CHV_OK;
 }
 
+// Floating-point samples (0 black, 1 full scale, as image editors write them)
+// to 16-bit words, B, G, R for colour; out of range is held to the range.
+int readFloats(TIFF* t, uint32_t w, uint32_t h, uint16_t spp, uint16_t bps, int depth, Image& out)
+{
+    const std::size_t need = std::size_t(w) * spp * (bps / 8);
+    std::vector<uint8_t> line(std::size_t(TIFFScanlineSize(t)));
+    if (line.size() < need) return CHV_E_READ;
+    const CameraFields keep = out.camera;
+    out.allocate(int(w), int(h), depth);
+    out.camera = keep;
+    const int channels = spp == 1 ? 1 : 3;
+    for (uint32_t y = 0; y < h; ++y) {
+        if (TIFFReadScanline(t, line.data(), y, 0) < 0) return CHV_E_READ;
+        uint8_t* dst = out.pixels.data() + out.rowBytes() * y;
+        for (uint32_t x = 0; x < w; ++x)
+            for (int c = 0; c < channels; ++c) {
+                const std::size_t i = std::size_t(x) * spp + std::size_t(c);
+                double v;
+                if (bps == 32) {
+                    float f;
+                    std::memcpy(&f, line.data() + 4 * i, 4);
+                    v = f;
+                } else {
+                    std::memcpy(&v, line.data() + 8 * i, 8);
+                }
+                // NaN fails both comparisons and comes out black.
+                const double level = v > 0.0 ? (v < 1.0 ? v * 65535.0 + 0.5 : 65535.0) : 0.0;
+                const uint16_t word = uint16_t(level);
+                const std::size_t at =
+                    2 * (std::size_t(x) * channels + std::size_t(channels - 1 - c));
+                dst[at] = uint8_t(word & 0xff);
+                dst[at + 1] = uint8_t(word >> 8);
+            }
+    }
+    return CHV_OK;
+}
+
 // Top-left 2 x 2 of each filter phase, row by row, as DNG colour indexes (0 R, 1 G, 2 B).
 const uint8_t kCfaOfPhase[4][4] = {{1, 2, 0, 1}, {0, 1, 1, 2}, {2, 1, 1, 0}, {1, 0, 2, 1}};
 
@@ -211,9 +248,16 @@ int TiffCodec::read(const std::string& path, int frame, Image& out, bool headerO
         if (TIFFGetField(t.get(), TIFFTAG_WHITELEVEL, &levels, &white) && levels >= 1 && white)
             storedDepth = bitsOf(white[0]) * (spp == 1 ? 1 : 3);
     }
-    const bool plain = (grey || rgb) && (bps == 8 || bps == 16) && planar == PLANARCONFIG_CONTIG &&
-                       !TIFFIsTiled(t.get());
-    int depth = plain ? bps * (grey ? 1 : 3) : 24;
+    uint16_t sampleFormat = SAMPLEFORMAT_UINT;
+    TIFFGetFieldDefaulted(t.get(), TIFFTAG_SAMPLEFORMAT, &sampleFormat);
+    const bool rows = (grey || rgb) && planar == PLANARCONFIG_CONTIG && !TIFFIsTiled(t.get());
+    const bool plain = rows && (bps == 8 || bps == 16) && sampleFormat == SAMPLEFORMAT_UINT;
+    const bool floats = rows && (bps == 32 || bps == 64) && sampleFormat == SAMPLEFORMAT_IEEEFP;
+    // Anything else goes through libtiff's RGBA path; what that cannot read
+    // (other sample formats, deep integers) is refused at open, not read as black.
+    char why[1024] = {};
+    if (!plain && !floats && !TIFFRGBAImageOK(t.get(), why)) return CHV_E_FORMAT;
+    int depth = plain ? bps * (grey ? 1 : 3) : floats ? (grey ? 16 : 48) : 24;
     // The stored depth (12 in 16-bit words, say) is kept only when it fits the samples;
     // any kind's range ends at 48, a word from a damaged file may not.
     if (plain && storedDepth > 0 && storedDepth <= 48 &&
@@ -226,6 +270,7 @@ int TiffCodec::read(const std::string& path, int frame, Image& out, bool headerO
         out.pixels.clear();
         return CHV_OK;
     }
+    if (floats) return readFloats(t.get(), w, h, spp, bps, depth, out);
     if (!plain) return readThroughRgba(t.get(), w, h, out);
 
     const CameraFields keep = out.camera;

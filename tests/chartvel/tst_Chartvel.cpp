@@ -631,7 +631,7 @@ void tst_Chartvel::readsMoviesOfOtherTools()
     }
     QCOMPARE(ChvClose(handle), 0);
     // FFmpeg's own decode, converted the same way, is the reference for every frame.
-    p.start("ffmpeg", {"-v", "error", "-i", path, "-sws_flags", "bilinear", "-pix_fmt",
+    p.start("ffmpeg", {"-v", "error", "-i", path, "-pix_fmt",
                        depth == 48 ? "bgr48le" : "bgr24", "-f", "framemd5", "-"});
     QVERIFY(p.waitForFinished(30000));
     QStringList reference;

@@ -12,8 +12,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const char* const kTypes[] = {"tif", "bmp", "jpg", "png", "dpx", "gif", "tga",
-                                         "sgi", "avi", "mov", "mp4", "mpg", "wmv"};
+    // New types go at the end: a seed's first byte keeps naming its type.
+    static const char* const kTypes[] = {"tif", "bmp", "jpg", "png", "dpx", "gif", "tga", "sgi",
+                                         "avi", "mov", "mp4", "mpg", "wmv", "mkv", "264"};
     if (size < 1)
         return 0;
     const std::string path =
@@ -35,5 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // A buffer one row short is refused, not overrun.
     if (info.height > 1)
         ChvReadImageFile(path.c_str(), 0, uint32_t(row), info.height - 1, buffer.data(), 0);
+    // Through a handle, as playback reads: forward, a jump back, forward again.
+    ChvHandle handle = 0;
+    if (ChvOpen(path.c_str(), 0, &handle) == 0) {
+        for (uint32_t f : {0u, 1u, frames ? frames - 1 : 0u, 0u, frames / 2, frames / 2 + 1})
+            ChvReadFrame(handle, f, uint32_t(row), info.height, buffer.data(), 0);
+        ChvClose(handle);
+    }
     return 0;
 }

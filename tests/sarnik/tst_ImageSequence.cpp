@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <cstring>
@@ -53,6 +55,7 @@ private slots:
     void scanFolder_data();
     void scanFolder();
     void splitMovie();
+    void matroskaListedAsMovie();
     void capacityStopsTheScan();
     void subFoldersOneLevel();
     void frameFileNames();
@@ -159,6 +162,27 @@ void tst_ImageSequence::scanFolder()
         QCOMPARE(s.labelText(), QString());
     }
     QCOMPARE(got, records);
+}
+
+void tst_ImageSequence::matroskaListedAsMovie()
+{
+    // Other tools put FFV1 and HEVC in Matroska: such a file is one movie.
+    if (QStandardPaths::findExecutable("ffmpeg").isEmpty()) QSKIP("ffmpeg is not installed");
+    QTemporaryDir dir;
+    QProcess p;
+    p.start("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "testsrc=s=32x24:r=25", "-frames:v", "7",
+                       "-c:v", "ffv1", dir.filePath("clip.mkv")});
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitCode(), 0);
+    std::vector<ImageSequence> table(256);
+    QCOMPARE(scanImageSequences(dir.path(), QString(), table.data(), 256, 1), 1);
+    const ImageSequence& s = table[0];
+    QCOMPARE(s.extensionText(), QString("mkv"));
+    QCOMPARE(s.frameCount, 7);
+    QCOMPARE(s.framesPerFile, 7);
+    QCOMPARE(s.lastNumber, 6);
+    QCOMPARE(ChvGetFormatCaps(s.format, CHV_CAP_FILE_PER_FRAME), 0);
+    QVERIFY(ChvGetFormatCaps(s.format, CHV_CAP_NOT_OFFERED) != 0); // read, never written
 }
 
 void tst_ImageSequence::splitMovie()
