@@ -275,6 +275,7 @@ bool parameterLimit(const DeviceGeometry& g, const uint8_t* block, uint32_t id, 
     case P_PIX_DEPTH: lo = 8 * channels(c); hi = c.depth * channels(c); break;
     case P_BINNING: hi = 3; break;
     case P_SYNCIN_CFG: hi = 20; break;
+    case 10: hi = 6; break;                                  // trigger input
     case P_ROT_ANGLE: hi = 3; break;
     case P_FLIP: hi = 3; break;
     case P_LUT: hi = 11; break;
