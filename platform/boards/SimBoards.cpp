@@ -535,6 +535,14 @@ public:
         std::memcpy(out, from, bytes);
         return true;
     }
+    bool writeFlash(uint32_t board, uint32_t address, const void* data, uint32_t bytes)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (board >= m_boards.size() || !data || address > kFlashBytes || bytes > kFlashBytes - address)
+            return false;
+        std::memcpy(m_boards[board]->flashMemory.data() + address, data, bytes);
+        return true;
+    }
     uint32_t liveAllocations()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -1379,5 +1387,9 @@ bool boardMemory(uint32_t board, uint64_t address, void* out, uint32_t bytes)
     return driver().boardMemory(board, address, out, bytes);
 }
 uint32_t openHandles() { return driver().openHandles(); }
+bool writeFlash(uint32_t board, uint32_t address, const void* data, uint32_t bytes)
+{
+    return driver().writeFlash(board, address, data, bytes);
+}
 
 } // namespace simboards

@@ -38,6 +38,9 @@ uint32_t registerWord(uint32_t board, uint32_t index);
 // Copies board memory of an XDMA board (address as "c2h_3" sees it); false
 // outside the memory.
 bool boardMemory(uint32_t board, uint64_t address, void* out, uint32_t bytes);
+// Puts bytes into a board's flash chip as if programmed there (tests and
+// fuzz targets lay out damaged flash records); false outside the chip.
+bool writeFlash(uint32_t board, uint32_t address, const void* data, uint32_t bytes);
 // Live memory-manager allocations and open handles, for leak checks.
 uint32_t liveAllocations();
 uint32_t openHandles();
