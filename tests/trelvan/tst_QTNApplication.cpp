@@ -154,7 +154,7 @@ void TestQTNApplication::languageChoosesTranslationAndManual_data()
     QTest::newRow("german") << 1 << "tn_manual_de.pdf";
     QTest::newRow("italian has no manual") << 2 << "tn_manual_en.pdf";
     QTest::newRow("japanese") << 3 << "tn_manual_ja.pdf";
-    QTest::newRow("unknown") << 7 << "tn_manual_en.pdf";
+    QTest::newRow("unknown reads as English") << 7 << "tn_manual_en.pdf";
 }
 
 void TestQTNApplication::languageChoosesTranslationAndManual()
@@ -163,7 +163,7 @@ void TestQTNApplication::languageChoosesTranslationAndManual()
     QFETCH(QString, manual);
     store().setValue(QStringLiteral("Settings/Language"), language);
     app()->loadSettings();
-    QCOMPARE(app()->m_language, language);
+    QCOMPARE(app()->m_language, language <= 3 ? language : 0);
     QCOMPARE(app()->manualFile(), manual);
 }
 
