@@ -101,6 +101,12 @@ public:
     void restoreFlipRotate();
     int refreshSettings();
     void loadSettingsBlock(const SettingsBlock& stored);
+    // A settings block from a camera layout file (outside input): taken only
+    // when saved is of this camera's model, with every parameter held to the
+    // limits the camera reports for it and the words of a stored recording
+    // left as the camera has them, then loaded. False (nothing changed) for
+    // another model's block.
+    bool loadLayoutSettings(const CameraDescriptor& saved, const SettingsBlock& stored);
 
     static int setCameraIp(uint32_t cameraId, uint32_t ipv4, uint32_t mask);
     static int setNetworkAdapter(uint32_t ipv4);

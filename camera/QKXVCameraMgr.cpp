@@ -175,9 +175,10 @@ int QKXVCameraMgr::configureCameras(bool readSettings, bool eraseStorage, bool u
         if (mode == 3 || mode == 4) cam->stopRecording();
 
         if (i < fileCount) {
+            // Another model's block is not applied: the camera keeps its own.
             SettingsBlock stored;
             memcpy(&stored, fileSettings + size_t(i) * SettingsBlock::kSize, SettingsBlock::kSize);
-            cam->loadSettingsBlock(stored);
+            cam->loadLayoutSettings(fileDescriptors[i], stored);
         }
         cam->loadStoredSegments(readSettings, eraseStorage, useSegments && !inRange(model, 46, 54));
         cam->setDatagramSize(int(datagramSize));

@@ -76,7 +76,7 @@ void CVInterface::handlePacket(const char* data, int length, const QHostAddress&
 {
     if (state() == Connected && sender.toIPv4Address() != m_gatewayAddress.toIPv4Address())
         return;
-    const CVPacketResult result = m_table.handlePacket(data, length);
+    const CVPacketResult result = m_table.handlePacket(data, length, sender.toIPv4Address());
     if (result.subscriberOneSet && state() == Waiting) {
         m_gatewayAddress = sender;
         setRemoteAddress(QHostAddress(result.subscriberOne.ipv4));

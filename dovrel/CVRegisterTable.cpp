@@ -133,8 +133,31 @@ QList<CVSubscriber> CVRegisterTable::subscribers() const
     return list;
 }
 
-bool CVRegisterTable::writeLocked(int id, const char* data, int length, CVPacketResult* result)
+bool CVRegisterTable::isCameraName(const char* data, int length)
 {
+    if (length < 1 || length > 127)
+        return false;
+    for (int i = 0; i < length; ++i) {
+        const uint8_t c = uint8_t(data[i]);
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0))
+            return false;
+    }
+    return true;
+}
+
+bool CVRegisterTable::subscribedLocked(uint32_t sender) const
+{
+    if (sender == 0)
+        return false;
+    for (const CVSubscriber& s : m_subscribers)
+        if (s.ipv4 == sender)
+            return true;
+    return false;
+}
+
+bool CVRegisterTable::writeLocked(int id, const char* data, int length, uint32_t sender, CVPacketResult* result)
+{
+    const bool subscribed = subscribedLocked(sender);
     if (id >= 1 && id <= SubscriberCount) {
         if (length != 6)
             return false;
@@ -142,6 +165,12 @@ bool CVRegisterTable::writeLocked(int id, const char* data, int length, CVPacket
         s.ipv4 = (uint32_t(uint8_t(data[0])) << 24) | (uint32_t(uint8_t(data[1])) << 16)
                  | (uint32_t(uint8_t(data[2])) << 8) | uint32_t(uint8_t(data[3]));
         s.port = uint16_t((uint8_t(data[4]) << 8) | uint8_t(data[5]));
+        // Echoes go only where the subscribing datagram came from; a
+        // subscribed gateway may also clear a slot. Slot 1 is how a gateway
+        // first subscribes.
+        const bool own = (sender != 0 && s.ipv4 == sender) || (subscribed && s.ipv4 == 0 && s.port == 0);
+        if (!own || (!subscribed && (id != 1 || m_subscribers[0].ipv4 != 0)))
+            return false;
         m_subscribers[id - 1] = s;
         if (id == 1) {
             result->subscriberOneSet = true;
@@ -149,7 +178,9 @@ bool CVRegisterTable::writeLocked(int id, const char* data, int length, CVPacket
         }
         return true;
     }
-    const bool accepted = id == 11 || (id == 18 && length == 1) || (isValueRegister(id) && length == 2);
+    const bool accepted = subscribed
+                          && ((id == 11 && isCameraName(data, length)) || (id == 18 && length == 1)
+                              || (isValueRegister(id) && length == 2));
     if (!accepted)
         return false;
     Register& r = m_registers[id];
@@ -183,7 +214,7 @@ void CVRegisterTable::undoWrite(const CVPacketResult::Write& write)
     std::memcpy(r.data, write.previous.constData(), size_t(write.previous.size()));
 }
 
-CVPacketResult CVRegisterTable::handlePacket(const char* data, int length)
+CVPacketResult CVRegisterTable::handlePacket(const char* data, int length, uint32_t sender)
 {
     CVPacketResult result;
     if (!data || length < 4 || data[0] != 'W' || data[1] != 'a')
@@ -205,10 +236,13 @@ CVPacketResult CVRegisterTable::handlePacket(const char* data, int length)
             QByteArray stored;
             if (op == OpSet) {
                 const int writes = result.writes.size();
-                if (writeLocked(id, value, n, &result) && result.writes.size() == writes && readLocked(id, &stored))
+                if (writeLocked(id, value, n, sender, &result) && result.writes.size() == writes
+                    && readLocked(id, &stored))
                     appendRecord(setEcho, idHigh, idLow, stored);
             } else if (op == OpGet) {
-                if (readLocked(id, &stored))
+                // The version tells a gateway what it talks to; the camera's
+                // values only go to the gateway that subscribed.
+                if ((id == 0 || subscribedLocked(sender)) && readLocked(id, &stored))
                     appendRecord(getReply, idHigh, idLow, stored);
             }
         }

@@ -65,8 +65,16 @@ public:
     void clearSubscribers();
     QList<CVSubscriber> subscribers() const;
 
-    // data holds exactly length bytes.
-    CVPacketResult handlePacket(const char* data, int length);
+    // data holds exactly length bytes; sender is the IPv4 address the
+    // datagram came from. Only a subscribed sender reads registers beyond the
+    // protocol version and writes them; a subscription names the sender's own
+    // address, and only a sender already subscribed takes slots 2-9 (so no
+    // host can point the echoes at a third party).
+    CVPacketResult handlePacket(const char* data, int length, uint32_t sender);
+
+    // Whether bytes are a name the camera can hold: 1 to 127 printable
+    // Latin-1 characters (the descriptor's name field, with its terminator).
+    static bool isCameraName(const char* data, int length);
 
     static int16_t toFixed88(float value);
     static float fromFixed88(const char* twoBytes, bool isSigned = true);
@@ -74,7 +82,8 @@ public:
 private:
     // Under m_lock.
     bool readLocked(int id, QByteArray* out) const;
-    bool writeLocked(int id, const char* data, int length, CVPacketResult* result);
+    bool writeLocked(int id, const char* data, int length, uint32_t sender, CVPacketResult* result);
+    bool subscribedLocked(uint32_t sender) const;
 
     struct Register
     {

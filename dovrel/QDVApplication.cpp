@@ -5,6 +5,7 @@
 #include "QLibPlugin.h"
 #include "QLibPluginManager.h"
 #include "KxvResources.h"
+#include "SettingsValue.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,12 +116,12 @@ void QDVApplication::loadSettings()
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     m_supportPath = cleanAndCreate(
         s.value(QStringLiteral("Settings/SupportPath"), documents + QStringLiteral("/KXV-TQSupport")).toString());
-    m_language = s.value(QStringLiteral("Settings/Language"), 0).toInt();
+    m_language = settingInRange(s, QStringLiteral("Settings/Language"), 0, 0, 3);
     m_showTemperature = s.value(QStringLiteral("Settings/ShowTemp"), false).toBool();
     m_playbackSpeed = s.value(QStringLiteral("Settings/PlaybackSpeed"), 0).toInt();
     m_afterAcqOption = s.value(QStringLiteral("Settings/AfterAcqOption"), 0).toInt();
-    m_vscPort = s.value(QStringLiteral("Settings/VideoServerControllerPort"), 45612).toInt();
-    m_cvPort = s.value(QStringLiteral("Settings/CyanViewControllerPort"), 22369).toInt();
+    m_vscPort = settingInRange(s, QStringLiteral("Settings/VideoServerControllerPort"), 45612, 1, 65535);
+    m_cvPort = settingInRange(s, QStringLiteral("Settings/CyanViewControllerPort"), 22369, 1, 65535);
     for (int i = 0; i < m_captureDevices.size(); ++i) {
         const uint serial = s.value(QStringLiteral("Settings/VideoCapture/Channel%1").arg(i), 0u).toUInt();
         if (serial != 0)

@@ -168,6 +168,12 @@ void VSCInterface::handlePacket(const char* data, int length, const QHostAddress
     const uint8_t type = uint8_t(data[0]);
     if (type < 0x80 || type > 0x83)
         return;
+    // Only an event the panel could have sent makes its sender the panel; the
+    // panel then stays the same until the link is stopped.
+    if (length != 2 && length != 3)
+        return;
+    if (type == 0x80 && length < 3)
+        return;
     if (state() == Waiting) {
         setRemoteAddress(sender);
         m_firstEventPending = true;
@@ -178,14 +184,9 @@ void VSCInterface::handlePacket(const char* data, int length, const QHostAddress
     // Once a panel is connected, nobody else drives the playback.
     if (sender.toIPv4Address() != remoteAddress().toIPv4Address())
         return;
-    if (length != 2 && length != 3)
-        return;
     const uchar value = uchar(data[1]);
     switch (type) {
     case 0x80: {
-        // A button event without its key byte cannot be told apart.
-        if (length < 3)
-            return;
         const uchar key = uchar(data[2]);
         const bool dropFirst = m_firstEventPending && key == 26;
         m_firstEventPending = false;

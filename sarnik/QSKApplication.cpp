@@ -4,6 +4,7 @@
 #include "Chartvel.h"
 #include "ImageSequence.h"
 #include "KxvResources.h"
+#include "SettingsValue.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -143,9 +144,9 @@ void QSKApplication::loadSettings()
     fileType = s.value(key("FileType"), 1).toInt();
     outputFps = s.value(key("OutputFps"), 24.0).toDouble();
     m_imagePrefix = s.value(key("ImagePrefix"), QStringLiteral("Image")).toString();
-    language = s.value(key("Language"), 0).toInt();
-    viewOption = s.value(key("ViewOption"), 0).toInt();
-    playbackSpeed = s.value(key("PlaybackSpeed"), 0).toInt();
+    language = settingInRange(s, key("Language"), 0, 0, 3);
+    viewOption = settingInRange(s, key("ViewOption"), 0, 0, 1);
+    playbackSpeed = settingInRange(s, key("PlaybackSpeed"), 0, 0, 15);
     playbackLoop = s.value(key("PlaybackLoop"), false).toBool();
     const int aviCodec = s.value(key("AVICodecID"), 0).toInt();
     const int aviQuality = s.value(key("AVICodecQuality"), 10000).toInt();
@@ -166,9 +167,11 @@ void QSKApplication::loadSettings()
     timeStamp.setEnabled(s.value(key("TimeStampEnabled"), true).toBool());
     timeStamp.setFontFace(
         s.value(key("TimeStampFontFace"), QStringLiteral("Courier New")).toString());
-    timeStamp.setFontSize(s.value(key("TimeStampFontSize"), 20).toInt());
-    timeStamp.setTextColorIndex(s.value(key("TimeStampFontColor"), 1).toInt());
-    timeStamp.setBackgroundColorIndex(s.value(key("TimeStampBkgColor"), 0).toInt());
+    timeStamp.setFontSize(settingInRange(s, key("TimeStampFontSize"), 20, 8, 72));
+    timeStamp.setTextColorIndex(
+        settingInRange(s, key("TimeStampFontColor"), 1, 1, TimeStampSettings::ColorCount - 1));
+    timeStamp.setBackgroundColorIndex(
+        settingInRange(s, key("TimeStampBkgColor"), 0, 0, TimeStampSettings::ColorCount - 1));
 
     if (m_downloadFolder.isEmpty()) {
         m_downloadFolder = QDir::cleanPath(QDir::homePath() + QStringLiteral("/KXV/Download"));

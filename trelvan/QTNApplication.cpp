@@ -1,6 +1,8 @@
 #include "QTNApplication.h"
 
 #include "KxvResources.h"
+#include "RecordLen.h"
+#include "SettingsValue.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,25 +86,30 @@ void QTNApplication::loadSettings()
     applyScreen();
 
     QSettings s(kOrganisation, kStore);
-    m_language = s.value(key("Language"), 0).toInt();
-    m_viewOption = s.value(key("ViewOption"), 1).toInt();
-    m_optimizeForTablet = s.value(key("OptimizeForTablet"), 1).toInt();
-    m_hotKeyIndex = s.value(key("TriggerHotKey"), 0).toInt();
-    m_jumboPacket = s.value(key("JumboPacket"), -1).toInt();
-    m_networkPerformance = s.value(key("NetworkPerformance"), 2500).toInt();
-    m_exposureUnits = s.value(key("ExposureUnits"), 0).toInt();
-    m_acqNameOption = s.value(key("AcqNameOption"), 0).toInt();
-    m_autoDownloadOption = s.value(key("AutoDownloadOption"), 0).toInt();
-    m_trace = s.value(key("Trace"), 0).toInt();
+    // Out of its range (a damaged store: a camera filter of 0 would hide
+    // every camera) a value is its default.
+    const auto setting = [&s](const char* name, int defaultValue, int lowest, int highest) {
+        return settingInRange(s, key(name), defaultValue, lowest, highest);
+    };
+    m_language = setting("Language", 0, 0, 3);
+    m_viewOption = setting("ViewOption", 1, 0, 1);
+    m_optimizeForTablet = setting("OptimizeForTablet", 1, 0, 1);
+    m_hotKeyIndex = setting("TriggerHotKey", 0, 0, 39);
+    m_jumboPacket = setting("JumboPacket", -1, -1, 5);
+    m_networkPerformance = setting("NetworkPerformance", 2500, 100, 15000);
+    m_exposureUnits = setting("ExposureUnits", 0, 0, 1);
+    m_acqNameOption = setting("AcqNameOption", 0, 0, 1);
+    m_autoDownloadOption = setting("AutoDownloadOption", 0, 0, 2);
+    m_trace = setting("Trace", 0, 0, 9);
     m_netAdapter = s.value(key("NetAdapter"), QStringLiteral("*ALL*")).toString();
-    m_save3DOption = s.value(key("Save3DOption"), 1).toInt();
-    m_pcieBufferSize = s.value(key("PCIeBufferSize"), 1).toInt();
-    m_cameraFilter = s.value(key("CameraFilter"), 7).toInt();
-    m_viewMode = s.value(key("ViewMode"), 0).toInt();
-    m_ddrSegments = s.value(key("DDRSegments"), 1).toInt();
-    m_playbackSpeed = s.value(key("PlaybackSpeed"), 0).toInt();
+    m_save3DOption = setting("Save3DOption", 1, 0, 1);
+    m_pcieBufferSize = setting("PCIeBufferSize", 1, -2, 4096);
+    m_cameraFilter = setting("CameraFilter", 7, 1, 7);
+    m_viewMode = setting("ViewMode", 0, 0, 9);
+    m_ddrSegments = setting("DDRSegments", 1, 0, 1);
+    m_playbackSpeed = setting("PlaybackSpeed", 0, 0, 15);
     m_playbackLoop = s.value(key("PlaybackLoop"), false).toBool();
-    m_appBackground = s.value(key("AppBackground"), 0).toInt();
+    m_appBackground = setting("AppBackground", 0, 0, 1);
 
     m_downloadFolder = s.value(key("DownloadFolder"), QString()).toString();
     if (m_downloadFolder.isEmpty()) {
@@ -125,7 +132,7 @@ void QTNApplication::loadSettings()
             m_usableVolumes.append(volume);
     }
 
-    m_streamToDiskSize = s.value(key("StreamToDiskSize"), 0).toInt();
+    m_streamToDiskSize = setting("StreamToDiskSize", 0, 0, RecordLen::MaxStreamPosition);
     m_streamToDiskFolder = s.value(key("StreamToDiskFolder"), QStringLiteral("S2DImages")).toString();
     QStringList stored;
     for (int i = 0; i < kMaxStreamVolumes; ++i)
@@ -146,9 +153,10 @@ void QTNApplication::loadSettings()
     m_timeStampSettings.setEnabled(s.value(key("TimeStampEnabled"), true).toBool());
     m_timeStampSettings.setFontFace(
         s.value(key("TimeStampFontFace"), QStringLiteral("Courier New")).toString());
-    m_timeStampSettings.setFontSize(s.value(key("TimeStampFontSize"), 20).toInt());
-    m_timeStampSettings.setTextColorIndex(s.value(key("TimeStampFontColor"), 1).toInt());
-    m_timeStampSettings.setBackgroundColorIndex(s.value(key("TimeStampBkgColor"), 0).toInt());
+    m_timeStampSettings.setFontSize(setting("TimeStampFontSize", 20, 8, 72));
+    m_timeStampSettings.setTextColorIndex(setting("TimeStampFontColor", 1, 1, TimeStampSettings::ColorCount - 1));
+    m_timeStampSettings.setBackgroundColorIndex(
+        setting("TimeStampBkgColor", 0, 0, TimeStampSettings::ColorCount - 1));
 
     installTranslation();
 }

@@ -1,6 +1,7 @@
 #include "QWMApplication.h"
 
 #include "KxvResources.h"
+#include "SettingsValue.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,9 +81,9 @@ void QWMApplication::installTranslation()
 void QWMApplication::loadSettings()
 {
     QSettings settings(QStringLiteral("KXV"), QStringLiteral("TQ"));
-    m_language = settings.value(QStringLiteral("Settings/Language"), 0).toInt();
+    m_language = settingInRange(settings, QStringLiteral("Settings/Language"), 0, 0, 3);
     m_netAdapter = settings.value(QStringLiteral("Settings/NetAdapter"), QStringLiteral("*ALL*")).toString();
-    m_jumboPacket = settings.value(QStringLiteral("Settings/JumboPacket"), -1).toInt();
+    m_jumboPacket = settingInRange(settings, QStringLiteral("Settings/JumboPacket"), -1, -1, 5);
 }
 
 void QWMApplication::saveSettings()

@@ -537,6 +537,13 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         return board < m_boards.size() ? ddrAtLocked(*m_boards[board], address, bytes) : nullptr;
+    bool writeFlash(uint32_t board, uint32_t address, const void* data, uint32_t bytes)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (board >= m_boards.size() || !data || address > kFlashBytes || bytes > kFlashBytes - address)
+            return false;
+        std::memcpy(m_boards[board]->flashMemory.data() + address, data, bytes);
+        return true;
     }
     uint32_t liveAllocations()
     {
@@ -1413,5 +1420,9 @@ const uint8_t* boardMemoryAt(uint32_t board, uint64_t address, uint64_t bytes)
     return driver().boardMemoryAt(board, address, bytes);
 }
 uint32_t openHandles() { return driver().openHandles(); }
+bool writeFlash(uint32_t board, uint32_t address, const void* data, uint32_t bytes)
+{
+    return driver().writeFlash(board, address, data, bytes);
+}
 
 } // namespace simboards

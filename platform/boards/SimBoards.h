@@ -41,6 +41,9 @@ bool boardMemory(uint32_t board, uint64_t address, void* out, uint32_t bytes);
 // Where that board memory lies in the process (null outside it), for
 // benchmarks that copy it as the nodes do.
 const uint8_t* boardMemoryAt(uint32_t board, uint64_t address, uint64_t bytes);
+// Puts bytes into a board's flash chip as if programmed there (tests and
+// fuzz targets lay out damaged flash records); false outside the chip.
+bool writeFlash(uint32_t board, uint32_t address, const void* data, uint32_t bytes);
 // Live memory-manager allocations and open handles, for leak checks.
 uint32_t liveAllocations();
 uint32_t openHandles();

@@ -4,6 +4,9 @@
 
 #include <tiffio.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -61,19 +64,100 @@ TiffPtr openTiff(const std::string& path, const char* mode)
     return TiffPtr(TIFFOpen(path.c_str(), mode));
 }
 
+// The most pixels a reader decodes from one TIFF image (a quarter of the
+// 65535 x 65535 the header allows).
+constexpr uint64_t kMaxPixels = uint64_t(1) << 30;
+
+// How many decoded bytes one stored byte can give at most under a
+// compression: run lengths of 128 from 2 bytes, LZW's longest strings before
+// its table is cleared, deflate's 258-byte copies from 2 bits; a fax row can
+// be a single bit, so those get the largest bound.
+uint64_t expansionOf(uint16_t compression)
+{
+    switch (compression) {
+    case COMPRESSION_NONE: return 1;
+    case COMPRESSION_PACKBITS: return 64;
+    case COMPRESSION_LZW: return 2048;
+    case COMPRESSION_ADOBE_DEFLATE:
+    case COMPRESSION_DEFLATE: return 1032;
+    default: return 65536;
+    }
+}
+
+// Whether the file can hold the image its header declares: the area is
+// bounded, every strip or tile lies inside the file, and the bytes they
+// store can decode into the image's bytes under its compression. A header
+// that promises gigabytes from a few stored bytes is refused before
+// anything is allocated.
+bool fitsTheFile(TIFF* t, uint32_t w, uint32_t h)
+{
+    if (uint64_t(w) * h > kMaxPixels) return false;
+    struct stat st;
+    if (fstat(TIFFFileno(t), &st) != 0 || st.st_size <= 0) return false;
+    const uint64_t fileSize = uint64_t(st.st_size);
+    const uint32_t pieces = TIFFIsTiled(t) ? TIFFNumberOfTiles(t) : TIFFNumberOfStrips(t);
+    if (pieces == 0) return false;
+    uint64_t stored = 0;
+    for (uint32_t i = 0; i < pieces; ++i) {
+        int err = 0;
+        const uint64_t offset = TIFFGetStrileOffsetWithErr(t, i, &err);
+        if (err) return false;
+        const uint64_t count = TIFFGetStrileByteCountWithErr(t, i, &err);
+        if (err || offset > fileSize || count > fileSize - offset) return false;
+        stored += count;
+    }
+    const uint64_t decoded = TIFFIsTiled(t) ? TIFFTileSize64(t) * pieces : TIFFScanlineSize64(t) * h;
+    uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(t, TIFFTAG_COMPRESSION, &compression);
+    return decoded > 0 && decoded / expansionOf(compression) <= stored;
+}
+
 // Reads anything that is not plain 8/16-bit grey or RGB (palette, bilevel,
-// tiles, CMYK, YCbCr) as 24-bit colour through libtiff's RGBA path.
+// tiles, CMYK, YCbCr) as 24-bit colour through libtiff's RGBA path, one band
+// of strips or tiles at a time, stopping at the first that cannot be decoded.
 int readThroughRgba(TIFF* t, uint32_t w, uint32_t h, Image& out)
 {
-    std::vector<uint32_t> rgba(std::size_t(w) * h);
-    if (!TIFFReadRGBAImageOriented(t, w, h, rgba.data(), ORIENTATION_TOPLEFT, 0)) return CHV_E_READ;
+    if (!fitsTheFile(t, w, h)) return CHV_E_READ;
+    char message[1024];
+    TIFFRGBAImage img;
+    if (!TIFFRGBAImageOK(t, message) || !TIFFRGBAImageBegin(&img, t, 1, message)) return CHV_E_READ;
+    struct Ender
+    {
+        TIFFRGBAImage* img;
+        ~Ender() { TIFFRGBAImageEnd(img); }
+    } ender{&img};
+    img.req_orientation = ORIENTATION_TOPLEFT;
+    // A band of the file's rows comes out turned the requested way up; in a
+    // file stored bottom row first, the band's place is counted from below.
+    const bool fromBottom = img.orientation == ORIENTATION_BOTLEFT || img.orientation == ORIENTATION_BOTRIGHT ||
+                            img.orientation == ORIENTATION_LEFTBOT || img.orientation == ORIENTATION_RIGHTBOT;
+    uint32_t band = 0;
+    if (TIFFIsTiled(t))
+        TIFFGetField(t, TIFFTAG_TILELENGTH, &band);
+    else
+        TIFFGetFieldDefaulted(t, TIFFTAG_ROWSPERSTRIP, &band);
+    band = std::max(1u, std::min(band, h));
+
     const CameraFields keep = out.camera;
     out.allocate(int(w), int(h), 24);
     out.camera = keep;
-    for (std::size_t i = 0; i < rgba.size(); ++i) {
-        out.pixels[3 * i + 0] = uint8_t(TIFFGetB(rgba[i]));
-        out.pixels[3 * i + 1] = uint8_t(TIFFGetG(rgba[i]));
-        out.pixels[3 * i + 2] = uint8_t(TIFFGetR(rgba[i]));
+    std::vector<uint32_t> rgba(std::size_t(w) * band);
+    for (uint32_t row = 0; row < h; row += band) {
+        const uint32_t rows = std::min(band, h - row);
+        img.row_offset = int(row);
+        img.col_offset = 0;
+        if (!TIFFRGBAImageGet(&img, rgba.data(), w, rows)) {
+            out.pixels.clear();
+            out.width = out.height = 0;
+            return CHV_E_READ;
+        }
+        const uint32_t top = fromBottom ? h - row - rows : row;
+        uint8_t* dst = out.pixels.data() + std::size_t(top) * w * 3;
+        for (std::size_t i = 0; i < std::size_t(w) * rows; ++i) {
+            dst[3 * i + 0] = uint8_t(TIFFGetB(rgba[i]));
+            dst[3 * i + 1] = uint8_t(TIFFGetG(rgba[i]));
+            dst[3 * i + 2] = uint8_t(TIFFGetR(rgba[i]));
+        }
     }
     return CHV_OK;
 }
@@ -272,6 +356,7 @@ int TiffCodec::read(const std::string& path, int frame, Image& out, bool headerO
     }
     if (floats) return readFloats(t.get(), w, h, spp, bps, depth, out);
     if (!plain) return readThroughRgba(t.get(), w, h, out);
+    if (!fitsTheFile(t.get(), w, h)) return CHV_E_READ;
 
     const CameraFields keep = out.camera;
     out.allocate(int(w), int(h), depth);

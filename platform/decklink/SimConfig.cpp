@@ -1,5 +1,7 @@
 #include "SimConfig.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -33,9 +35,18 @@ uint32_t codeOf(const std::string& text)
            (uint32_t(uint8_t(padded[2])) << 8) | uint32_t(uint8_t(padded[3]));
 }
 
-int number(const std::string& text)
+// A period of frames: none (0) unless a positive number.
+int period(const std::string& text)
 {
-    return std::atoi(text.c_str());
+    return std::max(0, std::atoi(text.c_str()));
+}
+
+// Frames a second: a rate a card can deliver, else the mode's own (0); the
+// driver thread divides by it and sleeps for its inverse.
+double rate(const std::string& text)
+{
+    const double fps = std::atof(text.c_str());
+    return std::isfinite(fps) && fps >= kMinFps && fps <= kMaxFps ? fps : 0.0;
 }
 
 void apply(SimDeviceConfig& device, const std::string& key, const std::string& value)
@@ -68,7 +79,7 @@ void apply(SimDeviceConfig& device, const std::string& key, const std::string& v
         if (value == "fail")
             device.videoIOReadFails = true;
         else
-            device.videoIO = number(value);
+            device.videoIO = std::atoi(value.c_str());
     } else if (key == "fail") {
         for (const std::string& call : split(value, '+')) {
             if (call == "setcallback")
@@ -79,13 +90,13 @@ void apply(SimDeviceConfig& device, const std::string& key, const std::string& v
                 device.startFails = true;
         }
     } else if (key == "nosignal") {
-        device.noSignalPeriod = number(value);
+        device.noSignalPeriod = period(value);
     } else if (key == "badsize") {
-        device.badSizePeriod = number(value);
+        device.badSizePeriod = period(value);
     } else if (key == "badformat") {
-        device.badFormatPeriod = number(value);
+        device.badFormatPeriod = period(value);
     } else if (key == "fps") {
-        device.fpsOverride = std::atof(value.c_str());
+        device.fpsOverride = rate(value);
     } else if (key == "signal") {
         const auto parts = split(value, '+');
         if (!parts.empty()) device.signalMode = codeOf(parts[0]);

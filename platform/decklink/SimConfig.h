@@ -7,6 +7,10 @@
 
 namespace sim {
 
+// The frame rates a setting may ask for instead of the mode's.
+constexpr double kMinFps = 0.1;
+constexpr double kMaxFps = 100000.0;
+
 // One simulated card input as the environment variable describes it.
 struct SimDeviceConfig
 {
@@ -30,7 +34,7 @@ struct SimDeviceConfig
     int noSignalPeriod = 0;       // every n-th frame has no input source
     int badSizePeriod = 0;        // every n-th frame comes at half the width
     int badFormatPeriod = 0;      // every n-th frame comes in another pixel format
-    double fpsOverride = 0;       // 0: the mode's own rate
+    double fpsOverride = 0;       // 0: the mode's own rate; else kMinFps..kMaxFps
     DLDisplayMode signalMode = 0; // what a format-detecting input sees; 0: none
     bool signalRGB = false;
 };

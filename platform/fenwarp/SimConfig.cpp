@@ -1,5 +1,9 @@
 #include "SimConfig.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -277,16 +281,34 @@ SimConfig loadConfig()
     const char* path = getenv("FENWARP_SIM_CONFIG");
     if (!path || !*path)
         return defaultConfig();
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    // Only a plain file is read: a FIFO or a device would block the caller
+    // (every program, at start) until some writer turned up, or never end.
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
         fprintf(stderr, "FenwarpDrv: cannot read the camera file \"%s\": %s; using the built-in cameras\n",
                 path, strerror(errno));
         return defaultConfig();
     }
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        fprintf(stderr, "FenwarpDrv: the camera file \"%s\" is not a regular file; using the built-in cameras\n",
+                path);
+        return defaultConfig();
+    }
     // A camera file is a few kilobytes; anything beyond the cap is not one.
     std::string text(kMaxConfigBytes + 1, '\0');
-    file.read(&text[0], std::streamsize(text.size()));
-    text.resize(size_t(file.gcount()));
+    size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = read(fd, &text[got], text.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += size_t(n);
+    }
+    close(fd);
+    text.resize(got);
     if (text.size() > kMaxConfigBytes) {
         fprintf(stderr, "FenwarpDrv: the camera file \"%s\" is larger than %zu bytes; using the built-in cameras\n",
                 path, kMaxConfigBytes);

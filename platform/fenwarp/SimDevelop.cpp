@@ -16,6 +16,14 @@ enum : uint32_t {
     kGammaLevel1 = 125, kPaintGainR = 143, kPaintOffsR = 146
 };
 
+// The ranges of the controls' registers: sensor gain steps, saturation in
+// tenths, matrix entries in 16.16 (+-8.0), paint gain in hundredths and the
+// paint offset (250 neutral).
+constexpr uint32_t kMaxGainStep = 4;
+constexpr uint32_t kMaxSaturation = 20;
+constexpr int32_t kMatrixLimit = 8 * 65536;
+constexpr uint32_t kMaxPaintGain = 300;
+constexpr uint32_t kMaxPaintOffset = 500;
 // Samples of row 0 that carry the frame's identity.
 constexpr uint32_t kStampSamples = 12;
 // Steps of the gamma curve; values between them are interpolated.
@@ -189,21 +197,24 @@ DevelopInputs developInputs(const uint8_t* readout, const uint8_t* exposure,
                             const CameraConfig& config, const LutTable& lut)
 {
     DevelopInputs in;
-    in.gain = param(exposure, P_GAIN);
+    // A damaged side file or settings block may carry any word: the controls
+    // are held to what the camera's registers take, so every product and sum
+    // below has a known bound.
+    in.gain = std::min(param(exposure, P_GAIN), kMaxGainStep);
     in.window = param(readout, P_PIX_GAIN);
     in.brightness = param(readout, kBrightness);
     in.contrast = param(readout, kContrast);
-    in.hue = param(readout, kHue);
-    in.saturation = param(readout, kSaturation);
+    in.hue = std::min(param(readout, kHue), 360u);
+    in.saturation = std::min(param(readout, kSaturation), kMaxSaturation);
     in.gamma1 = param(readout, P_GAMMA1);
     in.gamma2 = param(readout, P_GAMMA);
     in.level1 = param(readout, kGammaLevel1);
     in.level2 = param(readout, kGammaLevel);
     for (uint32_t i = 0; i < 9; ++i)
-        in.wb[i] = int32_t(param(readout, P_WB_11 + i));
+        in.wb[i] = std::clamp(int32_t(param(readout, P_WB_11 + i)), -kMatrixLimit, kMatrixLimit);
     for (uint32_t i = 0; i < 3; ++i) {
-        in.paintGain[i] = param(readout, kPaintGainR + i);
-        in.paintOffset[i] = param(readout, kPaintOffsR + i);
+        in.paintGain[i] = std::min(param(readout, kPaintGainR + i), kMaxPaintGain);
+        in.paintOffset[i] = std::min(param(readout, kPaintOffsR + i), kMaxPaintOffset);
     }
     in.lutMode = param(readout, P_LUT);
     for (uint32_t j = 0; j < 3; ++j)
@@ -279,11 +290,13 @@ Developer::Developer(const DevelopInputs& inputs, uint32_t depth)
         }
     if (m_channels == 1)
         m_mixes = false;
-    // Whether every row's sum, and its rounding, stays inside 32 bits.
+    // Whether every row's sum, and its rounding, stays inside 32 bits. The
+    // held controls keep each entry far below 2^40 and top below 2^16, so the
+    // reach is exact in 64 bits.
     for (int i = 0; i < 3; ++i) {
         int64_t reach = 8192;
         for (int j = 0; j < 3; ++j)
-            reach += std::abs(m_matrix[size_t(i * 3 + j)]) * int64_t(top);
+            reach += int64_t(std::llabs(m_matrix[size_t(i * 3 + j)])) * int64_t(top);
         m_narrowSums = m_narrowSums && reach < (int64_t(1) << 31);
     }
 

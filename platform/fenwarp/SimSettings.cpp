@@ -279,6 +279,7 @@ bool parameterLimit(const DeviceGeometry& g, const uint8_t* block, uint32_t id, 
     case P_SYNCIN_CFG: hi = 20; break;
     // Written with the sync-in mode; the camera keeps it as that mode says.
     case P_IRIG: hi = 1; break;
+    case P_TRIGIN_CFG: hi = 6; break;                        // trigger input
     case P_ROT_ANGLE: hi = 3; break;
     case P_FLIP: hi = 3; break;
     case P_LUT: hi = 11; break;

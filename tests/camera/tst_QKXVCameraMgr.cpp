@@ -3,6 +3,7 @@
 
 #include "QKXVCameraMgr.h"
 
+#include "CameraLayoutFile.h"
 #include "LutSet.h"
 #include "LutTableFile.h"
 
@@ -68,6 +69,8 @@ private slots:
     void openFailureClosesEverything();
     void editedNameReachesTheCamera();
     void configureCopiesCameraA();
+    void layoutBlockHeldToTheCamera_data();
+    void layoutBlockHeldToTheCamera();
     void displayFrameOfTheSelection();
     void pairComposedForTheThreeDView();
     void userCurveKeptBetweenRuns();
@@ -319,6 +322,57 @@ void TestQKXVCameraMgr::configureCopiesCameraA()
     QCOMPARE(mgr.connectedCount(), 2);
     QCOMPARE(mgr.cameraByIp(b->ipAddress()), b);
     QCOMPARE(mgr.cameraByIp(0x01020304), nullptr);
+    mgr.closeCameras();
+}
+
+// A layout file is outside input: a damaged block is held to what the
+// camera reports it takes before it reaches the camera, and a block saved
+// from another model is not applied at all.
+void TestQKXVCameraMgr::layoutBlockHeldToTheCamera_data()
+{
+    QTest::addColumn<uint32_t>("id");
+    QTest::addColumn<uint32_t>("stored");
+    QTest::addColumn<bool>("otherModel");
+    QTest::newRow("trigger input") << uint32_t(ZQP_TRIGIN_CFG) << 77u << false;
+    QTest::newRow("saturation") << uint32_t(ZQP_SATURATION) << 9999u << false;
+    QTest::newRow("paint gain") << uint32_t(ZQP_PAINT_GAIN_R) << 0xFFFFFFFFu << false;
+    QTest::newRow("record length") << uint32_t(ZQP_FRAMES) << 0x7FFFFFFFu << false;
+    QTest::newRow("frame period") << uint32_t(ZQP_PERIOD) << 0xFFFFFFF0u << false;
+    QTest::newRow("another model's block") << uint32_t(ZQP_SATURATION) << 15u << true;
+}
+
+void TestQKXVCameraMgr::layoutBlockHeldToTheCamera()
+{
+    QFETCH(uint32_t, id);
+    QFETCH(uint32_t, stored);
+    QFETCH(bool, otherModel);
+    SimSession sim("[Camera1]\nModel=27\nColor=1\nPaint=1\nSerial=11\n");
+    QKXVCameraMgr mgr;
+    QCOMPARE(mgr.enumerateCameras(0xFFFF, 0), 1);
+    QCOMPARE(mgr.openCamera(0), 0);
+    CamDevice* a = mgr.camera(0);
+    const uint32_t before = a->parameter(id);
+    const SettingsBlock own = a->settingsBlock();
+    a->setParameter(id, stored);
+    const SettingsBlock damaged = a->settingsBlock();
+    a->settingsBlock() = own;
+    CameraDescriptor saved = a->descriptor();
+    if (otherModel)
+        saved.modelCode = 30;
+    const QString path = QDir(sim.dir.path()).filePath("damaged.cfgfile");
+    const int header[4] = {0, 0, 0, 0};
+    QCOMPARE(writeLayoutFile(path, 1, header, &saved, reinterpret_cast<const uint8_t*>(&damaged)), 0);
+
+    QCOMPARE(mgr.configureCameras(false, false, true, 0, 0, 1, 1280, 720, path), 1);
+    const uint32_t now = a->parameter(id);
+    if (otherModel) {
+        QCOMPARE(now, before);
+    } else {
+        QVERIFY2(now >= a->parameterMin(id) && now <= a->parameterMax(id), qPrintable(QString::number(now)));
+        QVERIFY(now != stored);
+    }
+    QVERIFY(a->parameter(ZQP_EXPOSURE) <= a->parameter(ZQP_EXPOSURE_MAX));
+    QVERIFY(a->parameter(ZQP_PRE_TRIG) <= a->parameter(ZQP_FRAMES));
     mgr.closeCameras();
 }
 

@@ -101,6 +101,55 @@ bool toolAvailable(const char* name)
     return !QStandardPaths::findExecutable(name).isEmpty();
 }
 
+// A little-endian TIFF of 1-bit grey (read through the colour path): one
+// strip per `rowsPerStrip` rows, stored as given in `strips` (uncompressed
+// unless `compression` says otherwise); the header may declare any size.
+QByteArray bilevelTiff(uint32_t w, uint32_t h, uint16_t orientation, uint32_t rowsPerStrip,
+                       const QList<QByteArray>& strips, uint16_t compression = 1)
+{
+    const int n = strips.size();
+    struct Entry { uint16_t tag, type; uint32_t count, value; };
+    QByteArray out("II*\0", 4);
+    auto u16 = [&out](uint16_t v) { out.append(char(v & 0xff)).append(char(v >> 8)); };
+    auto u32 = [&u16](uint32_t v) { u16(uint16_t(v & 0xffff)); u16(uint16_t(v >> 16)); };
+    const int entries = 10;
+    const uint32_t ifd = 8;
+    const uint32_t arrays = ifd + 2 + 12 * entries + 4; // offsets, then counts
+    uint32_t data = arrays + (n > 1 ? 8u * uint32_t(n) : 0u);
+    u32(ifd);
+    QList<uint32_t> offsets, counts;
+    for (const QByteArray& strip : strips) {
+        offsets << data;
+        counts << uint32_t(strip.size());
+        data += uint32_t(strip.size());
+    }
+    const Entry list[entries] = {
+        {256, 4, 1, w}, {257, 4, 1, h}, {258, 3, 1, 1}, {259, 3, 1, compression},
+        {262, 3, 1, 1}, // black is zero
+        {273, 4, uint32_t(n), n > 1 ? arrays : offsets.value(0)},
+        {274, 3, 1, orientation}, {277, 3, 1, 1}, {278, 4, 1, rowsPerStrip},
+        {279, 4, uint32_t(n), n > 1 ? arrays + 4u * uint32_t(n) : counts.value(0)}};
+    u16(entries);
+    for (const Entry& e : list) {
+        u16(e.tag);
+        u16(e.type);
+        u32(e.count);
+        if (e.type == 3 && e.count == 1) {
+            u16(uint16_t(e.value));
+            u16(0);
+        } else {
+            u32(e.value);
+        }
+    }
+    u32(0);
+    if (n > 1) {
+        for (uint32_t o : offsets) u32(o);
+        for (uint32_t c : counts) u32(c);
+    }
+    for (const QByteArray& strip : strips) out.append(strip);
+    return out;
+}
+
 } // namespace
 
 class tst_Chartvel : public QObject
@@ -129,6 +178,10 @@ private slots:
     void damagedFilesFailCleanly();
     void storedDepthBeyondSamples_data();
     void storedDepthBeyondSamples();
+    void colourPathReadsBandByBand_data();
+    void colourPathReadsBandByBand();
+    void headerPromisingMoreThanTheFileHolds_data();
+    void headerPromisingMoreThanTheFileHolds();
     void absurdMovieRateIsNoRate();
     void threadsWorkApart();
     void utf8Folder();
@@ -795,6 +848,75 @@ void tst_Chartvel::storedDepthBeyondSamples_data()
     QTest::newRow("colour 48, word 2^31 - 1") << 48 << 0x7fffffffu << 48;
     QTest::newRow("colour 48, word 36") << 48 << 36u << 36;
     QTest::newRow("grey 16, word 40") << 16 << 40u << 16;
+}
+
+void tst_Chartvel::colourPathReadsBandByBand_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<int>("rowsPerStrip");
+    QTest::newRow("top row first, one row a strip") << 1 << 1;
+    QTest::newRow("top row first, strips of 3") << 1 << 3;
+    QTest::newRow("bottom row first, strips of 3") << 4 << 3;
+    QTest::newRow("one strip") << 1 << 8;
+}
+
+void tst_Chartvel::colourPathReadsBandByBand()
+{
+    // 16 x 8 pixels, row y has its first y + 1 pixels white: each row tells
+    // where it landed.
+    QFETCH(int, orientation);
+    QFETCH(int, rowsPerStrip);
+    const int w = 16, h = 8;
+    QList<QByteArray> strips;
+    for (int y0 = 0; y0 < h; y0 += rowsPerStrip) {
+        QByteArray strip;
+        for (int y = y0; y < std::min(h, y0 + rowsPerStrip); ++y) {
+            const int imageRow = orientation == 4 ? h - 1 - y : y;
+            const uint16_t bits = uint16_t(0xffff << (16 - (imageRow + 1)));
+            strip.append(char(bits >> 8)).append(char(bits & 0xff));
+        }
+        strips << strip;
+    }
+    const QString path = m_dir.filePath("bilevel.tif");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bilevelTiff(w, h, uint16_t(orientation), uint32_t(rowsPerStrip), strips));
+    f.close();
+    std::vector<uint8_t> pixels(size_t(w) * h * 3, 0x55);
+    QCOMPARE(ChvReadImageFile(QFile::encodeName(path).constData(), 0, w * 3, h, pixels.data(), 0), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            QCOMPARE(int(pixels[size_t(y * w + x) * 3 + 1]), x <= y ? 255 : 0);
+}
+
+void tst_Chartvel::headerPromisingMoreThanTheFileHolds_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    // 260 x 65527 pixels from a few stored bytes: refused before anything is
+    // decoded or allocated, not read for seconds into half a gigabyte.
+    QTest::newRow("uncompressed, 8 bytes stored")
+        << bilevelTiff(260, 65527, 1, 65527, {QByteArray(8, '\xff')});
+    QTest::newRow("packbits, 8 bytes stored")
+        << bilevelTiff(260, 65527, 1, 65527, {QByteArray(8, '\x81')}, 32773);
+    QByteArray beyond = bilevelTiff(16, 4, 1, 4, {QByteArray(8, '\xff')});
+    beyond.chop(4); // the strip runs past the end of the file
+    QTest::newRow("strip beyond the end") << beyond;
+}
+
+void tst_Chartvel::headerPromisingMoreThanTheFileHolds()
+{
+    QFETCH(QByteArray, file);
+    const QString path = m_dir.filePath("promising.tif");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(file);
+    f.close();
+    ChvFileInfo info{};
+    QCOMPARE(ChvGetFileInfo(QFile::encodeName(path).constData(), &info), 0);
+    std::vector<uint8_t> pixels(size_t(info.width) * 3 * info.height);
+    QCOMPARE(ChvReadImageFile(QFile::encodeName(path).constData(), 0, info.width * 3, info.height,
+                              pixels.data(), 0),
+             int(CHV_E_READ));
 }
 
 void tst_Chartvel::storedDepthBeyondSamples()

@@ -117,66 +117,115 @@ void tst_CVInterface::publication()
 
 void tst_CVInterface::packets_data()
 {
+    QTest::addColumn<bool>("subscribed"); // the sender, 192.168.1.10, subscribed before the packet
     QTest::addColumn<QByteArray>("packet");
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<QByteArray>("echo");
     QTest::addColumn<QStringList>("writes");
-    QTest::addColumn<uint>("subscriber"); // subscriber 1's address after the packet
-    QTest::newRow("get version") << wa("00 00 02 00") << wa("00 00 04 02 01 00") << QByteArray() << QStringList()
-                                 << 0u;
-    QTest::newRow("subscribe") << wa("00 01 01 06 C0 A8 01 0A 56 61") << QByteArray()
-                               << wa("00 01 04 06 C0 A8 01 0A 56 61") << QStringList() << 0xC0A8010Au;
-    QTest::newRow("subscriber with five bytes") << wa("00 01 01 05 C0 A8 01 0A 56") << QByteArray() << QByteArray()
-                                                << QStringList() << 0u;
+    QTest::addColumn<QStringList>("subscribers"); // the non-empty slots after the packet
+    const QStringList gateway{"1 192.168.1.10:22113"};
+    QTest::newRow("get version") << false << wa("00 00 02 00") << wa("00 00 04 02 01 00") << QByteArray()
+                                 << QStringList() << QStringList();
+    QTest::newRow("subscribe") << false << wa("00 01 01 06 C0 A8 01 0A 56 61") << QByteArray()
+                               << wa("00 01 04 06 C0 A8 01 0A 56 61") << QStringList() << gateway;
+    QTest::newRow("subscriber with five bytes") << false << wa("00 01 01 05 C0 A8 01 0A 56") << QByteArray()
+                                                << QByteArray() << QStringList() << QStringList();
+    // Outside the protocol: strangers read only the version, write nothing,
+    // and a subscription names the sender's own address.
+    QTest::newRow("stranger reads a value") << false << wa("00 0A 02 00 00 01 02 00") << QByteArray()
+                                            << QByteArray() << QStringList() << QStringList();
+    QTest::newRow("stranger writes the gain") << false << wa("00 20 01 02 01 80") << QByteArray() << QByteArray()
+                                              << QStringList() << QStringList();
+    QTest::newRow("stranger renames the camera") << false << wa("00 0B 01 03 61 62 63") << QByteArray()
+                                                 << QByteArray() << QStringList() << QStringList();
+    QTest::newRow("subscribe a third party") << false << wa("00 01 01 06 C0 A8 01 63 56 61") << QByteArray()
+                                             << QByteArray() << QStringList() << QStringList();
+    QTest::newRow("stranger takes slot 2") << false << wa("00 02 01 06 C0 A8 01 0A 56 61") << QByteArray()
+                                           << QByteArray() << QStringList() << QStringList();
+    QTest::newRow("subscribe, then write in the same packet")
+        << false << wa("00 01 01 06 C0 A8 01 0A 56 61 00 20 01 02 01 80") << QByteArray()
+        << wa("00 01 04 06 C0 A8 01 0A 56 61") << QStringList{"32 01 80"} << gateway;
+    QTest::newRow("gateway points slot 3 at a third party")
+        << true << wa("00 03 01 06 0A 00 00 09 00 35") << QByteArray() << QByteArray() << QStringList() << gateway;
+    QTest::newRow("gateway takes slot 3 on another port")
+        << true << wa("00 03 01 06 C0 A8 01 0A 13 88") << QByteArray() << wa("00 03 04 06 C0 A8 01 0A 13 88")
+        << QStringList() << (QStringList(gateway) << "3 192.168.1.10:5000");
+    QTest::newRow("gateway clears its slot") << true << wa("00 01 01 06 00 00 00 00 00 00") << QByteArray()
+                                             << wa("00 01 04 06 00 00 00 00 00 00") << QStringList()
+                                             << QStringList();
     // Value writes are echoed only once the camera has taken them.
-    QTest::newRow("gain 1.5") << wa("00 20 01 02 01 80") << QByteArray() << QByteArray()
-                              << QStringList{"32 01 80"} << 0u;
-    QTest::newRow("height with 3 bytes") << wa("00 10 01 03 04 38 00") << QByteArray() << QByteArray()
-                                         << QStringList() << 0u;
-    QTest::newRow("name any length") << wa("00 0B 01 03 61 62 63") << QByteArray() << QByteArray()
-                                     << QStringList{"11 61 62 63"} << 0u;
-    QTest::newRow("get 10 and set 44") << wa("00 0A 02 00 00 2C 01 02 00 C0") << wa("00 0A 04 04 4B 58 2D 39")
-                                       << QByteArray() << QStringList{"44 00 c0"} << 0u;
-    QTest::newRow("get of empty and unknown ids") << wa("00 0C 02 00 00 29 02 00 01 00 02 00") << QByteArray()
-                                                  << QByteArray() << QStringList() << 0u;
-    QTest::newRow("id as received, high byte set") << wa("01 00 02 00") << QByteArray() << QByteArray()
-                                                   << QStringList() << 0u;
-    QTest::newRow("write to 41 ignored") << wa("00 29 01 02 01 00") << QByteArray() << QByteArray() << QStringList()
-                                         << 0u;
-    QTest::newRow("other operations skipped") << wa("00 20 04 02 01 80 00 00 02 00") << wa("00 00 04 02 01 00")
-                                              << QByteArray() << QStringList() << 0u;
+    QTest::newRow("gain 1.5") << true << wa("00 20 01 02 01 80") << QByteArray() << QByteArray()
+                              << QStringList{"32 01 80"} << gateway;
+    QTest::newRow("height with 3 bytes") << true << wa("00 10 01 03 04 38 00") << QByteArray() << QByteArray()
+                                         << QStringList() << gateway;
+    QTest::newRow("name") << true << wa("00 0B 01 03 61 62 63") << QByteArray() << QByteArray()
+                          << QStringList{"11 61 62 63"} << gateway;
+    QTest::newRow("name in Latin-1") << true << wa("00 0B 01 03 43 E4 6D") << QByteArray() << QByteArray()
+                                     << QStringList{"11 43 e4 6d"} << gateway;
+    QTest::newRow("name with a control byte") << true << wa("00 0B 01 03 61 0A 63") << QByteArray()
+                                              << QByteArray() << QStringList() << gateway;
+    QTest::newRow("name with a zero byte") << true << wa("00 0B 01 03 61 00 63") << QByteArray() << QByteArray()
+                                           << QStringList() << gateway;
+    QTest::newRow("empty name") << true << wa("00 0B 01 00") << QByteArray() << QByteArray() << QStringList()
+                                << gateway;
+    QTest::newRow("name longer than the camera holds")
+        << true << wa("00 0B 01 80") + QByteArray(128, 'n') << QByteArray() << QByteArray() << QStringList()
+        << gateway;
+    QTest::newRow("get 10 and set 44") << true << wa("00 0A 02 00 00 2C 01 02 00 C0")
+                                       << wa("00 0A 04 04 4B 58 2D 39") << QByteArray() << QStringList{"44 00 c0"}
+                                       << gateway;
+    QTest::newRow("get of empty and unknown ids") << true << wa("00 0C 02 00 00 29 02 00 01 00 02 00")
+                                                  << QByteArray() << QByteArray() << QStringList() << gateway;
+    QTest::newRow("id as received, high byte set") << true << wa("01 00 02 00") << QByteArray() << QByteArray()
+                                                   << QStringList() << gateway;
+    QTest::newRow("write to 41 ignored") << true << wa("00 29 01 02 01 00") << QByteArray() << QByteArray()
+                                         << QStringList() << gateway;
+    QTest::newRow("other operations skipped") << true << wa("00 20 04 02 01 80 00 00 02 00")
+                                              << wa("00 00 04 02 01 00") << QByteArray() << QStringList()
+                                              << gateway;
     QTest::newRow("record past the end ends the walk")
-        << wa("00 00 02 00 00 20 01 04 01 80") << wa("00 00 04 02 01 00") << QByteArray() << QStringList() << 0u;
-    QTest::newRow("header of a record cut off") << wa("00 00 02 00 00 20") << wa("00 00 04 02 01 00")
-                                                << QByteArray() << QStringList() << 0u;
-    QTest::newRow("not a Wa packet") << hex("57 62 00 00 00 00 02 00") << QByteArray() << QByteArray()
-                                     << QStringList() << 0u;
-    QTest::newRow("marker only") << hex("57 61") << QByteArray() << QByteArray() << QStringList() << 0u;
+        << true << wa("00 00 02 00 00 20 01 04 01 80") << wa("00 00 04 02 01 00") << QByteArray() << QStringList()
+        << gateway;
+    QTest::newRow("header of a record cut off") << true << wa("00 00 02 00 00 20") << wa("00 00 04 02 01 00")
+                                                << QByteArray() << QStringList() << gateway;
+    QTest::newRow("not a Wa packet") << true << hex("57 62 00 00 00 00 02 00") << QByteArray() << QByteArray()
+                                     << QStringList() << gateway;
+    QTest::newRow("marker only") << true << hex("57 61") << QByteArray() << QByteArray() << QStringList()
+                                 << gateway;
 }
 
 void tst_CVInterface::packets()
 {
+    QFETCH(bool, subscribed);
     QFETCH(QByteArray, packet);
     QFETCH(QByteArray, reply);
     QFETCH(QByteArray, echo);
     QFETCH(QStringList, writes);
-    QFETCH(uint, subscriber);
+    QFETCH(QStringList, subscribers);
+    const uint32_t sender = 0xC0A8010A;
     CVRegisterTable table;
     publish(table);
+    if (subscribed) {
+        const QByteArray subscribe = wa("00 01 01 06 C0 A8 01 0A 56 61");
+        QVERIFY(!table.handlePacket(subscribe.constData(), subscribe.size(), sender).setEcho.isEmpty());
+    }
     // Exactly the received bytes on the heap: a read past them is caught by
     // the sanitizers.
     std::unique_ptr<char[]> copy(new char[size_t(packet.size())]);
     memcpy(copy.get(), packet.constData(), size_t(packet.size()));
-    const CVPacketResult result = table.handlePacket(copy.get(), packet.size());
+    const CVPacketResult result = table.handlePacket(copy.get(), packet.size(), sender);
     QCOMPARE(result.getReply, reply);
     QCOMPARE(result.setEcho, echo);
     QStringList got;
     for (const auto& w : result.writes)
         got << QString("%1 %2").arg(w.id).arg(QString(w.data.toHex(' ')));
     QCOMPARE(got, writes);
-    QCOMPARE(table.subscribers().first().ipv4, subscriber);
-    if (subscriber)
-        QCOMPARE(table.subscribers().first().port, uint16_t(22113));
+    QStringList taken;
+    const QList<CVSubscriber> list = table.subscribers();
+    for (int i = 0; i < list.size(); ++i)
+        if (list[i].ipv4 || list[i].port)
+            taken << QString("%1 %2:%3").arg(i + 1).arg(QHostAddress(list[i].ipv4).toString()).arg(list[i].port);
+    QCOMPARE(taken, subscribers);
 }
 
 void tst_CVInterface::replyStaysBelow1024()
@@ -184,10 +233,10 @@ void tst_CVInterface::replyStaysBelow1024()
     CVRegisterTable table;
     const QByteArray longName(255, 'n');
     table.setRegister(11, longName.constData(), 255);
-    QByteArray packet = wa("");
+    QByteArray packet = wa("00 01 01 06 C0 A8 01 0A 56 61");
     for (int i = 0; i < 6; ++i)
         packet += hex("00 0B 02 00");
-    const CVPacketResult result = table.handlePacket(packet.constData(), packet.size());
+    const CVPacketResult result = table.handlePacket(packet.constData(), packet.size(), 0xC0A8010A);
     QCOMPARE(result.getReply.size(), 4 + 3 * 259);
 }
 
@@ -213,7 +262,7 @@ void tst_CVInterface::arbitraryPacketsStayInBounds()
             packet[size_t(b + 2)] = char(1 + random.bounded(2));
             packet[size_t(b + 3)] = char(random.bounded(8));
         }
-        const CVPacketResult result = table.handlePacket(packet.get(), length);
+        const CVPacketResult result = table.handlePacket(packet.get(), length, 0xC0A8010A);
         QVERIFY(result.getReply.size() < CVRegisterTable::MaxPacketSize);
         QVERIFY(result.setEcho.size() < CVRegisterTable::MaxPacketSize);
     }
@@ -231,10 +280,22 @@ void tst_CVInterface::gatewayRoundTrip()
     LinkPeer gateway;
     QVERIFY(gateway.bind(ip(20)));
 
-    // A get before subscribing is answered but does not connect.
-    gateway.send(wa("00 0A 02 00"), ip(1), CVInterface::DefaultPort);
-    QCOMPARE(gateway.receive(), wa("00 0A 04 04 4B 58 2D 39"));
+    // Before subscribing a gateway learns the version and nothing else, and
+    // does not connect.
+    gateway.send(wa("00 00 02 00 00 0A 02 00"), ip(1), CVInterface::DefaultPort);
+    QCOMPARE(gateway.receive(), wa("00 00 04 02 01 00"));
     QCOMPARE(link.state(), 1);
+
+    // A host that is not the gateway cannot subscribe it on its behalf, nor
+    // write anything while nobody has subscribed.
+    LinkPeer stranger;
+    QVERIFY(stranger.bind(ip(21)));
+    stranger.send(wa("") + subscribeRecord(1, ip(20), gateway.port()) + hex("00 14 01 02 01 F4"), ip(1),
+                  CVInterface::DefaultPort);
+    QCOMPARE(stranger.receive(200), QByteArray());
+    QCOMPARE(gateway.receive(200), QByteArray());
+    QCOMPARE(link.state(), 1);
+    QVERIFY(log.events.isEmpty());
 
     gateway.send(wa("") + subscribeRecord(1, ip(20), gateway.port()), ip(1), CVInterface::DefaultPort);
     QCOMPARE(gateway.receive(), wa("") + subscribeRecord(1, ip(20), gateway.port()).replace(2, 1, "\x04"));
@@ -242,8 +303,6 @@ void tst_CVInterface::gatewayRoundTrip()
     QCOMPARE(link.remoteAddressText(), QHostAddress(ip(20)).toString());
 
     // Someone else on the network is not the gateway.
-    LinkPeer stranger;
-    QVERIFY(stranger.bind(ip(21)));
     stranger.send(wa("00 20 01 02 00 00"), ip(1), CVInterface::DefaultPort);
     QCOMPARE(stranger.receive(200), QByteArray());
 
@@ -263,15 +322,16 @@ void tst_CVInterface::gatewayRoundTrip()
     gateway.send(wa("00 20 02 00"), ip(1), CVInterface::DefaultPort);
     QCOMPARE(gateway.receive(), wa("00 20 04 02 01 80"));
 
-    // A subscriber nobody listens on any more: every echo to it bounces,
-    // and the link goes on answering the gateway.
+    // A subscriber (another port of the gateway's host) nobody listens on
+    // any more: every echo to it bounces, and the link goes on answering
+    // the gateway.
     uint16_t deafPort = 0;
     {
         QUdpSocket gone;
-        QVERIFY(gone.bind(QHostAddress(ip(23)), 0));
+        QVERIFY(gone.bind(QHostAddress(ip(20)), 0));
         deafPort = gone.localPort();
     }
-    gateway.send(wa("") + subscribeRecord(2, ip(23), deafPort), ip(1), CVInterface::DefaultPort);
+    gateway.send(wa("") + subscribeRecord(2, ip(20), deafPort), ip(1), CVInterface::DefaultPort);
     QVERIFY(!gateway.receive().isEmpty());
     for (int i = 0; i < 3; ++i) {
         gateway.send(wa("00 20 01 02 01 40"), ip(1), CVInterface::DefaultPort);

@@ -255,8 +255,14 @@ void tst_VSCInterface::unknownPacketDoesNotConnect()
     QTRY_VERIFY_WITH_TIMEOUT(link.isListening(), 5000);
     LinkPeer panel;
     QVERIFY(panel.bind(ip(21), VSCInterface::DefaultPort));
+    // Neither an unknown event nor one no panel sends (a button without its
+    // key, a jog of four bytes) makes its sender the panel.
+    LinkPeer impostor;
+    QVERIFY(impostor.bind(ip(22), VSCInterface::DefaultPort));
+    impostor.send(hex("80 00"), ip(1), VSCInterface::DefaultPort);
+    impostor.send(hex("81 01 00 00"), ip(1), VSCInterface::DefaultPort);
     panel.send(hex("85 00"), ip(1), VSCInterface::DefaultPort);
-    // Had 0x85 connected, this jog would be decoded instead of connecting.
+    // Had any of those connected, this jog would be decoded instead of connecting.
     panel.send(hex("81 01"), ip(1), VSCInterface::DefaultPort);
     panel.send(hex("81 02"), ip(1), VSCInterface::DefaultPort);
     QTRY_COMPARE_WITH_TIMEOUT(log.events, (QStringList{"connection 2", "jog 2"}), 5000);

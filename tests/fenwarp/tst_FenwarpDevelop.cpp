@@ -131,6 +131,8 @@ class TestFenwarpDevelop : public QObject
 private slots:
     void liveImagesDeveloped_data();
     void liveImagesDeveloped();
+    void damagedControlsHeldToTheirRanges_data();
+    void damagedControlsHeldToTheirRanges();
     void recordedFramesKeepTheirGain();
     void rawFilesHoldTheSensorsFrames();
     void codedFramesDeveloped();
@@ -256,6 +258,36 @@ void TestFenwarpDevelop::liveImagesDeveloped()
             QVERIFY(pairs.back().second > pairs.front().second);
         }
     }
+}
+
+// Words a damaged side file or block may hold develop as the nearest values
+// the camera's registers take; the sums of a huge matrix used to overflow.
+void TestFenwarpDevelop::damagedControlsHeldToTheirRanges_data()
+{
+    QTest::addColumn<QString>("damaged");
+    QTest::addColumn<QString>("held");
+    QTest::newRow("matrix and saturation")
+        << "60=2147483647 62=2147483648 66=4000000000 59=4294967295"
+        << QString("60=524288 62=%1 66=%1 59=20").arg(uint32_t(-524288));
+    QTest::newRow("paint gains and offsets") << "143=4294967295 144=400 146=4000000000"
+                                             << "143=300 144=300 146=500";
+    QTest::newRow("sensor gain and hue") << "0=4000000000 58=99999" << "0=4 58=360";
+}
+
+void TestFenwarpDevelop::damagedControlsHeldToTheirRanges()
+{
+    QFETCH(QString, damaged);
+    QFETCH(QString, held);
+    SimSession sim(kCameras);
+    SimCamera cam(1);
+    QCOMPARE(cam.result, int(ZQ_OK));
+    holdStill(cam, 36);
+    setAll(cam, held);
+    const Image expected = liveImage(cam.handle, 36);
+    QVERIFY(!expected.bytes.empty());
+    setAll(cam, damaged);
+    const Image out = liveImage(cam.handle, 36);
+    QVERIFY(out.bytes == expected.bytes);
 }
 
 void TestFenwarpDevelop::recordedFramesKeepTheirGain()

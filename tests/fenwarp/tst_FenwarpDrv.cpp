@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <thread>
 #include <unistd.h>
@@ -53,6 +55,7 @@ private slots:
     void cameraFile();
     void badCameraFile_data();
     void badCameraFile();
+    void cameraFileNotAPlainFile();
     void commitArithmetic_data();
     void commitArithmetic();
     void commitClampsPeriodAndExposure();
@@ -148,6 +151,29 @@ void TestFenwarpDrv::badCameraFile()
     QVERIFY2(err.contains(message), err.constData());
     QVERIFY(err.contains("built-in"));
     QCOMPARE(int(sim->enumerate().size()), 2);
+}
+
+// A FIFO or a folder named as the camera file: read at start, a FIFO would
+// block every program until someone wrote into it.
+void TestFenwarpDrv::cameraFileNotAPlainFile()
+{
+    QTemporaryDir dir;
+    const QByteArray fifo = QFile::encodeName(dir.filePath("cameras.ini"));
+    QCOMPARE(mkfifo(fifo.constData(), 0600), 0);
+    for (const QByteArray& path : {fifo, QFile::encodeName(dir.path())}) {
+        qputenv("FENWARP_SIM_CONFIG", path);
+        int result = -1;
+        const QByteArray err = captureStderr([&] { result = ZqInit(0); });
+        QCOMPARE(result, int(ZQ_OK));
+        QVERIFY2(err.contains("not a regular file"), err.constData());
+        QVERIFY(err.contains("built-in"));
+        std::vector<ZqDescriptor> table(16);
+        uint32_t count = 16;
+        QCOMPARE(ZqEnumerate(table.data(), &count, 0xFFFF), int(ZQ_OK));
+        QCOMPARE(count, 2u);
+        ZqDeinit();
+    }
+    qputenv("FENWARP_SIM_CONFIG", QByteArray());
 }
 
 void TestFenwarpDrv::commitArithmetic_data()

@@ -3,7 +3,9 @@
 // set, ranges cut, copied or spliced from another seed) drawn from a fixed
 // random sequence until the time is up, so a run is repeatable. A crash ends
 // the program, which fails its test; the input that did it is written to
-// replay-crash.bin in the working folder first.
+// replay-crash.bin in the working folder first. A report that comes after
+// the last input (a leak check at exit) has no input of its own and leaves
+// that file as it is.
 //
 // fuzz_x [-seconds=N] [-runs=N] <corpus folder or file>...
 
@@ -25,13 +27,22 @@ extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** arg
 
 namespace {
 
-std::vector<uint8_t> g_current;
+// The input being run. Plain storage that no exit handler frees: the
+// signal handler may run while static objects are destroyed (a sanitizer's
+// leak report aborts then), and must not touch freed memory.
+const uint8_t* g_current = nullptr;
+size_t g_currentSize = 0;
+volatile sig_atomic_t g_running = 0;
 
 void saveCurrent(int sig)
 {
-    if (FILE* f = std::fopen("replay-crash.bin", "wb")) {
-        std::fwrite(g_current.data(), 1, g_current.size(), f);
-        std::fclose(f);
+    // Only a crash inside an input belongs to that input; anything later
+    // would overwrite the file with one that did nothing wrong.
+    if (g_running) {
+        if (FILE* f = std::fopen("replay-crash.bin", "wb")) {
+            std::fwrite(g_current, 1, g_currentSize, f);
+            std::fclose(f);
+        }
     }
     std::signal(sig, SIG_DFL);
     std::raise(sig);
@@ -154,13 +165,23 @@ void mutate(std::vector<uint8_t>& v, const std::vector<std::vector<uint8_t>>& se
 
 void run(const std::vector<uint8_t>& input)
 {
-    g_current = input;
     // Sized exactly, so that a sanitizer build catches any read past the end;
-    // an empty input still comes with a pointer, as libFuzzer gives it.
+    // an empty input still comes with a pointer, as libFuzzer gives it. A
+    // separate copy from the one the target reads: a target that writes
+    // over its input must not change what is saved.
     std::unique_ptr<uint8_t[]> exact(new uint8_t[input.size()]);
-    if (!input.empty())
+    std::unique_ptr<uint8_t[]> kept(new uint8_t[input.size()]);
+    if (!input.empty()) {
         std::memcpy(exact.get(), input.data(), input.size());
+        std::memcpy(kept.get(), input.data(), input.size());
+    }
+    g_current = kept.get();
+    g_currentSize = input.size();
+    g_running = 1;
     LLVMFuzzerTestOneInput(exact.get(), input.size());
+    g_running = 0;
+    g_current = nullptr;
+    g_currentSize = 0;
 }
 
 } // namespace

@@ -18,3 +18,5 @@ kxv_add_fuzzer(fuzz_captured_frames SOURCES ${fuzz_dir}/fuzz_captured_frames.cpp
   INCLUDES ${KXV_SOURCE_ROOT}/dovrel LIBS dovrelcore)
 kxv_add_fuzzer(fuzz_wendmar_environment SOURCES ${fuzz_dir}/fuzz_wendmar_environment.cpp
   INCLUDES ${KXV_SOURCE_ROOT}/wendmar LIBS wendmarcore)
+# The settings store the programs share, as Trelvan reads it.
+kxv_add_fuzzer(fuzz_settings_values SOURCES ${fuzz_dir}/fuzz_settings_values.cpp LIBS trelvancore)

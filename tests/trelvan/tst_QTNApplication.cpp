@@ -13,6 +13,8 @@ class TestQTNApplication : public QObject
 private slots:
     void init();
     void emptyStoreDefaults();
+    void damagedValuesReadAsDefaults_data();
+    void damagedValuesReadAsDefaults();
     void downloadFolderWrittenAtOnce();
     void languageChoosesTranslationAndManual_data();
     void languageChoosesTranslationAndManual();
@@ -78,6 +80,60 @@ void TestQTNApplication::emptyStoreDefaults()
     QVERIFY(a->styleSheet().contains(QStringLiteral("#201F1F")));
 }
 
+// A damaged TQ.conf: a value outside what the program works with reads as
+// the default (a camera filter of 0 used to hide every camera); one inside
+// its range is kept.
+void TestQTNApplication::damagedValuesReadAsDefaults_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("camera filter 0") << "CameraFilter" << "0" << 7;
+    QTest::newRow("camera filter huge negative") << "CameraFilter" << "-2147483648" << 7;
+    QTest::newRow("camera filter beyond the bits") << "CameraFilter" << "8" << 7;
+    QTest::newRow("camera filter, one interface") << "CameraFilter" << "4" << 4;
+    QTest::newRow("camera filter not a number") << "CameraFilter" << "seven" << 7;
+    QTest::newRow("camera filter beyond 32 bits") << "CameraFilter" << "4294967303" << 7;
+    QTest::newRow("language") << "Language" << "9" << 0;
+    QTest::newRow("hot key") << "TriggerHotKey" << "40" << 0;
+    QTest::newRow("datagram size") << "JumboPacket" << "-7" << -1;
+    QTest::newRow("network performance") << "NetworkPerformance" << "0" << 2500;
+    QTest::newRow("network performance kept") << "NetworkPerformance" << "15000" << 15000;
+    QTest::newRow("host memory") << "PCIeBufferSize" << "-3" << 1;
+    QTest::newRow("host memory derived") << "PCIeBufferSize" << "-2" << -2;
+    QTest::newRow("composer mode") << "ViewMode" << "10" << 0;
+    QTest::newRow("playback speed") << "PlaybackSpeed" << "16" << 0;
+    QTest::newRow("stream length") << "StreamToDiskSize" << "-1" << 0;
+    QTest::newRow("time-stamp colour") << "TimeStampFontColor" << "19" << 1;
+    QTest::newRow("time-stamp size") << "TimeStampFontSize" << "0" << 20;
+}
+
+void TestQTNApplication::damagedValuesReadAsDefaults()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+    QFETCH(int, expected);
+    {
+        QSettings s = store();
+        s.setValue("Settings/" + key, stored);
+    }
+    app()->loadSettings();
+    QTNApplication* a = app();
+    const QMap<QString, int> read{{"CameraFilter", a->m_cameraFilter},
+                                  {"Language", a->m_language},
+                                  {"TriggerHotKey", a->m_hotKeyIndex},
+                                  {"JumboPacket", a->m_jumboPacket},
+                                  {"NetworkPerformance", a->m_networkPerformance},
+                                  {"PCIeBufferSize", a->m_pcieBufferSize},
+                                  {"ViewMode", a->m_viewMode},
+                                  {"PlaybackSpeed", a->m_playbackSpeed},
+                                  {"StreamToDiskSize", a->m_streamToDiskSize},
+                                  {"TimeStampFontColor", a->timeStampSettings().textColorIndex()},
+                                  {"TimeStampFontSize", a->timeStampSettings().fontSize()}};
+    QVERIFY(read.contains(key));
+    QCOMPARE(read.value(key), expected);
+}
+
 void TestQTNApplication::downloadFolderWrittenAtOnce()
 {
     app()->loadSettings();
@@ -98,7 +154,7 @@ void TestQTNApplication::languageChoosesTranslationAndManual_data()
     QTest::newRow("german") << 1 << "tn_manual_de.pdf";
     QTest::newRow("italian has no manual") << 2 << "tn_manual_en.pdf";
     QTest::newRow("japanese") << 3 << "tn_manual_ja.pdf";
-    QTest::newRow("unknown") << 7 << "tn_manual_en.pdf";
+    QTest::newRow("unknown reads as English") << 7 << "tn_manual_en.pdf";
 }
 
 void TestQTNApplication::languageChoosesTranslationAndManual()
@@ -107,7 +163,7 @@ void TestQTNApplication::languageChoosesTranslationAndManual()
     QFETCH(QString, manual);
     store().setValue(QStringLiteral("Settings/Language"), language);
     app()->loadSettings();
-    QCOMPARE(app()->m_language, language);
+    QCOMPARE(app()->m_language, language <= 3 ? language : 0);
     QCOMPARE(app()->manualFile(), manual);
 }
 

@@ -1,20 +1,18 @@
-// libFuzzer target for the port library's readers of outside files:
-// rawfile.xml (two readers), ClipInfo, RenderState, and inventory records.
+// The port library's readers of outside files: rawfile.xml (two readers),
+// ClipInfo, RenderState, and inventory records.
+#include "FuzzSupport.h"
+
 #include "BoardInventory.h"
 #include "RawFileXml.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string path = "/tmp/kxv_fuzz_portfiles_" + std::to_string(getpid()) + ".xml";
-    if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data, 1, size, file);
-        std::fclose(file);
-    }
+    static const std::string path = fuzz::scratch() + "/portfile.xml";
+    if (!fuzz::writeFile(path, data, size))
+        return 0;
     RawIniInfo info;
     readRawFileBlock(path.c_str(), 0, &info);
     readRawFileBlock(path.c_str(), 1, &info);

@@ -1,0 +1,40 @@
+#include "CamDevice.h"
+
+#include <algorithm>
+
+bool CamDevice::loadLayoutSettings(const CameraDescriptor& saved, const SettingsBlock& stored)
+{
+    if (saved.modelCode != desc.modelCode) return false;
+    const SettingsBlock own = settings;
+    settings = stored;
+    settings.size = SettingsBlock::kSize;
+    // Where a recording lies in the camera's memory is the camera's business,
+    // not a layout's.
+    settings.firstFrameIndex = own.firstFrameIndex;
+    settings.startAddressLow = own.startAddressLow;
+    settings.startAddressHigh = own.startAddressHigh;
+    settings.brocTotalLength = own.brocTotalLength;
+    settings.origin = own.origin;
+    settings.storedState = own.storedState;
+
+    // Each value within [min, max] as the camera reports them for this block.
+    // Writing a value makes the SDK derive the block's dependent words again
+    // (shortest period, longest exposure, frames that fit), so the sizes go
+    // first, then the timing, then the record length, each written even when
+    // it was in range; then every other parameter.
+    const auto hold = [this](uint32_t id, bool always) {
+        uint32_t value = 0, lowest = 0, highest = 0;
+        if (getParameter(id, value) != 0 || getParameterAttribute(id, 0, lowest) != 0 ||
+            getParameterAttribute(id, 1, highest) != 0 || lowest > highest)
+            return;
+        const uint32_t held = std::clamp(value, lowest, highest);
+        if (always || held != value) setParameter(id, held);
+    };
+    static const uint32_t kOrdered[] = {ZQP_BINNING, ZQP_ROIWIDTH, ZQP_ROIHEIGHT, ZQP_ROIX,
+                                        ZQP_ROIY,    ZQP_PIX_DEPTH, ZQP_PERIOD,   ZQP_EXPOSURE,
+                                        ZQP_FRAMES,  ZQP_PRE_TRIG,  ZQP_BROC_LEN};
+    for (uint32_t id : kOrdered) hold(id, true);
+    for (uint32_t id = 0; id <= ZQP_LENS_CMD; ++id) hold(id, false);
+    loadSettingsBlock(SettingsBlock(settings));
+    return true;
+}
