@@ -1,5 +1,6 @@
 // libFuzzer target for the port library's readers of outside files:
 // rawfile.xml (two readers), ClipInfo, RenderState, and inventory records.
+#include "../fuzz/FuzzSupport.h"
 #include "BoardInventory.h"
 #include "RawFileXml.h"
 
@@ -10,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string path = "/tmp/kxv_fuzz_portfiles_" + std::to_string(getpid()) + ".xml";
+    static const std::string path = fuzz::scratch() + "/portfiles.xml";
     if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
         std::fwrite(data, 1, size, file);
         std::fclose(file);

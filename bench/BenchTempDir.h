@@ -1,0 +1,56 @@
+#pragma once
+// The folder a benchmark writes in: made under TMPDIR (or /tmp) as
+// "<name>-XXXXXX" and removed with everything in it when the benchmark ends,
+// so a run leaves nothing behind in the temporary folder.
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace kxvbench {
+
+class TempDir
+{
+public:
+    explicit TempDir(const std::string& name)
+    {
+        const char* base = std::getenv("TMPDIR");
+        std::string templ = std::string(base && *base ? base : "/tmp") + "/" + name + "-XXXXXX";
+        if (mkdtemp(templ.data())) m_path = templ;
+    }
+    ~TempDir()
+    {
+        if (!m_path.empty()) removeTree(m_path);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    bool isValid() const { return !m_path.empty(); }
+    const std::string& path() const { return m_path; }
+
+    static void removeTree(const std::string& path)
+    {
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0) return;
+        if (S_ISDIR(st.st_mode)) {
+            if (DIR* dir = opendir(path.c_str())) {
+                while (dirent* e = readdir(dir)) {
+                    const std::string n = e->d_name;
+                    if (n != "." && n != "..") removeTree(path + "/" + n);
+                }
+                closedir(dir);
+            }
+            rmdir(path.c_str());
+        } else {
+            unlink(path.c_str());
+        }
+    }
+
+private:
+    std::string m_path;
+};
+
+} // namespace kxvbench
