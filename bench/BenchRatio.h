@@ -63,15 +63,15 @@ inline int runWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%-44s %-36s %8s %6s\n", "case", "anchor", "ratio", "goal");
+    std::printf("\n%-58s %-38s %8s %6s\n", "case", "anchor", "ratio", "goal");
     for (const Ratio& r : ratios) {
         const double p = reporter.time(r.project, r.counter), a = reporter.time(r.anchor, r.counter);
         if (p < 0 || a <= 0) continue; // filtered out or skipped
         const std::string project = r.counter.empty() ? r.project : r.project + " [" + r.counter + "]";
         if (r.goal <= 0)
-            std::printf("%-44s %-36s %8.2f %6s\n", project.c_str(), r.anchor.c_str(), p / a, "-");
+            std::printf("%-58s %-38s %8.2f %6s\n", project.c_str(), r.anchor.c_str(), p / a, "-");
         else
-            std::printf("%-44s %-36s %8.2f %6.2f %s\n", project.c_str(), r.anchor.c_str(), p / a,
+            std::printf("%-58s %-38s %8.2f %6.2f %s\n", project.c_str(), r.anchor.c_str(), p / a,
                         r.goal, p / a <= r.goal ? "met" : "NOT MET");
     }
     benchmark::Shutdown();

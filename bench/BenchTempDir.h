@@ -29,6 +29,18 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     bool isValid() const { return !m_path.empty(); }
+
+    // Qt wants a private runtime folder; without XDG_RUNTIME_DIR it makes
+    // "runtime-<user>" in the temporary folder and leaves it there. A
+    // benchmark that starts a Qt application calls this first, so Qt's
+    // folder is made inside this one and goes with it.
+    void holdQtRuntimeFolder() const
+    {
+        const char* set = std::getenv("XDG_RUNTIME_DIR");
+        if (m_path.empty() || (set && *set)) return;
+        const std::string runtime = m_path + "/run";
+        if (mkdir(runtime.c_str(), 0700) == 0) setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    }
     const std::string& path() const { return m_path; }
 
     static void removeTree(const std::string& path)

@@ -17,6 +17,7 @@
 // The ratios to libyuv are printed after the table.
 
 #include "../BenchRatio.h"
+#include "../BenchTempDir.h"
 #include "CaptureFrameHandOver.h"
 #include "QLibDevice.h"
 #include "QLibPlugin.h"
@@ -204,6 +205,8 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const kxvbench::TempDir folder("bench_capture_display");
+    folder.holdQtRuntimeFolder();
     QApplication app(argc, argv);
     return kxvbench::runWithRatios(argc, argv,
                                    {{"BM_Display", "BM_LibyuvUYVYToI422", 1.2},

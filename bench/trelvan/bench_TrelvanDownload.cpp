@@ -12,6 +12,7 @@
 // Files go to a folder of this run under TMPDIR, removed at the end.
 
 #include "../BenchRatio.h"
+#include "../BenchTempDir.h"
 #include "CamDevice.h"
 #include "CamLabel.h"
 #include "KxvResources.h"
@@ -179,6 +180,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("FENWARP_SIM_CONFIG", QByteArray());
+    const kxvbench::TempDir folder("bench_TrelvanDownload");
+    folder.holdQtRuntimeFolder();
     QTNApplication app(argc, argv);
     kxvInitResources();
     auto& shared = SharedWidgetSettings::current();

@@ -14,6 +14,7 @@
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_ImageViews
 // Without one (QT_QPA_PLATFORM=offscreen) they are skipped.
 #include "../BenchRatio.h"
+#include "../BenchTempDir.h"
 #include "QGlImageWidget.h"
 #include "QImageWidget.h"
 
@@ -222,6 +223,8 @@ int main(int argc, char** argv)
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const kxvbench::TempDir folder("bench_ImageViews");
+    folder.holdQtRuntimeFolder();
     QApplication app(argc, argv);
     // Goal: on one thread of one core, a smooth raster frame (conversion,
     // scaling and paint) within the time Qt's smooth scaling alone takes.
