@@ -1,5 +1,6 @@
 // Dovrel: the multi-camera control pad.
 
+#include "KxvResources.h"
 #include "MainWindow.h"
 #include "QDVApplication.h"
 
@@ -19,7 +20,7 @@ int main(int argc, char* argv[])
 
     // The splash is up and painted before the window is built: the user
     // sees the program start at once, not after the whole window.
-    const QPixmap image(QStringLiteral(":/res/splash.png"));
+    const QPixmap image = kxvResourcePixmap(QStringLiteral(":/res/splash.png"));
     QSplashScreen splash(image.scaled(app.scaled(image.width()), app.scaled(image.height()), Qt::IgnoreAspectRatio,
                                       Qt::SmoothTransformation));
     splash.show();
