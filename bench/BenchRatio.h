@@ -18,6 +18,7 @@ struct Ratio
     std::string project; // benchmark name as registered
     std::string anchor;
     double goal;         // the ratio the project case should stay at or below; 0: none, shown only
+    std::string counter = {}; // compare this counter of the two cases instead of their times
 };
 
 class RatioReporter : public benchmark::ConsoleReporter
@@ -30,21 +31,28 @@ public:
         for (const Run& r : runs) {
             if (r.error_occurred) continue;
             if (r.run_type == Run::RT_Iteration && !m_medians.count(r.benchmark_name()))
-                m_times[r.benchmark_name()] = r.GetAdjustedRealTime();
+                keep(r.benchmark_name(), r);
             else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-                m_times[r.run_name.str()] = r.GetAdjustedRealTime();
+                keep(r.run_name.str(), r);
                 m_medians.insert(r.run_name.str());
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    double time(const std::string& name) const
+    double time(const std::string& name, const std::string& counter = std::string()) const
     {
-        const auto it = m_times.find(name);
+        const auto it = m_times.find(counter.empty() ? name : name + "#" + counter);
         return it == m_times.end() ? -1.0 : it->second;
     }
 
 private:
+    void keep(const std::string& name, const Run& r)
+    {
+        m_times[name] = r.GetAdjustedRealTime();
+        for (const auto& c : r.counters)
+            m_times[name + "#" + c.first] = c.second.value;
+    }
+
     std::map<std::string, double> m_times;
     std::set<std::string> m_medians;
 };
@@ -55,14 +63,15 @@ inline int runWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%-44s %-36s %8s %6s\n", "case", "anchor", "ratio", "goal");
+    std::printf("\n%-58s %-38s %8s %6s\n", "case", "anchor", "ratio", "goal");
     for (const Ratio& r : ratios) {
-        const double p = reporter.time(r.project), a = reporter.time(r.anchor);
+        const double p = reporter.time(r.project, r.counter), a = reporter.time(r.anchor, r.counter);
         if (p < 0 || a <= 0) continue; // filtered out or skipped
+        const std::string project = r.counter.empty() ? r.project : r.project + " [" + r.counter + "]";
         if (r.goal <= 0)
-            std::printf("%-44s %-36s %8.2f %6s\n", r.project.c_str(), r.anchor.c_str(), p / a, "-");
+            std::printf("%-58s %-38s %8.2f %6s\n", project.c_str(), r.anchor.c_str(), p / a, "-");
         else
-            std::printf("%-44s %-36s %8.2f %6.2f %s\n", r.project.c_str(), r.anchor.c_str(), p / a,
+            std::printf("%-58s %-38s %8.2f %6.2f %s\n", project.c_str(), r.anchor.c_str(), p / a,
                         r.goal, p / a <= r.goal ? "met" : "NOT MET");
     }
     benchmark::Shutdown();

@@ -45,10 +45,16 @@ void resizePlane(QByteArray& plane, int size, char fill)
 
 QYUVDisplayWidget::QYUVDisplayWidget(QWidget* parent) : QOpenGLWidget(parent)
 {
+    // The planes (megabytes per view, a capture window holds several) are
+    // made when a frame or a paint first needs them, not at start-up.
+}
+
+void QYUVDisplayWidget::ensurePlanes()
+{
     // An empty view is black: no luma, neutral chroma.
-    m_y = QByteArray(2 * m_width * m_height, char(0));
-    m_u = QByteArray(m_width * m_height, char(128));
-    m_v = QByteArray(m_width * m_height, char(128));
+    resizePlane(m_y, 2 * m_width * m_height, char(0));
+    resizePlane(m_u, m_width * m_height, char(128));
+    resizePlane(m_v, m_width * m_height, char(128));
 }
 
 QYUVDisplayWidget::~QYUVDisplayWidget()
@@ -71,9 +77,7 @@ void QYUVDisplayWidget::setFrameSize(int w, int h)
     }
     m_width = w;
     m_height = h;
-    resizePlane(m_y, 2 * w * h, char(0));
-    resizePlane(m_u, w * h, char(128));
-    resizePlane(m_v, w * h, char(128));
+    if (!m_y.isEmpty()) ensurePlanes();
 }
 
 void QYUVDisplayWidget::convertRow(const uchar* s, int pairs, int lumaOffset, int chromaOffset)
@@ -98,6 +102,7 @@ bool QYUVDisplayWidget::setFrame(const uchar* data, int length)
         return false;
     }
     if (!data || length < 0) return false;
+    ensurePlanes();
     const int half = m_half == 0 ? 1 : 0;
     const int pixels = std::min(m_width * m_height, length / 2);
     // Bounded by the chroma half too, so an odd width never spills over.
@@ -118,6 +123,7 @@ bool QYUVDisplayWidget::setCapturedFrame(const uchar* data, int length, int widt
     }
     if (rowBytes == 2 * width) return setFrame(data, length);
     if (QThread::currentThread() != thread()) return false;
+    ensurePlanes();
     const int half = m_half == 0 ? 1 : 0;
     for (int row = 0; row < height; ++row)
         convertRow(data + qint64(row) * rowBytes, width / 2, half * width * height + row * width,
@@ -206,6 +212,7 @@ void QYUVDisplayWidget::paintGL()
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
 
+    ensurePlanes();
     const int w = m_width;
     const int h = m_height;
     uploadPlane(0, m_textureY, m_y, m_half * w * h, w, h);

@@ -47,6 +47,8 @@ public:
     int frameWidth() const { return m_width; }
     int frameHeight() const { return m_height; }
     int currentHalf() const { return m_half; }
+    // Empty until the first frame or paint (a view nothing was drawn in is
+    // black).
     const QByteArray& yPlane() const { return m_y; }
     const QByteArray& uPlane() const { return m_u; }
     const QByteArray& vPlane() const { return m_v; }
@@ -60,6 +62,7 @@ protected:
 
 private:
     int chromaHalfBytes() const { return (m_width / 2) * m_height; }
+    void ensurePlanes();
     void convertRow(const uchar* src, int pairs, int lumaOffset, int chromaOffset);
     void uploadPlane(int unit, QOpenGLTexture* texture, const QByteArray& plane, int offset, int w,
                      int h);

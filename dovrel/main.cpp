@@ -1,8 +1,10 @@
 // Dovrel: the multi-camera control pad.
 
+#include "KxvResources.h"
 #include "MainWindow.h"
 #include "QDVApplication.h"
 
+#include <QGuiApplication>
 #include <QPixmap>
 #include <QSplashScreen>
 #include <QTimer>
@@ -16,15 +18,22 @@ int main(int argc, char* argv[])
     app.init();
     app.loadLanguage();
 
-    MainWindow window;
-    window.setWindowTitle(QStringLiteral("Dovrel"));
-
-    const QPixmap image(QStringLiteral(":/res/splash.png"));
+    // The splash is up and painted before the window is built: the user
+    // sees the program start at once, not after the whole window.
+    const QPixmap image = kxvResourcePixmap(QStringLiteral(":/res/splash.png"));
     QSplashScreen splash(image.scaled(app.scaled(image.width()), app.scaled(image.height()), Qt::IgnoreAspectRatio,
                                       Qt::SmoothTransformation));
+    splash.show();
+    QCoreApplication::processEvents();
+
+    MainWindow window;
+    window.setWindowTitle(QStringLiteral("Dovrel"));
     window.setWindowOpacity(0.0);
     window.show();
-    splash.show();
+    // Opacity 0 needs a compositor; without one the window shown last would
+    // cover the splash. Offscreen has no stacking.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        splash.raise();
 
     window.OnEnumerateCameras();
 

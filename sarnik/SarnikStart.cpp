@@ -1,5 +1,6 @@
 #include "SarnikStart.h"
 
+#include "KxvResources.h"
 #include "MainWindow.h"
 #include "QSKApplication.h"
 
@@ -37,7 +38,7 @@ QPixmap splashPicture()
             return QPixmap::fromImage(image);
         }
     }
-    return QPixmap(QStringLiteral(":/res/splash.png"));
+    return kxvResourcePixmap(QStringLiteral(":/res/splash.png"));
 }
 
 } // namespace

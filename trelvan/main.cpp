@@ -1,5 +1,6 @@
-// Trelvan's entry: settings first, then the window (laid out but invisible
-// behind the splash), the camera tiles, and the window shown two seconds on.
+// Trelvan's entry: settings first, then the splash, the window (laid out but
+// invisible behind the splash), the camera tiles, and the window shown two
+// seconds on.
 
 #include "CamDevice.h"
 #include "KxvResources.h"
@@ -7,6 +8,7 @@
 #include "QTNApplication.h"
 #include "SharedWidgetSettings.h"
 
+#include <QGuiApplication>
 #include <QPixmap>
 #include <QSplashScreen>
 #include <QTimer>
@@ -29,16 +31,22 @@ int main(int argc, char** argv)
     shared.playbackLoop = &app.m_playbackLoop;
     shared.modelName = &CamDevice::cameraModelName;
 
-    MainWindow window;
-    window.setWindowTitle(QStringLiteral("Trelvan"));
-
-    const QPixmap picture(QStringLiteral(":/res/splash.png"));
+    // The splash is up and painted before the window is built: the user
+    // sees the program start at once, not after the whole window.
+    const QPixmap picture = kxvResourcePixmap(QStringLiteral(":/res/splash.png"));
     QSplashScreen splash{QPixmap(), Qt::WindowFlags()};
-    window.setWindowOpacity(0.0);
-    window.show();
     splash.setPixmap(picture.scaled(app.scaled(picture.width()), app.scaled(picture.height()),
                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     splash.show();
+    QCoreApplication::processEvents();
+
+    MainWindow window;
+    window.setWindowTitle(QStringLiteral("Trelvan"));
+    window.setWindowOpacity(0.0);
+    window.show();
+    // Opacity 0 needs a compositor; without one the window shown last would
+    // cover the splash. Offscreen has no stacking.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) splash.raise();
 
     window.EnumerateCameras();
 

@@ -1,3 +1,4 @@
+#include "KxvResources.h"
 #include "MainWindow.h"
 #include "QWMApplication.h"
 #include "UdpNetConfig.h"
@@ -27,7 +28,7 @@ int main(int argc, char** argv)
     app.init();
 
     MainWindow window;
-    const QPixmap pixmap(QStringLiteral(":/res/splash.png"));
+    const QPixmap pixmap = kxvResourcePixmap(QStringLiteral(":/res/splash.png"));
     auto splash = std::make_unique<QSplashScreen>(pixmap);
     window.setWindowOpacity(0.0);
     window.show();

@@ -4,6 +4,7 @@
 // interesting figure is how far the real time per call exceeds the asked
 // gap. The port lock and the log entry sit on every multi-step sequence.
 
+#include "../BenchTempDir.h"
 #include "CPortLog.h"
 #include "OsLayer.h"
 
@@ -46,17 +47,13 @@ BENCHMARK(BM_EventSetWait);
 
 static void BM_PortLogEntry(benchmark::State& state)
 {
-    char path[] = "/tmp/bench_portlog_XXXXXX";
-    int fd = mkstemp(path);
-    if (fd >= 0)
-        close(fd);
-    std::string logPath = std::string(path) + ".log";
+    // The log's folder under TMPDIR, removed with whatever the log made.
+    kxvbench::TempDir folder("bench_OsLayer");
+    const std::string logPath = folder.path() + "/port.log";
     CPortLog log;
     log.setPathWithId(1, logPath.c_str(), 1);
     for (auto _ : state)
         log.print(0xD0000, 0, "settings sent: %d bytes, status %s", 1024, "OK NO Error");
-    std::remove(log.fileName());
-    std::remove(path);
 }
 BENCHMARK(BM_PortLogEntry)->Unit(benchmark::kMicrosecond);
 

@@ -1,8 +1,15 @@
-// Writing 1920 x 1080 colour frames through Chartvel next to the same library
-// called directly with the same settings: the difference is the layer's cost
-// (argument checks, the B-G-R to R-G-B swap, metadata).
+// Writing 1920 x 1080 colour frames (B-G-R, as the programs hold them)
+// through Chartvel next to the same library called directly with the same
+// settings, on one thread, into the same folder: the anchor does the work the
+// format needs too (the TIFF anchor swaps each row to R-G-B as Chartvel must,
+// the PNG and JPEG anchors let the library take B-G-R, the movie anchors
+// convert with the same swscale flags). The ratio per format, printed after
+// the table, is the layer's cost (argument checks, metadata, copies).
+// Files go to a folder of this run under TMPDIR, removed at the end.
 //   build/bench/bench_Chartvel --benchmark_min_time=1
 
+#include "../BenchRatio.h"
+#include "../BenchTempDir.h"
 #include "Chartvel.h"
 
 #include <benchmark/benchmark.h>
@@ -42,13 +49,11 @@ const std::vector<uint8_t>& colourFrame()
     return frame;
 }
 
+kxvbench::TempDir* scratchDir = nullptr;
+
 std::string scratch(const char* name)
 {
-    static const std::string dir = [] {
-        char tmpl[] = "/tmp/bench_chartvel_XXXXXX";
-        return std::string(mkdtemp(tmpl));
-    }();
-    return dir + "/" + name;
+    return scratchDir->path() + "/" + name;
 }
 
 ChvFileInfo colourInfo()
@@ -96,6 +101,7 @@ void BM_Chartvel_Jpg(benchmark::State& s)
 void BM_Direct_Tif(benchmark::State& state)
 {
     const std::string path = scratch("d.tif");
+    std::vector<uint8_t> line(size_t(W) * 3);
     for (auto _ : state) {
         TIFF* t = TIFFOpen(path.c_str(), "w");
         TIFFSetField(t, TIFFTAG_IMAGEWIDTH, uint32_t(W));
@@ -106,9 +112,16 @@ void BM_Direct_Tif(benchmark::State& state)
         TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
         TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
         TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(t, 0));
-        for (int y = 0; y < H; ++y)
-            TIFFWriteScanline(t, const_cast<uint8_t*>(&colourFrame()[size_t(y) * W * 3]),
-                              uint32_t(y), 0);
+        for (int y = 0; y < H; ++y) {
+            // TIFF stores R-G-B: each row swapped into a line of its own.
+            const uint8_t* src = &colourFrame()[size_t(y) * W * 3];
+            for (int x = 0; x < W; ++x) {
+                line[size_t(x) * 3] = src[x * 3 + 2];
+                line[size_t(x) * 3 + 1] = src[x * 3 + 1];
+                line[size_t(x) * 3 + 2] = src[x * 3];
+            }
+            TIFFWriteScanline(t, line.data(), uint32_t(y), 0);
+        }
         TIFFClose(t);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * W * H * 3);
@@ -168,14 +181,14 @@ void BM_Direct_Jpg(benchmark::State& state)
 
 constexpr int kMovieFrames = 10;
 
-// Ten frames of Motion JPEG in AVI per iteration, the codec's default q-scale for
-// quality 8000 (7) in both.
-void BM_Chartvel_AviMjpeg(benchmark::State& state)
+// Ten frames in AVI per iteration. Motion JPEG: the codec's default q-scale for
+// quality 8000 (7) in both. FFV1: level 3, every frame a key frame, in both.
+void chartvelMovie(benchmark::State& state, const char* file, uint32_t codecId)
 {
-    const std::string path = scratch("c.avi");
+    const std::string path = scratch(file);
     ChvCodecInfo c{};
     ChvGetCodec(CHV_FMT_AVI, &c);
-    c.codecId = CHV_CODEC_MJPEG;
+    c.codecId = codecId;
     c.quality = 8000;
     ChvSetCodec(CHV_FMT_AVI, &c);
     const ChvFileInfo info = colourInfo();
@@ -190,23 +203,42 @@ void BM_Chartvel_AviMjpeg(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * kMovieFrames);
 }
 
-void BM_Direct_AviMjpeg(benchmark::State& state)
+void BM_Chartvel_AviMjpeg(benchmark::State& state)
 {
-    const std::string path = scratch("d.avi");
+    chartvelMovie(state, "c.avi", CHV_CODEC_MJPEG);
+}
+
+void BM_Chartvel_AviFfv1(benchmark::State& state)
+{
+    chartvelMovie(state, "c_ffv1.avi", CHV_CODEC_FFV1);
+}
+
+void directMovie(benchmark::State& state, const char* file, AVCodecID codecId, AVPixelFormat pixFmt)
+{
+    const std::string path = scratch(file);
     av_log_set_level(AV_LOG_ERROR);
     for (auto _ : state) {
         AVFormatContext* fmt = nullptr;
         avformat_alloc_output_context2(&fmt, nullptr, "avi", path.c_str());
-        const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MJPEG);
+        const AVCodec* codec = avcodec_find_encoder(codecId);
         AVCodecContext* enc = avcodec_alloc_context3(codec);
         enc->width = W;
         enc->height = H;
-        enc->pix_fmt = AV_PIX_FMT_YUVJ420P;
+        enc->pix_fmt = pixFmt;
         enc->time_base = AVRational{1, 25};
-        enc->flags |= AV_CODEC_FLAG_QSCALE;
-        enc->global_quality = 7 * FF_QP2LAMBDA;
+        enc->gop_size = 1;
+        enc->max_b_frames = 0;
         enc->thread_count = 1;
-        avcodec_open2(enc, codec, nullptr);
+        AVDictionary* options = nullptr;
+        if (codecId == AV_CODEC_ID_MJPEG) {
+            enc->flags |= AV_CODEC_FLAG_QSCALE;
+            enc->global_quality = 7 * FF_QP2LAMBDA;
+            enc->color_range = AVCOL_RANGE_JPEG;
+        } else {
+            av_dict_set(&options, "level", "3", 0);
+        }
+        if (avcodec_open2(enc, codec, &options) < 0) state.SkipWithError("encoder");
+        av_dict_free(&options);
         AVStream* st = avformat_new_stream(fmt, nullptr);
         st->time_base = enc->time_base;
         avcodec_parameters_from_context(st->codecpar, enc);
@@ -250,6 +282,18 @@ void BM_Direct_AviMjpeg(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * kMovieFrames);
 }
 
+void BM_Direct_AviMjpeg(benchmark::State& state)
+{
+    directMovie(state, "d.avi", AV_CODEC_ID_MJPEG, AV_PIX_FMT_YUVJ420P);
+}
+
+// FFV1 takes the frame as B-G-R-0, one swscale pass from B-G-R, as Chartvel
+// chooses it.
+void BM_Direct_AviFfv1(benchmark::State& state)
+{
+    directMovie(state, "d_ffv1.avi", AV_CODEC_ID_FFV1, AV_PIX_FMT_BGR0);
+}
+
 // Reading a long-GOP movie backwards, the case the decoded-frame cache is for.
 void BM_Chartvel_H264Backwards(benchmark::State& state)
 {
@@ -283,6 +327,20 @@ BENCHMARK(BM_Chartvel_Jpg)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Direct_Jpg)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Chartvel_AviMjpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Direct_AviMjpeg)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Chartvel_AviFfv1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Direct_AviFfv1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Chartvel_H264Backwards)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    kxvbench::TempDir folder("bench_Chartvel");
+    if (!folder.isValid()) return 1;
+    scratchDir = &folder;
+    // Goal per format: the layer adds at most a tenth to the bare library.
+    return kxvbench::runWithRatios(argc, argv,
+                                   {{"BM_Chartvel_Tif", "BM_Direct_Tif", 1.1},
+                                    {"BM_Chartvel_Png", "BM_Direct_Png", 1.1},
+                                    {"BM_Chartvel_Jpg", "BM_Direct_Jpg", 1.1},
+                                    {"BM_Chartvel_AviMjpeg", "BM_Direct_AviMjpeg", 1.1},
+                                    {"BM_Chartvel_AviFfv1", "BM_Direct_AviFfv1", 1.1}});
+}

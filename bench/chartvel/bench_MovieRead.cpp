@@ -7,6 +7,7 @@
 //   build/bench/bench_MovieRead
 
 #include "../BenchRatio.h"
+#include "../BenchTempDir.h"
 #include "Chartvel.h"
 
 extern "C" {
@@ -41,13 +42,12 @@ std::vector<uint8_t> colourFrame(int n)
     return f;
 }
 
+// The run's movies, in a folder under TMPDIR removed at the end.
+kxvbench::TempDir* scratchDir = nullptr;
+
 std::string scratch(const char* name)
 {
-    static const std::string dir = [] {
-        char tmpl[] = "/tmp/bench_movieread_XXXXXX";
-        return std::string(mkdtemp(tmpl));
-    }();
-    return dir + "/" + name;
+    return scratchDir->path() + "/" + name;
 }
 
 std::string movie(uint32_t codec, int frames)
@@ -223,6 +223,9 @@ BENCHMARK(BM_Chartvel_OpenMovieMemory)->Unit(benchmark::kMillisecond)->Iteration
 
 int main(int argc, char** argv)
 {
+    kxvbench::TempDir folder("bench_MovieRead");
+    if (!folder.isValid()) return 1;
+    scratchDir = &folder;
     return kxvbench::runWithRatios(argc, argv,
                                    {{"BM_Chartvel_RandomMjpeg", "BM_Bare_RandomMjpeg", 1.0},
                                     {"BM_Chartvel_RandomFfv1", "BM_Bare_SequentialFfv1", 1.2}});

@@ -1,9 +1,14 @@
 // A 1080p U Y V Y frame on its way to Dovrel's capture display, per frame,
-// against libyuv's UYVYToARGB on the same frame in the same run:
+// each against libyuv doing the same work on the same frame in the same run
+// (one thread, like the GUI thread that does it):
 // - Display: the view splits the frame into its Y, U and V planes (what the
 //   GUI thread does for each frame; the colour is made by the shader).
+//   Anchor: libyuv's UYVYToI422, the same split into the same planes.
 // - Road: the capture callback's copy and hand-over, the GUI thread taking
-//   it over and the view converting it.
+//   it over and the view splitting it. Anchor: a copy of the frame into a
+//   new buffer plus UYVYToI422.
+// - LibyuvUYVYToARGB: the whole conversion to RGB on the processor, shown
+//   for scale (the view leaves that part to the shader).
 // - Memcpy: one copy of the frame, the floor of any work on it.
 // - Live1080p60: the simulated capture card through the real plug-in at
 //   1080p 60 Hz for two seconds, frames shown on this thread by the event
@@ -11,6 +16,8 @@
 //   under `taskset -c 0` for the one-core case.
 // The ratios to libyuv are printed after the table.
 
+#include "../BenchRatio.h"
+#include "../BenchTempDir.h"
 #include "CaptureFrameHandOver.h"
 #include "QLibDevice.h"
 #include "QLibPlugin.h"
@@ -55,6 +62,48 @@ void BM_LibyuvUYVYToARGB(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * kFrameBytes);
 }
 BENCHMARK(BM_LibyuvUYVYToARGB)->Unit(benchmark::kMillisecond);
+
+// The planes as the view keeps them: Y full width, U and V half width.
+struct Planes
+{
+    std::vector<uint8_t> y = std::vector<uint8_t>(size_t(kWidth) * kHeight);
+    std::vector<uint8_t> u = std::vector<uint8_t>(size_t(kWidth / 2) * kHeight);
+    std::vector<uint8_t> v = std::vector<uint8_t>(size_t(kWidth / 2) * kHeight);
+
+    void split(const uint8_t* frame)
+    {
+        libyuv::UYVYToI422(frame, kWidth * 2, y.data(), kWidth, u.data(), kWidth / 2, v.data(), kWidth / 2,
+                           kWidth, kHeight);
+    }
+};
+
+void BM_LibyuvUYVYToI422(benchmark::State& state)
+{
+    const std::vector<uint8_t> frame = makeFrame();
+    Planes planes;
+    for (auto _ : state) {
+        planes.split(frame.data());
+        benchmark::DoNotOptimize(planes.y.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kFrameBytes);
+}
+BENCHMARK(BM_LibyuvUYVYToI422)->Unit(benchmark::kMillisecond);
+
+// The road's yardstick: the callback's copy into a buffer of its own, then
+// the split.
+void BM_CopyAndLibyuvUYVYToI422(benchmark::State& state)
+{
+    const std::vector<uint8_t> frame = makeFrame();
+    Planes planes;
+    for (auto _ : state) {
+        std::unique_ptr<uint8_t[]> copy(new uint8_t[frame.size()]);
+        memcpy(copy.get(), frame.data(), frame.size());
+        planes.split(copy.get());
+        benchmark::DoNotOptimize(planes.y.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kFrameBytes);
+}
+BENCHMARK(BM_CopyAndLibyuvUYVYToI422)->Unit(benchmark::kMillisecond);
 
 void BM_Memcpy(benchmark::State& state)
 {
@@ -150,39 +199,16 @@ void BM_Live1080p60(benchmark::State& state)
 }
 BENCHMARK(BM_Live1080p60)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Keeps each benchmark's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
-        ConsoleReporter::ReportRuns(runs);
-    }
-    // Wall and processor time: on a busy machine the two part ways.
-    std::map<std::string, std::pair<double, double>> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const kxvbench::TempDir folder("bench_capture_display");
+    folder.holdQtRuntimeFolder();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto anchor = reporter.times.find("BM_LibyuvUYVYToARGB");
-    if (anchor != reporter.times.end() && anchor->second.first > 0 && anchor->second.second > 0) {
-        for (const char* name : {"BM_Display", "BM_Road", "BM_Memcpy"}) {
-            const auto it = reporter.times.find(name);
-            if (it != reporter.times.end())
-                printf("%s / libyuv UYVYToARGB: %.2fx wall, %.2fx cpu\n", name,
-                       it->second.first / anchor->second.first, it->second.second / anchor->second.second);
-        }
-    }
-    return 0;
+    return kxvbench::runWithRatios(argc, argv,
+                                   {{"BM_Display", "BM_LibyuvUYVYToI422", 1.2},
+                                    {"BM_Road", "BM_CopyAndLibyuvUYVYToI422", 0}});
 }

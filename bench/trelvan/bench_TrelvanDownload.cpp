@@ -1,10 +1,18 @@
 // Trelvan's raw download of 1000 frames 1280 x 1024 through the main window's
-// own loop, next to writing the same bytes with plain write() in the same
-// run. The simulated SDK's frame rendering is timed on its own and taken out
-// of the download, so the ratio is the file part's cost against the anchor:
-//   file_ratio = (download - render) / plain write
+// own loop, against its anchor in the same run: the same frames rendered by
+// the same simulated SDK, in the same loop, written with plain write() into
+// one file. Both write into the same folder, which holds nothing else while a
+// case runs (the previous case's files are on disk and removed), and both end
+// with fsync of what they wrote, so the page cache holds no debt of one when
+// the other starts. The cases are repeated with their repetitions interleaved
+// at random, and medians compared:
+//   ratio = download / (render + plain write)
+// The rendering alone is shown for scale (the part neither can avoid).
 //   build/bench/bench_TrelvanDownload
+// Files go to a folder of this run under TMPDIR, removed at the end.
 
+#include "../BenchRatio.h"
+#include "../BenchTempDir.h"
 #include "CamDevice.h"
 #include "CamLabel.h"
 #include "KxvResources.h"
@@ -16,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -72,8 +81,22 @@ void removeDownloads()
         QDir(root.filePath(d)).removeRecursively();
 }
 
-// The frames as the SDK renders them for the raw download, no file.
-double renderSeconds(std::vector<uint8_t>& last)
+// Puts every file under the session folder on disk (what a download made).
+bool syncFiles()
+{
+    bool ok = true;
+    QDirIterator it(session->folder.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const int fd = ::open(QFile::encodeName(it.next()).constData(), O_RDONLY);
+        ok = fd >= 0 && ::fsync(fd) == 0 && ok;
+        if (fd >= 0) ::close(fd);
+    }
+    return ok;
+}
+
+// Renders every frame as the raw download gets it and hands it to `sink`.
+template <typename Sink>
+bool renderFrames(Sink sink)
 {
     CamDevice* cam = session->camera;
     cam->setImageFormatRaw(session->window->manager().maxPixelDepth());
@@ -81,59 +104,75 @@ double renderSeconds(std::vector<uint8_t>& last)
     cam->refreshSettings();
     uint32_t w = 0, h = 0, depth = 0;
     cam->imageSize(w, h, &depth);
-    QElapsedTimer t;
-    t.start();
-    for (uint32_t f = 0; f < kFrames; ++f) cam->readFrame(f);
-    const double s = t.nsecsElapsed() * 1e-9;
     const size_t bytes = size_t(w) * h * (depth > 8 ? 2 : 1);
-    last.assign(cam->rawBuffer(), cam->rawBuffer() + bytes);
+    bool ok = true;
+    for (uint32_t f = 0; f < kFrames && ok; ++f)
+        ok = cam->readFrame(f) == 0 && sink(cam->rawBuffer(), bytes);
     cam->setImageFormat8();
     cam->refreshSettings();
-    return s;
+    return ok;
 }
 
-double plainWriteSeconds(const std::vector<uint8_t>& frame)
+bool ready(benchmark::State& state)
 {
-    const QByteArray path = QFile::encodeName(session->folder.filePath("plain.raw"));
-    QElapsedTimer t;
-    t.start();
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    for (uint32_t f = 0; f < kFrames && fd >= 0; ++f)
-        if (::write(fd, frame.data(), frame.size()) != ssize_t(frame.size())) break;
-    if (fd >= 0) ::close(fd);
-    const double s = t.nsecsElapsed() * 1e-9;
-    ::unlink(path.constData());
-    return s;
+    if (session && session->camera) return true;
+    state.SkipWithError("no recording of the simulated camera");
+    return false;
 }
 
 void BM_RawDownload1000(benchmark::State& state)
 {
-    if (!session || !session->camera) {
-        state.SkipWithError("no recording of the simulated camera");
-        return;
-    }
-    double download = 0, render = 0, plain = 0;
-    size_t frameBytes = 0;
+    if (!ready(state)) return;
     for (auto _ : state) {
-        std::vector<uint8_t> frame;
-        render = renderSeconds(frame);
-        frameBytes = frame.size();
-        plain = plainWriteSeconds(frame);
         QElapsedTimer t;
         t.start();
-        const bool ok = session->window->runDownload(0, true, false);
-        download = t.nsecsElapsed() * 1e-9;
+        const bool ok = session->window->runDownload(0, true, false) && syncFiles();
+        state.SetIterationTime(t.nsecsElapsed() * 1e-9);
         if (!ok) state.SkipWithError("download failed");
-        state.SetIterationTime(download);
         removeDownloads();
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kFrames) * int64_t(frameBytes));
-    state.counters["download_s"] = download;
-    state.counters["render_s"] = render;
-    state.counters["plain_write_s"] = plain;
-    state.counters["file_ratio"] = plain > 0 ? (download - render) / plain : 0;
 }
-BENCHMARK(BM_RawDownload1000)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+
+void BM_RenderAndPlainWrite1000(benchmark::State& state)
+{
+    if (!ready(state)) return;
+    const QByteArray path = QFile::encodeName(session->folder.filePath("plain/plain.raw"));
+    for (auto _ : state) {
+        QDir(session->folder.path()).mkdir(QStringLiteral("plain"));
+        QElapsedTimer t;
+        t.start();
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        bool ok = fd >= 0 && renderFrames([fd](const uint8_t* frame, size_t bytes) {
+                      return ::write(fd, frame, bytes) == ssize_t(bytes);
+                  });
+        ok = fd >= 0 && ::fsync(fd) == 0 && ok;
+        if (fd >= 0) ::close(fd);
+        state.SetIterationTime(t.nsecsElapsed() * 1e-9);
+        if (!ok) state.SkipWithError("plain write failed");
+        removeDownloads();
+    }
+}
+
+void BM_RenderOnly1000(benchmark::State& state)
+{
+    if (!ready(state)) return;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        size_t sum = 0;
+        const bool ok = renderFrames([&sum](const uint8_t* frame, size_t bytes) {
+            sum += frame[bytes - 1];
+            return true;
+        });
+        state.SetIterationTime(t.nsecsElapsed() * 1e-9);
+        benchmark::DoNotOptimize(sum);
+        if (!ok) state.SkipWithError("render failed");
+    }
+}
+
+BENCHMARK(BM_RawDownload1000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderAndPlainWrite1000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderOnly1000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -141,18 +180,29 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("FENWARP_SIM_CONFIG", QByteArray());
+    const kxvbench::TempDir folder("bench_TrelvanDownload");
+    folder.holdQtRuntimeFolder();
     QTNApplication app(argc, argv);
     kxvInitResources();
     auto& shared = SharedWidgetSettings::current();
     shared.buttonFontSize = app.m_buttonFontSize;
     shared.playbackLoop = &app.m_playbackLoop;
     shared.modelName = &CamDevice::cameraModelName;
-    const bool ready = prepare();
-    if (!ready) fprintf(stderr, "bench_TrelvanDownload: the recording could not be made\n");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const bool made = prepare();
+    if (!made) fprintf(stderr, "bench_TrelvanDownload: the recording could not be made\n");
+    // Repeated, the repetitions interleaved at random, medians compared
+    // (arguments given on the command line come later and win).
+    std::vector<char*> args = {argv[0], const_cast<char*>("--benchmark_repetitions=5"),
+                               const_cast<char*>("--benchmark_enable_random_interleaving=true"),
+                               const_cast<char*>("--benchmark_report_aggregates_only=true")};
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = int(args.size());
+    args.push_back(nullptr);
+    kxvbench::runWithRatios(count, args.data(),
+                            {{"BM_RawDownload1000/iterations:1/manual_time",
+                              "BM_RenderAndPlainWrite1000/iterations:1/manual_time", 1.1}});
     delete session->window;
     MessageDlg::setAnswerer(nullptr);
     delete session;
-    return ready ? 0 : 1;
+    return made ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 // Painting cost of the histogram plot, which repaints with every live frame:
 // a three-channel 1024-bin histogram and a waveform parade.
+#include "../BenchTempDir.h"
 #include "QHistogramWnd.h"
 
 #include <QApplication>
@@ -56,6 +57,8 @@ BENCHMARK(BM_ScopeParade)->Arg(160)->Arg(320);
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    const kxvbench::TempDir folder("bench_histogram");
+    folder.holdQtRuntimeFolder();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

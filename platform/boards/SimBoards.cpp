@@ -537,6 +537,7 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         return board < m_boards.size() ? ddrAtLocked(*m_boards[board], address, bytes) : nullptr;
+    }
     bool writeFlash(uint32_t board, uint32_t address, const void* data, uint32_t bytes)
     {
         std::lock_guard<std::mutex> lock(m_mutex);

@@ -60,12 +60,22 @@ void TestQYUVDisplayWidget::newViewIsBlack()
     QCOMPARE(view.frameWidth(), 1280);
     QCOMPARE(view.frameHeight(), 720);
     QCOMPARE(view.currentHalf(), 0);
-    QCOMPARE(view.yPlane().size(), 1843200);
-    QCOMPARE(view.uPlane().size(), 921600);
-    QCOMPARE(view.vPlane().size(), 921600);
-    QCOMPARE(view.yPlane().count(char(0)), 1843200);
-    QCOMPARE(view.uPlane().count(char(128)), 921600);
-    QCOMPARE(view.vPlane().count(char(128)), 921600);
+    // A view nothing was drawn in holds no planes (a capture window has
+    // several views; their megabytes are not made at start-up).
+    QVERIFY(view.yPlane().isEmpty() && view.uPlane().isEmpty() && view.vPlane().isEmpty());
+    view.setFrameSize(64, 8);
+    QVERIFY(view.yPlane().isEmpty());
+    // The first frame makes them: its half holds the frame, the other is black.
+    const QByteArray frame(64 * 8 * 2, char(0x55));
+    QVERIFY(view.setFrame(reinterpret_cast<const uchar*>(frame.constData()), frame.size()));
+    QCOMPARE(view.currentHalf(), 1);
+    QCOMPARE(view.yPlane().size(), 2 * 64 * 8);
+    QCOMPARE(view.uPlane().size(), 64 * 8);
+    QCOMPARE(view.vPlane().size(), 64 * 8);
+    QCOMPARE(view.yPlane().left(64 * 8).count(char(0)), 64 * 8);
+    QCOMPARE(view.uPlane().left(32 * 8).count(char(128)), 32 * 8);
+    QCOMPARE(view.vPlane().left(32 * 8).count(char(128)), 32 * 8);
+    QCOMPARE(view.yPlane().mid(64 * 8).count(char(0x55)), 64 * 8);
 }
 
 void TestQYUVDisplayWidget::fullFramesAlternateHalves()
@@ -131,7 +141,7 @@ void TestQYUVDisplayWidget::refusedInput()
     view.setFrameSize(1920, -1);
     view.setFrameSize(100000, 100000);
     QCOMPARE(view.frameWidth(), 1280);
-    QCOMPARE(view.yPlane().size(), 1843200);
+    QCOMPARE(view.frameHeight(), 720);
     QVERIFY(!view.setFrame(nullptr, 100));
     QByteArray bytes(8, char(1));
     QVERIFY(!view.setFrame(reinterpret_cast<const uchar*>(bytes.constData()), -8));

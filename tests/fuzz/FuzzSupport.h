@@ -3,6 +3,8 @@
 // What the fuzz targets share: a private scratch folder for readers that
 // only take a path, and bounded little-endian reads of the input.
 
+#include <ftw.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,16 +14,44 @@
 
 namespace fuzz {
 
-// A folder of its own for this process, made once, under TMPDIR or /tmp.
-inline const std::string& scratch()
+// A folder of its own for this process, made once, under TMPDIR or /tmp, and
+// removed with everything in it when the process ends normally (a crash
+// leaves it, beside the input that caused it).
+class ScratchFolder
 {
-    static const std::string folder = [] {
+public:
+    ScratchFolder()
+    {
         const char* base = std::getenv("TMPDIR");
         std::string templ = std::string(base && *base ? base : "/tmp") + "/kxv-fuzz-XXXXXX";
-        char* made = mkdtemp(&templ[0]);
-        return std::string(made ? made : "/tmp");
-    }();
-    return folder;
+        if (mkdtemp(&templ[0])) m_path = templ;
+    }
+    ~ScratchFolder()
+    {
+        if (m_path.empty()) return;
+        // Children first; what cannot be removed is left, the walk goes on.
+        nftw(m_path.c_str(),
+             [](const char* path, const struct stat*, int, struct FTW*) {
+                 std::remove(path);
+                 return 0;
+             },
+             16, FTW_DEPTH | FTW_PHYS);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    std::string m_path;
+};
+
+inline const std::string& scratch()
+{
+    static const ScratchFolder folder;
+    // Without a folder of its own a target cannot run honestly: stop loudly.
+    if (folder.m_path.empty()) {
+        std::fprintf(stderr, "fuzz: cannot make a scratch folder under TMPDIR\n");
+        std::abort();
+    }
+    return folder.m_path;
 }
 
 // Writes bytes to path (replacing it); false when the file could not be made.
