@@ -198,8 +198,10 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
 
     m_refusalHold.setSingleShot(true);
     m_refusalHold.setInterval(3000);
-    connect(&m_refusalHold, &QTimer::timeout, this,
-            [this] { setStatusText(statusText(stateTextIndex(m_state))); });
+    connect(&m_refusalHold, &QTimer::timeout, this, [this] {
+        setStatusText(m_heldStatus.isEmpty() ? statusText(stateTextIndex(m_state)) : m_heldStatus);
+        m_heldStatus.clear();
+    });
     m_temperatureTimer.setInterval(5000);
     connect(&m_temperatureTimer, &QTimer::timeout, this, &MainWindow::OnCameraTemperatureTimer);
 

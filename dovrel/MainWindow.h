@@ -266,8 +266,10 @@ private:
     QMutex m_cameraMutex;
     QTimer m_playbackTimer;
     QTimer m_temperatureTimer;
-    // How long a refused write's message stays before the state's text.
+    // How long a refused write's message stays before the state's text (or
+    // the text a notification brought meanwhile, m_heldStatus).
     QTimer m_refusalHold;
+    QString m_heldStatus;
     bool m_fahrenheit = false;
     bool m_sdkUp = false;
     bool m_armed = false;

@@ -189,6 +189,7 @@ void MainWindow::OnCloseCamera()
     closeCaptureWindow();
     detachPages();
     m_refusalHold.stop();
+    m_heldStatus.clear();
     m_stateAtClose = m_state;
     if (m_cameras.cameraCount() > 0) {
         m_playbackTimer.stop();
@@ -271,8 +272,10 @@ void MainWindow::Notification(void* cameraPointer, int code, int address)
             m_playbackTimer.stop();
         }
     }
-    // A refusal just reported stays readable; the state follows after it.
-    if (!m_refusalHold.isActive())
+    // A refusal just reported stays readable; the camera's news follows it.
+    if (m_refusalHold.isActive())
+        m_heldStatus = statusText(textIndex);
+    else
         setStatusText(statusText(textIndex));
     updateRecordIndication();
     refreshEnableStates();

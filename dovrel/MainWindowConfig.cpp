@@ -161,6 +161,7 @@ void MainWindow::reportRefusedWrites()
         return;
     m_writeGuard.refused = 0;
     setStatusText(tr("The camera did not accept the setting."));
+    m_heldStatus.clear();
     m_refusalHold.start();
     // The pages show what the camera holds, not what was asked of it.
     refreshPages();

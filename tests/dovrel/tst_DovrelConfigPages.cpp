@@ -466,9 +466,10 @@ void tst_DovrelConfigPages::pageWrites_data()
                                << QStringList{"137=570"} << false;
     QTest::newRow("zoom minus") << 9 << QStringList{"142=35"} << QStringList{"click:zoomBtnMi"}
                                 << QStringList{"142=34"} << false;
-    // Sync-in: the choice goes to parameter 5 of the current camera.
+    // Sync-in: the choice goes to parameter 5 of the current camera, with
+    // the time-code input (19) off for these modes; the camera takes both.
     QTest::newRow("sync-in edge high") << 7 << QStringList{"5=0"} << QStringList{"click:siBtn2", "click:siBtn1"}
-                                       << QStringList{"5=1", "5=0"} << false;
+                                       << QStringList{"5=1", "19=0", "5=0", "19=0"} << false;
 }
 
 void tst_DovrelConfigPages::pageWrites()
@@ -682,7 +683,11 @@ void tst_DovrelConfigPages::roiPresetChangesTheCamera()
     QCOMPARE(child<QAbstractButton>(sync, "siBtnMulti")->text(), QStringLiteral("Master/Slave Synchronized"));
     QVERIFY(!child<QWidget>(sync, "hubLbl")->isVisibleTo(sync));
 
+    m_trace[0].take();
     act(sync, QStringLiteral("click:roiBtn7"));
+    // The frame period goes to the camera once.
+    const QStringList periods = m_trace[0].take().filter(QRegularExpression(QStringLiteral("^17=")));
+    QCOMPARE(periods.size(), 1);
     uint32_t x = 0, y = 0, w = 0, h = 0;
     cam->roi(x, y, w, h);
     QCOMPARE(w, 320u);
