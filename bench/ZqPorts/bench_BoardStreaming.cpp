@@ -156,11 +156,9 @@ BENCHMARK(BM_XdmaStreaming)->UseManualTime()->Unit(benchmark::kMillisecond)->Ite
 
 // ---- write to disk with fsync against dd conv=fsync
 
-// The ring holds twice the recording, so the camera can run as far ahead as
-// the writers allow: what is timed is the writers' pace, not the simulated
-// camera's (a real camera delivers at its own rate; here each frame is made
-// on the benchmark's thread).
-constexpr uint32_t kDiskFrame = 1u << 20, kDiskRing = 512, kDiskFrames = 256;
+// The camera keeps half the ring ahead of the writers, as a camera that
+// outpaces nothing; its frames are made on the benchmark's thread meanwhile.
+constexpr uint32_t kDiskFrame = 1u << 20, kDiskRing = 128, kDiskFrames = 256;
 
 // A fresh folder for the recording, ending in a separator; empty when none
 // can be made.
@@ -241,8 +239,7 @@ void BM_WriteToDisk(benchmark::State& state)
         PoStartGrab(port, 0, 0, int(kDiskRing), 0, 0);
         const auto start = Clock::now();
         PoConfigureWriteToDisk(port, 1, &c, 0, 0);
-        // The camera keeps up to half a ring (the whole recording) ahead of
-        // the writers.
+        // The camera keeps half a ring ahead of the writers.
         int written = 0;
         uint32_t recorded = 0;
         while (written < int(kDiskFrames) && seconds(start, Clock::now()) < 60) {
