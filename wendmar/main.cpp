@@ -3,6 +3,7 @@
 #include "QWMApplication.h"
 #include "UdpNetConfig.h"
 
+#include <QGuiApplication>
 #include <QPixmap>
 #include <QSplashScreen>
 #include <QTimer>
@@ -27,14 +28,20 @@ int main(int argc, char** argv)
     UdpNetConfig::install(config);
     app.init();
 
-    MainWindow window;
+    // The splash is up and painted before the window is built: the user
+    // sees the program start at once, not after the whole window.
     const QPixmap pixmap = kxvResourcePixmap(QStringLiteral(":/res/splash.png"));
-    auto splash = std::make_unique<QSplashScreen>(pixmap);
+    auto splash = std::make_unique<QSplashScreen>(pixmap.scaled(
+        app.scaled(pixmap.width()), app.scaled(pixmap.height()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    splash->show();
+    app.processEvents();
+
+    MainWindow window;
     window.setWindowOpacity(0.0);
     window.show();
-    splash->setPixmap(pixmap.scaled(app.scaled(pixmap.width()), app.scaled(pixmap.height()), Qt::IgnoreAspectRatio,
-                                    Qt::SmoothTransformation));
-    splash->show();
+    // Opacity 0 needs a compositor; without one the window shown last would
+    // cover the splash. Offscreen has no stacking.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) splash->raise();
     app.processEvents();
 
     // The splash goes first: the window, and any network warning held for
