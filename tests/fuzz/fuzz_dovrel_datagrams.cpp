@@ -36,7 +36,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1)
         return 0;
     static Panel* panel = new Panel;
-    static Gateway* gateway = new Gateway;
+    static Gateway* gateway = [] {
+        // Every write is answered as the window answers it (refused here), so
+        // the link's list of writes awaiting an answer stays as short as in
+        // the program.
+        auto* g = new Gateway;
+        QObject::connect(g, &CVInterface::registerSet, g,
+                         [g](short id, const QByteArray&, uchar) { g->confirmWrite(id, false); },
+                         Qt::DirectConnection);
+        return g;
+    }();
     const char* bytes = reinterpret_cast<const char*>(data + 1);
     const int length = int(size - 1);
     const QHostAddress sender(QStringLiteral("127.0.0.2"));
