@@ -117,22 +117,27 @@ void TestQWMApplication::settingsRoundTrip()
 {
     {
         QSettings settings(QStringLiteral("KXV"), QStringLiteral("TQ"));
-        settings.setValue(QStringLiteral("Settings/Language"), 5);
+        settings.setValue(QStringLiteral("Settings/Language"), 3);
         settings.setValue(QStringLiteral("Settings/NetAdapter"), QStringLiteral("enp3s0"));
         settings.setValue(QStringLiteral("Settings/JumboPacket"), QStringLiteral("lots"));
     }
     app()->loadSettings();
-    QCOMPARE(app()->language(), 5);
+    QCOMPARE(app()->language(), 3);
     QCOMPARE(app()->netAdapter(), QStringLiteral("enp3s0"));
-    QCOMPARE(app()->jumboPacket(), 0); // not a number
+    QCOMPARE(app()->jumboPacket(), -1); // not a number: the default, "Optimal"
     app()->setJumboPacket(4);
     app()->saveSettings();
     QSettings settings(QStringLiteral("KXV"), QStringLiteral("TQ"));
-    QCOMPARE(settings.value(QStringLiteral("Settings/Language")).toInt(), 5);
+    QCOMPARE(settings.value(QStringLiteral("Settings/Language")).toInt(), 3);
     QCOMPARE(settings.value(QStringLiteral("Settings/NetAdapter")).toString(), QStringLiteral("enp3s0"));
     QCOMPARE(settings.value(QStringLiteral("Settings/JumboPacket")).toInt(), 4);
     // The suite's shared store, not one of Wendmar's own.
     QVERIFY(settings.fileName().endsWith(QStringLiteral("KXV/TQ.conf")));
+    // A language no program knows (a damaged store) reads as English.
+    settings.setValue(QStringLiteral("Settings/Language"), 5);
+    settings.sync();
+    app()->loadSettings();
+    QCOMPARE(app()->language(), 0);
 }
 
 void TestQWMApplication::styleSheetApplied()
