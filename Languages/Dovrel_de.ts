@@ -949,6 +949,14 @@ and Rearm</source>
         <source>Phase</source>
         <translation>Phase</translation>
     </message>
+    <message>
+        <source>upper</source>
+        <translation>oben</translation>
+    </message>
+    <message>
+        <source>lower</source>
+        <translation>unten</translation>
+    </message>
 </context>
 <context>
     <name>QCfgTopBtnToolbar</name>

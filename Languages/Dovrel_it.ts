@@ -949,6 +949,14 @@ e riarmo</translation>
         <source>Phase</source>
         <translation>Fase</translation>
     </message>
+    <message>
+        <source>upper</source>
+        <translation>superiore</translation>
+    </message>
+    <message>
+        <source>lower</source>
+        <translation>inferiore</translation>
+    </message>
 </context>
 <context>
     <name>QCfgTopBtnToolbar</name>

@@ -949,6 +949,14 @@ and Rearm</source>
         <source>Phase</source>
         <translation>位相</translation>
     </message>
+    <message>
+        <source>upper</source>
+        <translation>上</translation>
+    </message>
+    <message>
+        <source>lower</source>
+        <translation>下</translation>
+    </message>
 </context>
 <context>
     <name>QCfgTopBtnToolbar</name>

@@ -959,6 +959,14 @@ Bitte warten!</translation>
         <source>Stream to disk override. Streaming data saved to folder: &apos;%1&apos;</source>
         <translation>Überlauf beim Streaming auf Festplatte. Streaming-Daten im Ordner &apos;%1&apos; gespeichert.</translation>
     </message>
+    <message>
+        <source>No user manual is installed with this program.</source>
+        <translation>Mit diesem Programm ist kein Benutzerhandbuch installiert.</translation>
+    </message>
+    <message>
+        <source>The user manual could not be opened. It is the file &apos;%1&apos;.</source>
+        <translation>Das Benutzerhandbuch konnte nicht geöffnet werden. Es ist die Datei &apos;%1&apos;.</translation>
+    </message>
 </context>
 <context>
     <name>MessageDlg</name>
@@ -1603,6 +1611,10 @@ Pre-Trigger</translation>
     <message>
         <source>Segments</source>
         <translation>Segmente</translation>
+    </message>
+    <message>
+        <source>Streaming: %1 fps at most</source>
+        <translation>Streaming: höchstens %1 fps</translation>
     </message>
 </context>
 <context>

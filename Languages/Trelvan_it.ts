@@ -959,6 +959,14 @@ Attendere!</translation>
         <source>Stream to disk override. Streaming data saved to folder: &apos;%1&apos;</source>
         <translation>Sovraccarico dello streaming su disco. Dati dello streaming salvati nella cartella: &apos;%1&apos;</translation>
     </message>
+    <message>
+        <source>No user manual is installed with this program.</source>
+        <translation>Con questo programma non è installato alcun manuale utente.</translation>
+    </message>
+    <message>
+        <source>The user manual could not be opened. It is the file &apos;%1&apos;.</source>
+        <translation>Impossibile aprire il manuale utente. È il file &apos;%1&apos;.</translation>
+    </message>
 </context>
 <context>
     <name>MessageDlg</name>
@@ -1603,6 +1611,10 @@ pre-trigger</translation>
     <message>
         <source>Segments</source>
         <translation>Segmenti</translation>
+    </message>
+    <message>
+        <source>Streaming: %1 fps at most</source>
+        <translation>Streaming: al massimo %1 fps</translation>
     </message>
 </context>
 <context>

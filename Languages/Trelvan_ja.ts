@@ -959,6 +959,14 @@ Please wait!</source>
         <source>Stream to disk override. Streaming data saved to folder: &apos;%1&apos;</source>
         <translation>ディスクへのストリーミングが中断されました。ストリーミングデータはフォルダー「%1」に保存されました。</translation>
     </message>
+    <message>
+        <source>No user manual is installed with this program.</source>
+        <translation>このプログラムにはユーザーマニュアルがインストールされていません。</translation>
+    </message>
+    <message>
+        <source>The user manual could not be opened. It is the file &apos;%1&apos;.</source>
+        <translation>ユーザーマニュアルを開けませんでした。ファイルは &apos;%1&apos; です。</translation>
+    </message>
 </context>
 <context>
     <name>MessageDlg</name>
@@ -1603,6 +1611,10 @@ pre-trigger</source>
     <message>
         <source>Segments</source>
         <translation>セグメント</translation>
+    </message>
+    <message>
+        <source>Streaming: %1 fps at most</source>
+        <translation>ストリーミング: 最大 %1 fps</translation>
     </message>
 </context>
 <context>
