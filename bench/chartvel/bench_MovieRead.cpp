@@ -14,8 +14,11 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libswscale/swscale.h>
+#include <libavutil/opt.h>
+#include <libavutil/cpu.h>
 }
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -114,7 +117,8 @@ struct BareReader
         stream = av_find_best_stream(fmt, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
         dec = avcodec_alloc_context3(codec);
         avcodec_parameters_to_context(dec, fmt->streams[stream]->codecpar);
-        dec->thread_count = 1;
+        // The threads a Chartvel handle gives its decoder.
+        dec->thread_count = std::min(16, std::max(1, av_cpu_count()));
         avcodec_open2(dec, codec, nullptr);
     }
     ~BareReader()
@@ -143,8 +147,20 @@ struct BareReader
     }
     void convert(uint8_t* out)
     {
-        sws = sws_getCachedContext(sws, W, H, AVPixelFormat(frame->format), W, H,
-                                   AV_PIX_FMT_BGR24, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        if (!sws) {
+            // The conversion Chartvel does: bicubic, in bands on as many
+            // threads as it uses for a 1080p frame.
+            sws = sws_alloc_context();
+            av_opt_set_int(sws, "srcw", W, 0);
+            av_opt_set_int(sws, "srch", H, 0);
+            av_opt_set_int(sws, "src_format", frame->format, 0);
+            av_opt_set_int(sws, "dstw", W, 0);
+            av_opt_set_int(sws, "dsth", H, 0);
+            av_opt_set_int(sws, "dst_format", AV_PIX_FMT_BGR24, 0);
+            av_opt_set_int(sws, "sws_flags", SWS_BICUBIC, 0);
+            av_opt_set_int(sws, "threads", std::min(8, std::max(1, std::min(av_cpu_count(), H / 64))), 0);
+            if (sws_init_context(sws, nullptr, nullptr) < 0) std::abort();
+        }
         uint8_t* planes[4] = {out, nullptr, nullptr, nullptr};
         const int strides[4] = {W * 3, 0, 0, 0};
         sws_scale(sws, frame->data, frame->linesize, 0, H, planes, strides);
