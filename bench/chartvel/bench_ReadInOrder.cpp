@@ -189,11 +189,16 @@ int main(int argc, char** argv)
     for (const Sample& s : kSamples) {
         const std::string project = std::string("Chartvel_InOrder/") + s.name;
         const std::string anchor = std::string("FFmpeg_InOrder/") + s.name;
+        // Both sides warmed up first: a single cold pass (threads started,
+        // pages first touched) would otherwise be all that is measured of a
+        // case that takes longer than the minimum time.
         benchmark::RegisterBenchmark(project.c_str(), chartvelInOrder, s)
             ->Unit(benchmark::kMillisecond)
+            ->MinWarmUpTime(0.5)
             ->UseRealTime();
         benchmark::RegisterBenchmark(anchor.c_str(), ffmpegInOrder, s)
             ->Unit(benchmark::kMillisecond)
+            ->MinWarmUpTime(0.5)
             ->UseRealTime();
         ratios.push_back({project + "/real_time", anchor + "/real_time", 1.5});
     }
