@@ -200,7 +200,8 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond)
             ->MinWarmUpTime(0.5)
             ->UseRealTime();
-        ratios.push_back({project + "/real_time", anchor + "/real_time", 1.5});
+        const std::string suffix = "/min_warmup_time:0.500/real_time";
+        ratios.push_back({project + suffix, anchor + suffix, 1.5});
     }
     const int rc = kxvbench::runWithRatios(argc, argv, ratios);
     const std::string dir = scratchDir();
