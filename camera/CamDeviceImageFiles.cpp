@@ -1,14 +1,18 @@
 // TIF, JPG and PNG frames of a download: the frame the camera delivered
-// (its depth, grey or blue-green-red) goes to one numbered image file through
+// (its depth, grey or blue-green-red; the decoded picture of a coded frame)
+// goes to one numbered image file through
 // the image-file library, named so that the viewer lists the range as one
 // sequence.
 
 #include "CamDevice.h"
+#include "CompressedFrameDecoder.h"
 
 #include "Chartvel.h"
 
 #include <QDebug>
 #include <QFile>
+
+#include <vector>
 
 namespace {
 
@@ -37,10 +41,32 @@ int CamDevice::writeImageFile(int format, uint32_t number)
     if (path.isEmpty()) return 1;
     uint32_t w = 0, h = 0, depth = 0;
     imageSize(w, h, &depth);
+    const uint8_t* pixels = rawBuffer();
+    std::vector<uint8_t> picture;
+    if (readsCompressedFrames() &&
+        CompressedFrameDecoder::holdsCodedFrame(rawBuffer(), rawBufferBytes())) {
+        // A coded frame is not samples: the file gets the picture it codes,
+        // eight bits a channel. The decoder is the file's own, so a download
+        // never shares decoder state with the live view.
+        const bool colour = depth > 16;
+        picture.resize(size_t(w) * h * 3);
+        CompressedFrameDecoder decoder;
+        if (w == 0 || h == 0 ||
+            !decoder.toDisplay(rawBuffer(), rawBufferBytes(), picture.data(), w, h, colour, false)) {
+            qWarning() << "a coded frame that does not decode is not written to" << path;
+            return 1;
+        }
+        if (!colour) {
+            for (size_t i = 0, n = size_t(w) * h; i < n; ++i) picture[i] = picture[i * 3];
+            picture.resize(size_t(w) * h);
+        }
+        depth = colour ? 24 : 8;
+        pixels = picture.data();
+    }
     const int bpp = chvBytesPerPixel(depth);
     const uint64_t bytes = uint64_t(w) * h * uint64_t(bpp);
     // The frame read must have delivered a whole image of these settings.
-    if (w == 0 || h == 0 || bpp == 0 || bytes > rawBufferBytes()) {
+    if (w == 0 || h == 0 || bpp == 0 || (picture.empty() && bytes > rawBufferBytes())) {
         qWarning() << "no whole frame to write to" << path;
         return 1;
     }
@@ -57,7 +83,7 @@ int CamDevice::writeImageFile(int format, uint32_t number)
     const QByteArray name = QFile::encodeName(path);
     ChvHandle handle = 0;
     if (ChvOpen(name.constData(), 1, &handle) != CHV_OK) return 1;
-    const int written = ChvWriteFrame(handle, 0, 1, &info, nullptr, 0, rawBuffer());
+    const int written = ChvWriteFrame(handle, 0, 1, &info, nullptr, 0, pixels);
     // The file is complete only once it is closed; a close that fails is a
     // frame that was not saved.
     const int closed = ChvClose(handle);

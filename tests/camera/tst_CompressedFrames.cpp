@@ -4,6 +4,7 @@
 
 #include "CamDevice.h"
 #include "CompressedFrameDecoder.h"
+#include "Chartvel.h"
 
 #include "../fenwarp/SimSession.h"
 #include "CamDeviceProbe.h"
@@ -168,6 +169,32 @@ void TestCompressedFrames::decodedPicture()
         }
         QCOMPARE(total, uint64_t(w) * h);
         QVERIFY2(peak < total / 32, qPrintable(QString("%1 of %2").arg(peak).arg(total)));
+    }
+
+    // A TIF of the frame holds the picture, not the coded bytes.
+    {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        CamDevice::setDataFolder(root.path());
+        QVERIFY(cam.makeSaveFolder(QString(), "Pictures", false));
+        QCOMPARE(cam.saveImage(2, 0, 1, 1, 0), 0);
+        const QByteArray file = QFile::encodeName(cam.imageFileName(1, 0));
+        ChvFileInfo info = {};
+        QCOMPARE(ChvGetFileInfo(file.constData(), &info), 0);
+        QCOMPARE(info.width, w);
+        QCOMPARE(info.height, h);
+        QCOMPARE(info.bitDepth, colour ? 24u : 8u);
+        const uint32_t bpp = colour ? 3 : 1;
+        std::vector<uint8_t> read(size_t(w) * h * bpp);
+        QCOMPARE(ChvReadImageFile(file.constData(), 0, w * bpp, h, read.data(), 0), 0);
+        // Blue-green-red or grey, compared in the raster view's order.
+        std::vector<uint8_t> asShown(size_t(w) * h * 3);
+        for (size_t i = 0, n = size_t(w) * h; i < n; ++i)
+            for (uint32_t k = 0; k < 3; ++k)
+                asShown[i * 3 + k] = colour ? read[i * 3 + 2 - k] : read[i];
+        const Picture saved = compareWithScene(asShown.data(), w, h, w, h, colour, 4321, 2, 1);
+        QVERIFY2(saved.meanError < 4.0, qPrintable(QString::number(saved.meanError)));
+        QVERIFY2(saved.farFraction < 0.02, qPrintable(QString::number(saved.farFraction)));
     }
 
     // Live images take the same path.
