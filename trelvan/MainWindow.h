@@ -513,6 +513,7 @@ private:
     void handOverComposedImage();
     void showCameraView(int index);
     void showSteppedFrameInfo();
+    void refreshFrameOverlays();
     void applyStreamDepth(bool streaming);
     void placeStreamPanel();
     bool checkedRefresh(bool all);

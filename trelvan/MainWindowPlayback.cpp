@@ -206,6 +206,12 @@ void MainWindow::showFrame(int index, bool refreshInfo)
 {
     readAndPrepare(index);
     if (refreshInfo) showPlaybackInfo(index);
+    refreshFrameOverlays();
+}
+
+// What follows the shown frame besides the picture and the caption.
+void MainWindow::refreshFrameOverlays()
+{
     if (histogramShown) refreshHistogram();
     QTNApplication* a = QTNApplication::instance();
     if (a && a->timeStampSettings().enabled()) updateTimeStampFields();
@@ -269,9 +275,7 @@ void MainWindow::showSteppedFrameInfo()
 {
     bottomBar->playbackSlider()->setSliderPosition(frameIndex);
     showPlaybackInfo(frameIndex);
-    if (histogramShown) refreshHistogram();
-    QTNApplication* a = QTNApplication::instance();
-    if (a && a->timeStampSettings().enabled()) updateTimeStampFields();
+    refreshFrameOverlays();
 }
 
 void MainWindow::refreshImage()

@@ -314,8 +314,8 @@ void RecordLen::updateStreamAvailability()
         possible ? QString()
                  : tr("Streaming: %1 fps at most").arg(m_params.ssdFps);
     m_streamReason->setText(
-        reason.isEmpty() ? QString()
-                         : QStringLiteral("<p align=center><font color=#FFAA34>%1</font></p>").arg(reason));
+        possible ? QString()
+                 : QStringLiteral("<p align=center><font color=#FFAA34>%1</font></p>").arg(reason));
     m_modeButtons[1]->setToolTip(reason);
     m_streamReason->setVisible(!possible);
 }
