@@ -362,7 +362,6 @@ void QMultiCameraMgr::startAll(ZqRecordEndCallback callback, uint32_t mode, QObj
 {
     if (!currentOnly && syncPending) {
         // The recording kept at open is given up now: the search may record.
-        syncPending = false;
         synchronise();
     }
     for (int i = chosenFirst(currentOnly); i < chosenEnd(currentOnly); ++i) {

@@ -198,6 +198,9 @@ private:
     void setPageButtons(int page, bool firstPage, bool nextPage);
     int sectionLength();
     QString recordingFolder(int index) const;
+    // The folder whose recordings are listed: the command line's, else the
+    // download folder.
+    QString listedFolder() const;
     // The recording's folder when files may be written into it: empty for a
     // folder that is a link leading out of the listed folder.
     QString writableRecordingFolder(int index) const;

@@ -58,18 +58,19 @@ QString MainWindow::recordingFolder(int index) const
 {
     const CameraDescriptor* d = m_cameraManager.descriptor(index);
     if (!d) return QString();
-    const QString base =
-        m_commandFolder.isEmpty() && app() ? app()->downloadFolder() : m_commandFolder;
-    return SarnikCameraMgr::recordingFolder(base, d->nameBytes());
+    return SarnikCameraMgr::recordingFolder(listedFolder(), d->nameBytes());
+}
+
+QString MainWindow::listedFolder() const
+{
+    return m_commandFolder.isEmpty() && app() ? app()->downloadFolder() : m_commandFolder;
 }
 
 QString MainWindow::writableRecordingFolder(int index) const
 {
     const QString folder = recordingFolder(index);
     if (folder.isEmpty()) return folder;
-    const QString base = QFileInfo(
-        m_commandFolder.isEmpty() && app() ? app()->downloadFolder() : m_commandFolder)
-                             .canonicalFilePath();
+    const QString base = QFileInfo(listedFolder()).canonicalFilePath();
     const QString real = QFileInfo(folder).canonicalFilePath();
     if (base.isEmpty() || real.isEmpty()) return QString();
     return real == base || real.startsWith(base + QLatin1Char('/')) ? folder : QString();

@@ -171,7 +171,7 @@ void UdpEnumerator::OnProcessBroadcast()
                 // Beyond the bound of one round the replies are read and
                 // dropped: anyone on the network can answer, and each camera
                 // listed costs a socket, its waits and its status polls.
-                if (!isIPv4 || isKnownSender(senderIp) || cameras.size() >= kMaxCamerasPerRound)
+                if (!isIPv4 || cameras.size() >= kMaxCamerasPerRound || isKnownSender(senderIp))
                     continue;
                 UdpProtocol::ReceiveContext context;
                 context.adapterIp = socket->localAddress().toIPv4Address();
