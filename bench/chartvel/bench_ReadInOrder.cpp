@@ -6,6 +6,7 @@
 //   build/bench/bench_ReadInOrder [--benchmark_repetitions=5]
 
 #include "../BenchRatio.h"
+#include "../BenchTempDir.h"
 #include "Chartvel.h"
 
 extern "C" {
@@ -45,17 +46,11 @@ const Sample kSamples[] = {
     {"dpx", "still.dpx", "-pix_fmt rgb48le", 1920, 1080, 1, 48},
 };
 
-std::string scratchDir()
+// The run's files, in a folder under TMPDIR removed when the run ends.
+const std::string& scratchDir()
 {
-    static const std::string dir = [] {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/bench_readinorder_XXXXXX";
-        std::vector<char> buf(tmpl.begin(), tmpl.end());
-        buf.push_back('\0');
-        const char* made = mkdtemp(buf.data());
-        return std::string(made ? made : "/tmp");
-    }();
-    return dir;
+    static const kxvbench::TempDir dir("bench_readinorder");
+    return dir.path();
 }
 
 std::string pathOf(const Sample& s)
@@ -203,10 +198,5 @@ int main(int argc, char** argv)
         const std::string suffix = "/min_warmup_time:0.500/real_time";
         ratios.push_back({project + suffix, anchor + suffix, 1.5});
     }
-    const int rc = kxvbench::runWithRatios(argc, argv, ratios);
-    const std::string dir = scratchDir();
-    for (const Sample& s : kSamples)
-        std::remove((dir + "/" + s.file).c_str());
-    rmdir(dir.c_str());
-    return rc;
+    return kxvbench::runWithRatios(argc, argv, ratios);
 }

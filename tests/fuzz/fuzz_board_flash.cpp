@@ -6,14 +6,13 @@
 // in that order); each board is then enumerated, opened and asked for what
 // the camera SDK reads.
 
+#include "FuzzBoards.h"
 #include "FuzzSupport.h"
 
 #include "SimBoards.h"
-#include "ZqPortPCIX.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <vector>
 
 namespace {
 
@@ -37,24 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (uint32_t board = 0; board < 3; ++board)
             simboards::writeFlash(board, board == 2 ? kLate[r] : kEarly[r], bytes, uint32_t(got));
     }
-    PortLinkConfig config{};
-    config.dmaSizeMiB = 1;
-    PoLinkInit(&config);
-    std::vector<PortInfo> list(8);
-    uint32_t count = uint32_t(list.size());
-    if (PoEnumerate(list.data(), &count, 0) == 0) {
-        for (uint32_t i = 0; i < count && i < list.size(); ++i) {
-            PoPort* port = nullptr;
-            if (PoOpen(&list[i], &port) != 0 || !port)
-                continue;
-            uint8_t vendor[512];
-            PoGetVendorInfo(port, vendor);
-            uint8_t block[1024];
-            PoReadData(port, block, sizeof block);
-            PoClose(port);
-        }
-    }
-    PoLinkDeinit();
+    fuzz::openEachBoard([](PoPort* port) {
+        uint8_t vendor[512];
+        PoGetVendorInfo(port, vendor);
+        uint8_t block[1024];
+        PoReadData(port, block, sizeof block);
+    });
     simboards::configure("");
     return 0;
 }

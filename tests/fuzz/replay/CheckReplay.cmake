@@ -2,30 +2,33 @@
 # The replay driver saves the input that crashed, and only that one: an
 # abort after the last input (a leak report at exit) leaves an earlier
 # replay-crash.bin as it was.
+
+# Replays folder with the probe: the run must fail (else "<what> did not fail
+# the run") and replay-crash.bin must still hold the crashing input (else
+# stop with <wrong>, in which ${saved} names what it holds).
+function(replay_must_fail folder runs what wrong)
+  execute_process(COMMAND ${PROBE} -runs=${runs} ${WORK}/${folder} WORKING_DIRECTORY ${WORK}
+                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+  if(rc EQUAL 0)
+    message(FATAL_ERROR "${what} did not fail the run")
+  endif()
+  file(READ ${WORK}/replay-crash.bin saved)
+  if(NOT saved STREQUAL "crash here")
+    string(CONFIGURE "${wrong}" wrong)
+    message(FATAL_ERROR "${wrong}")
+  endif()
+endfunction()
+
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/crashing ${WORK}/late)
 file(WRITE ${WORK}/crashing/1 "harmless")
 file(WRITE ${WORK}/crashing/2 "crash here")
 file(WRITE ${WORK}/crashing/3 "never run")
-execute_process(COMMAND ${PROBE} -runs=0 ${WORK}/crashing WORKING_DIRECTORY ${WORK}
-                RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
-if(rc EQUAL 0)
-  message(FATAL_ERROR "a crashing input did not fail the run")
-endif()
-file(READ ${WORK}/replay-crash.bin saved)
-if(NOT saved STREQUAL "crash here")
-  message(FATAL_ERROR "replay-crash.bin holds '${saved}', not the crashing input")
-endif()
+replay_must_fail(crashing 0 "a crashing input"
+                 "replay-crash.bin holds '\${saved}', not the crashing input")
 
 file(WRITE ${WORK}/late/1 "late")
 file(WRITE ${WORK}/late/2 "harmless too")
-execute_process(COMMAND ${PROBE} -runs=20 ${WORK}/late WORKING_DIRECTORY ${WORK}
-                RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
-if(rc EQUAL 0)
-  message(FATAL_ERROR "the abort at exit did not fail the run")
-endif()
-file(READ ${WORK}/replay-crash.bin saved)
-if(NOT saved STREQUAL "crash here")
-  message(FATAL_ERROR "an abort at exit replaced replay-crash.bin with '${saved}'")
-endif()
+replay_must_fail(late 20 "the abort at exit"
+                 "an abort at exit replaced replay-crash.bin with '\${saved}'")
 file(REMOVE_RECURSE ${WORK})
