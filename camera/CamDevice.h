@@ -286,6 +286,9 @@ public:
     // Whether the frames read now come compressed: a stream model, or a
     // camera with the JPEG option while its compression is on.
     bool readsCompressedFrames();
+    // Whether the frame read last is a length and a coded frame rather than
+    // samples (a recording on disk of such a model holds samples).
+    bool rawHoldsCodedFrame();
 
     // ---- storage commands, streaming and notifications ------------------------
     int loadFromSsd(ZqProgressCallback callback, void* context);

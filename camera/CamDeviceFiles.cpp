@@ -1,6 +1,7 @@
 // Acquisition folders and the frame files of a download.
 
 #include "CamDevice.h"
+#include "CompressedFrameDecoder.h"
 
 #include "Utilities.h"
 
@@ -45,6 +46,12 @@ bool CamDevice::readsCompressedFrames()
 {
     return deliversCompressedFrames(desc.modelCode) ||
            (supportsCompressedImages() && parameter(ZQP_JPEG) != 0);
+}
+
+bool CamDevice::rawHoldsCodedFrame()
+{
+    return readsCompressedFrames() &&
+           CompressedFrameDecoder::holdsCodedFrame(rawBuffer(), rawBufferBytes());
 }
 
 void CamDevice::setDataFolder(const QString& folder)

@@ -43,16 +43,14 @@ int CamDevice::writeImageFile(int format, uint32_t number)
     imageSize(w, h, &depth);
     const uint8_t* pixels = rawBuffer();
     std::vector<uint8_t> picture;
-    if (readsCompressedFrames() &&
-        CompressedFrameDecoder::holdsCodedFrame(rawBuffer(), rawBufferBytes())) {
+    if (rawHoldsCodedFrame()) {
         // A coded frame is not samples: the file gets the picture it codes,
         // eight bits a channel. The decoder is the file's own, so a download
         // never shares decoder state with the live view.
         const bool colour = depth > 16;
         picture.resize(size_t(w) * h * 3);
         CompressedFrameDecoder decoder;
-        if (w == 0 || h == 0 ||
-            !decoder.toDisplay(rawBuffer(), rawBufferBytes(), picture.data(), w, h, colour, false)) {
+        if (!decoder.toDisplay(rawBuffer(), rawBufferBytes(), picture.data(), w, h, colour, false)) {
             qWarning() << "a coded frame that does not decode is not written to" << path;
             return 1;
         }

@@ -5,7 +5,6 @@
 
 #include "CamDevice.h"
 
-#include "CompressedFrameDecoder.h"
 #include "DisplayConversion.h"
 
 #include <algorithm>
@@ -123,8 +122,7 @@ const uint8_t* CamDevice::measuredSamples(uint32_t& w, uint32_t& h, uint32_t& de
 {
     imageSize(w, h, &depth);
     const uint64_t pixels = uint64_t(w) * h;
-    if (readsCompressedFrames() &&
-        CompressedFrameDecoder::holdsCodedFrame(rawBuffer(), rawBufferBytes())) {
+    if (rawHoldsCodedFrame()) {
         // The raw buffer holds the coded frame; the shown picture is decoded.
         if (display.size() < pixels * 3) display.resize(size_t(pixels * 3), 0);
         const bool colour = depth > 16;

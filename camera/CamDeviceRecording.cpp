@@ -566,8 +566,7 @@ void CamDevice::convertToDisplay(bool rasterView)
     ensureRawBytes(pixels * uint64_t(rawBytesPerPixel(int(depth))));
     if (display.size() < pixels * 3) display.resize(size_t(pixels * 3), 0);
     rasterOrder = rasterView ? 1 : 0;
-    if (readsCompressedFrames() &&
-        CompressedFrameDecoder::holdsCodedFrame(rawBuffer(), rawBufferBytes())) {
+    if (rawHoldsCodedFrame()) {
         // The raw buffer holds a length and a coded frame, not samples: the
         // decoder writes the picture in the view's byte order itself.
         if (!frameDecoder) frameDecoder = std::make_unique<CompressedFrameDecoder>();

@@ -174,7 +174,6 @@ public:
     // and a refusal is counted on the guard.
     int setParameter(uint32_t id, uint32_t value);
     void setWriteGuard(ParameterWriteGuard* guard) { writeGuard = guard; }
-    ParameterWriteGuard* parameterWriteGuard() const { return writeGuard; }
     int applyParameter(uint32_t id, uint32_t value);
     int loadLut(const uint16_t* table, uint32_t entries);
 

@@ -115,6 +115,25 @@ bool validEvent(const std::string& e)
     return at == std::string::npos || parseNumber(e.substr(at + 1), ms);
 }
 
+// Hands each non-empty, trimmed item of a comma-separated list to take; the
+// first item it refuses ends the walk and is left in bad.
+template <typename Take>
+bool forEachListItem(const std::string& value, std::string& bad, Take take)
+{
+    std::istringstream list(value);
+    std::string e;
+    while (std::getline(list, e, ',')) {
+        e = trim(e);
+        if (e.empty())
+            continue;
+        if (!take(e)) {
+            bad = e;
+            return false;
+        }
+    }
+    return true;
+}
+
 // Fills in what a camera's identity implies unless the file said otherwise.
 void completeCamera(CameraConfig& cam, size_t index)
 {
@@ -224,29 +243,25 @@ bool parseConfig(const std::string& text, SimConfig& config, std::string& error)
             (key == "memorymb" ? current->memoryBytes : current->ssdBytes) = v << 20;
         } else if (key == "events") {
             current->events.clear();
-            std::istringstream list(value);
-            std::string e;
-            while (std::getline(list, e, ',')) {
-                e = trim(e);
-                if (e.empty())
-                    continue;
-                if (!validEvent(e))
-                    return fail("\"" + e + "\" is not an event (TAG or TAG@ms)");
-                current->events.push_back(e);
-            }
+            std::string bad;
+            if (!forEachListItem(value, bad, [&](const std::string& e) {
+                    if (!validEvent(e))
+                        return false;
+                    current->events.push_back(e);
+                    return true;
+                }))
+                return fail("\"" + bad + "\" is not an event (TAG or TAG@ms)");
         } else if (key == "refusedparameters") {
             current->refusedParameters.clear();
-            std::istringstream list(value);
-            std::string e;
-            while (std::getline(list, e, ',')) {
-                e = trim(e);
-                if (e.empty())
-                    continue;
-                uint64_t id;
-                if (!parseNumber(e, id) || id > 0xFFFFFFFFull)
-                    return fail("\"" + e + "\" is not a parameter id");
-                current->refusedParameters.push_back(uint32_t(id));
-            }
+            std::string bad;
+            if (!forEachListItem(value, bad, [&](const std::string& e) {
+                    uint64_t id;
+                    if (!parseNumber(e, id) || id > 0xFFFFFFFFull)
+                        return false;
+                    current->refusedParameters.push_back(uint32_t(id));
+                    return true;
+                }))
+                return fail("\"" + bad + "\" is not a parameter id");
         } else {
             return fail("unknown key \"" + key + "\"");
         }
