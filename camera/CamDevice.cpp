@@ -243,10 +243,15 @@ int CamDevice::readPixelGain()
     return index;
 }
 
-void CamDevice::applyPixelDepth()
+uint32_t CamDevice::windowSampleDepth() const
 {
     const int w = displayWindow;
-    const uint32_t depth = w < 3 ? 8 : w <= 4 ? 9 : uint32_t(w + 5);
+    return w < 3 ? 8 : w <= 4 ? 9 : uint32_t(w + 5);
+}
+
+void CamDevice::applyPixelDepth()
+{
+    const uint32_t depth = windowSampleDepth();
     const uint32_t current = parameter(ZQP_PIX_DEPTH);
     setParameter(ZQP_PIX_DEPTH, current < 24 ? depth : depth * 3);
 }

@@ -91,6 +91,8 @@ public:
     void setPixelGain(int index);
     int readPixelGain();
     int displayWindowIndex() const { return displayWindow; }
+    // Bits per sample the shown display window needs (8 for the top windows).
+    uint32_t windowSampleDepth() const;
     void applyPixelDepth();
     void setImageFormat8();
     void setImageFormatRaw(uint32_t depth = 0);

@@ -125,9 +125,7 @@ void MainWindow::applyStreamDepth(bool streaming)
     for (int i = 0; i < cameraMgr.cameraCount(); ++i) {
         CamDevice* cam = cameraMgr.camera(i);
         if (!cam) continue;
-        const int window = cam->displayWindowIndex();
-        uint32_t depth = 8;
-        if (streaming && window > 2) depth = window <= 4 ? 9 : uint32_t(window + 5);
+        uint32_t depth = streaming ? cam->windowSampleDepth() : 8;
         if (cam->isColor()) depth *= 3;
         if (cam->parameter(ZQP_PIX_DEPTH) != depth) changes.emplace_back(cam, depth);
     }
