@@ -223,15 +223,14 @@ int CamDevice::writeFrameFile(uint64_t address, uint32_t frame, uint32_t number,
 int CamDevice::writeCompressedPayload(QFile& file)
 {
     // The length word comes from the camera: it must not send us reading
-    // past what the buffer holds.
+    // past what the buffer holds, and an empty frame is no picture to save.
+    const uint8_t* data = nullptr;
     uint32_t length = 0;
-    const uint64_t capacity = rawBufferBytes();
-    if (capacity >= 4) memcpy(&length, rawFrame.data(), 4);
-    if (capacity < 4 || uint64_t(length) > capacity - 4) {
-        qWarning() << "compressed frame claims" << length << "bytes, the buffer holds" << capacity;
+    if (!CompressedFrameDecoder::payloadOf(rawBuffer(), rawBufferBytes(), data, length)) {
+        qWarning() << "no whole compressed frame in a buffer of" << rawBufferBytes() << "bytes";
         return ZQ_ERR_BUFFER;
     }
-    if (file.write(reinterpret_cast<const char*>(rawBuffer()) + 4, length) != qint64(length))
+    if (file.write(reinterpret_cast<const char*>(data), length) != qint64(length))
         return 1;
     return 0;
 }

@@ -15,6 +15,9 @@ const QByteArray kMono = "[Camera1]\nModel=27\nColor=0\nSerial=500\nWidth=256\nH
                          "Depth=8\nMaxFps=100000\nMemoryMB=64\n";
 const QByteArray kStream = "[Camera1]\nModel=41\nColor=1\nSerial=41\nWidth=256\nHeight=64\n"
                            "Depth=8\nMaxFps=100000\nMemoryMB=64\n";
+// A camera with the JPEG option (option bit 6).
+const QByteArray kJpeg = "[Camera1]\nModel=27\nColor=0\nSerial=501\nOptions=0x40\nWidth=256\nHeight=64\n"
+                         "Depth=8\nMaxFps=100000\nMemoryMB=64\n";
 constexpr uint32_t kFrameBytes = 256 * 64;
 
 // A plain recording of n frames (index i holds frame i), ready to play.
@@ -207,6 +210,9 @@ void TestCamDeviceFiles::compressedLengthChecked()
     const uint32_t huge = 0xFFFFFFF0u;
     memcpy(cam.rawFrame.data(), &huge, 4);
     QCOMPARE(cam.writeCompressedPayload(file), int(ZQ_ERR_BUFFER));
+    const uint32_t empty = 0;
+    memcpy(cam.rawFrame.data(), &empty, 4);
+    QCOMPARE(cam.writeCompressedPayload(file), int(ZQ_ERR_BUFFER));
     const uint32_t fits = 12;
     memcpy(cam.rawFrame.data(), &fits, 4);
     reinterpret_cast<uint8_t*>(cam.rawFrame.data())[15] = 0xAB;
@@ -302,11 +308,13 @@ void TestCamDeviceFiles::streamDownload()
 
 void TestCamDeviceFiles::jpegFramesNamedByNumber()
 {
-    SimSession sim(kMono);
+    SimSession sim(kJpeg);
     CamDeviceProbe cam;
     QCOMPARE(cam.openId(1), 0);
     const uint32_t n = 3;
     if (!record(cam, n)) QSKIP("needs plain recordings of the simulated SDK");
+    QCOMPARE(cam.setParameter(ZQP_JPEG, 1), 0);
+    QCOMPARE(cam.refreshSettings(), 0);
     QVERIFY(cam.makeSaveFolder(QString(), "Jpeg", false));
     for (uint32_t p = 0; p < n; ++p) {
         QCOMPARE(cam.saveImage(p, p, n, CamDevice::kFormatCompressed, 1), 0);
@@ -314,6 +322,7 @@ void TestCamDeviceFiles::jpegFramesNamedByNumber()
     }
     QCOMPARE(cam.saveFolderPath(), root.path() + "/Jpeg/ImgB");
     QCOMPARE(cam.readFrame(2), 0);
+    QVERIFY(payloadOf(cam).startsWith("\xFF\xD8")); // a JPEG picture, not empty
     QCOMPARE(readFile(root.path() + "/Jpeg/ImgB000002.jpg"), payloadOf(cam));
     QCOMPARE(QDir(root.path() + "/Jpeg").entryList(QDir::Files).size(), 3);
 }
