@@ -320,11 +320,13 @@ void MainWindow::fillItemList(int first)
                              .arg(first + 1)
                              .arg(first + shown)
                              .arg(m_itemCount));
-    QCoreApplication::processEvents();
     // Raw recordings and image files get their pictures after the page is
     // up (fillNextThumbnail); a card's segments share the card's one camera
-    // object with opening, so they are made here.
+    // object with opening, so they are made here, and only then is the page
+    // label worth painting before the tiles: otherwise the window would be
+    // painted once without its tiles and at once again with them.
     const bool deferred = m_viewMode == 0 || m_viewMode == 1;
+    if (!deferred) QCoreApplication::processEvents();
     m_thumbTimer->stop();
     m_pageSources.clear();
     m_thumbRow = 0;
