@@ -87,7 +87,10 @@ int QKXVCameraMgr::enumerateCameras(uint32_t interfaceMask, int sortFlag)
     m_descriptorCount = 0;
     std::vector<CameraDescriptor> table(kMaxDescriptors);
     uint32_t count = kMaxDescriptors;
-    if (CamHandle::enumerate(table.data(), count, interfaceMask) != 0 || count == 0) return 0;
+    // More cameras than the table holds fill it (the SDK says so with
+    // ZQ_ERR_BUFFER and the number it found).
+    const int result = CamHandle::enumerate(table.data(), count, interfaceMask);
+    if ((result != 0 && result != ZQ_ERR_BUFFER) || count == 0) return 0;
     // The SDK's count is believed only up to the table it was given.
     count = std::min<uint32_t>(count, kMaxDescriptors);
     for (uint32_t i = 0; i < count; ++i)

@@ -45,6 +45,17 @@ uint64_t recordingTime(const CameraDescriptor& d)
     return uint64_t(d.usbVendor) << 32 | d.usbProduct;
 }
 
+// A raw recording's caption: its path with the last part on a line of its
+// own, and " (3D)" for a two-camera set (known once the recording was read).
+QString rawCaption(const CameraDescriptor& d, bool details)
+{
+    QString name = QFile::decodeName(d.nameBytes()).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const int slash = name.lastIndexOf(QLatin1Char('/'));
+    if (slash >= 0) name = name.left(slash) + QStringLiteral("/\n") + name.mid(slash + 1);
+    if (details && d.twoCameraWord() != 0) name += QStringLiteral(" (3D)");
+    return name;
+}
+
 // Descriptors of the SD-card models; any other card is an SSD.
 bool isSdCardModel(uint32_t model)
 {
@@ -56,7 +67,7 @@ bool isSdCardModel(uint32_t model)
 
 QString MainWindow::recordingFolder(int index) const
 {
-    const CameraDescriptor* d = m_cameraManager.descriptor(index);
+    const CameraDescriptor* d = m_cameraManager.listedDescriptor(index);
     if (!d) return QString();
     return SarnikCameraMgr::recordingFolder(listedFolder(), d->nameBytes());
 }
@@ -160,7 +171,7 @@ void MainWindow::OnRefreshItemsList()
         if (count > 1) {
             std::vector<std::pair<uint64_t, int>> order;
             for (int i = 0; i < count; ++i)
-                order.emplace_back(recordingTime(*m_cameraManager.descriptor(i)), i);
+                order.emplace_back(recordingTime(*m_cameraManager.listedDescriptor(i)), i);
             std::stable_sort(order.begin(), order.end(),
                              [](const auto& a, const auto& b) { return a.first > b.first; });
             m_order.clear();
@@ -309,11 +320,13 @@ void MainWindow::fillItemList(int first)
                              .arg(first + 1)
                              .arg(first + shown)
                              .arg(m_itemCount));
-    QCoreApplication::processEvents();
     // Raw recordings and image files get their pictures after the page is
     // up (fillNextThumbnail); a card's segments share the card's one camera
-    // object with opening, so they are made here.
+    // object with opening, so they are made here, and only then is the page
+    // label worth painting before the tiles: otherwise the window would be
+    // painted once without its tiles and at once again with them.
     const bool deferred = m_viewMode == 0 || m_viewMode == 1;
+    if (!deferred) QCoreApplication::processEvents();
     m_thumbTimer->stop();
     m_pageSources.clear();
     m_thumbRow = 0;
@@ -326,13 +339,10 @@ void MainWindow::fillItemList(int first)
         const int source = m_viewMode == 0 ? m_order.value(i, i) : i;
         QString caption;
         if (m_viewMode == 0) {
-            const CameraDescriptor* d = m_cameraManager.descriptor(source);
-            QString name =
-                QFile::decodeName(d->nameBytes()).replace(QLatin1Char('\\'), QLatin1Char('/'));
-            const int slash = name.lastIndexOf(QLatin1Char('/'));
-            if (slash >= 0) name = name.left(slash) + QStringLiteral("/\n") + name.mid(slash + 1);
-            if (d->twoCameraWord() != 0) name += QStringLiteral(" (3D)");
-            caption = name;
+            // Names and times are all the listing read; the rest of the
+            // recording is read with its picture (fillNextThumbnail).
+            caption = rawCaption(*m_cameraManager.listedDescriptor(source),
+                                 m_cameraManager.hasDetails(source));
         } else if (m_viewMode == 2) {
             caption = QStringLiteral("%1 %2").arg(tr("Segment")).arg(i + 1);
         } else if (m_viewMode == 1) {
@@ -370,6 +380,11 @@ void MainWindow::fillNextThumbnail()
     }
     if (m_busy) return;
     const int row = m_thumbRow++;
+    if (m_viewMode == 0 && !m_cameraManager.hasDetails(m_pageSources[row])) {
+        // The recording is read now that its tile is on the page.
+        if (const CameraDescriptor* d = m_cameraManager.descriptor(m_pageSources[row]))
+            if (d->twoCameraWord() != 0) m_thumbView->setCaption(row, rawCaption(*d, true));
+    }
     bool generated = false;
     const QImage thumb = itemThumbnail(m_pageSources[row], generated);
     m_thumbView->setThumbnail(row, QPixmap::fromImage(thumb));

@@ -73,28 +73,58 @@ bool SarnikCameraMgr::acceptsDescriptor(const CameraDescriptor& d)
 
 int SarnikCameraMgr::enumerateCameras(uint32_t interfaceFlags)
 {
-    descriptorTotal = 0;
-    std::vector<CameraDescriptor> table(kMaxDescriptors);
-    uint32_t found = kMaxDescriptors;
-    if (CamHandle::enumerate(table.data(), found, interfaceFlags) != 0) return 0;
-    found = std::min<uint32_t>(found, kMaxDescriptors);
+    descriptors.clear();
+    detailsRead.clear();
+    std::vector<CameraDescriptor> table(kFirstTable);
+    uint32_t found = uint32_t(table.size());
+    int result = CamHandle::enumerate(table.data(), found, interfaceFlags);
+    // More than the table holds: the SDK keeps what it found for a table of
+    // the size it reports (a folder that grew meanwhile asks once more).
+    for (int attempt = 0; result == ZQ_ERR_BUFFER && found > table.size() && attempt < 3;
+         ++attempt) {
+        table.resize(found);
+        result = CamHandle::enumerate(table.data(), found, interfaceFlags);
+    }
+    if (result != 0) return 0;
+    found = std::min<uint32_t>(found, uint32_t(table.size()));
+    descriptors.reserve(found);
     for (uint32_t i = 0; i < found; ++i)
-        if (acceptsDescriptor(table[i])) descriptors[descriptorTotal++] = table[i];
-    return descriptorTotal;
+        if (acceptsDescriptor(table[i])) descriptors.push_back(table[i]);
+    // Cameras and cards come whole; recordings are read when first needed.
+    detailsRead.assign(descriptors.size(), (interfaceFlags & kRawRecordings) ? 0 : 1);
+    return descriptorCount();
 }
 
 void SarnikCameraMgr::removeDescriptor(int index)
 {
-    if (descriptorTotal == 0 || index < 0 || index >= descriptorTotal) return;
-    for (int i = index; i + 1 < descriptorTotal; ++i)
-        descriptors[i] = descriptors[i + 1];
-    descriptors[descriptorTotal - 1] = CameraDescriptor();
-    --descriptorTotal;
+    if (index < 0 || index >= descriptorCount()) return;
+    descriptors.erase(descriptors.begin() + index);
+    detailsRead.erase(detailsRead.begin() + index);
 }
 
 const CameraDescriptor* SarnikCameraMgr::descriptor(int index) const
 {
-    return index >= 0 && index < descriptorTotal ? &descriptors[index] : nullptr;
+    if (index < 0 || index >= descriptorCount()) return nullptr;
+    if (!detailsRead[size_t(index)]) {
+        // Asked once: a recording that cannot be read keeps what the listing
+        // said, and opening it reports why.
+        detailsRead[size_t(index)] = 1;
+        CameraDescriptor whole;
+        if (ZqGetDescriptor(descriptors[size_t(index)].cameraId,
+                            reinterpret_cast<ZqDescriptor*>(&whole)) == ZQ_OK)
+            descriptors[size_t(index)] = whole;
+    }
+    return &descriptors[size_t(index)];
+}
+
+const CameraDescriptor* SarnikCameraMgr::listedDescriptor(int index) const
+{
+    return index >= 0 && index < descriptorCount() ? &descriptors[size_t(index)] : nullptr;
+}
+
+bool SarnikCameraMgr::hasDetails(int index) const
+{
+    return index >= 0 && index < descriptorCount() && detailsRead[size_t(index)];
 }
 
 // ---- opening and closing ---------------------------------------------------------------
@@ -121,14 +151,14 @@ int SarnikCameraMgr::openByName(const QString& folder, const QString& name)
     enumerateCameras(kRawRecordings);
     int result = 1;
     int match = -1;
-    for (int i = 0; i < descriptorTotal && match < 0; ++i)
-        if (QFile::decodeName(descriptors[i].nameBytes()).compare(name, Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < descriptorCount() && match < 0; ++i)
+        if (QFile::decodeName(descriptors[size_t(i)].nameBytes())
+                .compare(name, Qt::CaseInsensitive) == 0)
             match = i;
     if (match >= 0) {
-        descriptors[0] = descriptors[match];
-        for (int i = 1; i < descriptorTotal; ++i)
-            descriptors[i] = CameraDescriptor();
-        descriptorTotal = 1;
+        const CameraDescriptor whole = *descriptor(match);
+        descriptors.assign(1, whole);
+        detailsRead.assign(1, 1);
         closeCameras();
         result = openOne(descriptors[0]);
     }

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 class LutSet;
 
@@ -27,7 +28,9 @@ class SarnikCameraMgr : public QObject
 
 public:
     static constexpr int kMaxCameras = 32;
-    static constexpr int kMaxDescriptors = 256;
+    // The first table asked for; a folder with more recordings gets a table
+    // of the size the SDK reports.
+    static constexpr int kFirstTable = 256;
     static constexpr uint32_t kRawRecordings = 0x10000;
     static constexpr uint32_t kCards = 0x20000;
     static constexpr uint32_t kSecondCamera = 0x1000000;
@@ -36,7 +39,8 @@ public:
     ~SarnikCameraMgr() override;
     Q_DISABLE_COPY(SarnikCameraMgr)
 
-    // The descriptors the viewer keeps, in the SDK's order; their number.
+    // The descriptors the viewer keeps, in the SDK's order, all the SDK
+    // reports; their number.
     int enumerateCameras(uint32_t interfaceFlags);
     static bool acceptsDescriptor(const CameraDescriptor& d);
 
@@ -71,8 +75,14 @@ public:
     CamDevice* camera(int index = -1) const;
     LutSet* lutSet(int index = -1) const;
     int cameraCount() const { return count; }
-    int descriptorCount() const { return descriptorTotal; }
+    int descriptorCount() const { return int(descriptors.size()); }
+    // The whole descriptor: a raw recording, listed from its folder alone
+    // (name, time, id), is read on the first call for it.
     const CameraDescriptor* descriptor(int index) const;
+    // What the listing gave, without reading the recording: name, recording
+    // time and id always; the rest once descriptor() has read it.
+    const CameraDescriptor* listedDescriptor(int index) const;
+    bool hasDetails(int index) const;
     int selection() const { return selected; }
     void setSelection(int selection);
     int composerMode() const { return composer.mode(); }
@@ -107,6 +117,8 @@ private:
     LutSet* luts[kMaxCameras] = {};
     int count = 0;
     int selected = 0;
-    CameraDescriptor descriptors[kMaxDescriptors];
-    int descriptorTotal = 0;
+    // Filled in by descriptor() on demand, hence mutable.
+    mutable std::vector<CameraDescriptor> descriptors;
+    mutable std::vector<uint8_t> detailsRead; // per descriptor: 0 not yet asked, 1 asked
+
 };

@@ -2,11 +2,13 @@
 
 #include "SarnikSizes.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOption>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace sarnik {
@@ -22,6 +24,53 @@ QString optionStyle(const QString& image)
            QStringLiteral(" QPushButton:checked { background-color: #4A4949; color: #FFAA34; }"
                           " QPushButton { padding-top: 44px; }");
 }
+
+constexpr int kTileMargin = 4;
+
+// Paints a tile: the item's panel (hover and selection from the view's
+// style sheet), the fitted picture centred in the thumbnail box at the top,
+// the caption centred under it.
+class TileDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem panel = option;
+        panel.features = QStyleOptionViewItem::None;
+        const QWidget* view = option.widget;
+        QStyle* style = view ? view->style() : QApplication::style();
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &panel, painter, view);
+
+        const QSize box = sizeOf(15, QSize(128, 80));
+        const QRect inner = option.rect.adjusted(kTileMargin, kTileMargin, -kTileMargin,
+                                                 -kTileMargin);
+        const QRect pictureBox(inner.left() + (inner.width() - box.width()) / 2, inner.top(),
+                               box.width(), box.height());
+        const QPixmap picture = index.data(Qt::DecorationRole).value<QPixmap>();
+        if (!picture.isNull()) {
+            const QSize size = picture.size() / picture.devicePixelRatio();
+            painter->drawPixmap(QRect(QPoint(pictureBox.left() + (box.width() - size.width()) / 2,
+                                             pictureBox.top() + (box.height() - size.height()) / 2),
+                                      size),
+                                picture);
+        }
+        const QRect captionBox(inner.left(), pictureBox.bottom() + 1, inner.width(),
+                               inner.bottom() - pictureBox.bottom());
+        painter->save();
+        painter->setFont(option.font);
+        painter->setPen(QColor(0xee, 0xee, 0xee));
+        painter->drawText(captionBox, Qt::AlignCenter, index.data(Qt::DisplayRole).toString());
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        return sizeOf(16, QSize(136, 124));
+    }
+};
 
 } // namespace
 
@@ -90,58 +139,6 @@ void QOptWidget::paintEvent(QPaintEvent* event)
 
 // ---------------------------------------------------------------------------
 
-QListItemLabel::QListItemLabel(const QPixmap& thumbnail, const QString& caption, QWidget* parent)
-    : QLabel(parent)
-{
-    const QSize tile = sizeOf(16, QSize(136, 124));
-    const QSize box = sizeOf(15, QSize(128, 80));
-    // The tile's look comes from the thumb view's style sheet: a sheet of
-    // its own per tile would be parsed and polished 64 times a page.
-    setAlignment(Qt::AlignCenter);
-    setMinimumSize(tile);
-    setMaximumHeight(tile.height());
-    m_picture = new QLabel(this);
-    m_picture->setObjectName(QStringLiteral("picture"));
-    m_caption = new QLabel(caption, this);
-    m_caption->setObjectName(QStringLiteral("caption"));
-    m_caption->setAlignment(Qt::AlignCenter);
-    const int captionHeight = tile.height() - 2 * 4 - box.height();
-    m_caption->setMinimumSize(box.width(), captionHeight);
-    m_caption->setMaximumHeight(captionHeight);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(4, 4, 4, 4);
-    column->setSpacing(0);
-    column->addWidget(m_picture, 0, Qt::AlignHCenter);
-    column->addWidget(m_caption);
-    setPixmap(thumbnail);
-}
-
-void QListItemLabel::setPixmap(const QPixmap& picture)
-{
-    const QSize box = sizeOf(15, QSize(128, 80));
-    QPixmap fitted;
-    if (!picture.isNull()) {
-        // Whichever side meets the box first decides the scale.
-        if (double(box.height()) / picture.height() >= double(box.width()) / picture.width())
-            fitted = picture.scaledToWidth(box.width(), Qt::SmoothTransformation);
-        else
-            fitted = picture.scaledToHeight(box.height(), Qt::SmoothTransformation);
-    }
-    m_picture->setPixmap(fitted);
-    m_picture->resize(fitted.size());
-    m_picture->setFixedSize(fitted.size());
-}
-
-QPixmap QListItemLabel::picture() const
-{
-    return m_picture->pixmap(Qt::ReturnByValue);
-}
-
-QString QListItemLabel::caption() const
-{
-    return m_caption->text();
-}
-
 // ---------------------------------------------------------------------------
 
 QCntThumbView::QCntThumbView(QWidget* parent) : QWidget(parent)
@@ -149,11 +146,7 @@ QCntThumbView::QCntThumbView(QWidget* parent) : QWidget(parent)
     const QSize minimum = sizeOf(3, QSize(1168, 592));
     setStyleSheet(QStringLiteral("QListWidget  {border:none; } QListWidget::item:hover { "
                                  "background-color: #302F2F; border: 1px solid #403F3F; "
-                                 "border-radius:2px; }"
-                                 "sarnik--QListItemLabel, sarnik--QListItemLabel QLabel { "
-                                 "background: transparent; border-style: none; border: none; } "
-                                 "sarnik--QListItemLabel QLabel#caption { font-family: bold; "
-                                 "color:#eee; }"));
+                                 "border-radius:2px; }"));
     setMinimumSize(minimum);
     m_options = new QOptWidget(this);
     m_list = new QListWidget(this);
@@ -166,6 +159,7 @@ QCntThumbView::QCntThumbView(QWidget* parent) : QWidget(parent)
     m_list->setDragDropMode(QAbstractItemView::NoDragDrop);
     m_list->setResizeMode(QListView::Adjust);
     m_list->setUniformItemSizes(true);
+    m_list->setItemDelegate(new TileDelegate(m_list));
     const int optionsWidth = sizeOf(14, QSize(128, 128)).width() + 2 * marginOf(6);
     m_list->setMinimumSize(minimum.width() - optionsWidth,
                            minimum.height() - sizeOf(2, QSize(80, 20)).height());
@@ -191,26 +185,54 @@ QCntThumbView::QCntThumbView(QWidget* parent) : QWidget(parent)
     });
 }
 
+QPixmap QCntThumbView::fitted(const QPixmap& picture)
+{
+    if (picture.isNull()) return QPixmap();
+    if (picture.cacheKey() == m_fittedKey) return m_fitted;
+    const QSize box = sizeOf(15, QSize(128, 80));
+    // Whichever side meets the box first decides the scale.
+    m_fitted = double(box.height()) / picture.height() >= double(box.width()) / picture.width()
+                   ? picture.scaledToWidth(box.width(), Qt::SmoothTransformation)
+                   : picture.scaledToHeight(box.height(), Qt::SmoothTransformation);
+    m_fittedKey = picture.cacheKey();
+    return m_fitted;
+}
+
 void QCntThumbView::addItem(const QPixmap& thumbnail, const QString& caption, int index)
 {
     auto* item = new QListWidgetItem;
     item->setData(Qt::UserRole, index);
+    item->setData(Qt::DisplayRole, caption);
+    item->setData(Qt::DecorationRole, fitted(thumbnail));
     item->setToolTip(caption);
-    auto* tile = new QListItemLabel(thumbnail, caption, this);
     item->setSizeHint(sizeOf(16, QSize(136, 124)));
     m_list->addItem(item);
-    m_list->setItemWidget(item, tile);
-}
-
-QListItemLabel* QCntThumbView::tile(int row) const
-{
-    QListWidgetItem* item = m_list->item(row);
-    return item ? qobject_cast<QListItemLabel*>(m_list->itemWidget(item)) : nullptr;
 }
 
 void QCntThumbView::setThumbnail(int row, const QPixmap& thumbnail)
 {
-    if (QListItemLabel* t = tile(row)) t->setPixmap(thumbnail);
+    if (QListWidgetItem* item = m_list->item(row))
+        item->setData(Qt::DecorationRole, fitted(thumbnail));
+}
+
+void QCntThumbView::setCaption(int row, const QString& caption)
+{
+    QListWidgetItem* item = m_list->item(row);
+    if (!item) return;
+    item->setData(Qt::DisplayRole, caption);
+    item->setToolTip(caption);
+}
+
+QPixmap QCntThumbView::picture(int row) const
+{
+    const QListWidgetItem* item = m_list->item(row);
+    return item ? item->data(Qt::DecorationRole).value<QPixmap>() : QPixmap();
+}
+
+QString QCntThumbView::caption(int row) const
+{
+    const QListWidgetItem* item = m_list->item(row);
+    return item ? item->data(Qt::DisplayRole).toString() : QString();
 }
 
 } // namespace sarnik

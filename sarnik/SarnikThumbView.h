@@ -35,23 +35,6 @@ private:
     QPushButton* m_buttons[5] = {};
 };
 
-// One tile of the grid: the picture fitted into the thumbnail box above its caption.
-class QListItemLabel : public QLabel
-{
-    Q_OBJECT
-    Q_DISABLE_COPY(QListItemLabel)
-public:
-    QListItemLabel(const QPixmap& thumbnail, const QString& caption, QWidget* parent = nullptr);
-
-    void setPixmap(const QPixmap& picture);
-    QPixmap picture() const;
-    QString caption() const;
-
-private:
-    QLabel* m_picture = nullptr;
-    QLabel* m_caption = nullptr;
-};
-
 class QCntThumbView : public QWidget
 {
     Q_OBJECT
@@ -59,13 +42,19 @@ class QCntThumbView : public QWidget
 public:
     explicit QCntThumbView(QWidget* parent = nullptr);
 
-    // Appends a tile; index (the item's place in its source) is the item's
-    // user data and what selectItem reports. The caption is also the item's
-    // tool tip.
+    // Appends a tile: the picture fitted into the thumbnail box above its
+    // caption. index (the item's place in its source) is the item's user
+    // data and what selectItem reports. The caption is also the item's tool
+    // tip. Tiles are painted by the list, not made of widgets, so a page
+    // costs the same however many tiles it holds.
     void addItem(const QPixmap& thumbnail, const QString& caption, int index);
     // Replaces the picture of the tile in that row; other rows change nothing.
     void setThumbnail(int row, const QPixmap& thumbnail);
-    QListItemLabel* tile(int row) const;
+    // Replaces the caption (and tool tip) of the tile in that row; other rows change nothing.
+    void setCaption(int row, const QString& caption);
+    // The picture as shown (fitted) and the caption of a row; empty past the end.
+    QPixmap picture(int row) const;
+    QString caption(int row) const;
 
     QOptWidget* options() const { return m_options; }
     QListWidget* list() const { return m_list; }
@@ -75,9 +64,14 @@ signals:
     void selectItem(int index);
 
 private:
+    QPixmap fitted(const QPixmap& picture);
+
     QOptWidget* m_options = nullptr;
     QListWidget* m_list = nullptr;
     QLabel* m_status = nullptr;
+    // The last picture fitted: a page of placeholders is scaled once.
+    qint64 m_fittedKey = 0;
+    QPixmap m_fitted;
 };
 
 } // namespace sarnik

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <thread>
+#include <unordered_map>
 
 using namespace fenwarp;
 
@@ -77,11 +78,57 @@ int ZqDeinit(void)
     stopSdkThread(lock);
     s.handles.clear();
     s.extra.clear();
+    s.listed.clear();
+    s.held = Sdk::HeldListing();
     s.devices.clear();
     s.initialised = false;
     s.dataFolder.clear();
     return ZQ_OK;
 }
+
+namespace {
+
+// The camera of an id the SDK knows (live, a recording or card already
+// made); a listed recording that is not yet one is made from its files.
+// Null for an unknown id, or a recording whose files make none.
+Device* findListed(Sdk& s, uint32_t cameraId, bool* unreadable = nullptr)
+{
+    for (auto& dev : s.devices)
+        if (dev->cameraId == cameraId)
+            return dev.get();
+    for (auto& dev : s.extra)
+        if (dev->cameraId == cameraId)
+            return dev.get();
+    for (const ListedRecording& r : s.listed)
+        if (r.cameraId == cameraId) {
+            Device* d = rawRecording(s, r);
+            if (!d && unreadable)
+                *unreadable = true;
+            return d;
+        }
+    return nullptr;
+}
+
+// The entries of an earlier listing, by id and in its order (the retry of a
+// table too small); ids no longer known are left out.
+std::vector<Listing> heldListing(Sdk& s, const std::vector<uint32_t>& ids)
+{
+    std::unordered_map<uint32_t, Listing> known;
+    for (auto& dev : s.devices)
+        known[dev->cameraId] = {dev.get(), nullptr};
+    for (auto& dev : s.extra)
+        known[dev->cameraId] = {dev.get(), nullptr};
+    for (const ListedRecording& r : s.listed)
+        known.emplace(r.cameraId, Listing{nullptr, &r});
+    std::vector<Listing> out;
+    out.reserve(ids.size());
+    for (uint32_t id : ids)
+        if (auto it = known.find(id); it != known.end())
+            out.push_back(it->second);
+    return out;
+}
+
+} // namespace
 
 int ZqEnumerate(ZqDescriptor* table, uint32_t* count, uint32_t mask)
 {
@@ -89,25 +136,66 @@ int ZqEnumerate(ZqDescriptor* table, uint32_t* count, uint32_t mask)
     Lock lock(s.mutex);
     if (!s.initialised)
         return ZQ_ERR_NOT_INITIALISED;
-    if (!table || !count)
+    if (!count || (!table && *count))
         return ZQ_ERR_ARGUMENT;
     uint32_t capacity = *count, n = 0;
-    std::vector<Device*> listed;
-    for (auto& d : s.devices)
-        if (mask & interfaceMaskBit(d->config.interfaceType))
-            listed.push_back(d.get());
-    if (mask & ZQ_IF_RAW_FILES)
-        listRawRecordings(s, listed);
-    if (mask & ZQ_IF_STORAGE_CARD)
-        listCards(s, listed);
-    for (Device* d : listed) {
+    std::vector<Listing> listed;
+    Sdk::HeldListing held = std::move(s.held);
+    s.held = Sdk::HeldListing();
+    if (!held.ids.empty() && held.mask == mask && held.dataFolder == s.dataFolder &&
+        capacity >= held.ids.size()) {
+        // The retry of a table that was too small: the same cameras, not
+        // looked for again.
+        listed = heldListing(s, held.ids);
+    } else {
+        for (auto& d : s.devices)
+            if (mask & interfaceMaskBit(d->config.interfaceType))
+                listed.push_back({d.get(), nullptr});
+        if (mask & ZQ_IF_RAW_FILES)
+            listRawRecordings(s, listed);
+        if (mask & ZQ_IF_STORAGE_CARD)
+            listCards(s, listed);
+    }
+    for (const Listing& e : listed) {
         if (n >= capacity)
             break;
-        fillDescriptor(*d, table[n++]);
+        if (e.device)
+            fillDescriptor(*e.device, table[n++]);
+        else
+            fillListedDescriptor(*e.recording, table[n++]);
+    }
+    if (listed.size() > capacity) {
+        s.held.mask = mask;
+        s.held.dataFolder = s.dataFolder;
+        s.held.ids.reserve(listed.size());
+        for (const Listing& e : listed)
+            s.held.ids.push_back(e.cameraId());
+        *count = uint32_t(listed.size());
+        trace(nullptr, "ZqEnumerate mask=%#x -> %d (%u of %u)", mask, ZQ_ERR_BUFFER, n, *count);
+        return ZQ_ERR_BUFFER;
     }
     *count = n;
     trace(nullptr, "ZqEnumerate mask=%#x -> 0 (%u)", mask, n);
     return ZQ_OK;
+}
+
+int ZqGetDescriptor(uint32_t cameraId, ZqDescriptor* out)
+{
+    Sdk& s = sdk();
+    Lock lock(s.mutex);
+    if (!s.initialised)
+        return ZQ_ERR_NOT_INITIALISED;
+    if (!out)
+        return ZQ_ERR_ARGUMENT;
+    bool unreadable = false;
+    Device* d = findListed(s, cameraId, &unreadable);
+    int result = ZQ_OK;
+    if (!d)
+        result = unreadable ? ZQ_ERR_IO : ZQ_ERR_NOT_FOUND;
+    else
+        fillDescriptor(*d, *out);
+    trace(d, "ZqGetDescriptor id=%u -> %d", cameraId, result);
+    return result;
 }
 
 int ZqSetOption(uint32_t cameraId, uint32_t option, uint32_t v1, uint32_t v2)
@@ -180,18 +268,15 @@ int ZqOpen(uint32_t cameraId, uint64_t* handle, uint32_t flags)
         return ZQ_ERR_NOT_INITIALISED;
     if (!handle)
         return ZQ_ERR_ARGUMENT;
-    Device* d = nullptr;
-    for (auto& dev : s.devices)
-        if (dev->cameraId == cameraId)
-            d = dev.get();
-    for (auto& dev : s.extra)
-        if (dev->cameraId == cameraId)
-            d = dev.get();
-    if (!d && (cameraId & 0x1000000))
+    // A listed recording is read here, and one whose files make no
+    // recording does not open.
+    bool unreadable = false;
+    Device* d = findListed(s, cameraId, &unreadable);
+    if (!d && !unreadable && (cameraId & 0x1000000))
         d = openSecondCamera(s, cameraId);
     int result = ZQ_OK;
     if (!d) {
-        result = ZQ_ERR_NOT_FOUND;
+        result = unreadable ? ZQ_ERR_IO : ZQ_ERR_NOT_FOUND;
     } else if (d->handle) {
         result = ZQ_ERR_BUSY;
     } else {

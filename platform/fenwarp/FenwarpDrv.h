@@ -219,8 +219,23 @@ ZQ_API int ZqDeinit(void);
 
 /* Fills up to *count descriptors of the cameras behind the interfaces in mask
  * (ZQ_IF_ values; 0 selects nothing). On entry *count is the table's capacity,
- * on return the number filled. */
+ * on return the number filled. When more were found than the table holds, the
+ * table is filled to its capacity, *count is the number found and the result
+ * is ZQ_ERR_BUFFER; the SDK keeps that listing, and the next call with the
+ * same mask and data folder and a table large enough receives it without
+ * looking again. A null table with a capacity of 0 asks for the number only
+ * (ZQ_ERR_BUFFER with the number, or ZQ_OK with 0).
+ * Raw recordings (ZQ_IF_RAW_FILES) are listed from their folders alone: id,
+ * interface type 4, name (the folder below the data folder) and recording
+ * time; their other words are 0 until ZqGetDescriptor has read them. */
 ZQ_API int ZqEnumerate(ZqDescriptor* table, uint32_t* count, uint32_t mask);
+
+/* Fills out with everything known of a camera listed by the last enumeration.
+ * A raw recording's description and side file are read for it (model, colour,
+ * serial, firmware, memory, and word 108 for a two-camera set); ZQ_ERR_IO when
+ * they do not make a recording that opens, ZQ_ERR_NOT_FOUND for an id that is
+ * not listed. */
+ZQ_API int ZqGetDescriptor(uint32_t cameraId, ZqDescriptor* out);
 
 /* Library options. cameraId 0 for SDK-wide options.
  * 0: IPv4 address (v1) and mask (v2) of the camera cameraId (most significant

@@ -11,6 +11,8 @@
 #include <climits>
 #include <cstdlib>
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sys/stat.h>
 #include <unordered_map>
 
@@ -282,15 +284,16 @@ uint32_t storedFrames(const std::vector<uint64_t>& sizes, uint32_t frameBytes, u
     return uint32_t(stored);
 }
 
-// A camera for a parsed RawFile block of the recording in folder, whose
-// rawfile.xml was last written at mtime (seconds since 1970).
-std::unique_ptr<Device> makeRawDevice(const std::string& folder, const RawBlock& rb,
-                                      const std::string& name, uint32_t id, time_t mtime)
+// Makes d (a recording listed from its folder: folder, name, id and time
+// set) the camera of a parsed RawFile block; d is left alone when the block
+// and its side file do not make a recording.
+bool fillRawDevice(Device& device, const RawBlock& rb)
 {
+    const std::string& folder = device.folder;
     CalFile cal;
     FILE* f = fopen((folder + "/" + rb.cal).c_str(), "rb");
     if (!f)
-        return nullptr;
+        return false;
     bool ok = fread(&cal, sizeof cal, 1, f) == 1;
     fclose(f);
     // Everything that sizes a buffer or divides comes from the side file and
@@ -299,19 +302,15 @@ std::unique_ptr<Device> makeRawDevice(const std::string& folder, const RawBlock&
         cal.height == 0 || cal.width > kMaxSide || cal.height > kMaxSide ||
         !storedDepth(cal.depth) || imageBytes(cal.width, cal.height, cal.depth) != rb.frameBytes ||
         cal.sensorWidth > kMaxSide || cal.sensorHeight > kMaxSide || cal.maxFps > 100000000)
-        return nullptr;
+        return false;
     std::vector<std::string> paths;
     std::vector<uint64_t> sizes;
     if (!framePaths(folder, rb, paths, sizes))
-        return nullptr;
+        return false;
     const uint32_t frames = storedFrames(sizes, rb.frameBytes, rb.count);
     if (frames == 0)
-        return nullptr;
-    auto d = std::make_unique<Device>();
-    d->isRaw = true;
-    d->folder = folder;
-    d->cameraId = id;
-    d->name = name;
+        return false;
+    Device* d = &device;
     CameraConfig& c = d->config;
     c.model = cal.descriptor.modelCode;
     c.subModel = cal.descriptor.subModel;
@@ -327,6 +326,7 @@ std::unique_ptr<Device> makeRawDevice(const std::string& folder, const RawBlock&
     c.depth = std::min(16u, std::max(8u, cal.sensorDepth));
     c.maxFps = std::max(1u, cal.maxFps);
     c.videoOutput = 0;
+    d->raw = RawSource();
     for (const std::string& p : paths)
         d->raw.imagePath += (d->raw.imagePath.empty() ? "" : "|") + p;
     d->raw.frameBytes = rb.frameBytes;
@@ -359,9 +359,26 @@ std::unique_ptr<Device> makeRawDevice(const std::string& folder, const RawBlock&
     setParam(d->active, P_IMG_ZOOM_HGT, cal.height);
     setParam(d->active, P_ROT_ANGLE, 0);
     d->clockPeriod = d->periodNs();
-    // 100 ns units since 1601-01-01.
     d->config.firmwareDate = cal.descriptor.firmwareDate;
-    d->recordingTime = (uint64_t(mtime) + 11644473600ull) * 10000000ull;
+    return true;
+}
+
+// 100 ns units since 1601-01-01 of a file time.
+uint64_t fileTime(time_t mtime)
+{
+    return (uint64_t(mtime) + 11644473600ull) * 10000000ull;
+}
+
+// The camera of a recording before its description is read.
+std::unique_ptr<Device> listedRawDevice(const std::string& folder, const std::string& name,
+                                        uint32_t id, uint64_t recordingTime)
+{
+    auto d = std::make_unique<Device>();
+    d->isRaw = true;
+    d->folder = folder;
+    d->name = name;
+    d->cameraId = id;
+    d->recordingTime = recordingTime;
     return d;
 }
 
@@ -375,7 +392,8 @@ std::unique_ptr<Device> makeRawDevice(const std::string& folder, int block, cons
     RawBlock blocks[2];
     bool sound[2];
     readRawBlocks(xml, blocks, sound);
-    return sound[block] ? makeRawDevice(folder, blocks[block], name, id, st.st_mtime) : nullptr;
+    auto d = listedRawDevice(folder, name, id, fileTime(st.st_mtime));
+    return sound[block] && fillRawDevice(*d, blocks[block]) ? std::move(d) : nullptr;
 }
 
 struct FoundRecording
@@ -384,34 +402,57 @@ struct FoundRecording
     time_t mtime = 0; // of its rawfile.xml
 };
 
-void scan(const std::string& root, const std::string& relative, int depth,
+// Whether the folder at dirFd/path (path relative to it, "." for itself)
+// is a recording: it holds a rawfile.xml; its time is kept.
+bool isRecording(int dirFd, const std::string& path, time_t& mtime)
+{
+    struct stat st;
+    const std::string xml = path == "." ? std::string("rawfile.xml") : path + "/rawfile.xml";
+    if (fstatat(dirFd, xml.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    mtime = st.st_mtime;
+    return true;
+}
+
+// The recordings in the folder open at dirFd and below it, depth levels
+// deep. A recording's folder is where the search ends: it is not searched
+// for further recordings, so a listing costs one look per recording (the
+// time of its rawfile.xml) and one per folder that holds recordings. Paths
+// are taken relative to the open folder, which spares the walk from the root
+// for every look.
+void scan(int dirFd, const std::string& root, const std::string& relative, int depth,
           std::vector<FoundRecording>& found)
 {
-    std::string folder = relative.empty() ? root : root + "/" + relative;
-    struct stat st;
-    if (stat((folder + "/rawfile.xml").c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        found.push_back({folder, relative.empty() ? std::string(".") : relative, st.st_mtime});
-    if (depth == 0)
+    DIR* dir = fdopendir(dirFd);
+    if (!dir) {
+        close(dirFd);
         return;
-    DIR* dir = opendir(folder.c_str());
-    if (!dir)
-        return;
+    }
     std::vector<std::string> names;
     while (dirent* e = readdir(dir)) {
         std::string n = e->d_name;
         if (n == "." || n == "..")
             continue;
-        // The entry's type saves a stat of every file; links and file
-        // systems that do not say are asked.
-        const bool folderEntry = e->d_type == DT_DIR ||
-            ((e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) && isDirectory(folder + "/" + n));
-        if (folderEntry)
+        // The entry's type spares a look at every file; links and file
+        // systems that do not say are looked at as folders below.
+        if (e->d_type == DT_DIR || e->d_type == DT_LNK || e->d_type == DT_UNKNOWN)
             names.push_back(n);
     }
-    closedir(dir);
     std::sort(names.begin(), names.end());
-    for (const std::string& n : names)
-        scan(root, relative.empty() ? n : relative + "/" + n, depth - 1, found);
+    for (const std::string& n : names) {
+        const std::string path = relative.empty() ? n : relative + "/" + n;
+        time_t mtime = 0;
+        if (isRecording(dirfd(dir), n, mtime)) {
+            found.push_back({root + "/" + path, path, mtime});
+            continue;
+        }
+        if (depth <= 1)
+            continue;
+        const int sub = openat(dirfd(dir), n.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (sub >= 0)
+            scan(sub, root, path, depth - 1, found);
+    }
+    closedir(dir);
 }
 
 bool readAt(const std::string& path, uint64_t offset, uint8_t* out, size_t bytes)
@@ -544,7 +585,7 @@ int saveFrame(Device& d, const std::string& stem, uint64_t address, uint32_t fra
     return ZQ_OK;
 }
 
-void listRawRecordings(Sdk& s, std::vector<Device*>& out)
+void listRawRecordings(Sdk& s, std::vector<Listing>& out)
 {
     // Forget closed recordings; open ones stay valid for their handles.
     s.extra.erase(std::remove_if(s.extra.begin(), s.extra.end(),
@@ -552,40 +593,80 @@ void listRawRecordings(Sdk& s, std::vector<Device*>& out)
                                      return d->isRaw && !d->handle;
                                  }),
                   s.extra.end());
+    s.listed.clear();
     if (s.dataFolder.empty())
         return;
     std::vector<FoundRecording> found;
-    scan(s.dataFolder, std::string(), 4, found);
+    time_t rootTime = 0;
+    const int rootFd = open(s.dataFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (rootFd < 0)
+        return;
+    // The data folder may itself be one recording.
+    if (isRecording(rootFd, ".", rootTime)) {
+        found.push_back({s.dataFolder, ".", rootTime});
+        close(rootFd);
+    } else {
+        scan(rootFd, s.dataFolder, std::string(), 4, found);
+    }
     // Recordings still open are listed as they are.
-    std::unordered_map<std::string, Device*> open;
+    std::unordered_map<std::string, Device*> opened;
     for (auto& d : s.extra)
         if (d->isRaw && !(d->cameraId & kSecondCamera))
-            open[d->folder] = d.get();
+            opened[d->folder] = d.get();
+    s.listed.reserve(found.size());
+    std::vector<Listing> entries;
+    entries.reserve(found.size());
     for (const FoundRecording& f : found) {
         if (f.relative.size() >= ZQ_MAX_NAME)
             continue;
-        Device* existing = nullptr;
-        if (auto it = open.find(f.folder); it != open.end())
-            existing = it->second;
-        if (!existing) {
-            // Each recording's description and side file are read once.
-            RawBlock blocks[2];
-            bool sound[2];
-            readRawBlocks(f.folder + "/rawfile.xml", blocks, sound);
-            if (!sound[0])
-                continue;
-            auto d = makeRawDevice(f.folder, blocks[0], f.relative,
-                                   kRawIdBase + (s.nextExtraId++ & 0xFFFFF), f.mtime);
-            if (!d)
-                continue;
-            // A viewer shows a two-camera set as a pair only when told so.
-            d->twoCamera = sound[1] &&
-                makeRawDevice(f.folder, blocks[1], f.relative, kSecondCamera, f.mtime) != nullptr;
-            existing = d.get();
-            s.extra.push_back(std::move(d));
+        if (auto it = opened.find(f.folder); it != opened.end()) {
+            entries.push_back({it->second, nullptr});
+            continue;
         }
-        out.push_back(existing);
+        s.listed.push_back({kRawIdBase + (s.nextExtraId++ & 0xFFFFF), f.folder, f.relative,
+                            fileTime(f.mtime)});
+        entries.push_back({nullptr, nullptr});
     }
+    // Pointers into the table once it no longer grows.
+    size_t next = 0;
+    for (Listing& e : entries)
+        if (!e.device)
+            e.recording = &s.listed[next++];
+    out.insert(out.end(), entries.begin(), entries.end());
+}
+
+Device* rawRecording(Sdk& s, const ListedRecording& listed)
+{
+    for (auto& d : s.extra)
+        if (d->cameraId == listed.cameraId)
+            return d.get();
+    // Each recording's description and side file are read once.
+    RawBlock blocks[2];
+    bool sound[2];
+    readRawBlocks(listed.folder + "/rawfile.xml", blocks, sound);
+    auto d = listedRawDevice(listed.folder, listed.name, listed.cameraId, listed.recordingTime);
+    if (!sound[0] || !fillRawDevice(*d, blocks[0]))
+        return nullptr;
+    // A viewer shows a two-camera set as a pair only when told so.
+    if (sound[1]) {
+        auto second = listedRawDevice(listed.folder, listed.name, kSecondCamera, 0);
+        d->twoCamera = fillRawDevice(*second, blocks[1]);
+    }
+    s.extra.push_back(std::move(d));
+    return s.extra.back().get();
+}
+
+void fillListedDescriptor(const ListedRecording& listed, ZqDescriptor& out)
+{
+    // Only what the folder tells; the rest is the recording's to say when read.
+    memset(&out, 0, sizeof out);
+    out.size = sizeof(ZqDescriptor);
+    out.cameraId = listed.cameraId;
+    out.interfaceType = 4;
+    out.addressValid = 1;
+    out.usbVendor = uint32_t(listed.recordingTime >> 32);
+    out.usbProduct = uint32_t(listed.recordingTime);
+    snprintf(out.name, sizeof out.name, "%s", listed.name.c_str());
 }
 
 Device* openSecondCamera(Sdk& s, uint32_t id)
@@ -594,6 +675,10 @@ Device* openSecondCamera(Sdk& s, uint32_t id)
     for (auto& d : s.extra)
         if (d->cameraId == id)
             return d.get();
+    // The first camera of a recording not read yet is read first.
+    for (const ListedRecording& r : s.listed)
+        if (r.cameraId == base && !rawRecording(s, r))
+            return nullptr;
     for (auto& d : s.extra) {
         if (d->isRaw && d->cameraId == base) {
             auto second = makeRawDevice(d->folder, 1, d->name, id);
@@ -607,7 +692,7 @@ Device* openSecondCamera(Sdk& s, uint32_t id)
     return nullptr;
 }
 
-void listCards(Sdk& s, std::vector<Device*>& out)
+void listCards(Sdk& s, std::vector<Listing>& out)
 {
     for (size_t i = 0; i < s.devices.size(); ++i) {
         Device& cam = *s.devices[i];
@@ -634,7 +719,7 @@ void listCards(Sdk& s, std::vector<Device*>& out)
             card = d.get();
             s.extra.push_back(std::move(d));
         }
-        out.push_back(card);
+        out.push_back({card, nullptr});
     }
 }
 

@@ -227,6 +227,24 @@ struct Pending
     std::function<void()> call;
 };
 
+// A recording found below the data folder by its rawfile.xml, nothing of it
+// read yet: it becomes a camera (a Device) when it is opened or described.
+struct ListedRecording
+{
+    uint32_t cameraId = 0;
+    std::string folder;         // absolute
+    std::string name;           // below the data folder
+    uint64_t recordingTime = 0; // of its rawfile.xml, 100 ns units since 1601
+};
+
+// One entry of an enumeration: a camera, or a recording not yet read.
+struct Listing
+{
+    Device* device = nullptr;
+    const ListedRecording* recording = nullptr;
+    uint32_t cameraId() const { return device ? device->cameraId : recording->cameraId; }
+};
+
 struct Sdk
 {
     // A program that ends without ZqDeinit must not take the process down
@@ -240,10 +258,19 @@ struct Sdk
     SimConfig config;
     std::vector<std::unique_ptr<Device>> devices;
     std::vector<std::unique_ptr<Device>> extra; // raw recordings and cards
+    std::vector<ListedRecording> listed;        // the last raw listing, by id
     std::map<uint64_t, Device*> handles;
     uint64_t nextHandle = 0x5A51000000000001ull;
     uint32_t nextExtraId = 0x100000;
     std::string dataFolder;
+    // The cameras of an enumeration whose table was too small, kept by id for
+    // the caller's retry with a larger one (the same mask and folder).
+    struct HeldListing
+    {
+        uint32_t mask = 0;
+        std::string dataFolder;
+        std::vector<uint32_t> ids;
+    } held;
     uint32_t hostAdapter = 0;
     uint32_t hostMemoryMiB = 0;
     std::string tracePath;
@@ -296,8 +323,15 @@ int renderFor(const Device& d, const FrameId& id, uint32_t w, uint32_t h, uint32
 // ---- raw recordings and cards (SimFiles.cpp) --------------------------------
 int saveFrame(Device& d, const std::string& stem, uint64_t address, uint32_t frame,
               uint32_t number, uint32_t count);
-void listRawRecordings(Sdk& s, std::vector<Device*>& out);
-void listCards(Sdk& s, std::vector<Device*>& out);
+// Lists the recordings below the data folder from their folders and the times
+// of their rawfile.xml alone; what each holds is read by rawRecording.
+void listRawRecordings(Sdk& s, std::vector<Listing>& out);
+// The camera of a listed recording, made from its description and side file
+// the first time it is asked for; null when they do not make a recording.
+Device* rawRecording(Sdk& s, const ListedRecording& listed);
+// Descriptor of a recording as listed: id, interface type 4, name and time.
+void fillListedDescriptor(const ListedRecording& listed, ZqDescriptor& out);
+void listCards(Sdk& s, std::vector<Listing>& out);
 // The second camera of a two-camera raw recording (id with bit 24 set).
 Device* openSecondCamera(Sdk& s, uint32_t id);
 int readRawFrame(Device& d, uint32_t frame, uint8_t* out);

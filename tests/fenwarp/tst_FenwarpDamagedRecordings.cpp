@@ -1,6 +1,7 @@
 // Damaged raw recordings on the host's disk: each one either opens with the
-// frames really stored or is not offered at all; none crashes the SDK, shows
-// a frame for another, or is changed by being looked at.
+// frames really stored or does not open at all (it is listed from its folder,
+// unread); none crashes the SDK, shows a frame for another, or is changed by
+// being looked at.
 
 #include "SimSession.h"
 
@@ -214,8 +215,21 @@ void TestFenwarpDamagedRecordings::damagedRecording()
                 uint32_t(uint64_t(uintptr_t(root.constData())) >> 32));
     auto raws = sim.enumerate(ZQ_IF_RAW_FILES);
     if (frames < 0) {
-        QCOMPARE(int(raws.size()), 0);
+        // Listed by its folder (when its rawfile.xml is there), but neither
+        // described nor opened.
+        QVERIFY(raws.size() <= 1);
+        for (const ZqDescriptor& listed : raws) {
+            ZqDescriptor whole = {};
+            QCOMPARE(ZqGetDescriptor(listed.cameraId, &whole), int(ZQ_ERR_IO));
+            SimCamera rec(listed.cameraId);
+            QCOMPARE(rec.result, int(ZQ_ERR_IO));
+            SimCamera second(listed.cameraId | 0x1000000);
+            QVERIFY(second.result != int(ZQ_OK));
+        }
     } else {
+        ZqDescriptor whole = {};
+        QCOMPARE(ZqGetDescriptor(raws[0].cameraId, &whole), int(ZQ_OK));
+        QCOMPARE(whole.serial, 700u);
         QCOMPARE(int(raws.size()), 1);
         SimCamera rec(raws[0].cameraId);
         QCOMPARE(rec.result, int(ZQ_OK));

@@ -88,11 +88,22 @@ void TestFenwarpDrv::defaultCameras()
     QCOMPARE(int(sim.enumerate(0).size()), 0);
     QCOMPARE(int(sim.enumerate(ZQ_IF_PCIE | ZQ_IF_USB).size()), 0);
 
-    // Capacity is honoured.
+    // A table too small is filled to its capacity and told how many there
+    // are; the retry with one large enough gets the same cameras.
     ZqDescriptor one[1];
     uint32_t count = 1;
-    QCOMPARE(ZqEnumerate(one, &count, ZQ_IF_NETWORK), int(ZQ_OK));
-    QCOMPARE(count, 1u);
+    QCOMPARE(ZqEnumerate(one, &count, ZQ_IF_NETWORK), int(ZQ_ERR_BUFFER));
+    QCOMPARE(count, 2u);
+    QCOMPARE(one[0].cameraId, cams[0].cameraId);
+    ZqDescriptor two[2];
+    QCOMPARE(ZqEnumerate(two, &count, ZQ_IF_NETWORK), int(ZQ_OK));
+    QCOMPARE(count, 2u);
+    QCOMPARE(two[1].cameraId, cams[1].cameraId);
+    count = 0;
+    QCOMPARE(ZqEnumerate(nullptr, &count, ZQ_IF_NETWORK), int(ZQ_ERR_BUFFER));
+    QCOMPARE(count, 2u);
+    count = 1;
+    QCOMPARE(ZqEnumerate(nullptr, &count, ZQ_IF_NETWORK), int(ZQ_ERR_ARGUMENT));
 }
 
 void TestFenwarpDrv::cameraFile()

@@ -92,7 +92,7 @@ private slots:
     void circularRecordingStoppedEarlyStored();
     void downloadEnumeratesBack();
     void downloadOfTwoCameras();
-    void foreignRawFilesSkipped();
+    void foreignRawFilesNotOpened();
     void streamToDisk();
     void streamOverTwoVolumes();
     void streamStatusFaults_data();
@@ -441,10 +441,18 @@ void TestFenwarpStorage::downloadEnumeratesBack()
     auto raws = sim.enumerate(ZQ_IF_RAW_FILES);
     QCOMPARE(int(raws.size()), 1);
     QCOMPARE(QString::fromUtf8(raws[0].name), QStringLiteral("2026-12-17 04.00.00"));
-    QCOMPARE(raws[0].serial, 700u);
     QCOMPARE(raws[0].interfaceType, 4u);
-    QCOMPARE(raws[0].twoCamera, 0u);
     QVERIFY(raws[0].usbVendor != 0); // recording time
+    QCOMPARE(raws[0].serial, 0u);     // not read by the listing
+    ZqDescriptor whole = {};
+    QCOMPARE(ZqGetDescriptor(raws[0].cameraId, &whole), int(ZQ_OK));
+    QCOMPARE(whole.serial, 700u);
+    QCOMPARE(whole.modelCode, 27u);
+    QCOMPARE(whole.interfaceType, 4u);
+    QCOMPARE(whole.twoCamera, 0u);
+    QCOMPARE(QByteArray(whole.name), QByteArray(raws[0].name));
+    QCOMPARE(uint64_t(whole.usbVendor) << 32 | whole.usbProduct,
+             uint64_t(raws[0].usbVendor) << 32 | raws[0].usbProduct);
     SimCamera rec(raws[0].cameraId);
     QCOMPARE(rec.result, int(ZQ_OK));
     QCOMPARE(rec.get(FRAMES), 16u);
@@ -493,7 +501,9 @@ void TestFenwarpStorage::downloadOfTwoCameras()
     f.close();
     auto raws = sim.enumerate(ZQ_IF_RAW_FILES);
     QCOMPARE(int(raws.size()), 1);
-    QCOMPARE(raws[0].twoCamera, 1u);
+    ZqDescriptor whole = {};
+    QCOMPARE(ZqGetDescriptor(raws[0].cameraId, &whole), int(ZQ_OK));
+    QCOMPARE(whole.twoCamera, 1u);
     SimCamera a(raws[0].cameraId);
     SimCamera b(raws[0].cameraId | 0x1000000);
     QCOMPARE(a.result, int(ZQ_OK));
@@ -502,7 +512,7 @@ void TestFenwarpStorage::downloadOfTwoCameras()
     QCOMPARE(stampWord(readFrame(b.handle, 0, 2, kFrameBytes).bytes.data(), 8, 1), 701u);
 }
 
-void TestFenwarpStorage::foreignRawFilesSkipped()
+void TestFenwarpStorage::foreignRawFilesNotOpened()
 {
     SimSession sim(kCamera);
     const QByteArray root = QFile::encodeName(sim.dir.path());
@@ -526,7 +536,14 @@ void TestFenwarpStorage::foreignRawFilesSkipped()
                      "  <ImgFileName>ImgA.raw</ImgFileName>\r\n  <CalFileName>ImgA.cal</CalFileName>\r\n" +
                          tail);
     write("empty", QByteArray());
-    QCOMPARE(int(sim.enumerate(ZQ_IF_RAW_FILES).size()), 0);
+    // Listed by their folders, none is read as a recording or opens.
+    const auto raws = sim.enumerate(ZQ_IF_RAW_FILES);
+    QCOMPARE(int(raws.size()), 4);
+    for (const ZqDescriptor& d : raws) {
+        ZqDescriptor whole = {};
+        QCOMPARE(ZqGetDescriptor(d.cameraId, &whole), int(ZQ_ERR_IO));
+        QCOMPARE(SimCamera(d.cameraId).result, int(ZQ_ERR_IO));
+    }
 }
 
 void TestFenwarpStorage::streamToDisk()

@@ -57,6 +57,9 @@ public:
         recordRawRecording(data.path() + "/shot2/ImgA", kFrames);
         CamDevice::setDataFolder(data.path());
         rows = mgr.enumerateCameras(SarnikCameraMgr::kRawRecordings);
+        // Read, as the main window reads them for the batch window.
+        for (int i = 0; i < rows; ++i)
+            mgr.descriptor(i);
         MessageDlg::setAnswerer([this](const MessageRequest& r) {
             messages << r.text;
             return r.buttons & QMessageBox::Yes ? answer : int(QMessageBox::Ok);
@@ -287,7 +290,7 @@ void TestRawBatchWnd::failedWriteStopsRun()
 void TestRawBatchWnd::failedReadStopsRun()
 {
     BatchFixture f;
-    // The raw file loses its last frames after the recordings were listed:
+    // The raw file loses its last frames after the recordings were read:
     // those reads fail, and the run says so instead of writing the last
     // good frame again under their numbers, and takes back the frames it
     // wrote before: a failed conversion leaves no partial output.

@@ -182,11 +182,11 @@ void TestSarnikBars::tilePicture()
     sarnik::QCntThumbView view;
     view.addItem(QPixmap(8, 8), "a", 0);
     view.setThumbnail(0, pixmap);
-    QCOMPARE(view.tile(0)->picture().size(), shown);
+    QCOMPARE(view.picture(0).size(), shown);
     // A row past the end changes nothing.
     view.setThumbnail(1, QPixmap(16, 16));
     QCOMPARE(view.list()->count(), 1);
-    QCOMPARE(view.tile(0)->picture().size(), shown);
+    QCOMPARE(view.picture(0).size(), shown);
 }
 
 void TestSarnikBars::tapReportsSourceIndex()
@@ -197,7 +197,7 @@ void TestSarnikBars::tapReportsSourceIndex()
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     view.addItem(QPixmap(64, 40), "first", 70);
     view.addItem(QPixmap(64, 40), "second", 71);
-    QCOMPARE(view.tile(1)->caption(), QString("second"));
+    QCOMPARE(view.caption(1), QString("second"));
     QCOMPARE(view.list()->item(1)->toolTip(), QString("second"));
     QSignalSpy selected(&view, &sarnik::QCntThumbView::selectItem);
     // A tap on the tile's picture is a tap on its item.

@@ -14,6 +14,8 @@
 
 #include <vector>
 
+#include <unistd.h>
+
 Q_DECLARE_METATYPE(CameraDescriptor)
 
 namespace {
@@ -92,6 +94,7 @@ private slots:
     void viewMode_data();
     void viewMode();
     void descriptorTable();
+    void everyRecordingListed();
 };
 
 void TestSarnikCameraMgr::rawRecordingReadBack()
@@ -528,6 +531,69 @@ void TestSarnikCameraMgr::descriptorTable()
     QCOMPARE(mgr.cameraCount(), 0);
     QPoint p(3, 4);
     QCOMPARE(mgr.cameraAtPoint(p), nullptr);
+}
+
+void TestSarnikCameraMgr::everyRecordingListed()
+{
+    // More recordings than the first table the manager asks for; the newest
+    // is the last the SDK reports. Listed, a recording says only its name and
+    // time; read, what it is.
+    SimSession sim(kPair);
+    QTemporaryDir data;
+    recordRawRecording(data.path() + "/source/ImgA", 1, 1);
+    const QString source = data.path() + "/source/";
+    QVERIFY(QDir(source).rename("rawfile.xml", "rawfile.keep"));
+    const QDateTime start = QDateTime::currentDateTimeUtc().addDays(-1);
+    const int total = 300;
+    for (int i = 0; i < total; ++i) {
+        const QString folder = data.filePath(QString::asprintf("shot%03d", i));
+        QVERIFY(QDir().mkpath(folder));
+        for (const char* name : {"ImgA.raw", "ImgA.cal"})
+            QCOMPARE(::link(QFile::encodeName(source + name).constData(),
+                            QFile::encodeName(folder + "/" + name).constData()),
+                     0);
+        QVERIFY(QFile::copy(source + "rawfile.keep", folder + "/rawfile.xml"));
+        QFile xml(folder + "/rawfile.xml");
+        QVERIFY(xml.open(QIODevice::ReadWrite));
+        QVERIFY(xml.setFileTime(start.addSecs(60 * i), QFileDevice::FileModificationTime));
+    }
+    CamDevice::setDataFolder(data.path());
+
+    SarnikCameraMgr mgr;
+    QCOMPARE(mgr.enumerateCameras(SarnikCameraMgr::kRawRecordings), total);
+    int newest = -1;
+    uint64_t newestTime = 0;
+    for (int i = 0; i < total; ++i) {
+        const CameraDescriptor* d = mgr.listedDescriptor(i);
+        const uint64_t time = uint64_t(d->usbVendor) << 32 | d->usbProduct;
+        if (time > newestTime) {
+            newestTime = time;
+            newest = i;
+        }
+    }
+    QVERIFY(newest >= SarnikCameraMgr::kFirstTable);
+    QCOMPARE(mgr.listedDescriptor(newest)->nameBytes(), QByteArray("shot299"));
+    QVERIFY(!mgr.hasDetails(newest));
+    QCOMPARE(mgr.listedDescriptor(newest)->modelCode, 0u);
+    const CameraDescriptor* whole = mgr.descriptor(newest);
+    QVERIFY(mgr.hasDetails(newest));
+    QCOMPARE(whole->modelCode, 27u);
+    QCOMPARE(whole->serial, 501u);
+    QCOMPARE(uint64_t(whole->usbVendor) << 32 | whole->usbProduct, newestTime);
+    QCOMPARE(mgr.openCamera(newest), 0);
+    QCOMPARE(mgr.readFrame(0), 0);
+    QCOMPARE(stampWord(mgr.rawBuffer(), 8, 1), 501u);
+    mgr.closeCameras();
+
+    // A recording whose files make none is listed, and does not open.
+    QVERIFY(QFile::remove(data.filePath("shot000/ImgA.cal")));
+    QCOMPARE(mgr.enumerateCameras(SarnikCameraMgr::kRawRecordings), total);
+    int oldest = -1;
+    for (int i = 0; i < total; ++i)
+        if (mgr.listedDescriptor(i)->nameBytes() == "shot000") oldest = i;
+    QVERIFY(oldest >= 0);
+    QCOMPARE(mgr.openCamera(oldest), int(ZQ_ERR_IO));
+    QCOMPARE(mgr.descriptor(oldest)->modelCode, 0u);
 }
 
 QTEST_GUILESS_MAIN(TestSarnikCameraMgr)

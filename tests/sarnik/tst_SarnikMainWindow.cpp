@@ -32,6 +32,8 @@
 #include <memory>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr int kRawW = 256, kRawH = 64, kRawFrames = 8;
@@ -116,6 +118,7 @@ private slots:
     void timeStampFollowsFrame();
     void zoomAndSpeedPopups();
     void pagesOf64();
+    void recordingsAtScale();
     void cardSegments();
     void messageTable();
     void itemInformation();
@@ -521,6 +524,65 @@ void TestSarnikMainWindow::pagesOf64()
     w->GotoLeft();
     QCOMPARE(w->itemList()->count(), 64);
     QCOMPARE(w->itemList()->item(0)->data(Qt::UserRole).toInt(), 64);
+    w->close();
+}
+
+void TestSarnikMainWindow::recordingsAtScale()
+{
+    // 300 recordings (more than the SDK's first table), shot000 the oldest
+    // and shot299 the newest; shot150 a two-camera set. The list reads only
+    // names and times, the rest of a recording once its page is shown.
+    QTemporaryDir many;
+    const QString source = m_data.path() + "/shot1/";
+    const QDateTime start = QDateTime::currentDateTimeUtc().addDays(-1);
+    for (int i = 0; i < 300; ++i) {
+        const QString folder = many.filePath(QString::asprintf("shot%03d", i));
+        QVERIFY(QDir().mkpath(folder));
+        // Hard links: the frames are stored once, however many recordings.
+        for (const char* name : {"ImgA.raw", "ImgA.cal"})
+            QCOMPARE(::link(QFile::encodeName(source + name).constData(),
+                            QFile::encodeName(folder + "/" + name).constData()),
+                     0);
+        QByteArray xml = readFile(source + "rawfile.xml");
+        if (i == 150) xml += xml; // the second camera's block: the same frames
+        QFile f(folder + "/rawfile.xml");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(xml);
+        QVERIFY(f.flush());
+        QVERIFY(f.setFileTime(start.addSecs(60 * i), QFileDevice::FileModificationTime));
+    }
+    app()->setDownloadFolder(many.path());
+    CamDevice::setDataFolder(many.path());
+    auto w = showWindow();
+    QCOMPARE(w->itemCount(), 300);
+    QListWidget* list = w->itemList();
+    auto shown = [list](int row) {
+        return list->item(row)->toolTip();
+    };
+    // Newest first, across pages.
+    QCOMPARE(shown(0), QString("shot299"));
+    QCOMPARE(shown(63), QString("shot236"));
+    w->GotoRight();
+    w->GotoRight();
+    QCOMPARE(shown(0), QString("shot171"));
+    // The set's second camera is known once its page has its pictures.
+    const int row = 171 - 150;
+    QCOMPARE(shown(row), QString("shot150"));
+    QTRY_VERIFY(!w->thumbnailsPending());
+    QCOMPARE(shown(row), QString("shot150 (3D)"));
+    const ItemInfo info = w->itemInfo(list->item(row)->data(Qt::UserRole).toInt());
+    QVERIFY(info.threeD);
+    QCOMPARE(info.frames, kRawFrames);
+    QCOMPARE(info.width, kRawW);
+    QVERIFY(!info.model.isEmpty());
+    w->GotoRight();
+    w->GotoRight();
+    QCOMPARE(list->count(), 300 - 4 * 64);
+    QCOMPARE(shown(list->count() - 1), QString("shot000"));
+    // The oldest opens with its frames.
+    w->OnOpenFile(list->item(list->count() - 1)->data(Qt::UserRole).toInt());
+    QCOMPARE(w->page(), 1);
+    QCOMPARE(w->frameCount(), kRawFrames);
     w->close();
 }
 

@@ -736,12 +736,12 @@ void TestSarnikWorkflow::itemMenuOnTile()
     w->ShowMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QListWidget* list = w->itemList();
-    QWidget* tile = list->itemWidget(list->item(0));
-    QVERIFY(tile);
+    const QRect tile = list->visualItemRect(list->item(0));
+    QVERIFY(tile.isValid());
     // A right press on the tile's picture asks for the item's menu.
-    const QPoint at = tile->rect().center();
-    QContextMenuEvent press(QContextMenuEvent::Mouse, at, tile->mapToGlobal(at));
-    QApplication::sendEvent(tile, &press);
+    const QPoint at = tile.center() - QPoint(0, tile.height() / 4);
+    QContextMenuEvent press(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &press);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QVERIFY(menu);
     QStringList texts;
@@ -1021,8 +1021,9 @@ void TestSarnikWorkflow::shortRecordingShowsWholeFrames()
 
 void TestSarnikWorkflow::failedConversionLeavesNothing()
 {
-    // The raw file is cut inside frame 4 after the list was made: the
-    // conversion fails there and takes back the three frames it wrote.
+    // The raw file is cut inside frame 4 after the recording was read for
+    // its tile: the conversion fails there and takes back the three frames
+    // it wrote.
     QTemporaryDir root;
     recordAndSave(root.path() + "/cut/ImgA");
     app()->setDownloadFolder(root.path());
@@ -1035,6 +1036,7 @@ void TestSarnikWorkflow::failedConversionLeavesNothing()
     w->show();
     w->ShowMainWindow();
     QCOMPARE(w->itemList()->count(), 1);
+    QTRY_VERIFY(!w->thumbnailsPending());
     QVERIFY(QFile::resize(root.path() + "/cut/ImgA.raw", 3 * kW * kH + kW * kH / 2));
     m_fill = [](QDialog& d) {
         d.findChild<QPushButton*>("SelAll")->click();
