@@ -181,6 +181,10 @@ void ffmpegInOrder(benchmark::State& state, const Sample& s)
 int main(int argc, char** argv)
 {
     std::vector<kxvbench::Ratio> ratios;
+    // Every file is made before anything is timed: the warm-up of the first
+    // case that reads one must warm it up, not wait for the ffmpeg tool.
+    for (const Sample& s : kSamples)
+        pathOf(s);
     for (const Sample& s : kSamples) {
         const std::string project = std::string("Chartvel_InOrder/") + s.name;
         const std::string anchor = std::string("FFmpeg_InOrder/") + s.name;
