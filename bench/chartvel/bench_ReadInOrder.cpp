@@ -3,7 +3,8 @@
 // threads (decoder on every core, swscale in bands on as many as Chartvel
 // uses), in the same run. The files are made by the ffmpeg tool at start.
 // Goal (ratios printed at the end): every case <= 1.5 x its anchor.
-//   build/bench/bench_ReadInOrder [--benchmark_repetitions=5]
+//   build/bench/bench_ReadInOrder [--benchmark_repetitions=5
+//                                  --benchmark_enable_random_interleaving=true]
 
 #include "../BenchRatio.h"
 #include "../BenchTempDir.h"
@@ -181,6 +182,12 @@ void ffmpegInOrder(benchmark::State& state, const Sample& s)
 int main(int argc, char** argv)
 {
     std::vector<kxvbench::Ratio> ratios;
+    // Every file is made before anything is timed, and on disk: the warm-up
+    // of the first case must warm it up, not wait for the ffmpeg tool, and no
+    // case may be timed while the files of the others are being written back.
+    for (const Sample& s : kSamples)
+        pathOf(s);
+    ::sync();
     for (const Sample& s : kSamples) {
         const std::string project = std::string("Chartvel_InOrder/") + s.name;
         const std::string anchor = std::string("FFmpeg_InOrder/") + s.name;

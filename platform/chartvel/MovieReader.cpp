@@ -7,8 +7,16 @@ extern "C" {
 #include <libavutil/pixdesc.h>
 }
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
 #include <map>
+#include <mutex>
 
 namespace chv {
 namespace {
@@ -29,6 +37,93 @@ std::size_t frameBytes(const AVFrame* f)
 int64_t stampOf(const AVPacket* p)
 {
     return p->pts != AV_NOPTS_VALUE ? p->pts : p->dts;
+}
+
+} // namespace
+
+// A still's decoder with the memory it worked in: the decoder's frame pool,
+// the buffer the file was read into and the conversion's context. Kept
+// between reads, so a sequence of images of one size reuses the same pages
+// instead of having fresh ones mapped and cleared for every image (that
+// costs more than decoding a DPX or BMP does).
+struct StillDecoder
+{
+    CodecPtr codec;
+    AVBufferRef* file = nullptr;
+    FrameConverter converter;
+    ~StillDecoder() { av_buffer_unref(&file); }
+};
+
+namespace {
+
+class IdleStillDecoders
+{
+public:
+    std::unique_ptr<StillDecoder> take(AVCodecID id)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (auto it = m_idle.begin(); it != m_idle.end(); ++it)
+            if ((*it)->codec->codec_id == id) {
+                auto decoder = std::move(*it);
+                m_idle.erase(it);
+                return decoder;
+            }
+        return nullptr;
+    }
+    void give(std::unique_ptr<StillDecoder> decoder)
+    {
+        std::unique_ptr<StillDecoder> dropped;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_idle.insert(m_idle.begin(), std::move(decoder));
+        // Two: a sequence being played, and a scan reading another beside it.
+        if (m_idle.size() > 2) {
+            dropped = std::move(m_idle.back());
+            m_idle.pop_back();
+        }
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<StillDecoder>> m_idle;
+};
+
+IdleStillDecoders& idleStillDecoders()
+{
+    static IdleStillDecoders idle;
+    return idle;
+}
+
+// The whole file into buf (reused when it is free and of a fitting size),
+// with the zeroed padding decoders may read past a packet's end.
+int readWholeFile(const std::string& path, AVBufferRef** buf, int* size)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return CHV_E_OPEN;
+    struct stat st = {};
+    // Only a regular file has an end: a device or pipe named *.bmp is no image.
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0 ||
+        st.st_size > INT_MAX - AV_INPUT_BUFFER_PADDING_SIZE) {
+        ::close(fd);
+        return CHV_E_READ;
+    }
+    const std::size_t want = std::size_t(st.st_size) + AV_INPUT_BUFFER_PADDING_SIZE;
+    if (!*buf || !av_buffer_is_writable(*buf) || std::size_t((*buf)->size) < want ||
+        std::size_t((*buf)->size) > 2 * want) {
+        av_buffer_unref(buf);
+        *buf = av_buffer_alloc(want);
+    }
+    std::size_t got = 0;
+    while (*buf && got < std::size_t(st.st_size)) {
+        const ssize_t n = ::read(fd, (*buf)->data + got, std::size_t(st.st_size) - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += std::size_t(n);
+    }
+    ::close(fd);
+    if (!*buf || got == 0) return CHV_E_READ;
+    std::memset((*buf)->data + got, 0, AV_INPUT_BUFFER_PADDING_SIZE);
+    *size = int(got);
+    return CHV_OK;
 }
 
 } // namespace
@@ -67,6 +162,16 @@ MovieReader::MovieReader() = default;
 MovieReader::~MovieReader()
 {
     closeInput();
+    m_cache.clear(); // the frames go back to the decoder's pool first
+    if (m_stillDecoder && m_decoder && avcodec_is_open(m_decoder.get())) {
+        m_stillDecoder->codec = std::move(m_decoder);
+        idleStillDecoders().give(std::move(m_stillDecoder));
+    }
+}
+
+FrameConverter& MovieReader::converter()
+{
+    return m_stillDecoder ? m_stillDecoder->converter : m_converter;
 }
 
 void MovieReader::closeInput()
@@ -86,18 +191,31 @@ int MovieReader::openInput()
     ctx->opaque = m_nested.get();
     ctx->io_open = NestedFiles::trackedOpen;
     ctx->io_close2 = NestedFiles::trackedClose;
-    AVDictionary* options = nullptr;
-    const AVInputFormat* forced = nullptr;
-    if (m_source == Source::Still) {
-        // One named file, never a numbered pattern: a '%' in a name stays a '%'.
-        forced = av_find_input_format("image2");
-        av_dict_set(&options, "pattern_type", "none", 0);
-    }
-    const int rc = avformat_open_input(&ctx, FfSupport::fileUrl(m_path).c_str(), forced, &options);
-    av_dict_free(&options);
+    // A GIF is read as a GIF: probing its bytes would hand a damaged one (or
+    // another image under its name) to whichever decoder claims it, and some
+    // of those allocate and clear whatever frame a few header bytes declare
+    // before finding there is nothing to decode.
+    const AVInputFormat* forced =
+        m_source == Source::Animation ? av_find_input_format("gif") : nullptr;
+    const int rc = avformat_open_input(&ctx, FfSupport::fileUrl(m_path).c_str(), forced, nullptr);
     if (rc < 0) {
         m_nested->closeAll(); // the context is gone, what it opened beside it is not
-        return CHV_E_OPEN;
+        // A file that opens but is no GIF is not a readable file.
+        const bool opened = rc != AVERROR(ENOENT) && rc != AVERROR(EACCES) &&
+                            rc != AVERROR(EISDIR) && rc != AVERROR(EPERM);
+        return forced && opened ? CHV_E_READ : CHV_E_OPEN;
+    }
+    // Nor is a single picture a movie, whatever its name: refused before
+    // stream information, which would decode it.
+    const std::string demuxer = ctx->iformat->name;
+    const auto endsWith = [&](const char* tail) {
+        const std::size_t n = std::strlen(tail);
+        return demuxer.size() >= n && demuxer.compare(demuxer.size() - n, n, tail) == 0;
+    };
+    if (m_source == Source::Movie && (endsWith("_pipe") || demuxer.rfind("image2", 0) == 0)) {
+        avformat_close_input(&ctx);
+        m_nested->closeAll();
+        return CHV_E_READ;
     }
     // Program streams leave most packets without a presentation time; frames are
     // known by theirs, so the demuxer works them out from the stream.
@@ -127,6 +245,7 @@ int MovieReader::open(const std::string& path, Source source, bool playback)
 
 int MovieReader::openAndIndex()
 {
+    if (m_still) return openStill();
     if (int rc = openInput()) return rc;
     if (avformat_find_stream_info(m_input.get(), nullptr) < 0) return CHV_E_READ;
     const AVCodec* codec = nullptr;
@@ -136,8 +255,14 @@ int MovieReader::openAndIndex()
     m_decoder.reset(avcodec_alloc_context3(codec));
     if (!m_decoder || avcodec_parameters_to_context(m_decoder.get(), st->codecpar) < 0)
         return CHV_E_READ;
-    // Frames still come out one at a time and in order; playback needs every core.
-    m_decoder->thread_count = m_playback ? std::min(16, std::max(1, av_cpu_count())) : 1;
+    // Frames still come out one at a time and in order; playback needs every
+    // core the frames give work to: a thread for each 128 Ki pixels, and at
+    // least two, so the next frame decodes while the caller converts this one.
+    // Small frames then do not wait for a thread each core starts.
+    const int64_t pixels = int64_t(st->codecpar->width) * st->codecpar->height;
+    const int cores = std::min(16, std::max(1, av_cpu_count()));
+    m_decoder->thread_count =
+        m_playback ? int(std::min<int64_t>(cores, std::max<int64_t>(2, pixels >> 17))) : 1;
     m_decoder->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
     if (avcodec_open2(m_decoder.get(), codec, nullptr) < 0) return CHV_E_FORMAT;
     m_packet.reset(av_packet_alloc());
@@ -146,20 +271,8 @@ int MovieReader::openAndIndex()
     m_width = st->codecpar->width;
     m_height = st->codecpar->height;
     if (m_width <= 0 || m_height <= 0 || m_width > 65535 || m_height > 65535) return CHV_E_READ;
-
-    // What the decoder delivers decides the depth, unless the writer noted its own.
-    const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(AVPixelFormat(st->codecpar->format));
-    const bool grey = d && d->nb_components - ((d->flags & AV_PIX_FMT_FLAG_ALPHA) ? 1 : 0) == 1 &&
-                      !(d->flags & AV_PIX_FMT_FLAG_PAL);
-    const int bits = d && !(d->flags & AV_PIX_FMT_FLAG_PAL) ? d->comp[0].depth : 8;
-    // Deep colour, and grey words that cannot be copied as they are, go through
-    // swscale, which spreads them over the full 16 bits: that is then their depth.
-    const bool copiedWords = d && d->comp[0].step == 2 && !(d->flags & AV_PIX_FMT_FLAG_BE) &&
-                             !(d->flags & AV_PIX_FMT_FLAG_PLANAR && d->nb_components > 1);
-    if (grey)
-        m_depth = bits <= 8 ? 8 : (copiedWords ? std::min(bits, 16) : 16);
-    else
-        m_depth = bits <= 8 ? 24 : 48;
+    int bits = 0;
+    m_depth = deliveredDepth(st->codecpar->format, &bits);
     const AVDictionaryEntry* comment = av_dict_get(m_input->metadata, "comment", nullptr, 0);
     if (!comment) comment = av_dict_get(st->metadata, "comment", nullptr, 0);
     int noted = 0;
@@ -214,16 +327,10 @@ int MovieReader::openAndIndex()
                 stamps[ts] = int(m_packets.size());
             const int64_t dts = m_packet->dts != AV_NOPTS_VALUE ? m_packet->dts : ts;
             m_packets.push_back({m_packet->pts, dts, (m_packet->flags & AV_PKT_FLAG_KEY) != 0});
-            if (m_still) {
-                // The image's one packet is decoded from here, without reading it again.
-                m_pendingPacket = true;
-                break;
-            }
         }
         av_packet_unref(m_packet.get());
     }
     if (m_packets.empty()) return CHV_E_READ;
-    if (m_still) m_packets.resize(1);
     const int n = int(m_packets.size());
     m_displayOfDecode.assign(std::size_t(n), 0);
     m_decodeOfDisplay.assign(std::size_t(n), 0);
@@ -234,7 +341,7 @@ int MovieReader::openAndIndex()
     const bool reorderedAvi =
         demuxer == "avi" && st->codecpar->video_delay > 0 &&
         (st->codecpar->codec_id == AV_CODEC_ID_H264 || st->codecpar->codec_id == AV_CODEC_ID_HEVC);
-    m_usePts = stampsValid && !m_still && !reorderedAvi;
+    m_usePts = stampsValid && !reorderedAvi;
     if (m_usePts) {
         int display = 0;
         m_ptsOfDisplay.clear();
@@ -260,14 +367,73 @@ int MovieReader::openAndIndex()
     m_seekByDts = reorderedAvi;
     for (int i = 1; m_seekByDts && i < n; ++i)
         m_seekByDts = m_packets[std::size_t(i)].dts > m_packets[std::size_t(i - 1)].dts;
-    if (m_pendingPacket) {
-        avcodec_flush_buffers(m_decoder.get());
-        m_nextCount = 0;
-        m_lastOutput = -1;
-        m_live = true;
-        return CHV_OK;
-    }
     return restartAt(0);
+}
+
+int MovieReader::deliveredDepth(int format, int* bits)
+{
+    // What the decoder delivers decides the depth.
+    const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(AVPixelFormat(format));
+    const bool grey = d && d->nb_components - ((d->flags & AV_PIX_FMT_FLAG_ALPHA) ? 1 : 0) == 1 &&
+                      !(d->flags & AV_PIX_FMT_FLAG_PAL);
+    *bits = d && !(d->flags & AV_PIX_FMT_FLAG_PAL) ? d->comp[0].depth : 8;
+    // Deep colour, and grey words that cannot be copied as they are, go through
+    // swscale, which spreads them over the full 16 bits: that is then their depth.
+    const bool copiedWords = d && d->comp[0].step == 2 && !(d->flags & AV_PIX_FMT_FLAG_BE) &&
+                             !(d->flags & AV_PIX_FMT_FLAG_PLANAR && d->nb_components > 1);
+    if (grey) return *bits <= 8 ? 8 : (copiedWords ? std::min(*bits, 16) : 16);
+    return *bits <= 8 ? 24 : 48;
+}
+
+// A still is one image in one file: it is read whole and decoded once, here,
+// by the decoder its name calls for (as FFmpeg's image demuxer would), and
+// the frame is kept for the read that follows.
+int MovieReader::openStill()
+{
+    const AVOutputFormat* images = av_guess_format("image2", nullptr, nullptr);
+    const AVCodecID id =
+        images ? av_guess_codec(images, nullptr, m_path.c_str(), nullptr, AVMEDIA_TYPE_VIDEO)
+               : AV_CODEC_ID_NONE;
+    const AVCodec* codec = id != AV_CODEC_ID_NONE ? avcodec_find_decoder(id) : nullptr;
+    if (!codec) return CHV_E_FORMAT;
+    m_stillDecoder = idleStillDecoders().take(id);
+    if (m_stillDecoder) {
+        m_decoder = std::move(m_stillDecoder->codec);
+        avcodec_flush_buffers(m_decoder.get());
+    } else {
+        m_stillDecoder = std::make_unique<StillDecoder>();
+        m_decoder.reset(avcodec_alloc_context3(codec));
+        if (!m_decoder) return CHV_E_READ;
+        m_decoder->thread_count = 1;
+        if (avcodec_open2(m_decoder.get(), codec, nullptr) < 0) return CHV_E_FORMAT;
+    }
+    m_packet.reset(av_packet_alloc());
+    m_frame.reset(av_frame_alloc());
+    if (!m_packet || !m_frame) return CHV_E_READ;
+    int size = 0;
+    if (int rc = readWholeFile(m_path, &m_stillDecoder->file, &size)) return rc;
+    m_packet->buf = av_buffer_ref(m_stillDecoder->file);
+    if (!m_packet->buf) return CHV_E_READ;
+    m_packet->data = m_packet->buf->data;
+    m_packet->size = size;
+    m_packet->pts = m_packet->dts = 0;
+    m_packet->flags |= AV_PKT_FLAG_KEY;
+    const int sent = avcodec_send_packet(m_decoder.get(), m_packet.get());
+    av_packet_unref(m_packet.get());
+    if (sent < 0 || avcodec_send_packet(m_decoder.get(), nullptr) < 0 ||
+        avcodec_receive_frame(m_decoder.get(), m_frame.get()) < 0)
+        return CHV_E_READ;
+    ++m_decoded;
+    m_width = m_frame->width;
+    m_height = m_frame->height;
+    if (m_width <= 0 || m_height <= 0 || m_width > 65535 || m_height > 65535) return CHV_E_READ;
+    int bits = 0;
+    m_depth = deliveredDepth(m_frame->format, &bits);
+    m_packets.assign(1, Packet{0, 0, true});
+    m_displayOfDecode.assign(1, 0);
+    m_decodeOfDisplay.assign(1, 0);
+    remember(0, m_frame.get());
+    return m_cache.empty() ? int(CHV_E_READ) : int(CHV_OK);
 }
 
 int MovieReader::keyBefore(int displayIndex) const
@@ -341,8 +507,10 @@ void MovieReader::remember(int index, AVFrame* frame)
     m_cacheBytes += frameBytes(kept.get());
     m_cache.emplace_front(index, std::move(kept));
     // The two newest always stay: the frame just asked for and the one before it.
-    while (m_cache.size() > 2 &&
-           (m_cacheBytes > kCacheBytes || m_cache.size() > m_cacheFrames)) {
+    // Reading on forward keeps no more: every frame held is a buffer the
+    // decoder cannot reuse, and a fresh one it must allocate and clear.
+    const std::size_t most = m_forward ? 2 : m_cacheFrames;
+    while (m_cache.size() > 2 && (m_cacheBytes > kCacheBytes || m_cache.size() > most)) {
         m_cacheBytes -= frameBytes(m_cache.back().second.get());
         m_cache.pop_back();
     }
@@ -427,7 +595,7 @@ int MovieReader::read(int index, Image& out)
     if (int rc = decoded(index, &frame)) return rc;
     out.allocate(m_width, m_height, m_depth);
     out.camera = m_camera;
-    return m_converter.convert(frame, out) ? CHV_OK : CHV_E_READ;
+    return converter().convert(frame, out) ? CHV_OK : CHV_E_READ;
 }
 
 int MovieReader::readInto(int index, uint8_t* dst, std::size_t stride)
@@ -435,7 +603,7 @@ int MovieReader::readInto(int index, uint8_t* dst, std::size_t stride)
     const AVFrame* frame = nullptr;
     if (int rc = decoded(index, &frame)) return rc;
     if (frame->width != m_width || frame->height != m_height) return CHV_E_READ;
-    return m_converter.convert(frame, m_depth, dst, stride) ? CHV_OK : CHV_E_READ;
+    return converter().convert(frame, m_depth, dst, stride) ? CHV_OK : CHV_E_READ;
 }
 
 int MovieReader::decoded(int index, const AVFrame** frame)
@@ -443,14 +611,17 @@ int MovieReader::decoded(int index, const AVFrame** frame)
     *frame = nullptr;
     if (index < 0 || index >= frameCount()) return CHV_E_RANGE;
     if ((*frame = cached(index))) return CHV_OK;
+    if (m_still) return CHV_E_READ; // its one frame is decoded at open and kept
     const int key = keyBefore(index);
     const bool goOn = m_live && m_lastOutput >= 0 && m_lastOutput < index &&
                       m_displayOfDecode[std::size_t(key)] <= m_lastOutput + 1;
+    m_forward = goOn;
     int rc = goOn ? CHV_OK : restartAt(key);
     if (rc == CHV_OK) rc = decodeUntil(index);
     if (rc != CHV_OK && (m_seekByTime || m_seekByDts)) {
         // The demuxer's seek missed; skipping packets from the start always lands.
         m_seekByTime = m_seekByDts = false;
+        m_forward = false;
         rc = restartAt(key);
         if (rc == CHV_OK) rc = decodeUntil(index);
     }

@@ -13,6 +13,8 @@
 
 namespace chv {
 
+struct StillDecoder;
+
 class MovieReader
 {
 public:
@@ -52,6 +54,9 @@ private:
         bool key;
     };
     int openAndIndex();
+    int openStill();
+    static int deliveredDepth(int format, int* bits);
+    FrameConverter& converter();
     int openInput();
     void closeInput();
     int packetOfDts(int64_t dts) const;
@@ -74,6 +79,7 @@ private:
     struct NestedFiles;
     std::unique_ptr<NestedFiles> m_nested;
     CodecPtr m_decoder;
+    std::unique_ptr<StillDecoder> m_stillDecoder; // a still's, lent for this read
     PacketPtr m_packet;
     FramePtr m_frame;
     FrameConverter m_converter;
@@ -112,6 +118,9 @@ private:
     std::list<std::pair<int, FramePtr>> m_cache;
     std::size_t m_cacheBytes = 0;
     std::size_t m_cacheFrames = 2;
+    // The read under way goes on from the last frame decoded (no restart):
+    // the frames passed on the way are not kept for stepping back.
+    bool m_forward = false;
 };
 
 } // namespace chv

@@ -184,6 +184,7 @@ private slots:
     void headerPromisingMoreThanTheFileHolds();
     void absurdMovieRateIsNoRate();
     void threadsWorkApart();
+    void stillsOneAfterAnother();
     void utf8Folder();
     void refusesBadArguments();
 
@@ -1001,10 +1002,61 @@ void tst_Chartvel::threadsWorkApart()
                                      px.data(), 0) != 0 ||
                     px != frames[size_t(round)])
                     ++failures;
+                // Stills FFmpeg decodes, of a size each thread has to itself.
+                const int dw = w + t, depth = 48;
+                const QString dpx = m_dir.filePath(QString("thread%1_%2.dpx").arg(t).arg(round));
+                const auto deep = pattern(dw, h, depth, round);
+                if (writeFile(dpx, {deep}, frameInfo(dw, h, depth)) != 0) ++failures;
+                std::vector<uint8_t> words(deep.size());
+                if (ChvReadImageFile(QFile::encodeName(dpx).constData(), 0, uint32_t(dw * 6),
+                                     uint32_t(h), words.data(), 0) != 0 ||
+                    words != deep)
+                    ++failures;
             }
         });
     for (auto& t : threads) t.join();
     QCOMPARE(failures.load(), 0);
+}
+
+void tst_Chartvel::stillsOneAfterAnother()
+{
+    // Each still read by path is its own image, whatever was read before it:
+    // another size, another depth, another format, a damaged file.
+    struct Still
+    {
+        QString path;
+        int w, h, depth;
+        std::vector<uint8_t> pixels;
+    };
+    std::vector<Still> stills = {{m_dir.filePath("after_a.dpx"), 40, 30, 48, {}},
+                                 {m_dir.filePath("after_b.dpx"), 24, 16, 16, {}},
+                                 {m_dir.filePath("after_c.bmp"), 30, 20, 24, {}}};
+    for (Still& s : stills) {
+        s.pixels = pattern(s.w, s.h, s.depth, s.w);
+        QCOMPARE(writeFile(s.path, {s.pixels}, frameInfo(s.w, s.h, s.depth)), 0);
+    }
+    QFile whole(stills[0].path);
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    const QString damaged = m_dir.filePath("after_cut.dpx");
+    QFile cut(damaged);
+    QVERIFY(cut.open(QIODevice::WriteOnly));
+    cut.write(whole.read(whole.size() / 2));
+    cut.close();
+    for (int i : {0, 1, -1, 0, 2, 1, 0}) {
+        if (i < 0) {
+            std::vector<uint8_t> px(size_t(40) * 30 * 6);
+            QVERIFY(ChvReadImageFile(QFile::encodeName(damaged).constData(), 0, 40 * 6, 30,
+                                     px.data(), 0) != 0);
+            continue;
+        }
+        const Still& s = stills[size_t(i)];
+        const int row = s.w * chvBytesPerPixel(uint32_t(s.depth));
+        std::vector<uint8_t> back(size_t(row) * s.h);
+        QCOMPARE(ChvReadImageFile(QFile::encodeName(s.path).constData(), 0, uint32_t(row),
+                                  uint32_t(s.h), back.data(), 0),
+                 0);
+        QVERIFY2(back == s.pixels, qPrintable(s.path));
+    }
 }
 
 void tst_Chartvel::utf8Folder()

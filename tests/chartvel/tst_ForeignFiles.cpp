@@ -363,6 +363,28 @@ void tst_ForeignFiles::undecodableFileRefusedAtOpen()
         std::vector<uint8_t> buffer(64);
         QVERIFY(ChvReadImageFile(emptyName.constData(), 0, 8, 8, buffer.data(), 0) != 0);
     }
+    // Another kind of picture under a GIF's or a movie's name is no GIF or
+    // movie: a BMP whose header promises a million rows of four pixels in a
+    // file of 81 bytes is refused without being decoded.
+    QByteArray bmp;
+    const auto le = [&bmp](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            bmp.append(char((v >> (8 * i)) & 0xff));
+    };
+    bmp.append("BM");
+    le(81, 4), le(0, 4), le(54, 4);               // file size, reserved, pixel offset
+    le(40, 4), le(4, 4), le(983043, 4), le(1, 2); // header size, width, height, planes
+    le(24, 2), le(0, 4), le(36, 4), le(2835, 4), le(2835, 4), le(0, 4), le(0, 4);
+    bmp.append(QByteArray(27, '\0'));
+    for (const char* file : {"bmp.gif", "bmp.avi"}) {
+        QFile lying(m_dir.filePath(file));
+        QVERIFY(lying.open(QIODevice::WriteOnly));
+        lying.write(bmp);
+        lying.close();
+        const QByteArray lyingName = QFile::encodeName(lying.fileName());
+        QCOMPARE(ChvGetFileInfo(lyingName.constData(), &info), int(CHV_E_READ));
+        QCOMPARE(ChvOpen(lyingName.constData(), 0, &handle), int(CHV_E_READ));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_ForeignFiles)
