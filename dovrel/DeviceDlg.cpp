@@ -1,6 +1,7 @@
 #include "DeviceDlg.h"
 
 #include "CameraDescriptor.h"
+#include "KxvResources.h"
 #include "QDVApplication.h"
 #include "QLibDevice.h"
 #include "QMultiCameraMgr.h"
@@ -86,8 +87,8 @@ void DeviceDlg::refresh()
         const QString text = QString::fromLatin1(d->nameBytes()) + QStringLiteral(" [") + ipv4Text(d->ipv4) +
                              QStringLiteral("]");
         auto* item = new QListWidgetItem(
-            QIcon(isSecondFamily(d->modelCode) ? QStringLiteral(":/res/camera-sdi.png")
-                                               : QStringLiteral(":/res/camera-hs.png")),
+            QIcon(kxvResourcePixmap(isSecondFamily(d->modelCode) ? QStringLiteral(":/res/camera-sdi.png")
+                                                                 : QStringLiteral(":/res/camera-hs.png"))),
             text);
         item->setData(Qt::UserRole, j);
         m_cameraList->addItem(item);

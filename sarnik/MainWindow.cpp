@@ -2,6 +2,7 @@
 
 #include "MainWindow.h"
 
+#include "KxvResources.h"
 #include "PlaybackRateTable.h"
 #include "QGlImageWidget.h"
 #include "QImageViewWidget.h"
@@ -44,7 +45,7 @@ QSKApplication* app()
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent), m_sequences(new ImageSequence[kMaxSequences]())
 {
-    setWindowIcon(QIcon(QStringLiteral(":/res/sarnik.png")));
+    setWindowIcon(QIcon(kxvResourcePixmap(QStringLiteral(":/res/sarnik.png"))));
     const int fontSize = app() ? app()->fontSize : 10;
     setStyleSheet(QStringLiteral("font: normal %1pt \"Helvetica\"; ").arg(fontSize));
     m_loop = app() && app()->playbackLoop;
@@ -77,6 +78,7 @@ MainWindow::MainWindow(QWidget* parent)
     connect(m_itemList, &QWidget::customContextMenuRequested, this, &MainWindow::showItemMenu);
 
     m_viewStack = new QStackedWidget(this);
+    kxvTakeStyleSheetPictures(m_thumbView);
     m_viewStack->addWidget(m_thumbView);
     m_viewStack->addWidget(m_imageView);
 

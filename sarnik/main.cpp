@@ -1,5 +1,6 @@
 // Sarnik, the viewer and converter of recordings.
 
+#include "KxvResources.h"
 #include "QSKApplication.h"
 #include "SarnikStart.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char* argv[])
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QSKApplication app(argc, argv);
     app.loadSettings();
+    kxvInstallStyleSheetPictures();
     app.loadLanguage();
 
     SarnikStart start(app);

@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 
 #include "CamLabel.h"
+#include "KxvResources.h"
 #include "LensControl.h"
 #include "MessageDlg.h"
 #include "QAEFrame.h"
@@ -73,13 +74,18 @@ QTNApplication* app()
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
 {
     QTNApplication* a = app();
-    setWindowIcon(QIcon(QStringLiteral(":/res/camera.png")));
+    setWindowIcon(QIcon(kxvResourcePixmap(QStringLiteral(":/res/camera.png"))));
 
     imageView = new QImageViewWidget(this);
     imageView->setMinimumSize(a ? a->widgetSize(3) : QSize(1168, 544));
     if (a) imageView->setDevicePixelRatio(a->m_devicePixelRatio);
     if (a && a->m_viewOption == 1 && isOpenGLAvailable()) {
-        auto* gl = new QGlImageWidget(imageView);
+        // Built now but put into the view only when a camera opens
+        // (attachImageSink): a window holding an OpenGL widget composes
+        // through OpenGL from then on, and setting that up (context, frame
+        // buffer, shaders) costs more than the rest of the window, for a
+        // start page that shows no picture.
+        auto* gl = new QGlImageWidget(nullptr);
         imageSink = gl;
         imageView->setImageWidget(gl);
         rasterView = false;
@@ -192,6 +198,19 @@ MainWindow::~MainWindow()
     cameraThread.stop();
     if (camerasOpen()) cameraMgr.closeCameras();
     if (sdkStarted) ZqDeinit();
+    // An OpenGL view no camera ever needed belongs to no widget yet.
+    QWidget* sinkWidget = imageView->imageWidget();
+    if (sinkWidget && !sinkWidget->parent()) delete sinkWidget;
+}
+
+void MainWindow::attachImageSink()
+{
+    QWidget* sinkWidget = imageView->imageWidget();
+    if (!sinkWidget || sinkWidget->parent()) return;
+    // On top of the view's other children, as if built with it; hidden
+    // until a picture is shown (setImageVisible).
+    sinkWidget->setParent(imageView);
+    imageView->updateImageGeometry();
 }
 
 void MainWindow::stopThread()
@@ -266,6 +285,7 @@ void MainWindow::OnSystemBarClick(int id)
 void MainWindow::setMode(int mode)
 {
     QTNApplication* a = app();
+    if (mode >= 1) attachImageSink();
     topBar->cfgToolbar()->setMode(mode);
     bottomBar->cfgToolbar()->setMode(mode, cameraMgr.cameraCount() >= 2);
     bottomBar->sysToolbar()->setMode(mode);
@@ -445,7 +465,7 @@ void MainWindow::AboutBox()
     QMessageBox box(this);
     box.setStyleSheet(QLatin1String(kAboutButtonStyle));
     box.setWindowTitle(tr("About Trelvan"));
-    box.setIconPixmap(QPixmap(QStringLiteral(":/res/camera.png")));
+    box.setIconPixmap(kxvResourcePixmap(QStringLiteral(":/res/camera.png")));
     box.setText(tr("<p><b>Trelvan</b><br/>Touch screen application for Windows and MAC OSX<br/>Version <b>") +
                 QLatin1String(kVersion) +
                 tr("</b><br/>Copyright KXV. All rights reserved.</p>"));

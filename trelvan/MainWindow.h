@@ -423,6 +423,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Puts the image widget into the view where the constructor left it
+    // out (the OpenGL view before the first camera opens); once only.
+    void attachImageSink();
     void togglePlayback(bool forward);
     void onSystemMenu(int index);
     void applyNewFrameRate(int fps);

@@ -263,6 +263,7 @@ void MainWindow::openCameras(int count, int a, int b, bool reset, bool erase,
     topBar->cfgToolbar()->setButtonsEnabled(true);
     bottomBar->cfgToolbar()->setButtonsEnabled(true, cam && cam->isColor());
     imageView->setTimeStampVisible(false);
+    attachImageSink();
     uint32_t w = 0, h = 0;
     cameraMgr.displaySize(w, h);
     imageView->setImageSize(int(w), int(h));

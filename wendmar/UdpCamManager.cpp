@@ -1,5 +1,6 @@
 #include "UdpCamManager.h"
 
+#include "KxvResources.h"
 #include "UdpInterface.h"
 #include "UdpNetConfig.h"
 #include "UdpProtocol.h"
@@ -201,20 +202,20 @@ QPixmap UdpCamManager::cameraIcon(int index) const
         return QPixmap();
     switch (iface->modelFamily()) {
     case 2:
-        return QPixmap(QStringLiteral(":/res/wm_cam2.png"));
+        return kxvResourcePixmap(QStringLiteral(":/res/wm_cam2.png"));
     case 3:
-        return QPixmap(QStringLiteral(":/res/wm_cam3.png"));
+        return kxvResourcePixmap(QStringLiteral(":/res/wm_cam3.png"));
     case 4:
     case 5:
-        return QPixmap(QStringLiteral(":/res/wm_cam45.png"));
+        return kxvResourcePixmap(QStringLiteral(":/res/wm_cam45.png"));
     case 6:
-        return QPixmap(QStringLiteral(":/res/wm_cam6.png"));
+        return kxvResourcePixmap(QStringLiteral(":/res/wm_cam6.png"));
     case 7:
-        return QPixmap(QStringLiteral(":/res/wm_cam7.png"));
+        return kxvResourcePixmap(QStringLiteral(":/res/wm_cam7.png"));
     case 8:
-        return QPixmap(QStringLiteral(":/res/wm_cam8.png"));
+        return kxvResourcePixmap(QStringLiteral(":/res/wm_cam8.png"));
     case 9:
-        return QPixmap(QStringLiteral(":/res/wm_cam9.png"));
+        return kxvResourcePixmap(QStringLiteral(":/res/wm_cam9.png"));
     default:
         return QPixmap();
     }

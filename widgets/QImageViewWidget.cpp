@@ -139,7 +139,9 @@ void QImageViewWidget::centreImage()
 
 void QImageViewWidget::setImageVisible(bool visible)
 {
-    if (m_imageWidget) m_imageWidget->setVisible(visible);
+    // An image widget the owner has not put into the view yet would show
+    // as a window of its own.
+    if (m_imageWidget && (!visible || m_imageWidget->parentWidget() == this)) m_imageWidget->setVisible(visible);
 }
 
 void QImageViewWidget::setTimeStampVisible(bool visible)

@@ -36,7 +36,8 @@ public:
 
     explicit QImageViewWidget(QWidget* parent = nullptr);
 
-    // The image widget is created by the owner with this view as parent.
+    // The image widget is created by the owner with this view as parent (or
+    // given it later; until then it is never shown).
     void setImageWidget(QWidget* widget);
     QWidget* imageWidget() const { return m_imageWidget; }
     void setImageSize(const QSize& size) { m_imageSize = size; }
