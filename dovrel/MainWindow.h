@@ -191,6 +191,7 @@ public:
 
 private:
     void setupConfigPages();
+    void connectConfigPages();
     // Pages that hold a camera's objects let go of them before it closes.
     void detachPages();
     // Per shown frame: external timing, auto-exposure level, motion test.

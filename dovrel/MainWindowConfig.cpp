@@ -89,7 +89,7 @@ struct PageWriteReport
     MainWindow* w;
 };
 
-void MainWindow::setupConfigPages()
+void MainWindow::connectConfigPages()
 {
     connect(m_pageHost->recordPage(), &QCfgRecWidget::recordConfig, this, &MainWindow::OnRecordConfiguration);
     connect(m_pageHost->paintPage(), &QCfgPntWidget::paintConfig, this, &MainWindow::OnPaintConfiguration);
@@ -101,6 +101,14 @@ void MainWindow::setupConfigPages()
     connect(m_pageHost->lutPage(), &QCfgLutWidget::lutConfig, this, &MainWindow::OnLutConfiguration);
     connect(m_pageHost->syncInPage(), &QCfgSInWidget::cameraRoi, this, &MainWindow::OnCameraSelectRoi);
     connect(m_pageHost->syncInPage(), &QCfgSInWidget::syncinConfig, this, &MainWindow::OnSyncInConfiguration);
+}
+
+void MainWindow::setupConfigPages()
+{
+    // The pages are made when first needed; their signals are wired then.
+    connect(m_pageHost, &QConfigToolbar::pagesMade, this, &MainWindow::connectConfigPages);
+    if (m_pageHost->hasPages())
+        connectConfigPages();
 
     const QString labelStyle =
         QStringLiteral("QLabel { background:transparent; color:transparent; border: none; border-radius:0px; }");
@@ -122,8 +130,10 @@ void MainWindow::detachPages()
 {
     if (!m_pageHost)
         return;
-    m_pageHost->lensPage()->detachCamera();
-    m_pageHost->lutPage()->detachLutSet();
+    if (m_pageHost->hasPages()) {
+        m_pageHost->lensPage()->detachCamera();
+        m_pageHost->lutPage()->detachLutSet();
+    }
     m_mtFrame->hide();
     m_aeFrame->hide();
     m_dragState = 0;

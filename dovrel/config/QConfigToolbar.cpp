@@ -17,6 +17,18 @@
 
 QConfigToolbar::QConfigToolbar(QWidget* parent) : QLabel(parent)
 {
+}
+
+void QConfigToolbar::showEvent(QShowEvent* event)
+{
+    makePages();
+    QLabel::showEvent(event);
+}
+
+void QConfigToolbar::makePages()
+{
+    if (hasPages())
+        return;
     const int m = DovrelWidgetSizes::margin();
     const QSize minimum = DovrelWidgetSizes::widgetSize(8) - QSize(2 * m, 2 * m);
     auto prepare = [&](QWidget* page) {
@@ -35,11 +47,14 @@ QConfigToolbar::QConfigToolbar(QWidget* parent) : QLabel(parent)
     prepare(m_lut = new QCfgLutWidget(this));
     prepare(m_paint2 = new QCfgPnt2Widget(this));
     prepare(m_syncIn = new QCfgSInWidget(this));
-    setPage(0);
+    setPage(m_page);
+    emit pagesMade();
+    updateMotionTrigger();
 }
 
-QWidget* QConfigToolbar::pageWidget(int number) const
+QWidget* QConfigToolbar::pageWidget(int number)
 {
+    makePages();
     switch (number) {
     case 0: return m_record;
     case 1: return m_paint;
@@ -57,6 +72,7 @@ QWidget* QConfigToolbar::pageWidget(int number) const
 
 void QConfigToolbar::setPage(int number)
 {
+    makePages();
     delete layout();
     auto* v = new QVBoxLayout;
     const int m = DovrelWidgetSizes::margin();
@@ -79,5 +95,7 @@ void QConfigToolbar::setPage(int number)
 
 void QConfigToolbar::updateMotionTrigger()
 {
+    if (!hasPages())
+        return; // made in step with the options page
     m_mtae->setMotionTriggerEnabled(m_options->afterAcquisitionAction() != 1);
 }

@@ -25,18 +25,30 @@ public:
     void setPage(int number);
     int page() const { return m_page; }
     // The page shown for a number, null outside 0 to 9.
-    QWidget* pageWidget(int number) const;
+    QWidget* pageWidget(int number);
     void updateMotionTrigger();
 
-    QCfgRecWidget* recordPage() const { return m_record; }
-    QCfgPntWidget* paintPage() const { return m_paint; }
-    QCfgPnt2Widget* paint2Page() const { return m_paint2; }
-    QCfgMTAEWidget* mtaePage() const { return m_mtae; }
-    QCfgColorWidget* colorPage() const { return m_color; }
-    QCfgLensWidget* lensPage() const { return m_lens; }
-    QCfgOptWidget* optionsPage() const { return m_options; }
-    QCfgLutWidget* lutPage() const { return m_lut; }
-    QCfgSInWidget* syncInPage() const { return m_syncIn; }
+    // The pages are made when the host is first shown or a page is first
+    // asked for: a window that never shows a camera's settings never pays
+    // for them.
+    bool hasPages() const { return m_record != nullptr; }
+    QCfgRecWidget* recordPage() { makePages(); return m_record; }
+    QCfgPntWidget* paintPage() { makePages(); return m_paint; }
+    QCfgPnt2Widget* paint2Page() { makePages(); return m_paint2; }
+    QCfgMTAEWidget* mtaePage() { makePages(); return m_mtae; }
+    QCfgColorWidget* colorPage() { makePages(); return m_color; }
+    QCfgLensWidget* lensPage() { makePages(); return m_lens; }
+    QCfgOptWidget* optionsPage() { makePages(); return m_options; }
+    QCfgLutWidget* lutPage() { makePages(); return m_lut; }
+    QCfgSInWidget* syncInPage() { makePages(); return m_syncIn; }
+
+signals:
+    // Emitted once, right after the pages were made (before the call that
+    // made them returns), so their signals can be connected.
+    void pagesMade();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     QCfgRecWidget* m_record = nullptr;
@@ -49,4 +61,6 @@ private:
     QCfgLutWidget* m_lut = nullptr;
     QCfgSInWidget* m_syncIn = nullptr;
     int m_page = 0;
+
+    void makePages();
 };

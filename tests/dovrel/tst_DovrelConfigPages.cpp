@@ -233,7 +233,10 @@ void tst_DovrelConfigPages::showPage(int number)
 void tst_DovrelConfigPages::hostShowsOnePage()
 {
     QConfigToolbar standalone;
+    QVERIFY(!standalone.hasPages()); // made when first shown
+    QSignalSpy made(&standalone, &QConfigToolbar::pagesMade);
     standalone.show();
+    QCOMPARE(made.count(), 1);
     auto shown = [&standalone] {
         QList<QWidget*> out;
         for (QWidget* w : standalone.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
