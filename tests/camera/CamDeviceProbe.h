@@ -35,6 +35,22 @@ public:
             if (table[i].cameraId == id) return open(table[i]);
         return -1;
     }
+
+    // Records n frames plainly (index i holds frame i) and makes them ready
+    // to play.
+    bool recordPlain(uint32_t n)
+    {
+        setParameter(ZQP_PERIOD, 20000);
+        setParameter(ZQP_REC_MODE, 0);
+        setParameter(ZQP_FRAMES, n + 2);
+        setParameter(ZQP_PRE_TRIG, 0);
+        refreshSettings();
+        loadStoredSegments(false, false, true);
+        if (startRecording(segmentStartAddress(), n + 2, 0, nullptr, 1, nullptr) != 0)
+            return false;
+        if (waitUntilIdle(3000) != 1) return false;
+        return preparePlayback(true) == 0 && playbackFrames() == n;
+    }
 };
 
 inline QByteArray readFile(const QString& path)

@@ -20,21 +20,6 @@ const QByteArray kJpeg = "[Camera1]\nModel=27\nColor=0\nSerial=501\nOptions=0x40
                          "Depth=8\nMaxFps=100000\nMemoryMB=64\n";
 constexpr uint32_t kFrameBytes = 256 * 64;
 
-// A plain recording of n frames (index i holds frame i), ready to play.
-bool record(CamDeviceProbe& cam, uint32_t n)
-{
-    cam.setParameter(ZQP_PERIOD, 20000);
-    cam.setParameter(ZQP_REC_MODE, 0);
-    cam.setParameter(ZQP_FRAMES, n + 2);
-    cam.setParameter(ZQP_PRE_TRIG, 0);
-    cam.refreshSettings();
-    cam.loadStoredSegments(false, false, true);
-    if (cam.startRecording(cam.segmentStartAddress(), n + 2, 0, nullptr, 1, nullptr) != 0)
-        return false;
-    if (cam.waitUntilIdle(3000) != 1) return false;
-    return cam.preparePlayback(true) == 0 && cam.playbackFrames() == n;
-}
-
 QByteArray payloadOf(const CamDevice& cam)
 {
     uint32_t length = 0;
@@ -230,7 +215,7 @@ void TestCamDeviceFiles::rawDownload()
     CamDeviceProbe cam;
     QCOMPARE(cam.openId(1), 0);
     const uint32_t n = 10;
-    if (!record(cam, n)) QSKIP("needs plain recordings of the simulated SDK");
+    if (!cam.recordPlain(n)) QSKIP("needs plain recordings of the simulated SDK");
     QByteArray expected;
     for (uint32_t p = 0; p < n; ++p) {
         QCOMPARE(cam.readFrame(p), 0);
@@ -289,7 +274,7 @@ void TestCamDeviceFiles::streamDownload()
     CamDeviceProbe cam;
     QCOMPARE(cam.openId(1), 0);
     const uint32_t n = 5;
-    if (!record(cam, n)) QSKIP("needs plain recordings of the simulated SDK");
+    if (!cam.recordPlain(n)) QSKIP("needs plain recordings of the simulated SDK");
     QByteArray expected;
     for (uint32_t p = 0; p < n; ++p) {
         QCOMPARE(cam.readFrame(p), 0);
@@ -312,7 +297,7 @@ void TestCamDeviceFiles::jpegFramesNamedByNumber()
     CamDeviceProbe cam;
     QCOMPARE(cam.openId(1), 0);
     const uint32_t n = 3;
-    if (!record(cam, n)) QSKIP("needs plain recordings of the simulated SDK");
+    if (!cam.recordPlain(n)) QSKIP("needs plain recordings of the simulated SDK");
     QCOMPARE(cam.setParameter(ZQP_JPEG, 1), 0);
     QCOMPARE(cam.refreshSettings(), 0);
     QVERIFY(cam.makeSaveFolder(QString(), "Jpeg", false));
@@ -333,7 +318,7 @@ void TestCamDeviceFiles::streamOnFullDiskFails()
     CamDeviceProbe cam;
     QCOMPARE(cam.openId(1), 0);
     const uint32_t n = 3;
-    if (!record(cam, n)) QSKIP("needs plain recordings of the simulated SDK");
+    if (!cam.recordPlain(n)) QSKIP("needs plain recordings of the simulated SDK");
     QVERIFY(cam.makeSaveFolder(QString(), "Full", false));
     // The stream file lands on a device that takes no bytes.
     QVERIFY(QFile::link(QStringLiteral("/dev/full"), root.path() + "/Full/ImgA.264"));

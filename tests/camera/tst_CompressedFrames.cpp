@@ -49,20 +49,6 @@ Picture compareWithScene(const uint8_t* display, uint32_t w, uint32_t h, uint32_
     return p;
 }
 
-bool record(CamDeviceProbe& cam, uint32_t n)
-{
-    cam.setParameter(ZQP_PERIOD, 20000);
-    cam.setParameter(ZQP_REC_MODE, 0);
-    cam.setParameter(ZQP_FRAMES, n + 2);
-    cam.setParameter(ZQP_PRE_TRIG, 0);
-    cam.refreshSettings();
-    cam.loadStoredSegments(false, false, true);
-    if (cam.startRecording(cam.segmentStartAddress(), n + 2, 0, nullptr, 1, nullptr) != 0)
-        return false;
-    if (cam.waitUntilIdle(3000) != 1) return false;
-    return cam.preparePlayback(true) == 0 && cam.playbackFrames() == n;
-}
-
 } // namespace
 
 class TestCompressedFrames : public QObject
@@ -112,7 +98,7 @@ void TestCompressedFrames::decodedPicture()
     cam.setParameter(ZQP_JPEG_QUAL, 90);
     QVERIFY(cam.readsCompressedFrames());
     const uint32_t frames = 3;
-    QVERIFY(record(cam, frames));
+    QVERIFY(cam.recordPlain(frames));
     uint32_t w = 0, h = 0, depth = 0;
     cam.imageSize(w, h, &depth);
     QVERIFY(w >= 256 && h >= 128);

@@ -2,6 +2,7 @@
 // H.264, with a video output): live, in playback and after a compressed
 // save the view shows the camera's picture at its size, never coded bytes.
 
+#include "../PictureChecks.h"
 #include "CamLabel.h"
 #include "CameraParameters.h"
 #include "DovrelSimCameras.h"
@@ -16,34 +17,6 @@
 #include <QtTest>
 
 #include <cstdlib>
-
-namespace {
-
-// A picture, not noise: neighbouring pixels of the simulated scene (a ramp)
-// differ by a step or two, where coded bytes shown as pixels jump at random;
-// and it is neither black nor flat.
-bool looksLikePicture(const QImage& shown)
-{
-    const QImage img = shown.convertToFormat(QImage::Format_RGB888);
-    if (img.width() < 16 || img.height() < 16) return false;
-    qint64 smooth = 0, pairs = 0, sum = 0;
-    QSet<int> levels;
-    for (int y = 1; y < img.height(); y += 3) {
-        const uchar* row = img.constScanLine(y);
-        for (int x = 1; x < img.width(); ++x) {
-            bool near = true;
-            for (int c = 0; c < 3; ++c)
-                near = near && std::abs(int(row[3 * x + c]) - int(row[3 * x - 3 + c])) <= 12;
-            smooth += near ? 1 : 0;
-            ++pairs;
-            sum += row[3 * x + 1];
-            levels.insert(row[3 * x + 1]);
-        }
-    }
-    return pairs > 0 && smooth * 10 > pairs * 9 && sum / pairs > 20 && levels.size() > 64;
-}
-
-} // namespace
 
 class tst_DovrelCompressed : public QObject
 {
