@@ -103,15 +103,12 @@ int CPCIPort::StopGrab(int* latestFrame)
     stopEventMarker();
     // On XDMA boards the frames reach the host on the engine's threads; the
     // latest frame is the one they ended with, not one still on its way.
-    if (m_boardKind == 4)
-        xdmaStopRecording();
+    xdmaStopRecording();
     if (latestFrame) {
         uint32_t index = 0;
         GetLatestFrameIndex(&index);
         *latestFrame = static_cast<int>(index);
     }
-    if (m_boardKind != 4)
-        xdmaStopRecording();
     pulseStop();
     setReg(0, 37, reg(0, 37) & ~1u);
     setAcquisitionMode(4);

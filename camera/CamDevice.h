@@ -406,6 +406,7 @@ protected:
     CameraDescriptor desc;
     std::vector<uint16_t> rawFrame; // last frame as delivered
     std::vector<uint8_t> display;   // 8-bit display image, 4 bytes per pixel of capacity
+    std::vector<uint8_t> measureScratch; // a coded frame's samples for histogram and scope
     uint8_t rasterOrder = 0;
     uint64_t pixelCount = 0; // 64-bit: 16 x a large ROI does not fit 32 bits
     uint32_t acquiring = 0;

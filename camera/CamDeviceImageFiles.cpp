@@ -55,8 +55,9 @@ int CamDevice::writeImageFile(int format, uint32_t number)
             return 1;
         }
         if (!colour) {
-            for (size_t i = 0, n = size_t(w) * h; i < n; ++i) picture[i] = picture[i * 3];
-            picture.resize(size_t(w) * h);
+            std::vector<uint8_t> grey;
+            CompressedFrameDecoder::samplesOf(picture.data(), uint64_t(w) * h, false, false, grey);
+            picture.swap(grey);
         }
         depth = colour ? 24 : 8;
         pixels = picture.data();

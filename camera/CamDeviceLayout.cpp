@@ -35,6 +35,6 @@ bool CamDevice::loadLayoutSettings(const CameraDescriptor& saved, const Settings
                                         ZQP_FRAMES,  ZQP_PRE_TRIG,  ZQP_BROC_LEN};
     for (uint32_t id : kOrdered) hold(id, true);
     for (uint32_t id = 0; id <= ZQP_LENS_CMD; ++id) hold(id, false);
-    loadSettingsBlock(SettingsBlock(settings));
+    loadSettingsBlock(settings);
     return true;
 }

@@ -4,6 +4,7 @@
 // each one reads.
 
 #include "CamDevice.h"
+#include "CompressedFrameDecoder.h"
 
 #include "DisplayConversion.h"
 
@@ -92,31 +93,6 @@ bool CamDevice::whiteBalanceAt(int x, int y, uint32_t gains[3])
     return ::whiteBalanceAt(displayImage(), rasterOrder != 0, x, y, gains);
 }
 
-namespace {
-
-// A compressed frame's samples are the decoded picture in the display
-// buffer: grey from one of its three equal bytes, colour put back into the
-// camera's blue, green, red order.
-const uint8_t* decodedSamples(const uint8_t* display, uint64_t pixels, bool colour,
-                              bool rasterOrder, std::vector<uint8_t>& out)
-{
-    out.resize(size_t(pixels) * (colour ? 3 : 1));
-    for (uint64_t p = 0; p < pixels; ++p) {
-        const uint8_t* d = display + 3 * p;
-        if (!colour) {
-            out[p] = d[0];
-        } else {
-            uint8_t* o = out.data() + 3 * p;
-            o[0] = rasterOrder ? d[2] : d[0];
-            o[1] = d[1];
-            o[2] = rasterOrder ? d[0] : d[2];
-        }
-    }
-    return out.data();
-}
-
-} // namespace
-
 const uint8_t* CamDevice::measuredSamples(uint32_t& w, uint32_t& h, uint32_t& depth,
                                           std::vector<uint8_t>& scratch)
 {
@@ -127,7 +103,8 @@ const uint8_t* CamDevice::measuredSamples(uint32_t& w, uint32_t& h, uint32_t& de
         if (display.size() < pixels * 3) display.resize(size_t(pixels * 3), 0);
         const bool colour = depth > 16;
         depth = colour ? 24 : 8;
-        return decodedSamples(display.data(), pixels, colour, rasterOrder != 0, scratch);
+        CompressedFrameDecoder::samplesOf(display.data(), pixels, colour, rasterOrder != 0, scratch);
+        return scratch.data();
     }
     // Histogram and scope read the raw frame, which must hold the whole
     // delivered image even when the settings moved on since it was read.
@@ -138,16 +115,14 @@ const uint8_t* CamDevice::measuredSamples(uint32_t& w, uint32_t& h, uint32_t& de
 void CamDevice::computeHistogram(int channels, bool yuv, uint32_t* record)
 {
     uint32_t w = 0, h = 0, depth = 0;
-    std::vector<uint8_t> scratch;
-    const uint8_t* samples = measuredSamples(w, h, depth, scratch);
+    const uint8_t* samples = measuredSamples(w, h, depth, measureScratch);
     computeHistogramData(samples, int(w), int(h), int(depth), channels, yuv, record);
 }
 
 void CamDevice::computeWaveform(uint8_t* record)
 {
     uint32_t w = 0, h = 0, depth = 0;
-    std::vector<uint8_t> scratch;
-    const uint8_t* samples = measuredSamples(w, h, depth, scratch);
+    const uint8_t* samples = measuredSamples(w, h, depth, measureScratch);
     // The requested size is clamped to the image by computeWaveformData.
     computeWaveformData(samples, int(w), int(h), int(depth), record);
 }

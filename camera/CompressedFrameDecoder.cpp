@@ -86,9 +86,21 @@ CompressedFrameDecoder::~CompressedFrameDecoder()
     if (h264) h264Library().close(h264);
 }
 
-bool CompressedFrameDecoder::h264Available()
+void CompressedFrameDecoder::samplesOf(const uint8_t* display, uint64_t pixels, bool colour,
+                                       bool rasterOrder, std::vector<uint8_t>& out)
 {
-    return h264Library().open != nullptr;
+    out.resize(size_t(pixels) * (colour ? 3 : 1));
+    for (uint64_t p = 0; p < pixels; ++p) {
+        const uint8_t* d = display + 3 * p;
+        if (!colour) {
+            out[p] = d[0];
+        } else {
+            uint8_t* o = out.data() + 3 * p;
+            o[0] = rasterOrder ? d[2] : d[0];
+            o[1] = d[1];
+            o[2] = rasterOrder ? d[0] : d[2];
+        }
+    }
 }
 
 bool CompressedFrameDecoder::payloadOf(const uint8_t* raw, uint64_t rawBytes, const uint8_t*& data,

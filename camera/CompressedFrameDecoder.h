@@ -23,6 +23,11 @@ public:
     static bool payloadOf(const uint8_t* raw, uint64_t rawBytes, const uint8_t*& data,
                           uint32_t& size);
     static Kind kindOf(const uint8_t* data, uint32_t size);
+    // The samples of a decoded picture (three bytes a pixel, as toDisplay
+    // wrote it): grey from one of its three equal bytes, colour in the
+    // camera's blue, green, red order.
+    static void samplesOf(const uint8_t* display, uint64_t pixels, bool colour, bool rasterOrder,
+                          std::vector<uint8_t>& out);
     // Whether the buffer holds a length and a frame of a known format. A
     // recording on disk of a compressed-frame model holds samples instead
     // (raw files are never compressed): those are shown as samples.
@@ -39,9 +44,6 @@ public:
     // The size of the last picture decoded (0 x 0 after a failure).
     uint32_t pictureWidth() const { return lastWidth; }
     uint32_t pictureHeight() const { return lastHeight; }
-
-    // Whether the H.264 decoder library could be loaded (loads it).
-    static bool h264Available();
 
 private:
     bool decodeJpeg(const uint8_t* data, uint32_t size, uint8_t* display, uint32_t width,

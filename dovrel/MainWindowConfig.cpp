@@ -107,8 +107,6 @@ void MainWindow::setupConfigPages()
 {
     // The pages are made when first needed; their signals are wired then.
     connect(m_pageHost, &QConfigToolbar::pagesMade, this, &MainWindow::connectConfigPages);
-    if (m_pageHost->hasPages())
-        connectConfigPages();
 
     const QString labelStyle =
         QStringLiteral("QLabel { background:transparent; color:transparent; border: none; border-radius:0px; }");

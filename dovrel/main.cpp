@@ -4,7 +4,6 @@
 #include "MainWindow.h"
 #include "QDVApplication.h"
 
-#include <QGuiApplication>
 #include <QPixmap>
 #include <QSplashScreen>
 #include <QTimer>
@@ -29,12 +28,7 @@ int main(int argc, char* argv[])
 
     MainWindow window;
     window.setWindowTitle(QStringLiteral("Dovrel"));
-    window.setWindowOpacity(0.0);
-    window.show();
-    // Opacity 0 needs a compositor; without one the window shown last would
-    // cover the splash. Offscreen has no stacking.
-    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-        splash.raise();
+    kxvShowBehindSplash(window, &splash);
 
     window.OnEnumerateCameras();
 

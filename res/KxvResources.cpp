@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QPixmap>
 #include <QPixmapCache>
@@ -112,4 +113,11 @@ void kxvInstallStyleSheetPictures()
     if (!app || installed) return;
     installed = new StyleSheetPictures(app);
     app->installEventFilter(installed);
+}
+
+void kxvShowBehindSplash(QWidget& window, QWidget* splash)
+{
+    window.setWindowOpacity(0.0);
+    window.show();
+    if (splash && QGuiApplication::platformName() != QLatin1String("offscreen")) splash->raise();
 }

@@ -28,3 +28,9 @@ void kxvInstallStyleSheetPictures();
 // a page built on its own before it is put under a parent with a style
 // sheet, which makes Qt read its pictures without an event before.
 void kxvTakeStyleSheetPictures(const QWidget* root);
+
+// Shows a main window built behind the splash: transparent until the program
+// shows it for real, and below the splash. Opacity 0 needs a compositor;
+// without one the window shown last would cover the splash, so the splash is
+// raised again (offscreen has no stacking).
+void kxvShowBehindSplash(QWidget& window, QWidget* splash);

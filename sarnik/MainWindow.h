@@ -201,9 +201,9 @@ private:
     // The folder whose recordings are listed: the command line's, else the
     // download folder.
     QString listedFolder() const;
-    // The recording's folder when files may be written into it: empty for a
-    // folder that is a link leading out of the listed folder.
-    QString writableRecordingFolder(int index) const;
+    // Whether a recording folder lies inside the listed folder once links
+    // are followed (nothing is written through a link that leads out).
+    bool insideListedFolder(const QString& folder) const;
     QImage itemThumbnail(int index, bool& generated);
     // The shown page's pictures come one per turn of the event loop after the
     // page is up, so listing costs the same however many items there are.

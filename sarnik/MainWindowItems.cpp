@@ -77,14 +77,13 @@ QString MainWindow::listedFolder() const
     return m_commandFolder.isEmpty() && app() ? app()->downloadFolder() : m_commandFolder;
 }
 
-QString MainWindow::writableRecordingFolder(int index) const
+bool MainWindow::insideListedFolder(const QString& folder) const
 {
-    const QString folder = recordingFolder(index);
-    if (folder.isEmpty()) return folder;
+    if (folder.isEmpty()) return false;
     const QString base = QFileInfo(listedFolder()).canonicalFilePath();
     const QString real = QFileInfo(folder).canonicalFilePath();
-    if (base.isEmpty() || real.isEmpty()) return QString();
-    return real == base || real.startsWith(base + QLatin1Char('/')) ? folder : QString();
+    if (base.isEmpty() || real.isEmpty()) return false;
+    return real == base || real.startsWith(base + QLatin1Char('/'));
 }
 
 void MainWindow::OnOpenFolder(int option)
@@ -259,6 +258,7 @@ QImage MainWindow::itemThumbnail(int index, bool& generated)
     CamDevice* cam = nullptr;
     CamDevice temporary;
     QString path;
+    QString heldFolder; // a picture made for it is kept here, not written
     if (m_viewMode == 2) {
         cam = m_cameraManager.camera(0);
         if (!cam) return placeholder;
@@ -275,10 +275,11 @@ QImage MainWindow::itemThumbnail(int index, bool& generated)
             }
             // A folder reached through a link that leads elsewhere keeps its
             // picture here: nothing is written outside the listed folder.
-            if (writableRecordingFolder(index).isEmpty()) {
+            if (!insideListedFolder(folder)) {
                 const QImage held = m_heldThumbnails.value(folder);
                 if (!held.isNull()) return held;
                 path.clear();
+                heldFolder = folder;
             }
         }
         const CameraDescriptor* d = m_cameraManager.descriptor(index);
@@ -301,10 +302,7 @@ QImage MainWindow::itemThumbnail(int index, bool& generated)
         cam->convertToDisplay(true);
         out = makeThumbnail(path, cam->displayBuffer(), int(w), int(h), thumbSize());
         generated = true;
-        if (m_viewMode == 0 && path.isEmpty()) {
-            const QString folder = recordingFolder(index);
-            if (!folder.isEmpty()) m_heldThumbnails.insert(folder, out);
-        }
+        if (!heldFolder.isEmpty()) m_heldThumbnails.insert(heldFolder, out);
     }
     if (cam == &temporary) temporary.close();
     return out.isNull() ? placeholder : out;

@@ -209,7 +209,7 @@ void MainWindow::closeSequence()
         const QString folder = recordingFolder(m_currentItem);
         // Through a link out of the listed folder nothing is written: the
         // markers are not kept and the picture stays in memory.
-        const bool writable = !writableRecordingFolder(m_currentItem).isEmpty();
+        const bool writable = insideListedFolder(folder);
         if (!folder.isEmpty()) {
             if (writable) {
                 PlaybackMarkers markers;

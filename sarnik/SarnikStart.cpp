@@ -4,7 +4,6 @@
 #include "MainWindow.h"
 #include "QSKApplication.h"
 
-#include <QGuiApplication>
 #include <QPixmap>
 #include <QResource>
 #include <QtEndian>
@@ -78,13 +77,10 @@ MainWindow& SarnikStart::showMainWindow()
     if (m_window) return *m_window;
     m_window = std::make_unique<MainWindow>();
     m_window->setWindowTitle(QStringLiteral("Sarnik"));
-    m_window->setWindowOpacity(0.0);
-    m_window->show();
+    // The splash's stays-on-top hint holds only where a window manager
+    // honours it.
+    kxvShowBehindSplash(*m_window, m_splash.get());
     if (m_splash) {
-        // Opacity 0 needs a compositor; without one the window shown last is
-        // on top and would hide the splash (the hint keeps it on top only
-        // where a window manager honours it). Offscreen has no stacking.
-        if (QGuiApplication::platformName() != QLatin1String("offscreen")) m_splash->raise();
         QTimer::singleShot(kSplashMs, m_window.get(), &MainWindow::ShowMainWindow);
     } else {
         // A recording to open: straight to it.

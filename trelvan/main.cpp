@@ -8,7 +8,6 @@
 #include "QTNApplication.h"
 #include "SharedWidgetSettings.h"
 
-#include <QGuiApplication>
 #include <QPixmap>
 #include <QSplashScreen>
 #include <QTimer>
@@ -43,11 +42,7 @@ int main(int argc, char** argv)
 
     MainWindow window;
     window.setWindowTitle(QStringLiteral("Trelvan"));
-    window.setWindowOpacity(0.0);
-    window.show();
-    // Opacity 0 needs a compositor; without one the window shown last would
-    // cover the splash. Offscreen has no stacking.
-    if (QGuiApplication::platformName() != QLatin1String("offscreen")) splash.raise();
+    kxvShowBehindSplash(window, &splash);
 
     window.EnumerateCameras();
 

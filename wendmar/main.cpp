@@ -3,7 +3,6 @@
 #include "QWMApplication.h"
 #include "UdpNetConfig.h"
 
-#include <QGuiApplication>
 #include <QPixmap>
 #include <QSplashScreen>
 #include <QTimer>
@@ -38,11 +37,7 @@ int main(int argc, char** argv)
     app.processEvents();
 
     MainWindow window;
-    window.setWindowOpacity(0.0);
-    window.show();
-    // Opacity 0 needs a compositor; without one the window shown last would
-    // cover the splash. Offscreen has no stacking.
-    if (QGuiApplication::platformName() != QLatin1String("offscreen")) splash->raise();
+    kxvShowBehindSplash(window, splash.get());
     app.processEvents();
 
     // The splash goes first: the window, and any network warning held for

@@ -121,6 +121,15 @@ int copyOut(const Image& image, uint32_t bytesPerRow, uint32_t rows, void* buffe
     return CHV_OK;
 }
 
+// A frame of an open reader converted straight into the caller's rows.
+int readIntoRows(MovieReader& reader, uint32_t frame, uint32_t bytesPerRow, uint32_t rows, void* buffer)
+{
+    if (frame >= uint32_t(reader.frameCount())) return CHV_E_RANGE;
+    const std::size_t rowBytes = std::size_t(reader.width()) * std::size_t(bytesPerPixel(reader.depth()));
+    if (bytesPerRow < rowBytes || rows < uint32_t(reader.height())) return CHV_E_BUFFER;
+    return reader.readInto(int(frame), static_cast<uint8_t*>(buffer), bytesPerRow);
+}
+
 int readAny(const std::string& path, uint32_t frame, Image& out)
 {
     const FormatDesc* f = formatOfFileName(path);
@@ -273,11 +282,7 @@ int backReadImageFile(const char* path, uint32_t frame, uint32_t bytesPerRow, ui
                 readsAsFrames(f) ? readerSource(f) : MovieReader::Source::Still;
             if (!readsAsFrames(f) && frame != 0) return CHV_E_RANGE;
             if (int rc = reader.open(p, source)) return rc;
-            if (frame >= uint32_t(reader.frameCount())) return CHV_E_RANGE;
-            const std::size_t rowBytes =
-                std::size_t(reader.width()) * std::size_t(bytesPerPixel(reader.depth()));
-            if (bytesPerRow < rowBytes || rows < uint32_t(reader.height())) return CHV_E_BUFFER;
-            return reader.readInto(int(frame), static_cast<uint8_t*>(buffer), bytesPerRow);
+            return readIntoRows(reader, frame, bytesPerRow, rows, buffer);
         }
         Image image;
         if (int rc = readAny(p, frame, image)) return rc;
@@ -294,14 +299,7 @@ int backReadFrame(ChvHandle handle, uint32_t frame, uint32_t bytesPerRow, uint32
     const auto file = lookup(handle);
     if (!file || file->mode != 0) return CHV_E_ARGUMENT;
     try {
-        if (file->reader) {
-            if (frame >= uint32_t(file->reader->frameCount())) return CHV_E_RANGE;
-            const MovieReader& r = *file->reader;
-            if (bytesPerRow < std::size_t(r.width()) * std::size_t(bytesPerPixel(r.depth())) ||
-                rows < uint32_t(r.height()))
-                return CHV_E_BUFFER;
-            return file->reader->readInto(int(frame), static_cast<uint8_t*>(buffer), bytesPerRow);
-        }
+        if (file->reader) return readIntoRows(*file->reader, frame, bytesPerRow, rows, buffer);
         Image image;
         const int rc = readAny(file->path, frame, image);
         return rc ? rc : copyOut(image, bytesPerRow, rows, buffer);

@@ -299,7 +299,7 @@ int MovieReader::openAndIndex()
     // Only these demuxers load a complete index at open; others build one while reading.
     const std::string demuxer = m_input->iformat->name;
     const bool fullIndex = demuxer == "avi" || demuxer.rfind("mov,", 0) == 0;
-    const bool ownIndex = !m_still && fullIndex && entries > 0 && st->codecpar->video_delay == 0 &&
+    const bool ownIndex = fullIndex && entries > 0 && st->codecpar->video_delay == 0 &&
                           (st->nb_frames <= 0 || st->nb_frames == entries);
     for (int i = 0; ownIndex && i < entries; ++i) {
         const AVIndexEntry* e = avformat_index_get_entry(st, i);

@@ -613,26 +613,20 @@ void listRawRecordings(Sdk& s, std::vector<Listing>& out)
     for (auto& d : s.extra)
         if (d->isRaw && !(d->cameraId & kSecondCamera))
             opened[d->folder] = d.get();
+    // Reserved once, so the pointers handed out stay valid.
     s.listed.reserve(found.size());
-    std::vector<Listing> entries;
-    entries.reserve(found.size());
+    out.reserve(out.size() + found.size());
     for (const FoundRecording& f : found) {
         if (f.relative.size() >= ZQ_MAX_NAME)
             continue;
         if (auto it = opened.find(f.folder); it != opened.end()) {
-            entries.push_back({it->second, nullptr});
+            out.push_back({it->second, nullptr});
             continue;
         }
         s.listed.push_back({kRawIdBase + (s.nextExtraId++ & 0xFFFFF), f.folder, f.relative,
                             fileTime(f.mtime)});
-        entries.push_back({nullptr, nullptr});
+        out.push_back({nullptr, &s.listed.back()});
     }
-    // Pointers into the table once it no longer grows.
-    size_t next = 0;
-    for (Listing& e : entries)
-        if (!e.device)
-            e.recording = &s.listed[next++];
-    out.insert(out.end(), entries.begin(), entries.end());
 }
 
 Device* rawRecording(Sdk& s, const ListedRecording& listed)

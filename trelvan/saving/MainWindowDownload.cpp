@@ -435,10 +435,9 @@ void MainWindow::ToggleSaveImageOptions()
     saveImageOptions = popup;
     QTNApplication* a = QTNApplication::instance();
     QString compressed;
-    if (cam && CamDevice::deliversCompressedFrames(cam->modelCode()))
-        compressed = QStringLiteral("H.264");
-    else if (cam && cam->supportsCompressedImages() && cam->parameter(ZQP_JPEG) != 0)
-        compressed = QStringLiteral("JPEG");
+    if (cam && cam->readsCompressedFrames())
+        compressed = CamDevice::deliversCompressedFrames(cam->modelCode()) ? QStringLiteral("H.264")
+                                                                           : QStringLiteral("JPEG");
     popup->setCompressedName(compressed);
     popup->setOptions(cameraMgr.segmentCount(), video, a && a->m_acqNameOption == 1);
     const QRect b = bottomBar->geometry();
