@@ -114,8 +114,10 @@ public:
     void bindCaptureDevices();
     // The capture devices' frame callback; user is the main window.
     static void captureFrameCallback(const captured_frame& frame, void* user);
-    DeviceDlg* deviceDialog() const { return m_deviceDlg; }
-    VideoCaptureDlg* captureWindow() const { return m_captureDlg; }
+    // The two capture windows are made when first needed; null when the
+    // program has no capture device.
+    DeviceDlg* deviceDialog();
+    VideoCaptureDlg* captureWindow();
     CaptureFrameHandOver* frameHandOver() const { return m_frameHandOver; }
 public slots:
     void OnSynchronizeVideoCapture(int kind, int channel);
@@ -126,6 +128,7 @@ private:
     void destroyCaptureWindows();
     void enableCaptureDeviceButton(bool camerasFound);
     void closeCaptureWindow();
+    bool m_captureEnabled = false; // capture devices were found at start
     DeviceDlg* m_deviceDlg = nullptr;
     VideoCaptureDlg* m_captureDlg = nullptr; // no parent: deleted by the window
     CaptureFrameHandOver* m_frameHandOver = nullptr;

@@ -36,19 +36,38 @@ void MainWindow::createCaptureWindows()
         if (m_captureDlg)
             m_captureDlg->frameArrived(device, bytes, shape);
     });
-    m_deviceDlg = new DeviceDlg(&m_cameras, this);
-    m_captureDlg = new VideoCaptureDlg(nullptr);
-    connect(m_captureDlg, &VideoCaptureDlg::synchronizeControls, this, &MainWindow::OnSynchronizeVideoCapture);
-    m_captureDlg->move(dvApp->scaled(50), dvApp->scaled(50));
-    m_captureDlg->resize(dvApp->scaled(800), dvApp->scaled(500));
-    m_captureDlg->hide();
+    m_captureEnabled = true;
     // Binding needs a camera to bind to: enabled once enumeration found one.
     if (QPushButton* device = barButton(m_buttonBar, "device"))
         device->setEnabled(false);
 }
 
+DeviceDlg* MainWindow::deviceDialog()
+{
+    if (!m_deviceDlg && m_captureEnabled)
+        m_deviceDlg = new DeviceDlg(&m_cameras, this);
+    return m_deviceDlg;
+}
+
+VideoCaptureDlg* MainWindow::captureWindow()
+{
+    if (m_captureDlg || !m_captureEnabled || !dvApp)
+        return m_captureDlg;
+    m_captureDlg = new VideoCaptureDlg(nullptr);
+    connect(m_captureDlg, &VideoCaptureDlg::synchronizeControls, this, &MainWindow::OnSynchronizeVideoCapture);
+    m_captureDlg->move(dvApp->scaled(50), dvApp->scaled(50));
+    m_captureDlg->resize(dvApp->scaled(800), dvApp->scaled(500));
+    m_captureDlg->hide();
+    // The cameras open now are bound as they would have been on opening.
+    if (m_cameras.cameraCount() > 0)
+        bindCaptureDevices();
+    return m_captureDlg;
+}
+
 void MainWindow::destroyCaptureWindows()
 {
+    // The window is closing: no capture window is made after this.
+    m_captureEnabled = false;
     if (!m_captureDlg)
         return;
     // No device may still post frames for a window that is going.
@@ -59,7 +78,7 @@ void MainWindow::destroyCaptureWindows()
 
 void MainWindow::enableCaptureDeviceButton(bool camerasFound)
 {
-    if (!m_captureDlg)
+    if (!m_captureEnabled)
         return;
     if (QPushButton* device = barButton(m_buttonBar, "device"))
         device->setEnabled(camerasFound);
@@ -67,37 +86,39 @@ void MainWindow::enableCaptureDeviceButton(bool camerasFound)
 
 void MainWindow::OnDevicePressed()
 {
-    if (!m_deviceDlg)
+    DeviceDlg* dialog = deviceDialog();
+    if (!dialog)
         return;
-    if (m_deviceDlg->isVisible()) {
-        m_deviceDlg->hide();
+    if (dialog->isVisible()) {
+        dialog->hide();
     } else {
-        m_deviceDlg->refresh();
-        m_deviceDlg->show();
-        m_deviceDlg->raise();
+        dialog->refresh();
+        dialog->show();
+        dialog->raise();
     }
 }
 
 void MainWindow::OnVideoCaptureToggle()
 {
     QPushButton* button = barButton(m_buttonBar, "capture");
-    if (!m_captureDlg) {
+    VideoCaptureDlg* window = captureWindow();
+    if (!window) {
         if (button)
             button->setChecked(false);
         return;
     }
-    if (m_captureDlg->isMinimized()) {
-        m_captureDlg->showNormal();
-    } else if (!m_captureDlg->isVisible()) {
+    if (window->isMinimized()) {
+        window->showNormal();
+    } else if (!window->isVisible()) {
         startCaptureDevices();
-        m_captureDlg->show();
-        m_captureDlg->raise();
+        window->show();
+        window->raise();
     } else {
         stopCaptureDevices();
-        m_captureDlg->hide();
+        window->hide();
     }
     if (button)
-        button->setChecked(m_captureDlg->isVisible());
+        button->setChecked(window->isVisible());
 }
 
 void MainWindow::closeCaptureWindow()

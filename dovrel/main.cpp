@@ -15,7 +15,6 @@ int main(int argc, char* argv[])
 
     QDVApplication app(argc, argv);
     app.init();
-    kxvInstallStyleSheetPictures();
     app.loadLanguage();
 
     // The splash is up and painted before the window is built: the user

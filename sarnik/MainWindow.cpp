@@ -78,7 +78,6 @@ MainWindow::MainWindow(QWidget* parent)
     connect(m_itemList, &QWidget::customContextMenuRequested, this, &MainWindow::showItemMenu);
 
     m_viewStack = new QStackedWidget(this);
-    kxvTakeStyleSheetPictures(m_thumbView);
     m_viewStack->addWidget(m_thumbView);
     m_viewStack->addWidget(m_imageView);
 

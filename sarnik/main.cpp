@@ -10,7 +10,6 @@ int main(int argc, char* argv[])
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QSKApplication app(argc, argv);
     app.loadSettings();
-    kxvInstallStyleSheetPictures();
     app.loadLanguage();
 
     SarnikStart start(app);

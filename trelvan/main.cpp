@@ -21,7 +21,6 @@ int main(int argc, char** argv)
 
     QTNApplication app(argc, argv);
     kxvInitResources();
-    kxvInstallStyleSheetPictures();
     app.loadSettings();
 
     // The shared bars and tiles read these; they must be set before the

@@ -26,7 +26,6 @@ int main(int argc, char** argv)
     }
     UdpNetConfig::install(config);
     app.init();
-    kxvInstallStyleSheetPictures();
 
     // The splash is up and painted before the window is built: the user
     // sees the program start at once, not after the whole window.

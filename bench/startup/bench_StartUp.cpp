@@ -3,11 +3,12 @@
 // random. A small preloaded probe (startup_probe.cpp) reports when the first
 // window the user sees and the main window have been painted; the time from
 // the spawn to that mark is the case's time (closing the program is not
-// counted). Goals, medians against the empty window: first window <= 1.2,
+// counted). The mark is the end of the window's expose handling, where it
+// was painted. Goals, medians against the empty window: first window <= 1.2,
 // main window <= 1.5. The ratios are printed twice: of wall-clock time (what
 // the user waits) and of the processor time the process had used by the mark
-// (cpu_ms, summed over its threads), which a loaded machine stretches far
-// less; on a quiet machine the two agree.
+// (cpu_ms, all its threads, read by the probe itself at the mark), which a
+// loaded machine stretches far less; on a quiet machine the two agree.
 //
 // Every start gets a fresh home, configuration and temporary folder inside
 // one folder of this run (under TMPDIR), removed at the end. Wendmar is given
@@ -19,7 +20,6 @@
 #include "../BenchRatio.h"
 #include "../BenchTempDir.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -79,27 +79,6 @@ std::vector<std::string> startEnvironment(const std::string& folder)
     return env;
 }
 
-// Processor time the process `pid` has used so far, all its threads, in
-// nanoseconds (the scheduler's own account, unlike the wall clock not
-// stretched by what else the machine runs).
-double processorNs(pid_t pid)
-{
-    double sum = 0;
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    if (DIR* dir = opendir(tasks.c_str())) {
-        while (dirent* e = readdir(dir)) {
-            if (e->d_name[0] == '.') continue;
-            if (FILE* f = std::fopen((tasks + "/" + e->d_name + "/schedstat").c_str(), "r")) {
-                unsigned long long ns = 0;
-                if (std::fscanf(f, "%llu", &ns) == 1) sum += double(ns);
-                std::fclose(f);
-            }
-        }
-        closedir(dir);
-    }
-    return sum;
-}
-
 struct Mark
 {
     double wallNs = -1;
@@ -140,12 +119,18 @@ Mark timeToMark(const char* program, const char* which)
         const ssize_t n = read(fds[0], buffer, sizeof buffer);
         if (n <= 0) break;
         lines.append(buffer, size_t(n));
-        for (size_t at = 0; (at = lines.find(wanted, at)) != std::string::npos; ++at)
-            if (at == 0 || lines[at - 1] == '\n') {
-                marked = std::atoll(lines.c_str() + at + wanted.size());
-                processor = processorNs(pid);
-                break;
+        // A line counts once it is whole: "<which> <wall ns> <processor ns>".
+        for (size_t at = 0; (at = lines.find(wanted, at)) != std::string::npos; ++at) {
+            if (at != 0 && lines[at - 1] != '\n') continue;
+            if (lines.find('\n', at) == std::string::npos) break;
+            long long wall = -1;
+            long long used = 0;
+            if (std::sscanf(lines.c_str() + at + wanted.size(), "%lld %lld", &wall, &used) == 2) {
+                marked = wall;
+                processor = double(used);
             }
+            break;
+        }
     }
     close(fds[0]);
     if (spawned == 0) {
@@ -180,7 +165,7 @@ void startUp(benchmark::State& state, const char* program, const char* which)
         state.SetIterationTime(mark.wallNs * 1e-9);
         processor += mark.processorNs;
     }
-    // Read a moment after the mark: a little more than the mark's own.
+    // The mean of what the probe read at each mark.
     state.counters["cpu_ms"] = processor * 1e-6 / double(std::max<int64_t>(1, state.iterations()));
 }
 

@@ -4,14 +4,15 @@
 // painted, then ends the program the ordinary way. The program itself is the
 // shipped binary, unchanged; the probe only watches its events.
 //
-// Lines written: "first <ns>" and "main <ns>", CLOCK_MONOTONIC nanoseconds.
+// Lines written: "first <ns> <cpu ns>" and "main <ns> <cpu ns>": the
+// CLOCK_MONOTONIC time and the processor time the process had used, in
+// nanoseconds.
 // A main window shown see-through behind a splash counts as shown (it is
 // built and painted; only the splash's time keeps it hidden); it is the
 // first window only when nothing else was painted before it.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -42,16 +43,17 @@ public:
         const bool isMain = widget->inherits("QMainWindow") ||
                             qstrcmp(widget->metaObject()->className(), "MainWindow") == 0;
         const bool seen = widget->windowOpacity() > 0.0;
-        // The expose event paints the window before it returns; the mark is
-        // taken right after, once control is back in the event loop.
-        QPointer<QWidget> guard(widget);
-        QTimer::singleShot(0, this, [this, guard, isMain, seen] {
-            if (!guard) return;
-            if (seen && !m_first) mark("first", m_first);
-            if (isMain && !m_main) mark("main", m_main);
-            if (m_first && m_main) quitSoon();
-        });
-        return false;
+        // The window is handed its expose here, where it paints and puts the
+        // picture on the screen, so the mark is the end of that painting and
+        // not the next pass of the event loop, which comes only after
+        // whatever else the program does first. The probe is the first
+        // filter installed, so it is the last to see the event: only the
+        // window itself is left to deliver it to.
+        watched->event(event);
+        if (seen && !m_first) mark("first", m_first);
+        if (isMain && !m_main) mark("main", m_main);
+        if (m_first && m_main) quitSoon();
+        return true;
     }
 
 private:
@@ -66,14 +68,20 @@ private:
         QCoreApplication::quit();
     }
 
+    // The process's own processor time, all its threads, is read here at
+    // the mark: read from outside a moment later, it would take in what the
+    // program does after painting.
     void mark(const char* what, bool& done)
     {
         done = true;
         timespec now{};
+        timespec used{};
         clock_gettime(CLOCK_MONOTONIC, &now);
-        char line[64];
-        const int n = std::snprintf(line, sizeof line, "%s %lld\n", what,
-                                    (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+        char line[96];
+        const int n = std::snprintf(line, sizeof line, "%s %lld %lld\n", what,
+                                    (long long)now.tv_sec * 1000000000LL + now.tv_nsec,
+                                    (long long)used.tv_sec * 1000000000LL + used.tv_nsec);
         if (n > 0 && ::write(m_fd, line, size_t(n)) < 0) QCoreApplication::quit();
     }
 

@@ -150,8 +150,13 @@ void tst_DovrelCapture::openPair(MainWindow& w, int bound)
 void tst_DovrelCapture::deviceDialogBindsCameras()
 {
     MainWindow& w = *m_window;
+    // Neither window is made before it is first needed.
+    QVERIFY(w.findChildren<DeviceDlg*>().isEmpty());
+    for (QWidget* top : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<VideoCaptureDlg*>(top));
     QVERIFY(w.deviceDialog());
     QVERIFY(w.captureWindow() && w.captureWindow()->isHidden());
+    QCOMPARE(w.captureWindow(), w.captureWindow());
     QPushButton* device = barButton(w, "device");
     QVERIFY(device->isVisibleTo(&w));
     QVERIFY(!device->isEnabled()); // nothing enumerated yet

@@ -1,13 +1,14 @@
-// The shared pictures read without Qt's image plug-ins: the splash-style
-// reader, and the pictures of buttons' style sheets once the programs'
-// loader is installed. Whether a plug-in was loaded is read from the
-// process's own library map, so the order of the cases matters: the last
-// one lets Qt read pictures its own way.
+// The shared pictures read without loading Qt's image plug-ins: the
+// programs' reader, the pictures buttons' style sheets name and icons, all
+// through the built-in PNG plug-in. Whether a plug-in was loaded is read
+// from the process's own library map, so the order of the cases matters: the
+// last one reads a picture with no suffix, which makes Qt search them.
 
 #include "KxvResources.h"
 
 #include <QFile>
-#include <QPixmapCache>
+#include <QBuffer>
+#include <QImageReader>
 #include <QPushButton>
 #include <QSet>
 #include <QStackedWidget>
@@ -42,6 +43,7 @@ private slots:
     void styleSheetPicturesNeedNoPlugin();
     void picturesAreQtsOwn_data();
     void picturesAreQtsOwn();
+    void otherFormatsStillRead();
 };
 
 void TestKxvResources::initTestCase()
@@ -60,8 +62,6 @@ void TestKxvResources::readerNeedsNoPlugin()
 
 void TestKxvResources::styleSheetPicturesNeedNoPlugin()
 {
-    kxvInstallStyleSheetPictures();
-    kxvInstallStyleSheetPictures(); // a second call changes nothing
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* own = new QPushButton(&window);
@@ -81,10 +81,9 @@ void TestKxvResources::styleSheetPicturesNeedNoPlugin()
     onPage->setStyleSheet(buttonSheet(QStringLiteral("raw")));
     auto* stack = new QStackedWidget(&window);
     stack->setStyleSheet(QStringLiteral("background: transparent;"));
-    kxvTakeStyleSheetPictures(page);
     stack->addWidget(page);
     layout->addWidget(stack);
-    window.setWindowIcon(QIcon(kxvResourcePixmap(QStringLiteral(":/res/camera.png"))));
+    window.setWindowIcon(QIcon(QStringLiteral(":/res/camera.png")));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     own->setChecked(true);
@@ -97,26 +96,62 @@ void TestKxvResources::styleSheetPicturesNeedNoPlugin()
             for (int x = 0; x < drawn.width(); ++x) colours.insert(drawn.pixel(x, y));
         QVERIFY2(colours.size() > 2, qPrintable(QString::number(colours.size())));
     }
+    QVERIFY(!window.windowIcon().pixmap(32, 32).isNull());
     QVERIFY(!imagePluginLoaded());
 }
 
 void TestKxvResources::picturesAreQtsOwn_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::newRow("named by a button") << QStringLiteral(":/res/ae_chk.png");
-    QTest::newRow("named by a parent") << QStringLiteral(":/res/back.png");
+    QTest::newRow("button picture") << QStringLiteral(":/res/ae_chk.png");
+    QTest::newRow("splash") << QStringLiteral(":/res/splash.png");
 }
 
 void TestKxvResources::picturesAreQtsOwn()
 {
     QFETCH(QString, path);
-    // What the loader put into the cache is what Qt reads from the file
-    // itself, pixel for pixel.
-    const QImage cached = QPixmap(path).toImage();
-    QPixmapCache::clear();
-    const QImage readByQt = QPixmap(path).toImage();
-    QVERIFY(!readByQt.isNull());
-    QCOMPARE(cached, readByQt);
+    // What the plug-in gives is what Qt's own PNG reader reads, pixel for
+    // pixel, and the reader tells the size and format before reading.
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QBuffer plain;
+    plain.setData(bytes);
+    QImageReader qts(&plain, "png");
+    qts.setAutoDetectImageFormat(false);
+    const QImage expected = qts.read();
+    QVERIFY(!expected.isNull());
+
+    QImageReader viaPlugin(path);
+    QCOMPARE(viaPlugin.format(), QByteArray("png"));
+    QCOMPARE(viaPlugin.size(), expected.size());
+    QCOMPARE(viaPlugin.imageFormat(), expected.format());
+    QCOMPARE(viaPlugin.read(), expected);
+    QVERIFY(viaPlugin.read().isNull()); // one picture per file
+    QCOMPARE(QPixmap(path).toImage(), QPixmap::fromImage(expected).toImage());
+    QCOMPARE(kxvResourcePixmap(path).toImage(), QPixmap::fromImage(expected).toImage());
+    QVERIFY(kxvResourcePixmap(QStringLiteral(":/res/no-such-picture.png")).isNull());
+    QVERIFY(!imagePluginLoaded());
+}
+
+void TestKxvResources::otherFormatsStillRead()
+{
+    // A file not in PNG under a ".png" name, and another format by content:
+    // the plug-in only stands in for PNG, the rest still reaches Qt's
+    // plug-ins.
+    QImage picture(8, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray bmp;
+    QBuffer out(&bmp);
+    QVERIFY(out.open(QIODevice::WriteOnly) && picture.save(&out, "BMP"));
+    QBuffer in(&bmp);
+    QImageReader byContent(&in);
+    QCOMPARE(byContent.read().size(), picture.size());
+    QByteArray notPng = bmp;
+    QBuffer wrong(&notPng);
+    QImageReader misnamed(&wrong, "png");
+    misnamed.setAutoDetectImageFormat(false);
+    QVERIFY(misnamed.read().isNull());
 }
 
 QTEST_MAIN(TestKxvResources)
