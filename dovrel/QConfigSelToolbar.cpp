@@ -41,7 +41,7 @@ QConfigSelToolbar::QConfigSelToolbar(QWidget* parent) : QLabel(parent)
         button->setFocusPolicy(Qt::NoFocus);
         button->setMinimumSize(widgetSize(14));
         button->setMaximumHeight(widgetSize(14).height());
-        button->setStyleSheet(buttonStyle(threeStateStyle(), QString::fromLatin1(kPages[i].icon)));
+        setStyleSheetWhenShown(button, buttonStyle(threeStateStyle(), QString::fromLatin1(kPages[i].icon)));
         button->setToolTip(tr(kPages[i].tip));
         connect(button, &QPushButton::clicked, this, [this, i] {
             select(i);

@@ -38,7 +38,7 @@ QPlaybackBar::QPlaybackBar(QWidget* parent) : QLabel(parent)
         button->setFocusPolicy(Qt::NoFocus);
         button->setMinimumSize(widgetSize(13));
         button->setMaximumSize(widgetSize(13));
-        button->setStyleSheet(buttonStyle(threeStateStyle(), icon));
+        setStyleSheetWhenShown(button, buttonStyle(threeStateStyle(), icon));
         return button;
     };
     for (int i = 0; i < kEventCount; ++i) {

@@ -15,7 +15,7 @@ QSaveBtnToolbar::QSaveBtnToolbar(QWidget* parent) : QLabel(parent)
         button->setFocusPolicy(Qt::NoFocus);
         button->setMinimumSize(widgetSize(13));
         button->setMaximumSize(widgetSize(13));
-        button->setStyleSheet(buttonStyle(threeStateStyle(), icon));
+        setStyleSheetWhenShown(button, buttonStyle(threeStateStyle(), icon));
         button->setToolTip(tip);
         return button;
     };
@@ -58,11 +58,10 @@ QSaveBtnToolbar::QSaveBtnToolbar(QWidget* parent) : QLabel(parent)
 
 void QSaveBtnToolbar::setStorageIcons(bool jpegAndSsd)
 {
-    m_compressed->setStyleSheet(buttonStyle(
-        threeStateStyle(), jpegAndSsd ? QStringLiteral("save_jpg") : QStringLiteral("save_zip")));
-    m_card->setStyleSheet(buttonStyle(threeStateStyle(), jpegAndSsd
-                                                             ? QStringLiteral("save_ssd")
-                                                             : QStringLiteral("save_sdcard")));
+    setStyleSheetWhenShown(m_compressed, buttonStyle(threeStateStyle(), jpegAndSsd ? QStringLiteral("save_jpg")
+                                                                                   : QStringLiteral("save_zip")));
+    setStyleSheetWhenShown(m_card, buttonStyle(threeStateStyle(), jpegAndSsd ? QStringLiteral("save_ssd")
+                                                                             : QStringLiteral("save_sdcard")));
 }
 
 void QSaveBtnToolbar::setButtonsEnabled(bool raw, bool compressed, bool sdi, bool card)

@@ -263,6 +263,14 @@ void TestDovrelToolbars::pageSelector()
 void TestDovrelToolbars::saveBar()
 {
     QSaveBtnToolbar bar;
+    // The buttons take their looks when the bar is first shown, not at
+    // start; a look set before then replaces the waiting one.
+    QVERIFY(button(&bar, "raw")->styleSheet().isEmpty());
+    bar.setStorageIcons(true);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    QVERIFY(button(&bar, "raw")->styleSheet().contains(QLatin1String(":/res/save_raw.png")));
+    QVERIFY(button(&bar, "card")->styleSheet().contains(QLatin1String(":/res/save_ssd.png")));
     // The Abort of a running save sits at the left, hidden until a save runs.
     QCOMPARE(layoutNames(&bar).join(QLatin1Char(' ')), QStringLiteral("abort | compressed raw sdi card"));
     QVERIFY(bar.abortButton()->isHidden());
@@ -321,6 +329,9 @@ void TestDovrelToolbars::imagesExist()
         desc.modelCode = model;
         new dovrel::CamLabel(&desc, true, &holder);
     }
+    // Shown, so that the bars' buttons have taken their looks.
+    holder.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&holder));
     QStringList styles;
     auto collect = [&] {
         for (QWidget* w : holder.findChildren<QWidget*>())
