@@ -19,7 +19,7 @@ int main(int argc, char* argv[])
 
     // The splash is up and painted before the window is built: the user
     // sees the program start at once, not after the whole window.
-    const QPixmap image = kxvResourcePixmap(QStringLiteral(":/res/splash.png"));
+    const QPixmap image = kxvSplashPixmap();
     QSplashScreen splash(image.scaled(app.scaled(image.width()), app.scaled(image.height()), Qt::IgnoreAspectRatio,
                                       Qt::SmoothTransformation));
     splash.show();

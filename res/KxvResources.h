@@ -15,6 +15,11 @@ void kxvInitResources();
 // One of the shared pictures, read as PNG. Null when it cannot be read.
 QPixmap kxvResourcePixmap(const QString& path);
 
+// The splash picture (":/res/splash.png") from ready-made pixels kept beside
+// it uncompressed, copied once into the pixmap without a picture decoder;
+// read from the PNG when they are missing or do not add up.
+QPixmap kxvSplashPixmap();
+
 // Shows a main window built behind the splash: transparent until the program
 // shows it for real, and below the splash. Opacity 0 needs a compositor;
 // without one the window shown last would cover the splash, so the splash is

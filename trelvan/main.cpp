@@ -32,7 +32,7 @@ int main(int argc, char** argv)
 
     // The splash is up and painted before the window is built: the user
     // sees the program start at once, not after the whole window.
-    const QPixmap picture = kxvResourcePixmap(QStringLiteral(":/res/splash.png"));
+    const QPixmap picture = kxvSplashPixmap();
     QSplashScreen splash{QPixmap(), Qt::WindowFlags()};
     splash.setPixmap(picture.scaled(app.scaled(picture.width()), app.scaled(picture.height()),
                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation));

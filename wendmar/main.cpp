@@ -29,7 +29,7 @@ int main(int argc, char** argv)
 
     // The splash is up and painted before the window is built: the user
     // sees the program start at once, not after the whole window.
-    const QPixmap pixmap = kxvResourcePixmap(QStringLiteral(":/res/splash.png"));
+    const QPixmap pixmap = kxvSplashPixmap();
     auto splash = std::make_unique<QSplashScreen>(pixmap.scaled(
         app.scaled(pixmap.width()), app.scaled(pixmap.height()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     splash->show();

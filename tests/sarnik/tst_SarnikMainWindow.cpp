@@ -724,7 +724,7 @@ void TestSarnikMainWindow::splashComesFirst()
     QCOMPARE(mainWindows(), before);
     // The ready-made pixels are the shared picture's (the PNG keeps straight
     // alpha, hence one level of rounding).
-    const QResource raw(QStringLiteral(":/sarnik/splash.argb"));
+    const QResource raw(QStringLiteral(":/res/splash.argb"));
     QVERIFY(raw.isValid());
     QCOMPARE(raw.compressionAlgorithm(), QResource::NoCompression);
     const QImage shown = splash->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
