@@ -1,30 +1,6 @@
 #include "DovrelWidgetSizes.h"
 
-#include <QEvent>
 #include <QString>
-#include <QVariant>
-#include <QWidget>
-
-namespace {
-
-const char kWaitingSheet[] = "dovrelWaitingStyleSheet";
-
-class SheetOnShow : public QObject
-{
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show && watched->isWidgetType()) {
-            watched->removeEventFilter(this);
-            const QString sheet = watched->property(kWaitingSheet).toString();
-            watched->setProperty(kWaitingSheet, QVariant());
-            static_cast<QWidget*>(watched)->setStyleSheet(sheet);
-        }
-        return false;
-    }
-};
-
-} // namespace
 
 namespace DovrelWidgetSizes {
 
@@ -112,18 +88,6 @@ QString buttonStyle(const QString& style, const QString& icon)
     // differ; every placeholder here is %1, so replace them all literally.
     QString s = style;
     return s.replace(QStringLiteral("%1"), icon);
-}
-
-void setStyleSheetWhenShown(QWidget* widget, const QString& sheet)
-{
-    static SheetOnShow filter;
-    if (widget->isVisible()) {
-        widget->setStyleSheet(sheet);
-        return;
-    }
-    widget->setProperty(kWaitingSheet, sheet);
-    widget->removeEventFilter(&filter); // installed once
-    widget->installEventFilter(&filter);
 }
 
 } // namespace DovrelWidgetSizes

@@ -3,7 +3,6 @@
 #include "WidgetSizeTable.h"
 
 class QString;
-class QWidget;
 
 // Dovrel's widget sizes (base width 378 at scale 1.0) and the button looks
 // its bars share. The application object installs the table at start-up;
@@ -25,12 +24,5 @@ QString threeStateStyle();
 QString fillerStyle();
 // The style with every placeholder replaced by the icon name.
 QString buttonStyle(const QString& style, const QString& icon);
-
-// Gives a widget its style sheet now when it is visible, or else when it is
-// first shown (a later call before then replaces the waiting sheet). For
-// the buttons of bars that start hidden: building a button's style reads
-// its sheet and the pictures of all its states, work a program need not do
-// at start for a bar the user has not seen yet.
-void setStyleSheetWhenShown(QWidget* widget, const QString& sheet);
 
 } // namespace DovrelWidgetSizes

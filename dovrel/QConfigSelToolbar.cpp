@@ -1,6 +1,7 @@
 #include "QConfigSelToolbar.h"
 
 #include "DovrelWidgetSizes.h"
+#include "StyleSheetWhenShown.h"
 
 #include <QGridLayout>
 #include <QPushButton>

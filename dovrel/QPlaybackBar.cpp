@@ -1,6 +1,7 @@
 #include "QPlaybackBar.h"
 
 #include "DovrelWidgetSizes.h"
+#include "StyleSheetWhenShown.h"
 
 #include <QBoxLayout>
 #include <QPushButton>

@@ -1,6 +1,7 @@
 #include "QSaveBtnToolbar.h"
 
 #include "DovrelWidgetSizes.h"
+#include "StyleSheetWhenShown.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -1,5 +1,6 @@
 #include "AcquisitionWnd.h"
 
+#include "StyleSheetWhenShown.h"
 #include "WidgetSizeTable.h"
 
 #include <QMouseEvent>
@@ -74,8 +75,9 @@ AcquisitionWnd::AcquisitionWnd(QWidget* parent) : QLabel(parent)
 
     m_left = new QPushButton(this);
     m_right = new QPushButton(this);
-    m_left->setStyleSheet(QString::fromLatin1(kArrowStyle).arg(QStringLiteral("m_arr_left")));
-    m_right->setStyleSheet(QString::fromLatin1(kArrowStyle).arg(QStringLiteral("m_arr_right")));
+    // The strip's bar shows only once a camera is open.
+    setStyleSheetWhenShown(m_left, QString::fromLatin1(kArrowStyle).arg(QStringLiteral("m_arr_left")));
+    setStyleSheetWhenShown(m_right, QString::fromLatin1(kArrowStyle).arg(QStringLiteral("m_arr_right")));
     for (QPushButton* arrow : {m_left, m_right}) {
         arrow->setFixedSize(h / 2, h);
         arrow->setAutoRepeat(true);

@@ -5,6 +5,7 @@
 #include "QPushButtonEx.h"
 #include "QPushButtonNF.h"
 #include "QSegmentInfo.h"
+#include "StyleSheetWhenShown.h"
 #include "WidgetSizeTable.h"
 
 #include <QHBoxLayout>
@@ -24,14 +25,15 @@ QAcqToolbar::QAcqToolbar(QWidget* parent) : QLabel(parent)
     m_segments->setColors(0x605F5F, 0xFFAA34, 0x404040);
     m_segments->hide();
 
+    // The bar shows only once a camera is open.
     m_trash = new QPushButtonNF(this);
-    m_trash->setStyleSheet(BarStyles::plainImage(QStringLiteral("trash")) + BarStyles::toolTip());
+    setStyleSheetWhenShown(m_trash, BarStyles::plainImage(QStringLiteral("trash")) + BarStyles::toolTip());
     m_info = new QPushButtonEx(this);
     m_info->setCheckable(true);
-    m_info->setStyleSheet(BarStyles::checkableImage(QStringLiteral("info")) + BarStyles::checkedBackground() +
-                          BarStyles::toolTip());
+    setStyleSheetWhenShown(m_info, BarStyles::checkableImage(QStringLiteral("info")) +
+                                       BarStyles::checkedBackground() + BarStyles::toolTip());
     m_trashRed = new QPushButtonEx(this);
-    m_trashRed->setStyleSheet(BarStyles::plainImage(QStringLiteral("trashred")) + BarStyles::toolTip());
+    setStyleSheetWhenShown(m_trashRed, BarStyles::plainImage(QStringLiteral("trashred")) + BarStyles::toolTip());
     for (QPushButton* b : {m_trash, m_info, m_trashRed})
         b->setFixedSize(h4, h4);
     connect(m_trash, &QPushButton::clicked, this, &QAcqToolbar::deleteLatestSegment);

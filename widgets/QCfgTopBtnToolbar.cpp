@@ -6,6 +6,7 @@
 #include "QPushButtonNF.h"
 #include "QPushLabel.h"
 #include "SharedWidgetSettings.h"
+#include "StyleSheetWhenShown.h"
 #include "WidgetSizeTable.h"
 
 #include <QHBoxLayout>
@@ -75,7 +76,8 @@ QCfgTopBtnToolbar::QCfgTopBtnToolbar(QWidget* parent) : QLabel(parent)
     auto* lowLight = addButton<QPushButtonNF>(3, leftGroup);
     lowLight->setCheckable(true);
     lowLight->setFixedSize(h(5), h(5));
-    lowLight->setStyleSheet(BarStyles::hoverImage(QStringLiteral("ll")) + BarStyles::toolTip());
+    // The bar shows only in live view.
+    setStyleSheetWhenShown(lowLight, BarStyles::hoverImage(QStringLiteral("ll")) + BarStyles::toolTip());
     auto* halfDown = addButton<QPushButtonNF>(4, leftGroup);
     halfDown->setText(QStringLiteral("-1/2f"));
     halfDown->setFixedSize(w(5), h(5));
@@ -87,7 +89,7 @@ QCfgTopBtnToolbar::QCfgTopBtnToolbar(QWidget* parent) : QLabel(parent)
     auto* autoExposure = addButton<QPushButtonNF>(7, rightGroup);
     autoExposure->setCheckable(true);
     autoExposure->setFixedSize(h(5), h(5));
-    autoExposure->setStyleSheet(BarStyles::hoverImage(QStringLiteral("ae")) + BarStyles::toolTip());
+    setStyleSheetWhenShown(autoExposure, BarStyles::hoverImage(QStringLiteral("ae")) + BarStyles::toolTip());
 
     auto* leftLayout = new QHBoxLayout(leftGroup);
     leftLayout->setSpacing(m);

@@ -3,6 +3,7 @@
 #include "BarStyles.h"
 #include "QPushButtonNF.h"
 #include "SharedWidgetSettings.h"
+#include "StyleSheetWhenShown.h"
 #include "WidgetSizeTable.h"
 
 #include <QHBoxLayout>
@@ -19,7 +20,8 @@ QPushButton* QSysBtnToolbar::makeButton(const QString& image, const QString& sty
     auto* b = new QPushButtonNF(this);
     b->setObjectName(image);
     b->setFixedSize(size);
-    b->setStyleSheet(style + BarStyles::toolTip());
+    // Most of the buttons belong to other modes and start hidden.
+    setStyleSheetWhenShown(b, style + BarStyles::toolTip());
     return b;
 }
 

@@ -62,6 +62,15 @@ void TestQSysBtnToolbar::layoutPerMode()
     QCOMPARE(visible, shown);
     QCOMPARE(bar.layout()->contentsMargins(), QMargins(4, 4, 4, 4));
     QCOMPARE(bar.layout()->spacing(), 4);
+    // Shown, the mode's buttons have their pictures; those of the other
+    // modes take theirs only when first shown.
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    for (QPushButton* b : bar.findChildren<QPushButton*>())
+        QCOMPARE(b->styleSheet().contains(QStringLiteral(":/res/%1.png").arg(b->objectName())), b->isVisible());
+    bar.setMode(mode == 2 ? 0 : 2);
+    for (QPushButton* b : bar.findChildren<QPushButton*>())
+        if (b->isVisible()) QVERIFY(b->styleSheet().contains(QStringLiteral(":/res/%1.png").arg(b->objectName())));
 }
 
 void TestQSysBtnToolbar::rightHiddenKeepsRecCentred()
