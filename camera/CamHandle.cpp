@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
+
 namespace {
 
 ZqSettings* sdkBlock(SettingsBlock& block) { return reinterpret_cast<ZqSettings*>(&block); }
@@ -29,6 +31,14 @@ int CamHandle::exitLibrary() { return ZqDeinit(); }
 int CamHandle::enumerate(CameraDescriptor* table, uint32_t& count, uint32_t interfaceMask)
 {
     return ZqEnumerate(reinterpret_cast<ZqDescriptor*>(table), &count, interfaceMask);
+}
+
+uint32_t CamHandle::enumerateInto(CameraDescriptor* table, uint32_t size, uint32_t interfaceMask)
+{
+    uint32_t count = size;
+    const int result = enumerate(table, count, interfaceMask);
+    if (result != 0 && result != ZQ_ERR_BUFFER) return 0;
+    return std::min(count, size);
 }
 
 int CamHandle::setLibraryOption(uint32_t cameraId, uint32_t option, uint32_t value1,

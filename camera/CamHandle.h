@@ -145,6 +145,11 @@ public:
     static int initLibrary();
     static int exitLibrary();
     static int enumerate(CameraDescriptor* table, uint32_t& count, uint32_t interfaceMask);
+    // The number of descriptors the enumeration filled into a table of
+    // `size` entries: more cameras than the table holds fill it (the SDK
+    // says so with ZQ_ERR_BUFFER and the number it found, believed only up
+    // to the table's size); 0 on any other error.
+    static uint32_t enumerateInto(CameraDescriptor* table, uint32_t size, uint32_t interfaceMask);
     static int setLibraryOption(uint32_t cameraId, uint32_t option, uint32_t value1,
                                 uint32_t value2);
     // Option 6: the data folder, passed as a whole pointer to its UTF-8 path.

@@ -86,13 +86,7 @@ int QKXVCameraMgr::enumerateCameras(uint32_t interfaceMask, int sortFlag)
 {
     m_descriptorCount = 0;
     std::vector<CameraDescriptor> table(kMaxDescriptors);
-    uint32_t count = kMaxDescriptors;
-    // More cameras than the table holds fill it (the SDK says so with
-    // ZQ_ERR_BUFFER and the number it found).
-    const int result = CamHandle::enumerate(table.data(), count, interfaceMask);
-    if ((result != 0 && result != ZQ_ERR_BUFFER) || count == 0) return 0;
-    // The SDK's count is believed only up to the table it was given.
-    count = std::min<uint32_t>(count, kMaxDescriptors);
+    const uint32_t count = CamHandle::enumerateInto(table.data(), kMaxDescriptors, interfaceMask);
     for (uint32_t i = 0; i < count; ++i)
         if (isSupported(table[i])) m_descriptors[m_descriptorCount++] = table[i];
     if (m_descriptorCount >= 2 && sortFlag >= 0)

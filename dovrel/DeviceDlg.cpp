@@ -1,7 +1,6 @@
 #include "DeviceDlg.h"
 
 #include "CameraDescriptor.h"
-#include "KxvResources.h"
 #include "QDVApplication.h"
 #include "QLibDevice.h"
 #include "QMultiCameraMgr.h"
@@ -87,8 +86,8 @@ void DeviceDlg::refresh()
         const QString text = QString::fromLatin1(d->nameBytes()) + QStringLiteral(" [") + ipv4Text(d->ipv4) +
                              QStringLiteral("]");
         auto* item = new QListWidgetItem(
-            QIcon(kxvResourcePixmap(isSecondFamily(d->modelCode) ? QStringLiteral(":/res/camera-sdi.png")
-                                                                 : QStringLiteral(":/res/camera-hs.png"))),
+            QIcon(isSecondFamily(d->modelCode) ? QStringLiteral(":/res/camera-sdi.png")
+                                               : QStringLiteral(":/res/camera-hs.png")),
             text);
         item->setData(Qt::UserRole, j);
         m_cameraList->addItem(item);

@@ -7,7 +7,6 @@
 #include "CamHandle.h"
 #include "CamLabel.h"
 #include "CameraParameters.h"
-#include "KxvResources.h"
 #include "LineWidget.h"
 #include "QBtnToolbar.h"
 #include "QCaptionToolbar.h"
@@ -76,7 +75,7 @@ void MainWindow::setMessageAnswerer(MessageAnswerer a) { answerer() = std::move(
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
 {
-    setWindowIcon(QIcon(kxvResourcePixmap(QStringLiteral(":/res/camera.png"))));
+    setWindowIcon(QIcon(QStringLiteral(":/res/camera.png")));
     setStyleSheet(QStringLiteral("font: normal %1pt \"Helvetica\"; ").arg(dvApp ? dvApp->baseFontSize() : 10));
     setMinimumSize(kind(0));
     setMaximumSize(kind(0));
@@ -206,7 +205,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     m_temperatureTimer.setInterval(5000);
     connect(&m_temperatureTimer, &QTimer::timeout, this, &MainWindow::OnCameraTemperatureTimer);
 
-    createCaptureWindows();
+    setUpCapture();
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -405,11 +404,11 @@ int MainWindow::showMessage(QWidget* parent, const QString& text, int flags)
                           .arg(button.height()));
     box.setWindowTitle(tr("Dovrel"));
     if (flags & 2)
-        box.setIconPixmap(kxvResourcePixmap(QStringLiteral(":/res/ico-wrn.png")));
+        box.setIconPixmap(QPixmap(QStringLiteral(":/res/ico-wrn.png")));
     else if (flags & 1)
-        box.setIconPixmap(kxvResourcePixmap(QStringLiteral(":/res/ico-err.png")));
+        box.setIconPixmap(QPixmap(QStringLiteral(":/res/ico-err.png")));
     else if (flags & 4)
-        box.setIconPixmap(kxvResourcePixmap(QStringLiteral(":/res/ico-inf.png")));
+        box.setIconPixmap(QPixmap(QStringLiteral(":/res/ico-inf.png")));
     // The box stays inside the window's narrow column: the message box wraps
     // only texts far wider than that, so the lines are broken here.
     const int column = (parent ? parent->window() : window())->width();

@@ -124,11 +124,13 @@ public slots:
     void OnDevicePressed();
     void OnVideoCaptureToggle();
 private:
-    void createCaptureWindows();
+    void setUpCapture();
     void destroyCaptureWindows();
     void enableCaptureDeviceButton(bool camerasFound);
     void closeCaptureWindow();
-    bool m_captureEnabled = false; // capture devices were found at start
+    // Capture devices were found at start and the window is not closing:
+    // the two capture windows may be made.
+    bool m_captureEnabled = false;
     DeviceDlg* m_deviceDlg = nullptr;
     VideoCaptureDlg* m_captureDlg = nullptr; // no parent: deleted by the window
     CaptureFrameHandOver* m_frameHandOver = nullptr;

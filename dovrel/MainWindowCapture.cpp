@@ -24,7 +24,7 @@ QPushButton* barButton(QBtnToolbar* bar, const char* name)
 
 } // namespace
 
-void MainWindow::createCaptureWindows()
+void MainWindow::setUpCapture()
 {
     connect(m_buttonBar, &QBtnToolbar::devicePressed, this, &MainWindow::OnDevicePressed);
     connect(m_buttonBar, &QBtnToolbar::vcapturePressed, this, &MainWindow::OnVideoCaptureToggle);

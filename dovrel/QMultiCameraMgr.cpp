@@ -111,11 +111,7 @@ int QMultiCameraMgr::enumerateCameras(uint32_t interfaceMask)
 {
     descriptorCount = 0;
     CameraDescriptor found[MaxDescriptors];
-    uint32_t n = MaxDescriptors;
-    // More cameras than the table holds fill it (ZQ_ERR_BUFFER).
-    const int result = CamHandle::enumerate(found, n, interfaceMask);
-    if (result != 0 && result != ZQ_ERR_BUFFER) return 0;
-    n = std::min<uint32_t>(n, MaxDescriptors);
+    const uint32_t n = CamHandle::enumerateInto(found, MaxDescriptors, interfaceMask);
     for (uint32_t i = 0; i < n; ++i) {
         const CameraDescriptor& d = found[i];
         if (!acceptedModel(d.modelCode)) continue;

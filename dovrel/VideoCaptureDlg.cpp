@@ -2,7 +2,6 @@
 
 #include "CamDevice.h"
 #include "CameraParameters.h"
-#include "KxvResources.h"
 #include "QDVApplication.h"
 #include "QMultiImageViewWidget.h"
 #include "QResizeLabel.h"
@@ -44,7 +43,7 @@ VideoCaptureDlg::VideoCaptureDlg(QWidget* parent) : QDialog(parent)
     m_logo = new QLabel(m_titleBar);
     m_logo->setFixedSize(36, 22);
     m_logo->setStyleSheet(QStringLiteral("QLabel { background: transparent; border:none; }"));
-    m_logo->setPixmap(kxvResourcePixmap(QStringLiteral(":/res/logo.png"))
+    m_logo->setPixmap(QPixmap(QStringLiteral(":/res/logo.png"))
                           .scaled(m_logo->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     m_caption = new QLabel(m_titleBar);
     m_caption->setStyleSheet(QStringLiteral("QLabel {color:white; border: none; font-weight: bold; }"));
@@ -96,7 +95,7 @@ VideoCaptureDlg::VideoCaptureDlg(QWidget* parent) : QDialog(parent)
     setWindowTitle(tr("Video Capture"));
     m_caption->setText(tr("Video Capture"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setWindowIcon(QIcon(kxvResourcePixmap(QStringLiteral(":/res/camera.png"))));
+    setWindowIcon(QIcon(QStringLiteral(":/res/camera.png")));
     setStyleSheet(QStringLiteral("font: normal %1pt \"Helvetica\"; ").arg(dvApp ? dvApp->baseFontSize() : 10));
 
     connect(m_closeButton, &QPushButton::clicked, this, &VideoCaptureDlg::reject);

@@ -12,7 +12,9 @@ class QWidget;
 // picture a program opens.
 void kxvInitResources();
 
-// One of the shared pictures, read as PNG. Null when it cannot be read.
+// One of the shared pictures, read as PNG without Qt's search for a missing
+// file under other suffixes (a search that loads every image plug-in). Null
+// when it cannot be read.
 QPixmap kxvResourcePixmap(const QString& path);
 
 // The splash picture (":/res/splash.png") from ready-made pixels kept beside

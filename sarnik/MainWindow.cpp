@@ -2,7 +2,6 @@
 
 #include "MainWindow.h"
 
-#include "KxvResources.h"
 #include "PlaybackRateTable.h"
 #include "QGlImageWidget.h"
 #include "QImageViewWidget.h"
@@ -45,7 +44,7 @@ QSKApplication* app()
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent), m_sequences(new ImageSequence[kMaxSequences]())
 {
-    setWindowIcon(QIcon(kxvResourcePixmap(QStringLiteral(":/res/sarnik.png"))));
+    setWindowIcon(QIcon(QStringLiteral(":/res/sarnik.png")));
     const int fontSize = app() ? app()->fontSize : 10;
     setStyleSheet(QStringLiteral("font: normal %1pt \"Helvetica\"; ").arg(fontSize));
     m_loop = app() && app()->playbackLoop;

@@ -476,9 +476,7 @@ void MainWindow::OnBatchConversion()
     } else {
         // The batch table names each recording's camera and converts from its
         // descriptor: every recording is read now, not only the shown page's.
-        for (int i = 1; i < m_cameraManager.descriptorCount(); ++i)
-            m_cameraManager.descriptor(i);
-        source = const_cast<CameraDescriptor*>(m_cameraManager.descriptor(0));
+        source = m_cameraManager.allDescriptors();
     }
     if (!source || m_itemCount <= 0) return;
 

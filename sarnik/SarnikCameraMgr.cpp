@@ -117,6 +117,13 @@ const CameraDescriptor* SarnikCameraMgr::descriptor(int index) const
     return &descriptors[size_t(index)];
 }
 
+CameraDescriptor* SarnikCameraMgr::allDescriptors()
+{
+    for (int i = 0; i < descriptorCount(); ++i)
+        descriptor(i);
+    return descriptors.empty() ? nullptr : descriptors.data();
+}
+
 const CameraDescriptor* SarnikCameraMgr::listedDescriptor(int index) const
 {
     return index >= 0 && index < descriptorCount() ? &descriptors[size_t(index)] : nullptr;

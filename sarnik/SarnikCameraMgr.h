@@ -82,6 +82,9 @@ public:
     // What the listing gave, without reading the recording: name, recording
     // time and id always; the rest once descriptor() has read it.
     const CameraDescriptor* listedDescriptor(int index) const;
+    // Every descriptor read whole, as one table (those that convert a whole
+    // list hand it on); null when there is none.
+    CameraDescriptor* allDescriptors();
     bool hasDetails(int index) const;
     int selection() const { return selected; }
     void setSelection(int selection);

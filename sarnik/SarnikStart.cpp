@@ -40,8 +40,8 @@ MainWindow& SarnikStart::showMainWindow()
     if (m_window) return *m_window;
     m_window = std::make_unique<MainWindow>();
     m_window->setWindowTitle(QStringLiteral("Sarnik"));
-    // The splash's stays-on-top hint holds only where a window manager
-    // honours it.
+    // Behind the splash: its stays-on-top hint holds only where a window
+    // manager honours it, so it is raised above the window as well.
     kxvShowBehindSplash(*m_window, m_splash.get());
     if (m_splash) {
         QTimer::singleShot(kSplashMs, m_window.get(), &MainWindow::ShowMainWindow);

@@ -27,9 +27,13 @@ QString optionStyle(const QString& image)
 
 constexpr int kTileMargin = 4;
 
-// Paints a tile: the item's panel (hover and selection from the view's
-// style sheet), the fitted picture centred in the thumbnail box at the top,
-// the caption centred under it.
+// The box a tile's picture is fitted into.
+QSize thumbnailBox() { return sizeOf(15, QSize(128, 80)); }
+
+// Paints a tile (its size is the item's size hint): the item's panel (hover
+// from the view's style sheet, selection from the style), the fitted
+// picture centred in the thumbnail box at the top, the caption centred
+// under it.
 class TileDelegate : public QStyledItemDelegate
 {
 public:
@@ -44,7 +48,7 @@ public:
         QStyle* style = view ? view->style() : QApplication::style();
         style->drawPrimitive(QStyle::PE_PanelItemViewItem, &panel, painter, view);
 
-        const QSize box = sizeOf(15, QSize(128, 80));
+        const QSize box = thumbnailBox();
         const QRect inner = option.rect.adjusted(kTileMargin, kTileMargin, -kTileMargin,
                                                  -kTileMargin);
         const QRect pictureBox(inner.left() + (inner.width() - box.width()) / 2, inner.top(),
@@ -64,11 +68,6 @@ public:
         painter->setPen(QColor(0xee, 0xee, 0xee));
         painter->drawText(captionBox, Qt::AlignCenter, index.data(Qt::DisplayRole).toString());
         painter->restore();
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
-    {
-        return sizeOf(16, QSize(136, 124));
     }
 };
 
@@ -139,8 +138,6 @@ void QOptWidget::paintEvent(QPaintEvent* event)
 
 // ---------------------------------------------------------------------------
 
-// ---------------------------------------------------------------------------
-
 QCntThumbView::QCntThumbView(QWidget* parent) : QWidget(parent)
 {
     const QSize minimum = sizeOf(3, QSize(1168, 592));
@@ -189,7 +186,7 @@ QPixmap QCntThumbView::fitted(const QPixmap& picture)
 {
     if (picture.isNull()) return QPixmap();
     if (picture.cacheKey() == m_fittedKey) return m_fitted;
-    const QSize box = sizeOf(15, QSize(128, 80));
+    const QSize box = thumbnailBox();
     // Whichever side meets the box first decides the scale.
     m_fitted = double(box.height()) / picture.height() >= double(box.width()) / picture.width()
                    ? picture.scaledToWidth(box.width(), Qt::SmoothTransformation)

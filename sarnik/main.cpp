@@ -1,6 +1,5 @@
 // Sarnik, the viewer and converter of recordings.
 
-#include "KxvResources.h"
 #include "QSKApplication.h"
 #include "SarnikStart.h"
 

@@ -5,7 +5,6 @@
 #include "MainWindow.h"
 
 #include "CamLabel.h"
-#include "KxvResources.h"
 #include "LensControl.h"
 #include "MessageDlg.h"
 #include "QAEFrame.h"
@@ -74,7 +73,7 @@ QTNApplication* app()
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
 {
     QTNApplication* a = app();
-    setWindowIcon(QIcon(kxvResourcePixmap(QStringLiteral(":/res/camera.png"))));
+    setWindowIcon(QIcon(QStringLiteral(":/res/camera.png")));
 
     imageView = new QImageViewWidget(this);
     imageView->setMinimumSize(a ? a->widgetSize(3) : QSize(1168, 544));
@@ -285,7 +284,6 @@ void MainWindow::OnSystemBarClick(int id)
 void MainWindow::setMode(int mode)
 {
     QTNApplication* a = app();
-    if (mode >= 1) attachImageSink();
     topBar->cfgToolbar()->setMode(mode);
     bottomBar->cfgToolbar()->setMode(mode, cameraMgr.cameraCount() >= 2);
     bottomBar->sysToolbar()->setMode(mode);
@@ -465,7 +463,7 @@ void MainWindow::AboutBox()
     QMessageBox box(this);
     box.setStyleSheet(QLatin1String(kAboutButtonStyle));
     box.setWindowTitle(tr("About Trelvan"));
-    box.setIconPixmap(kxvResourcePixmap(QStringLiteral(":/res/camera.png")));
+    box.setIconPixmap(QPixmap(QStringLiteral(":/res/camera.png")));
     box.setText(tr("<p><b>Trelvan</b><br/>Touch screen application for Windows and MAC OSX<br/>Version <b>") +
                 QLatin1String(kVersion) +
                 tr("</b><br/>Copyright KXV. All rights reserved.</p>"));

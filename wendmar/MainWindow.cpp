@@ -2,7 +2,6 @@
 
 #include "CamInfoDlg.h"
 #include "IPEditDlg.h"
-#include "KxvResources.h"
 #include "QListItemLabel.h"
 #include "QWMApplication.h"
 #include "UdpInterface.h"
@@ -165,7 +164,7 @@ struct MainWindow::Form
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_form(new Form), m_adapters(kMaxAdapters)
 {
     m_form->setup(this);
-    setWindowIcon(QIcon(kxvResourcePixmap(QStringLiteral(":/res/wendmar.png"))));
+    setWindowIcon(QIcon(QStringLiteral(":/res/wendmar.png")));
     setStyleSheet(QStringLiteral("font: normal %1pt \"Helvetica\"; ").arg(app() ? app()->fontSize() : 10));
 
     connect(&m_manager, SIGNAL(updateCameraList()), this, SLOT(OnUpdateCameraList()));
@@ -375,11 +374,11 @@ int MainWindow::showMessage(const QString& text, int flags)
     box.setWindowTitle(tr("KXV Camera Monitor"));
     box.setText(text);
     if (flags & 2)
-        box.setIconPixmap(kxvResourcePixmap(QStringLiteral(":/res/ico-wrn.png")));
+        box.setIconPixmap(QPixmap(QStringLiteral(":/res/ico-wrn.png")));
     else if (flags & 1)
-        box.setIconPixmap(kxvResourcePixmap(QStringLiteral(":/res/ico-err.png")));
+        box.setIconPixmap(QPixmap(QStringLiteral(":/res/ico-err.png")));
     else if (flags & 4)
-        box.setIconPixmap(kxvResourcePixmap(QStringLiteral(":/res/ico-inf.png")));
+        box.setIconPixmap(QPixmap(QStringLiteral(":/res/ico-inf.png")));
     if (flags & 0x100) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::No);

@@ -1,6 +1,5 @@
 #include "UdpCamManager.h"
 
-#include "KxvResources.h"
 #include "UdpInterface.h"
 #include "UdpNetConfig.h"
 #include "UdpProtocol.h"
@@ -202,20 +201,20 @@ QPixmap UdpCamManager::cameraIcon(int index) const
         return QPixmap();
     switch (iface->modelFamily()) {
     case 2:
-        return kxvResourcePixmap(QStringLiteral(":/res/wm_cam2.png"));
+        return QPixmap(QStringLiteral(":/res/wm_cam2.png"));
     case 3:
-        return kxvResourcePixmap(QStringLiteral(":/res/wm_cam3.png"));
+        return QPixmap(QStringLiteral(":/res/wm_cam3.png"));
     case 4:
     case 5:
-        return kxvResourcePixmap(QStringLiteral(":/res/wm_cam45.png"));
+        return QPixmap(QStringLiteral(":/res/wm_cam45.png"));
     case 6:
-        return kxvResourcePixmap(QStringLiteral(":/res/wm_cam6.png"));
+        return QPixmap(QStringLiteral(":/res/wm_cam6.png"));
     case 7:
-        return kxvResourcePixmap(QStringLiteral(":/res/wm_cam7.png"));
+        return QPixmap(QStringLiteral(":/res/wm_cam7.png"));
     case 8:
-        return kxvResourcePixmap(QStringLiteral(":/res/wm_cam8.png"));
+        return QPixmap(QStringLiteral(":/res/wm_cam8.png"));
     case 9:
-        return kxvResourcePixmap(QStringLiteral(":/res/wm_cam9.png"));
+        return QPixmap(QStringLiteral(":/res/wm_cam9.png"));
     default:
         return QPixmap();
     }
