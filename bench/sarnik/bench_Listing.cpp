@@ -9,6 +9,7 @@
 //   build/bench/bench_Listing
 
 #include "../BenchRatio.h"
+#include "../BenchTempDir.h"
 
 #include "CamDevice.h"
 #include "FenwarpDrv.h"
@@ -151,16 +152,11 @@ BENCHMARK(BM_FirstPageWithPictures)
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + "/.config"));
+    const kxvbench::TempDir home("bench_Listing");
+    qputenv("HOME", QByteArray::fromStdString(home.path()));
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home.path() + "/.config"));
     // Qt's runtime folder goes with the home folder too, not beside it.
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        const QString run = home.filePath("run");
-        QDir().mkpath(run);
-        QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(run));
-    }
+    home.holdQtRuntimeFolder();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir root;
     g_root = &root;

@@ -205,18 +205,6 @@ int MovieReader::openInput()
                             rc != AVERROR(EISDIR) && rc != AVERROR(EPERM);
         return forced && opened ? CHV_E_READ : CHV_E_OPEN;
     }
-    // Nor is a single picture a movie, whatever its name: refused before
-    // stream information, which would decode it.
-    const std::string demuxer = ctx->iformat->name;
-    const auto endsWith = [&](const char* tail) {
-        const std::size_t n = std::strlen(tail);
-        return demuxer.size() >= n && demuxer.compare(demuxer.size() - n, n, tail) == 0;
-    };
-    if (m_source == Source::Movie && (endsWith("_pipe") || demuxer.rfind("image2", 0) == 0)) {
-        avformat_close_input(&ctx);
-        m_nested->closeAll();
-        return CHV_E_READ;
-    }
     // Program streams leave most packets without a presentation time; frames are
     // known by theirs, so the demuxer works them out from the stream.
     ctx->flags |= AVFMT_FLAG_GENPTS;
@@ -247,6 +235,16 @@ int MovieReader::openAndIndex()
 {
     if (m_still) return openStill();
     if (int rc = openInput()) return rc;
+    // Nor is a single picture a movie, whatever its name: refused before
+    // stream information, which would decode it. A reopen for a restart reads
+    // the same file, so it is looked at here once.
+    const std::string demuxer = m_input->iformat->name;
+    const auto endsWith = [&](const char* tail) {
+        const std::size_t n = std::strlen(tail);
+        return demuxer.size() >= n && demuxer.compare(demuxer.size() - n, n, tail) == 0;
+    };
+    if (m_source == Source::Movie && (endsWith("_pipe") || demuxer.rfind("image2", 0) == 0))
+        return CHV_E_READ;
     if (avformat_find_stream_info(m_input.get(), nullptr) < 0) return CHV_E_READ;
     const AVCodec* codec = nullptr;
     m_stream = av_find_best_stream(m_input.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
@@ -257,7 +255,8 @@ int MovieReader::openAndIndex()
         return CHV_E_READ;
     // Frames still come out one at a time and in order; playback needs every
     // core the frames give work to: a thread for each 128 Ki pixels, and at
-    // least two, so the next frame decodes while the caller converts this one.
+    // least two where there are two cores, so the next frame decodes while the
+    // caller converts this one.
     // Small frames then do not wait for a thread each core starts.
     const int64_t pixels = int64_t(st->codecpar->width) * st->codecpar->height;
     const int cores = std::min(16, std::max(1, av_cpu_count()));
@@ -297,7 +296,6 @@ int MovieReader::openAndIndex()
     bool stampsValid = true;
     const int entries = avformat_index_get_entries_count(st);
     // Only these demuxers load a complete index at open; others build one while reading.
-    const std::string demuxer = m_input->iformat->name;
     const bool fullIndex = demuxer == "avi" || demuxer.rfind("mov,", 0) == 0;
     const bool ownIndex = fullIndex && entries > 0 && st->codecpar->video_delay == 0 &&
                           (st->nb_frames <= 0 || st->nb_frames == entries);
@@ -376,13 +374,14 @@ int MovieReader::deliveredDepth(int format, int* bits)
     const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(AVPixelFormat(format));
     const bool grey = d && d->nb_components - ((d->flags & AV_PIX_FMT_FLAG_ALPHA) ? 1 : 0) == 1 &&
                       !(d->flags & AV_PIX_FMT_FLAG_PAL);
-    *bits = d && !(d->flags & AV_PIX_FMT_FLAG_PAL) ? d->comp[0].depth : 8;
+    const int sampleBits = d && !(d->flags & AV_PIX_FMT_FLAG_PAL) ? d->comp[0].depth : 8;
+    if (bits) *bits = sampleBits;
     // Deep colour, and grey words that cannot be copied as they are, go through
     // swscale, which spreads them over the full 16 bits: that is then their depth.
     const bool copiedWords = d && d->comp[0].step == 2 && !(d->flags & AV_PIX_FMT_FLAG_BE) &&
                              !(d->flags & AV_PIX_FMT_FLAG_PLANAR && d->nb_components > 1);
-    if (grey) return *bits <= 8 ? 8 : (copiedWords ? std::min(*bits, 16) : 16);
-    return *bits <= 8 ? 24 : 48;
+    if (grey) return sampleBits <= 8 ? 8 : (copiedWords ? std::min(sampleBits, 16) : 16);
+    return sampleBits <= 8 ? 24 : 48;
 }
 
 // A still is one image in one file: it is read whole and decoded once, here,
@@ -427,8 +426,7 @@ int MovieReader::openStill()
     m_width = m_frame->width;
     m_height = m_frame->height;
     if (m_width <= 0 || m_height <= 0 || m_width > 65535 || m_height > 65535) return CHV_E_READ;
-    int bits = 0;
-    m_depth = deliveredDepth(m_frame->format, &bits);
+    m_depth = deliveredDepth(m_frame->format);
     m_packets.assign(1, Packet{0, 0, true});
     m_displayOfDecode.assign(1, 0);
     m_decodeOfDisplay.assign(1, 0);

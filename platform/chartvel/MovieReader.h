@@ -55,7 +55,7 @@ private:
     };
     int openAndIndex();
     int openStill();
-    static int deliveredDepth(int format, int* bits);
+    static int deliveredDepth(int format, int* bits = nullptr);
     FrameConverter& converter();
     int openInput();
     void closeInput();

@@ -226,8 +226,9 @@ ZQ_API int ZqDeinit(void);
  * looking again. A null table with a capacity of 0 asks for the number only
  * (ZQ_ERR_BUFFER with the number, or ZQ_OK with 0).
  * Raw recordings (ZQ_IF_RAW_FILES) are listed from their folders alone: id,
- * interface type 4, name (the folder below the data folder) and recording
- * time; their other words are 0 until ZqGetDescriptor has read them. */
+ * interface type 4, name (the folder below the data folder), recording time
+ * and addressValid 1; their other words are 0 until ZqGetDescriptor has read
+ * them. */
 ZQ_API int ZqEnumerate(ZqDescriptor* table, uint32_t* count, uint32_t mask);
 
 /* Fills out with everything known of a camera listed by the last enumeration.

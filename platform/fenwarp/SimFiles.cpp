@@ -284,13 +284,19 @@ uint32_t storedFrames(const std::vector<uint64_t>& sizes, uint32_t frameBytes, u
     return uint32_t(stored);
 }
 
-// Makes d (a recording listed from its folder: folder, name, id and time
-// set) the camera of a parsed RawFile block; d is left alone when the block
-// and its side file do not make a recording.
-bool fillRawDevice(Device& device, const RawBlock& rb)
+// What a parsed RawFile block of the recording in folder stores: its side
+// file, its frame files and the frames they really hold. False when they do
+// not make a recording.
+struct StoredCamera
 {
-    const std::string& folder = device.folder;
     CalFile cal;
+    std::vector<std::string> paths;
+    uint32_t frames = 0;
+};
+
+bool readStoredCamera(const std::string& folder, const RawBlock& rb, StoredCamera& out)
+{
+    CalFile& cal = out.cal;
     FILE* f = fopen((folder + "/" + rb.cal).c_str(), "rb");
     if (!f)
         return false;
@@ -303,15 +309,24 @@ bool fillRawDevice(Device& device, const RawBlock& rb)
         !storedDepth(cal.depth) || imageBytes(cal.width, cal.height, cal.depth) != rb.frameBytes ||
         cal.sensorWidth > kMaxSide || cal.sensorHeight > kMaxSide || cal.maxFps > 100000000)
         return false;
-    std::vector<std::string> paths;
     std::vector<uint64_t> sizes;
-    if (!framePaths(folder, rb, paths, sizes))
+    if (!framePaths(folder, rb, out.paths, sizes))
         return false;
-    const uint32_t frames = storedFrames(sizes, rb.frameBytes, rb.count);
-    if (frames == 0)
+    out.frames = storedFrames(sizes, rb.frameBytes, rb.count);
+    return out.frames != 0;
+}
+
+// Makes d (a recording listed from its folder: folder, name, id and time
+// set) the camera of a parsed RawFile block; d is left alone when the block
+// and its side file do not make a recording.
+bool fillRawDevice(Device& d, const RawBlock& rb)
+{
+    StoredCamera stored;
+    if (!readStoredCamera(d.folder, rb, stored))
         return false;
-    Device* d = &device;
-    CameraConfig& c = d->config;
+    const CalFile& cal = stored.cal;
+    const uint32_t frames = stored.frames;
+    CameraConfig& c = d.config;
     c.model = cal.descriptor.modelCode;
     c.subModel = cal.descriptor.subModel;
     c.color = cal.descriptor.color;
@@ -326,40 +341,40 @@ bool fillRawDevice(Device& device, const RawBlock& rb)
     c.depth = std::min(16u, std::max(8u, cal.sensorDepth));
     c.maxFps = std::max(1u, cal.maxFps);
     c.videoOutput = 0;
-    d->raw = RawSource();
-    for (const std::string& p : paths)
-        d->raw.imagePath += (d->raw.imagePath.empty() ? "" : "|") + p;
-    d->raw.frameBytes = rb.frameBytes;
-    d->raw.frameCount = frames;
-    d->raw.width = cal.width;
-    d->raw.height = cal.height;
-    d->raw.depth = cal.depth;
-    d->bank0Start = 0x1800000;
-    d->bank0End = d->bank0Start + uint64_t(rb.frameBytes) * (uint64_t(frames) + 2);
-    memcpy(d->active, cal.block, kBlockSize);
-    setWord(d->active, B_SIZE, kBlockSize);
+    d.raw = RawSource();
+    for (const std::string& p : stored.paths)
+        d.raw.imagePath += (d.raw.imagePath.empty() ? "" : "|") + p;
+    d.raw.frameBytes = rb.frameBytes;
+    d.raw.frameCount = frames;
+    d.raw.width = cal.width;
+    d.raw.height = cal.height;
+    d.raw.depth = cal.depth;
+    d.bank0Start = 0x1800000;
+    d.bank0End = d.bank0Start + uint64_t(rb.frameBytes) * (uint64_t(frames) + 2);
+    memcpy(d.active, cal.block, kBlockSize);
+    setWord(d.active, B_SIZE, kBlockSize);
     // The stored block's geometry stays within the sensor it names.
-    setParam(d->active, P_BINNING, std::min(param(d->active, P_BINNING), 3u));
-    const uint32_t roiW = std::min(std::max(param(d->active, P_ROIWIDTH), 1u), c.width);
-    const uint32_t roiH = std::min(std::max(param(d->active, P_ROIHEIGHT), 1u), c.height);
-    setParam(d->active, P_ROIWIDTH, roiW);
-    setParam(d->active, P_ROIHEIGHT, roiH);
-    setParam(d->active, P_ROIX, std::min(param(d->active, P_ROIX), c.width - roiW));
-    setParam(d->active, P_ROIY, std::min(param(d->active, P_ROIY), c.height - roiH));
-    setParam(d->active, P_IMG_ZOOM, 100);
-    setParam(d->active, P_PIX_DEPTH, cal.depth);
-    setParam(d->active, P_FRAMES, frames);
-    setParam(d->active, P_PRE_TRIG, std::min(rb.pre, frames));
-    setParam(d->active, P_REC_MODE, 1);
-    setParam(d->active, P_1ST_FRM_IDX, 0);
-    setQuad(d->active, B_START_ADDRESS, 0);
-    deriveBlock(d->geometry(), d->active);
+    setParam(d.active, P_BINNING, std::min(param(d.active, P_BINNING), 3u));
+    const uint32_t roiW = std::min(std::max(param(d.active, P_ROIWIDTH), 1u), c.width);
+    const uint32_t roiH = std::min(std::max(param(d.active, P_ROIHEIGHT), 1u), c.height);
+    setParam(d.active, P_ROIWIDTH, roiW);
+    setParam(d.active, P_ROIHEIGHT, roiH);
+    setParam(d.active, P_ROIX, std::min(param(d.active, P_ROIX), c.width - roiW));
+    setParam(d.active, P_ROIY, std::min(param(d.active, P_ROIY), c.height - roiH));
+    setParam(d.active, P_IMG_ZOOM, 100);
+    setParam(d.active, P_PIX_DEPTH, cal.depth);
+    setParam(d.active, P_FRAMES, frames);
+    setParam(d.active, P_PRE_TRIG, std::min(rb.pre, frames));
+    setParam(d.active, P_REC_MODE, 1);
+    setParam(d.active, P_1ST_FRM_IDX, 0);
+    setQuad(d.active, B_START_ADDRESS, 0);
+    deriveBlock(d.geometry(), d.active);
     // The delivered size of the stored frames is what the recording shows.
-    setParam(d->active, P_IMG_ZOOM_WID, cal.width);
-    setParam(d->active, P_IMG_ZOOM_HGT, cal.height);
-    setParam(d->active, P_ROT_ANGLE, 0);
-    d->clockPeriod = d->periodNs();
-    d->config.firmwareDate = cal.descriptor.firmwareDate;
+    setParam(d.active, P_IMG_ZOOM_WID, cal.width);
+    setParam(d.active, P_IMG_ZOOM_HGT, cal.height);
+    setParam(d.active, P_ROT_ANGLE, 0);
+    d.clockPeriod = d.periodNs();
+    d.config.firmwareDate = cal.descriptor.firmwareDate;
     return true;
 }
 
@@ -415,11 +430,11 @@ bool isRecording(int dirFd, const std::string& path, time_t& mtime)
 }
 
 // The recordings in the folder open at dirFd and below it, depth levels
-// deep. A recording's folder is where the search ends: it is not searched
-// for further recordings, so a listing costs one look per recording (the
-// time of its rawfile.xml) and one per folder that holds recordings. Paths
-// are taken relative to the open folder, which spares the walk from the root
-// for every look.
+// deep. Each folder read costs one look per subfolder in it (for a
+// rawfile.xml, whose time is kept). A recording's folder is where the search
+// ends: it is not searched for further recordings; any other subfolder is
+// opened and read in turn until the depth runs out. Paths are taken relative
+// to the open folder, which spares the walk from the root for every look.
 void scan(int dirFd, const std::string& root, const std::string& relative, int depth,
           std::vector<FoundRecording>& found)
 {
@@ -641,10 +656,11 @@ Device* rawRecording(Sdk& s, const ListedRecording& listed)
     auto d = listedRawDevice(listed.folder, listed.name, listed.cameraId, listed.recordingTime);
     if (!sound[0] || !fillRawDevice(*d, blocks[0]))
         return nullptr;
-    // A viewer shows a two-camera set as a pair only when told so.
+    // A viewer shows a two-camera set as a pair only when told so. The second
+    // camera's files are only checked here; it is made when it is opened.
     if (sound[1]) {
-        auto second = listedRawDevice(listed.folder, listed.name, kSecondCamera, 0);
-        d->twoCamera = fillRawDevice(*second, blocks[1]);
+        StoredCamera second;
+        d->twoCamera = readStoredCamera(listed.folder, blocks[1], second);
     }
     s.extra.push_back(std::move(d));
     return s.extra.back().get();
@@ -670,20 +686,28 @@ Device* openSecondCamera(Sdk& s, uint32_t id)
         if (d->cameraId == id)
             return d.get();
     // The first camera of a recording not read yet is read first.
+    Device* first = nullptr;
     for (const ListedRecording& r : s.listed)
-        if (r.cameraId == base && !rawRecording(s, r))
-            return nullptr;
-    for (auto& d : s.extra) {
-        if (d->isRaw && d->cameraId == base) {
-            auto second = makeRawDevice(d->folder, 1, d->name, id);
-            if (!second)
+        if (r.cameraId == base) {
+            first = rawRecording(s, r);
+            if (!first)
                 return nullptr;
-            Device* p = second.get();
-            s.extra.push_back(std::move(second));
-            return p;
+            break;
         }
-    }
-    return nullptr;
+    if (!first)
+        for (auto& d : s.extra)
+            if (d->isRaw && d->cameraId == base) {
+                first = d.get();
+                break;
+            }
+    if (!first || !first->isRaw)
+        return nullptr;
+    auto second = makeRawDevice(first->folder, 1, first->name, id);
+    if (!second)
+        return nullptr;
+    Device* p = second.get();
+    s.extra.push_back(std::move(second));
+    return p;
 }
 
 void listCards(Sdk& s, std::vector<Listing>& out)

@@ -258,7 +258,7 @@ struct Sdk
     SimConfig config;
     std::vector<std::unique_ptr<Device>> devices;
     std::vector<std::unique_ptr<Device>> extra; // raw recordings and cards
-    std::vector<ListedRecording> listed;        // the last raw listing, by id
+    std::vector<ListedRecording> listed;        // the last raw listing, in listing order
     std::map<uint64_t, Device*> handles;
     uint64_t nextHandle = 0x5A51000000000001ull;
     uint32_t nextExtraId = 0x100000;
@@ -329,7 +329,8 @@ void listRawRecordings(Sdk& s, std::vector<Listing>& out);
 // The camera of a listed recording, made from its description and side file
 // the first time it is asked for; null when they do not make a recording.
 Device* rawRecording(Sdk& s, const ListedRecording& listed);
-// Descriptor of a recording as listed: id, interface type 4, name and time.
+// Descriptor of a recording as listed: id, interface type 4, name, time and
+// addressValid 1.
 void fillListedDescriptor(const ListedRecording& listed, ZqDescriptor& out);
 void listCards(Sdk& s, std::vector<Listing>& out);
 // The second camera of a two-camera raw recording (id with bit 24 set).

@@ -4,6 +4,7 @@
 
 #include "FuzzBoards.h"
 #include "SimBoards.h"
+#include "ZqPortPCIX.h"
 
 #include <cstdint>
 #include <string>
