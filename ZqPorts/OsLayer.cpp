@@ -518,10 +518,13 @@ int OS_ThreadSetAffinity(OsThread* thread, uint32_t processorIndex)
         return 1;
     unsigned wanted = processorIndex % 64;
     // Callers spread their workers over processors 1, 2, 3...; on a machine
-    // with fewer processors the index wraps onto the ones we may use.
+    // with fewer processors the index wraps onto the ones we may use. Those
+    // are the process's (its main thread's), not the caller's: a caller
+    // pinned to processor 0 (a streaming thread placing its readers) would
+    // otherwise put every worker on processor 0 beside itself.
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0)
+    if (sched_getaffinity(getpid(), sizeof(allowed), &allowed) != 0)
         return 1;
     if (!CPU_ISSET(wanted, &allowed)) {
         int available = CPU_COUNT(&allowed);

@@ -149,23 +149,56 @@ private slots:
         OS_EventDestroy(gate.go);
     }
 
-    void affinityWrapsAtSixtyFour()
+    // The index wraps at 64, and a worker goes to the processor asked for
+    // also when the thread placing it is pinned to another one (as the XDMA
+    // streaming thread, on processor 0, places its readers on 1, 2, 3).
+    void affinityPlacesTheWorker_data()
     {
+        QTest::addColumn<uint32_t>("index");
+        QTest::addColumn<bool>("placerPinned");
+        QTest::newRow("index 65") << 65u << false;
+        QTest::newRow("placed from processor 0") << 1u << true;
+    }
+    void affinityPlacesTheWorker()
+    {
+        QFETCH(uint32_t, index);
+        QFETCH(bool, placerPinned);
         cpu_set_t allowed;
         CPU_ZERO(&allowed);
         QCOMPARE(sched_getaffinity(0, sizeof allowed, &allowed), 0);
-        if (!CPU_ISSET(1, &allowed))
-            QSKIP("processor 1 is not available to this process");
+        if (!CPU_ISSET(0, &allowed) || !CPU_ISSET(1, &allowed))
+            QSKIP("processors 0 and 1 are not both available to this process");
         static cpu_set_t seen;
-        OsThread* t = OS_ThreadCreate([](void*) -> uint32_t {
+        OsThread* worker = OS_ThreadCreate([](void*) -> uint32_t {
             CPU_ZERO(&seen);
             sched_getaffinity(0, sizeof seen, &seen);
             return 0;
         }, nullptr, 1);
-        QCOMPARE(OS_ThreadSetAffinity(t, 65), 0);
-        OS_ThreadResume(t);
-        QCOMPARE(OS_ThreadWait(t, 5000), 0);
-        OS_ThreadDestroy(t);
+        QVERIFY(worker);
+        struct Placing {
+            OsThread* worker;
+            uint32_t index;
+            int result;
+        } placing { worker, index, -1 };
+        auto place = [](void* p) -> uint32_t {
+            auto* w = static_cast<Placing*>(p);
+            w->result = OS_ThreadSetAffinity(w->worker, w->index);
+            return 0;
+        };
+        if (placerPinned) {
+            OsThread* placer = OS_ThreadCreate(place, &placing, 1);
+            QVERIFY(placer);
+            QCOMPARE(OS_ThreadSetAffinity(placer, 0), 0);
+            OS_ThreadResume(placer);
+            QCOMPARE(OS_ThreadWait(placer, 5000), 0);
+            OS_ThreadDestroy(placer);
+        } else {
+            place(&placing);
+        }
+        QCOMPARE(placing.result, 0);
+        OS_ThreadResume(worker);
+        QCOMPARE(OS_ThreadWait(worker, 5000), 0);
+        OS_ThreadDestroy(worker);
         QCOMPARE(CPU_COUNT(&seen), 1);
         QVERIFY(CPU_ISSET(1, &seen));
     }
