@@ -268,7 +268,11 @@ void CPCIPort::programSettings(const uint8_t* S)
         if (m_firmwareCode < 0x20191001)
             mailboxWrite(4, static_cast<uint32_t>(x1 - x0 + 1), static_cast<uint32_t>(y1 - y0 + 1));
         else
-            mailboxWrite(29, static_cast<uint32_t>(x1 + (x0 << 16)), static_cast<uint32_t>(y1 + (y0 << 16)));
+            // In the register's 32 bits: settings never written (an empty
+            // flash reads 0xFF) give a window far outside the sensor, whose
+            // 64-bit corners may be negative.
+            mailboxWrite(29, static_cast<uint32_t>(x1) + (static_cast<uint32_t>(x0) << 16),
+                         static_cast<uint32_t>(y1) + (static_cast<uint32_t>(y0) << 16));
     }
     m_roiX0 = static_cast<uint32_t>(x0);
     m_roiY0 = static_cast<uint32_t>(y0);
@@ -464,9 +468,15 @@ void CPCIPort::programColourPipeline(uint8_t* S)
     for (uint32_t i = 0; i < 1024; ++i)
         setBlockWord(0, 0x4000, 5, (i << 16) | curve[i]);
     setBlockWord(0, 0x4000, 25, (get32(S, 816) << 18) | (get32(S, 716) * 36));
+    // A threshold's low byte, as the register keeps it; a negative sigma
+    // (settings never sent read 0xFF...) gives the byte of the negative
+    // value instead of an undefined conversion.
+    auto thresholdByte = [](double sigma, double k) {
+        return static_cast<uint32_t>(static_cast<int64_t>(std::trunc(sigma * std::sqrt(-std::log(k / 16.0))))) & 0xFF;
+    };
     const double sigma = static_cast<int32_t>(get32(S, 888));
     for (uint32_t k = 1; k <= 15; ++k)
-        setBlockWord(0, 0x4000, 28, static_cast<uint32_t>(std::trunc(sigma * std::sqrt(-std::log(k / 16.0)))) & 0xFF);
+        setBlockWord(0, 0x4000, 28, thresholdByte(sigma, k));
     uint32_t g = static_cast<uint16_t>(m_gainWords[0]);
     if (m_modelCode == 50)
         g = colour ? static_cast<uint16_t>(m_gainWords[widthClass(get32(S, 24))]) : 0;
@@ -481,7 +491,7 @@ void CPCIPort::programColourPipeline(uint8_t* S)
         uint32_t word = 0;
         for (uint32_t j = 0; j < 4; ++j) {
             const double k = 4 * i + j + 1;
-            word |= (static_cast<uint32_t>(std::trunc(filter * std::sqrt(-std::log(k / 16.0)))) & 0xFF) << (8 * j);
+            word |= thresholdByte(filter, k) << (8 * j);
         }
         setBlockWord(0, 0x3000, i + 1, word);
     }

@@ -1,7 +1,7 @@
 // Board port behaviours that once failed: the one-byte settings write that
 // stops a grab, the user flash area written from its start, flash writes on
-// mailbox boards that report only what was stored, and the vendor record of
-// mailbox boards.
+// mailbox boards that report only what was stored, the vendor record of
+// mailbox boards, and a grab before any settings were sent.
 
 #include "SimBoardPort.h"
 
@@ -130,6 +130,26 @@ private slots:
         std::memcpy(&serial, record.data() + 8, 4);
         QCOMPARE(serial, 4242u);
         QCOMPARE(record[12], uint8_t(1));
+    }
+
+    // A grab opened before any settings were sent programs the port's
+    // initial settings (every byte 0xFF, as an empty flash reads): a window
+    // far outside the sensor, which must still make register words without
+    // undefined arithmetic (the sanitizer build checks).
+    void grabBeforeAnySettings_data()
+    {
+        QTest::addColumn<QString>("board");
+        QTest::newRow("mailbox board") << "pci=0xFF00/352";
+        QTest::newRow("own-driver board") << "pci=0x4200";
+        QTest::newRow("XDMA camera") << "xdma=352";
+    }
+
+    void grabBeforeAnySettings()
+    {
+        QFETCH(QString, board);
+        QVERIFY(open(board.toLatin1().constData(), 16));
+        QCOMPARE(PoOpenGrab(m_port, 0, 0, 0), 0);
+        QCOMPARE(PoCloseGrab(m_port, 0), 0);
     }
 };
 
