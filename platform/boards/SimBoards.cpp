@@ -105,6 +105,12 @@ struct Faults {
     bool allocate = false;      // the memory manager refuses
     uint32_t busy = 0;          // allocations answered with status 10 first
     bool open = false;          // the device cannot be opened
+    // The host is held up this long after each write of the board's
+    // transfer-enable word (channel word 6), as a caller that is preempted
+    // or waits on the bus between two register writes.
+    uint32_t enableStallMs = 0;
+    // Camera frames the board loses (a link error) before it takes any.
+    uint32_t dropFrames = 0;
 };
 
 struct Board {
@@ -352,7 +358,20 @@ public:
 
     void registerWritten(volatile uint32_t* window, uint32_t index, uint32_t value) override
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        uint32_t stallMs = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            stallMs = registerWrittenLocked(window, index, value);
+        }
+        m_cv.notify_all();
+        if (stallMs)
+            std::this_thread::sleep_for(std::chrono::milliseconds(stallMs));
+    }
+
+    // The board logic's answer to a register store; returns how long the
+    // writer is then held up (fault slowenable).
+    uint32_t registerWrittenLocked(volatile uint32_t* window, uint32_t index, uint32_t value)
+    {
         for (auto& board : m_boards) {
             if (!board)
                 continue;
@@ -361,8 +380,9 @@ public:
                 const auto* at = const_cast<const uint32_t*>(window) + index;
                 const uint32_t* first = board->storage.data();
                 if (at >= first && at < first + board->storage.size()) {
-                    xdmaWordWrittenLocked(*board, static_cast<uint32_t>(at - first), value);
-                    break;
+                    const auto word = static_cast<uint32_t>(at - first);
+                    xdmaWordWrittenLocked(*board, word, value);
+                    return word == kBlockWords - ChannelBlock + 6 ? board->faults.enableStallMs : 0;
                 }
                 continue;
             }
@@ -387,7 +407,7 @@ public:
                 board->triggerLatched = true;
             break;
         }
-        m_cv.notify_all();
+        return 0;
     }
 
     // Node I/O of XDMA boards; own-driver boards have no nodes.
@@ -698,6 +718,10 @@ private:
                 x.busy = f.count;
             else if (f.name == "open")
                 x.open = true;
+            else if (f.name == "slowenable")
+                x.enableStallMs = f.count;
+            else if (f.name == "drop")
+                x.dropFrames = f.count;
             else if (f.name == "vendor") {
                 if (!storeVendor(*boards[f.board], f.text))
                     return false;
@@ -1163,13 +1187,10 @@ private:
             serviceLocked(b);
             if (!m_manualClock && b.xdma) {
                 // An XDMA camera's frames come on its own clock, running or
-                // not: a board started between two frames records from the
-                // next one, and each frame reaches every FPGA board of the
-                // camera at once (the primary's thread delivers it), so the
-                // two halves of a slot always hold one frame.
+                // not; the primary's thread delivers each one to the camera
+                // (see cameraFrameLocked).
                 if (b.fpga == 0 && std::chrono::steady_clock::now() >= nextFrame) {
-                    for (uint32_t k = b.index; k < b.index + b.fpgas && k < m_boards.size(); ++k)
-                        recordLocked(*m_boards[k]);
+                    cameraFrameLocked(b);
                     auto it = b.mailbox.find(3);
                     const uint32_t fps = b.boardId != 0 && it != b.mailbox.end() && it->second ? it->second : 1000;
                     const auto period = std::chrono::microseconds(1000000 / std::min<uint32_t>(fps, 1000000));
@@ -1343,10 +1364,37 @@ private:
         b.postLeft = b.read(RegPostTrigger38);
     }
 
+    // One frame of the XDMA camera that board b belongs to. One camera feeds
+    // every FPGA board of it, and it sends a frame only while all of them
+    // record with transfers enabled: a pair started or enabled one board
+    // after the other, however far apart, takes its first frame together,
+    // frames are counted alike on both, and so the two halves of a slot
+    // hold one frame. A board started between two frames records from the
+    // next one.
+    bool cameraFrameLocked(Board& b)
+    {
+        const uint32_t first = b.index - b.fpga;
+        if (first + b.fpgas > m_boards.size())
+            return false;
+        for (uint32_t k = first; k < first + b.fpgas; ++k) {
+            const Board& fpga = *m_boards[k];
+            if (!fpga.running || !(fpga.readBlock(ChannelBlock, 6) & 0x40000))
+                return false;
+        }
+        for (uint32_t k = first; k < first + b.fpgas; ++k) {
+            Board& fpga = *m_boards[k];
+            if (fpga.faults.dropFrames > 0)
+                --fpga.faults.dropFrames;
+            else
+                recordXdmaLocked(fpga);
+        }
+        return true;
+    }
+
     bool recordLocked(Board& b)
     {
         if (b.xdma)
-            return recordXdmaLocked(b);
+            return cameraFrameLocked(b);
         Mapping dma = dmaOf(b);
         uint64_t ring = dma.address ? dma.bytes / m_frameBytes : 0;
         // The ring length the port programmed (register 36), within memory.
