@@ -209,6 +209,13 @@ public:
     // recording began, counted on (false when the port keeps no such count).
     bool hostFramesStreamed(uint64_t* frames) const;
     bool xdmaOverflow() const { return m_overflow.load() != 0; }
+    // The last XDMA recording lost frames to an overflow (kept until the
+    // next recording starts, whatever the streaming threads do with their
+    // own flag meanwhile).
+    bool xdmaFramesLost() const { return m_framesLost.load() != 0; }
+    // False once the two boards of a pair have been seen holding different
+    // frame counts after their last recording (kept until the next one).
+    bool xdmaBoardsInStep();
     // Channel readers of a board that completed a transfer of the current
     // recording.
     uint32_t channelsUsed(uint32_t board) const
@@ -280,6 +287,7 @@ private:
     void runStreaming(uint32_t board);
     void runBackup(uint32_t board);
     void runReader(uint32_t board, uint32_t channel);
+    void raiseOverflow();
     volatile uint32_t* block(uint32_t board, uint32_t below) const;
     uint32_t blockWord(uint32_t board, uint32_t below, uint32_t index) const;
     void setBlockWord(uint32_t board, uint32_t below, uint32_t index, uint32_t value);
@@ -410,6 +418,8 @@ private:
     uint32_t m_frameCapacity = 0;
     std::atomic<uint8_t> m_grabMode { 0 };
     std::atomic<uint8_t> m_overflow { 0 };
+    std::atomic<uint8_t> m_framesLost { 0 };
+    uint8_t m_outOfStep = 0;
     uint8_t m_recordingActive = 0;
     uint32_t m_maxBacklog = 0;
     uint32_t m_streamingType = StreamBackup;

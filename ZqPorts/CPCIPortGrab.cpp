@@ -113,6 +113,16 @@ int CPCIPort::StopGrab(int* latestFrame)
     setReg(0, 37, reg(0, 37) & ~1u);
     setAcquisitionMode(4);
     m_grabOpen = 0;
+    // A recording that lost frames, or whose two halves come from boards
+    // that took different frames, is no success.
+    if (xdmaFramesLost()) {
+        setErrorCode(3005);
+        return 0;
+    }
+    if (!xdmaBoardsInStep()) {
+        setErrorCode(1);
+        return 0;
+    }
     return 1;
 }
 
@@ -141,7 +151,9 @@ uint32_t CPCIPort::dmaStatus()
     if (m_boardKind != 4)
         return reg(0, 39);
     uint32_t status = (blockWord(0, 0x7000, 7) & 4) ? 0 : 1;
-    if (m_overflow) {
+    // The overflow stays in the status after the streaming threads have
+    // ended, until the next recording.
+    if (m_overflow || m_framesLost) {
         status += 4;
         DebugPrint("XDMA:: dma_status %08x DMA_OVERFLOW!!!", status);
     }
@@ -289,6 +301,9 @@ int CPCIPort::ReadImage(uint32_t, uint32_t, uint32_t index, void* out, uint32_t 
         break;
     }
     default:
+        // Slots of a pair out of step hold halves of different frames.
+        if (!xdmaBoardsInStep())
+            break;
         if (settingsWord(720) != 0 && !(m_boardKind == 4 && (settingsWord(724) & 0x80000000u)) && m_memoryMode != 3)
             ok = filteredRead(index, out, frameBytes, base);
         else

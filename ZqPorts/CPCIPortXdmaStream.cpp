@@ -113,6 +113,9 @@ void CPCIPort::xdmaStartRecording(uint32_t frames, uint32_t pre)
     setBlockWord(0, 0x5000, 0, 0x30);
     setBlockWord(0, 0x5000, 0, 0x80000030u);
 
+    // What the previous recording went through is no longer news.
+    m_framesLost = 0;
+    m_outOfStep = 0;
     m_streamingType = chooseStreamingType(settingsWord(824), blockWord(0, 0x7000, 6), frames, settingsWord(464));
     if (timing().streamingTypeOverride >= 0 && m_streamingType != StreamNone)
         m_streamingType = static_cast<uint32_t>(timing().streamingTypeOverride) & 3;
@@ -388,7 +391,9 @@ void CPCIPort::runStreaming(uint32_t b)
     if (m_streamingType == StreamRing && settingsWord(428) != 0) {
         const uint64_t preWords = w * pre;
         const uint64_t t = s.triggerPosition;
-        s.readPosition = t - ringStart > preWords ? t - preWords : E - (preWords - (t - ringStart));
+        // A trigger exactly the pre-trigger frames into the ring reads from
+        // the ring's start, not from its end (from where nothing is read).
+        s.readPosition = t - ringStart >= preWords ? t - preWords : E - (preWords - (t - ringStart));
         const uint32_t H = blockWord(b, 0x8000, 5) / m_boardCount;
         s.transferred = H > pre ? H - pre : 0;
         a = t;
@@ -418,6 +423,10 @@ void CPCIPort::runStreaming(uint32_t b)
                            static_cast<int>(m_maxBacklog), static_cast<int>(s.fill.load()), static_cast<int>(H),
                            static_cast<int>(done));
             overflowSeen = true;
+            // Every later transfer of this recording is refused: its frames
+            // are lost, which the caller is told (StopGrab, the DMA status,
+            // the write-to-disk writers).
+            m_framesLost = 1;
         } else if (!m_overflow && I > 0 && s.fill > 100) {
             DebugPrint("XDMA[%d]::TRANSFER  %d(%d)>%d %d%%", static_cast<int>(b), static_cast<int>(I),
                        static_cast<int>(H - done), static_cast<int>(m_maxBacklog), static_cast<int>(s.fill.load()));
@@ -516,12 +525,18 @@ bool CPCIPort::DdrTransfer(uint64_t address, uint8_t* destination, uint64_t leng
     if (checkOverflow && (length > m_layout.backupLimit || overflowSeen || m_overflow)) {
         if (!m_overflow)
             DebugPrint("XDMA::OVERFLOW !! %d images", static_cast<int>(w ? length / (uint64_t(w) * 4) : 0));
-        m_overflow = 1;
+        raiseOverflow();
         return false;
     }
     XdmaBoardStream& s = m_stream[b];
+    const uint64_t imageBytes = uint64_t(w) * 4;
+    constexpr uint64_t kMostAtOnce = 0x40000000u;
+    uint64_t readers = 0;
+    for (const XdmaChannel& ch : s.channel)
+        readers += ch.reader != nullptr;
+    const uint64_t images = imageBytes ? length / imageBytes : 0;
+    readers = std::max<uint64_t>(readers, 1);
     while (length > 0) {
-        const uint64_t chunk = std::min<uint64_t>(length, 0x40000000u);
         for (uint32_t waited = 0;; ++waited) {
             if (s.channel[0].busy + s.channel[1].busy + s.channel[2].busy < 3)
                 break;
@@ -530,6 +545,14 @@ bool CPCIPort::DdrTransfer(uint64_t address, uint8_t* destination, uint64_t leng
                 break;
             }
             OS_Sleep(1);
+        }
+        // A backlog of several images is shared out evenly, in whole
+        // images, among the readers, so that they copy in parallel instead
+        // of the first free one taking it all while the others idle.
+        uint64_t chunk = std::min<uint64_t>(length, kMostAtOnce);
+        if (imageBytes && images > 1 && imageBytes <= kMostAtOnce) {
+            const uint64_t each = std::min((images + readers - 1) / readers, kMostAtOnce / imageBytes);
+            chunk = std::min(length, each * imageBytes);
         }
         bool handed = false;
         for (uint32_t c = 0; c < 3 && !handed; ++c) {
@@ -547,7 +570,7 @@ bool CPCIPort::DdrTransfer(uint64_t address, uint8_t* destination, uint64_t leng
             // round to it: meanwhile a later transfer on another channel may
             // complete, and the latest frame must not count it while this
             // one's frames are not in the host buffer yet.
-            const uint64_t n = chunk / (uint64_t(w) * 4 ? uint64_t(w) * 4 : 1);
+            const uint64_t n = chunk / (imageBytes ? imageBytes : 1);
             ch.inFlightEnd = uint64_t(destination - hostHalf(b))
                 + (n + uint64_t(settingsWord(452)) * wrap - 1) * uint64_t(w) * 4;
             ch.busy = 1;
@@ -634,7 +657,7 @@ bool CPCIPort::BackupDdrTransfer(uint64_t address, uint8_t* destination, uint64_
         if (!m_overflow)
             DebugPrint("XDMA::OVERFLOW[%d] !! %d images", static_cast<int>(b),
                        static_cast<int>(w ? length / (uint64_t(w) * 4) : 0));
-        m_overflow = 1;
+        raiseOverflow();
         return false;
     }
     if (!destination)
@@ -645,7 +668,7 @@ bool CPCIPort::BackupDdrTransfer(uint64_t address, uint8_t* destination, uint64_
         if (!boardDeviceApi().readAt(m_nodes[b][NodeC2h0], address + 3 * m_layout.streamOffset, destination, chunk,
                                      &done)) {
             DebugPrint("XDMA::BackupDdrTransfer[%d] ReadFile error", static_cast<int>(b));
-            m_overflow = 1;
+            raiseOverflow();
         } else if (done != chunk) {
             DebugPrint("XDMA::BackupDdrTransfer[%d] ReadFile error read %d, requested %d bytes", static_cast<int>(b),
                        static_cast<int>(done), static_cast<int>(chunk));
@@ -655,4 +678,32 @@ bool CPCIPort::BackupDdrTransfer(uint64_t address, uint8_t* destination, uint64_
         length -= chunk;
     }
     return true;
+}
+
+void CPCIPort::raiseOverflow()
+{
+    m_overflow = 1;
+    m_framesLost = 1;
+}
+
+// ------------------------------------------------------------- the pair's frame counts
+
+bool CPCIPort::xdmaBoardsInStep()
+{
+    if (m_boardKind != 4 || m_boardCount < 2 || m_outOfStep)
+        return !m_outOfStep;
+    // One camera feeds both boards, so a recording leaves them with the
+    // same count (channel word 5). The counts are compared only once both
+    // boards have stopped: while they record, one may have taken a frame
+    // the other is taking that very moment.
+    for (uint32_t b = 0; b < m_boardCount; ++b)
+        if (blockWord(b, 0x7000, 7) & 4)
+            return true;
+    const uint32_t first = blockWord(0, 0x8000, 5), second = blockWord(1, 0x8000, 5);
+    if (first == second)
+        return true;
+    DebugPrint("XDMA:: boards out of step: board 0 has %u frames, board 1 %u", first / m_boardCount,
+               second / m_boardCount);
+    m_outOfStep = 1;
+    return false;
 }

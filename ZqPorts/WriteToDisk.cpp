@@ -226,6 +226,9 @@ uint32_t CPCIPort::writeToDiskThread(void* parameter)
             port.GetLatestFrameIndex(&c);
             if (c != 0 && ((c > i && c - i > 3) || (c < i && ring + c - i > 3)))
                 break;
+            // No frame comes after an overflow: the loop below reports it.
+            if (port.xdmaFramesLost())
+                break;
             if (OS_EventWait(w.stop, 1) == 0)
                 return 0;
         }
@@ -245,12 +248,17 @@ uint32_t CPCIPort::writeToDiskThread(void* parameter)
     const uint64_t behind = 1 + (uint64_t(c) + ring - i) % std::max<uint32_t>(ring, 1);
     uint64_t cursor = streamed - std::min(streamed, behind);
     while (OS_EventWait(w.stop, 5) != 0) {
-        if (c == i) {
+        uint32_t status = WriteToDiskStatus::Running;
+        // After an overflow the streaming engine moves no more frames into
+        // the host buffer: the camera has overtaken the recording, and the
+        // writer would wait for ever for frames that never come.
+        if (port.xdmaFramesLost())
+            status = WriteToDiskStatus::Overtaken;
+        else if (c == i) {
             OS_Sleep(10);
             port.GetLatestFrameIndex(&c);
             continue;
         }
-        uint32_t status = WriteToDiskStatus::Running;
         auto writeRange = [&](uint32_t from, uint32_t to) {
             for (uint32_t f = from; f < to && status == WriteToDiskStatus::Running; ++f, ++cursor) {
                 const bool mine = port.m_boardCount == 2 ? f % (writers / 2) == uint32_t(w.index) / 2
@@ -293,9 +301,9 @@ uint32_t CPCIPort::writeToDiskThread(void* parameter)
                     status = WriteToDiskStatus::Complete;
             }
         };
-        if (c > i) {
+        if (status == WriteToDiskStatus::Running && c > i) {
             writeRange(i, c);
-        } else {
+        } else if (status == WriteToDiskStatus::Running) {
             writeRange(i, ring);
             if (status == WriteToDiskStatus::Running)
                 writeRange(0, c);

@@ -1,7 +1,8 @@
 // XDMA cameras on the simulated boards: pairing at enumeration, the choice
 // of the streaming type, each type moving a recording into host memory
 // (backup after the end, streaming from the start, from the trigger, none),
-// the overflow of a backlog, uploads into board memory, event markers and
+// the overflow of a backlog and how the caller learns of it, a pair out of
+// step, uploads into board memory, event markers and
 // the calibration buffers.
 
 #include "SimBoardPort.h"
@@ -235,32 +236,42 @@ private slots:
         QVERIFY(!port->xdmaOverflow());
     }
 
+    // Before the trigger nothing moves; the copy starts with the pre-trigger
+    // frames, also when the trigger comes on the ring's last slot with every
+    // other frame of the ring before it.
+    void ringStreamingStartsAtTheTrigger_data()
+    {
+        QTest::addColumn<uint32_t>("before");
+        QTest::addColumn<uint32_t>("pre");
+        QTest::newRow("after lapping the ring") << 40u << 4u;
+        QTest::newRow("the whole ring before it") << 16u << 15u;
+    }
     void ringStreamingStartsAtTheTrigger()
     {
+        QFETCH(uint32_t, before);
+        QFETCH(uint32_t, pre);
         CPCIPort::timing().streamingTypeOverride = CPCIPort::StreamRing;
         CPCIPort* port = open("xdma=352;clock=manual");
         QVERIFY(port);
-        writeSettings(1, 16, 4);
-        QCOMPARE(PoStartGrab(m_port, 0, 0, 16, 4, 0), 0);
+        writeSettings(1, 16, pre);
+        QCOMPARE(PoStartGrab(m_port, 0, 0, 16, int(pre), 0), 0);
         QCOMPARE(port->streamingType(), uint32_t(CPCIPort::StreamRing));
-        // Before the trigger nothing moves; the board laps its ring.
-        simboards::step(0, 40);
+        simboards::step(0, before);
         QTest::qWait(20);
         QCOMPARE(port->dmaBuffer()[0], uint8_t(0x55));
         QCOMPARE(PoTrigger(m_port), 0);
         // Streaming starts with the trigger; each step waits for it.
-        QTRY_VERIFY(port->transferredImages(0) >= 40);
+        QTRY_VERIFY(port->transferredImages(0) >= before);
         for (int k = 0; k < 6; ++k) {
             simboards::step(0, 2);
             QTRY_VERIFY(port->transferredImages(0) + 1 >= simboards::framesRecorded(0));
         }
         QTest::qWait(30);
         QCOMPARE(PoStopGrab(m_port, nullptr), 0);
-        // The copy starts with the pre-trigger frames: host slot 0 holds the
-        // frame four before the newest at the trigger.
+        // Host slot 0 holds the first pre-trigger frame.
         uint32_t first = 0;
         QVERIFY(wholeFrame(port->dmaBuffer(), 0, kFrame, &first));
-        QCOMPARE(first, 39u - 4u);
+        QCOMPARE(first, before - 1 - pre);
         QCOMPARE(checkHostRing(port, 16), simboards::framesRecorded(0) - 1);
     }
 
@@ -284,6 +295,9 @@ private slots:
         }
     }
 
+    // The overflow refuses the recording's later transfers and reaches the
+    // caller: the stop fails with the DMA overrun code, which the DMA status
+    // parameter keeps showing until the next recording starts.
     void aBacklogBeyondTheRingOverflows()
     {
         CPCIPort* port = open("xdma=352;clock=manual");
@@ -294,10 +308,95 @@ private slots:
         // Forty frames at once: more than the ring the host could follow.
         simboards::step(0, 40);
         QTRY_VERIFY(port->xdmaOverflow());
+        simboards::step(0, 4);
+        QTest::qWait(20);
+        QCOMPARE(port->transferredImages(0), 0u);
         int status = 0;
         QCOMPARE(PoGetStatus(m_port, 0, &status), 0);
+        QCOMPARE(PoStopGrab(m_port, nullptr), 1);
+        int code = 0;
+        QCOMPARE(PoGetErrorCode(m_port, &code), 0);
+        QCOMPARE(code, 3005);
+        QCOMPARE(PoGetPortParameter(m_port, 2017, &code), 0);
+        QCOMPARE(code & 0xFFFFF, 3005);
+
+        // A recording the host follows is a success again.
+        QCOMPARE(PoResetErrorCode(m_port), 0);
+        QCOMPARE(PoStartGrab(m_port, 0, 0, 16, 4, 0), 0);
+        for (int k = 0; k < 4; ++k) {
+            simboards::step(0, 2);
+            QTRY_VERIFY(port->transferredImages(0) + 1 >= simboards::framesRecorded(0));
+        }
         QCOMPARE(PoStopGrab(m_port, nullptr), 0);
-        QVERIFY(!port->xdmaOverflow());
+        QCOMPARE(PoGetPortParameter(m_port, 2017, &code), 0);
+        QCOMPARE(code & 0xFFFFF, 0);
+    }
+
+    // A write to disk whose recording overflows ends with the overtaken
+    // status instead of waiting for frames the engine will never bring.
+    void anOverflowEndsTheWriteToDisk()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid() && dir.path().size() < 60);
+        CPCIPort::timing().minimumFreeBytes = 0;
+        CPCIPort* port = open("xdma=352;clock=manual");
+        QVERIFY(port);
+        writeSettings(1, 16, 0);
+        for (char letter : { 'A', 'B' }) {
+            QFile f(dir.filePath(QString("recImg%1.00.raw").arg(letter)));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray(4096, '\0'));
+        }
+        QCOMPARE(PoStartGrab(m_port, 0, 0, 16, 0, 0), 0);
+        std::atomic<uint32_t> status { 99 };
+        auto progress = [](uint64_t context, uint32_t, uint32_t, uint32_t, uint32_t s) {
+            if (s != 0)
+                reinterpret_cast<std::atomic<uint32_t>*>(context)->store(s);
+        };
+        WriteToDiskConfig c {};
+        c.totalFrames = 100;
+        c.volumeCount = 1;
+        const QByteArray path = QFile::encodeName(dir.path()) + "/";
+        std::memcpy(c.volumePaths[0], path.constData(), size_t(path.size()));
+        std::strcpy(c.recordingName, "rec");
+        const WriteToDiskCallback callback = progress;
+        QCOMPARE(PoConfigureWriteToDisk(m_port, 1, &c, reinterpret_cast<uint64_t>(callback),
+                                        reinterpret_cast<uint64_t>(&status)), 0);
+        simboards::step(0, 40);
+        QTRY_VERIFY(port->xdmaOverflow());
+        QTRY_COMPARE(status.load(), uint32_t(WriteToDiskStatus::Overtaken));
+        QCOMPARE(PoConfigureWriteToDisk(m_port, 0, nullptr, 0, 0), 0);
+        QCOMPARE(PoStopGrab(m_port, nullptr), 1);
+    }
+
+    // Both boards of a pair take the camera's frames; when one has lost
+    // frames the other took, its halves belong to other frames: the stop
+    // fails and recorded frames are refused rather than handed out torn.
+    void aPairOutOfStepIsReported_data()
+    {
+        QTest::addColumn<QByteArray>("boards");
+        QTest::addColumn<bool>("inStep");
+        QTest::newRow("in step") << QByteArray("xdma=352/2;clock=manual") << true;
+        QTest::newRow("board 1 lost two frames") << QByteArray("xdma=352/2;clock=manual;fault=drop@1:2") << false;
+    }
+    void aPairOutOfStepIsReported()
+    {
+        QFETCH(QByteArray, boards);
+        QFETCH(bool, inStep);
+        CPCIPort* port = open(boards.constData());
+        QVERIFY(port);
+        QCOMPARE(port->boardCount(), 2u);
+        writeSettings(1, 16, 4);
+        QCOMPARE(PoStartGrab(m_port, 0, 0, 16, 4, 0), 0);
+        for (int k = 0; k < 4; ++k) {
+            simboards::step(0, 2);
+            QTRY_VERIFY(port->transferredImages(1) + 1 >= simboards::framesRecorded(1));
+        }
+        QCOMPARE(PoStopGrab(m_port, nullptr), inStep ? 0 : 1);
+        std::vector<uint8_t> frame(kFrame);
+        uint32_t got = 0;
+        QCOMPARE(PoReadImage(m_port, 0, 0, 2, frame.data(), kFrame, 0x100, 0, &got), inStep ? 0 : 1);
+        QCOMPARE(got, inStep ? kFrame : 0u);
     }
 
     void latestFrameFollowsTheBoardWhileGrabbing()
