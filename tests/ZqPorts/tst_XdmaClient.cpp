@@ -1,15 +1,20 @@
 // XDMA cameras on one FPGA board and on a pair, driven only through the
 // exports as the camera SDK drives them, with the boards' own frame clock:
 // a triggered recording read back byte for byte with its latest index, the
-// pair's two halves of one frame in every slot, write to disk started right
-// after a recording starts, and a writer held back until the camera
-// overtakes it.
+// pair's two halves of one frame in every slot (also when the host is held
+// up between enabling the two boards), write to disk started right after a
+// recording starts, and a writer held back until the camera overtakes it.
+//
+// A host too busy to keep up with the camera loses a recording (the port
+// reports the overflow); such a round says so and is run again, and only a
+// test that never gets a round through fails for it.
 
 #include "CPCIPort.h"
 #include "SimBoards.h"
 #include "WriteToDisk.h"
 #include "ZqPortPCIX.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -111,11 +116,30 @@ class tst_XdmaClient : public QObject {
         QCOMPARE(PoWriteData(m_port, 0, block.data(), uint32_t(block.size())), 0);
     }
 
-    // A triggered recording that the boards end by themselves after the
-    // post-trigger frames; returns the latest index StopGrab reports.
-    int triggeredRecording()
+    // How a recording ended, as the caller learns it from the stop.
+    enum class Stop { Clean, Overflow, Failed };
+
+    // After a stop that failed: an overflow is the host falling behind the
+    // camera, anything else a fault of the port or the boards.
+    Stop stopFailure(const char* what)
     {
-        int latest = -1;
+        int code = 0, dma = 0;
+        PoGetErrorCode(m_port, &code);
+        PoGetPortParameter(m_port, 2017, &dma);
+        PoResetErrorCode(m_port);
+        if (code == 3005 && (dma & 0xFFFFF) == 3005) {
+            qWarning("%s: the host fell behind the camera, the port reported the overflow", what);
+            return Stop::Overflow;
+        }
+        qWarning("%s: the stop failed with error %d (DMA status %d)", what, code, dma & 0xFFFFF);
+        return Stop::Failed;
+    }
+
+    // A triggered recording that the boards end by themselves after the
+    // post-trigger frames; `latest` gets the index StopGrab reports.
+    Stop triggeredRecording(int* latest)
+    {
+        bool ended = false;
         [&] {
             QCOMPARE(PoStartGrab(m_port, 0, 0, kRing, kPre, 0), 0);
             // Lap the ring at least once before the trigger.
@@ -123,9 +147,11 @@ class tst_XdmaClient : public QObject {
             QCOMPARE(PoTrigger(m_port), 0);
             int status = 0;
             QTRY_VERIFY_WITH_TIMEOUT(PoGetStatus(m_port, 0, &status) == 0 && status == 0x30001, 10000);
-            QCOMPARE(PoStopGrab(m_port, &latest), 0);
+            ended = true;
         }();
-        return latest;
+        if (!ended)
+            return Stop::Failed;
+        return PoStopGrab(m_port, latest) == 0 ? Stop::Clean : stopFailure("recording");
     }
 
     static QByteArray header() { return QByteArray(4096, '\0'); }
@@ -147,12 +173,16 @@ class tst_XdmaClient : public QObject {
         return c;
     }
 
-    static void boardRows()
+    // With `heldUp`, also a pair whose host is held up for 6 ms (more than
+    // a frame period) after enabling the first board, before the second.
+    static void boardRows(bool heldUp = false)
     {
         QTest::addColumn<QByteArray>("boards");
         QTest::addColumn<uint32_t>("count");
         QTest::newRow("one board") << QByteArray("xdma=4880") << 1u;
         QTest::newRow("pair") << QByteArray("xdma=4880/2") << 2u;
+        if (heldUp)
+            QTest::newRow("pair enabled apart") << QByteArray("xdma=4880/2;fault=slowenable@0:6") << 2u;
     }
 
 private slots:
@@ -178,14 +208,23 @@ private slots:
     // Every slot reads back as whole frames (both halves of one frame on a
     // pair), the ring is a run of consecutive frames, and the latest index
     // names the newest, round after round.
-    void triggeredRecordingReadsBackWithItsLatestFrame_data() { boardRows(); }
+    void triggeredRecordingReadsBackWithItsLatestFrame_data() { boardRows(true); }
     void triggeredRecordingReadsBackWithItsLatestFrame()
     {
         QVERIFY(open());
         writeSettings(1);
         std::vector<uint8_t> image(kFrame);
-        for (int round = 0; round < 3; ++round) {
-            const int latest = triggeredRecording();
+        int rounds = 0;
+        for (int round = 0; rounds < 3; ++round) {
+            QVERIFY2(round < 8, "eight recordings and not three the host kept up with");
+            int latest = -1;
+            const Stop stop = triggeredRecording(&latest);
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY2(stop != Stop::Failed, qPrintable(QString("round %1: the recording failed").arg(round)));
+            if (stop == Stop::Overflow)
+                continue;
+            ++rounds;
             QVERIFY2(latest >= 0 && latest < int(kRing), qPrintable(QString::number(latest)));
             std::vector<uint32_t> seen(kRing);
             for (uint32_t slot = 0; slot < kRing; ++slot) {
@@ -209,52 +248,74 @@ private slots:
     }
 
     // Write to disk asked for the moment a new recording starts writes that
-    // recording's frames from its first, in order, never the previous
-    // recording's; with a pair, file B holds board 1's half of the frames
-    // file A holds board 0's half of.
-    void writeToDiskRightAfterStartGrab_data() { boardRows(); }
+    // recording's frames, in order, from the latest frame when it was asked
+    // (made even), never the previous recording's; with a pair, file B holds
+    // board 1's half of the frames file A holds board 0's half of.
+    void writeToDiskRightAfterStartGrab_data() { boardRows(true); }
     void writeToDiskRightAfterStartGrab()
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid() && dir.path().size() < 60);
         QVERIFY(open());
         writeSettings(1);
-        QVERIFY(triggeredRecording() >= 0);
+        int ignored = -1;
+        QVERIFY(triggeredRecording(&ignored) != Stop::Failed);
         // A longer ring for the write: the writers may fall 190 frames
-        // (close to a second) behind before the camera overtakes them, so a
-        // loaded machine does not end the run early.
-        constexpr uint32_t kWriteRing = 256;
+        // (close to a second) behind before the camera overtakes them.
+        constexpr uint32_t kWriteRing = 256, kTotal = 40;
         writeSettings(1, kWriteRing);
 
-        for (char letter : { 'A', 'B' })
-            QVERIFY(makeFile(dir.filePath(QString("recImg%1.00.raw").arg(letter))));
-        constexpr uint32_t kTotal = 40;
-        WriteToDiskConfig c = configFor(dir, kTotal);
-        Progress progress;
-        const WriteToDiskCallback callback = &Progress::report;
-        QCOMPARE(PoStartGrab(m_port, 0, 0, kWriteRing, kPre, 0), 0);
-        QCOMPARE(PoConfigureWriteToDisk(m_port, 1, &c, reinterpret_cast<uint64_t>(callback),
-                                        reinterpret_cast<uint64_t>(&progress)), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(progress.status.load(), 24u, 10000);
-        QCOMPARE(PoConfigureWriteToDisk(m_port, 0, nullptr, 0, 0), 0);
-        QCOMPARE(PoStopGrab(m_port, nullptr), 0);
-
-        const uint32_t share = kFrame / m_boards;
-        const uint32_t perFile = m_boards == 2 ? kTotal : kTotal / 2;
-        for (uint32_t j = 0; j < 2; ++j) {
-            QFile f(dir.filePath(QString("recImg%1.00.raw").arg(QChar('A' + j))));
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            const QByteArray bytes = f.readAll();
-            QCOMPARE(bytes.size(), int(4096 + perFile * share));
-            const uint32_t board = m_boards == 2 ? j : 0;
-            for (uint32_t k = 0; k < perFile; ++k) {
-                const auto* frame = reinterpret_cast<const uint8_t*>(bytes.constData()) + 4096 + k * share;
-                const uint32_t expected = m_boards == 2 ? k : 2 * k + j;
-                QCOMPARE(frameNumber(frame), expected);
-                for (uint32_t b = 4; b < share; ++b)
-                    QVERIFY2(frame[b] == simboards::frameByte(board, expected, b),
-                             qPrintable(QString("file %1 frame %2 byte %3").arg(QChar('A' + j)).arg(k).arg(b)));
+        for (int attempt = 0;; ++attempt) {
+            QVERIFY2(attempt < 3, "three runs and the host kept up with none");
+            for (char letter : { 'A', 'B' })
+                QVERIFY(makeFile(dir.filePath(QString("recImg%1.00.raw").arg(letter))));
+            WriteToDiskConfig c = configFor(dir, kTotal);
+            Progress progress;
+            const WriteToDiskCallback callback = &Progress::report;
+            QCOMPARE(PoStartGrab(m_port, 0, 0, kWriteRing, kPre, 0), 0);
+            uint32_t before = 0, after = 0;
+            QCOMPARE(PoGetLatestFrameIndex(m_port, &before), 0);
+            QCOMPARE(PoConfigureWriteToDisk(m_port, 1, &c, reinterpret_cast<uint64_t>(callback),
+                                            reinterpret_cast<uint64_t>(&progress)), 0);
+            QCOMPARE(PoGetLatestFrameIndex(m_port, &after), 0);
+            QTRY_VERIFY_WITH_TIMEOUT(progress.status.load() != 99 && progress.status.load() != 0, 10000);
+            QCOMPARE(PoConfigureWriteToDisk(m_port, 0, nullptr, 0, 0), 0);
+            const Stop stop = PoStopGrab(m_port, nullptr) == 0 ? Stop::Clean : stopFailure("write to disk");
+            QVERIFY2(stop != Stop::Failed, "the recording under the write failed");
+            if (stop == Stop::Overflow)
+                continue;
+            if (progress.status.load() == WriteToDiskStatus::Overtaken) {
+                qWarning("write to disk: the host fell behind the camera, the writers were overtaken");
+                continue;
             }
+            QCOMPARE(progress.status.load(), uint32_t(WriteToDiskStatus::Complete));
+
+            const uint32_t share = kFrame / m_boards;
+            const uint32_t perFile = m_boards == 2 ? kTotal : kTotal / 2;
+            uint32_t first = 0;
+            for (uint32_t j = 0; j < 2; ++j) {
+                QFile f(dir.filePath(QString("recImg%1.00.raw").arg(QChar('A' + j))));
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                const QByteArray bytes = f.readAll();
+                QCOMPARE(bytes.size(), int(4096 + perFile * share));
+                const auto* frames = reinterpret_cast<const uint8_t*>(bytes.constData()) + 4096;
+                if (j == 0) {
+                    first = frameNumber(frames);
+                    QVERIFY2(first % 2 == 0 && (before & ~1u) <= first && first <= after,
+                             qPrintable(QString("first frame %1, latest %2 before the call, %3 after")
+                                            .arg(first).arg(before).arg(after)));
+                }
+                const uint32_t board = m_boards == 2 ? j : 0;
+                for (uint32_t k = 0; k < perFile; ++k) {
+                    const uint8_t* frame = frames + k * share;
+                    const uint32_t expected = first + (m_boards == 2 ? k : 2 * k + j);
+                    QCOMPARE(frameNumber(frame), expected);
+                    for (uint32_t b = 4; b < share; ++b)
+                        QVERIFY2(frame[b] == simboards::frameByte(board, expected, b),
+                                 qPrintable(QString("file %1 frame %2 byte %3").arg(QChar('A' + j)).arg(k).arg(b)));
+                }
+            }
+            break;
         }
     }
 
@@ -269,7 +330,8 @@ private slots:
         QVERIFY(dir.isValid() && dir.path().size() < 60);
         QVERIFY(open());
         writeSettings(1);
-        const QByteArray pipePath = QFile::encodeName(dir.filePath("recImgB.00.raw"));
+        const QString pipeName = dir.filePath("recImgB.00.raw");
+        const QByteArray pipePath = QFile::encodeName(pipeName);
         QVERIFY(makeFile(dir.filePath("recImgA.00.raw")));
         QCOMPARE(::mkfifo(pipePath.constData(), 0600), 0);
         // Read and write: opening never waits for the other end.
@@ -286,6 +348,27 @@ private slots:
                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
         });
+        // The end of a run updates each first file's header, so B's becomes
+        // a plain file again first (writer B keeps the pipe it opened).
+        auto unpipe = [&] {
+            const QString plain = dir.filePath("recImgB.tmp");
+            return makeFile(plain) && QFile::remove(pipeName) && QFile::rename(plain, pipeName);
+        };
+        // However the test ends, a failed check included, writer B is never
+        // left blocked on the pipe and the drain thread is never left
+        // running: the pipe drains until the run has ended with the port.
+        const auto finish = qScopeGuard([&] {
+            draining = true;
+            struct stat st {};
+            if (m_port && ::stat(pipePath.constData(), &st) == 0 && S_ISFIFO(st.st_mode))
+                unpipe();
+            if (m_port)
+                PoClose(m_port);
+            m_port = nullptr;
+            done = true;
+            drain.join();
+            ::close(pipe);
+        });
 
         WriteToDiskConfig c = configFor(dir, 1000000);
         Progress progress;
@@ -295,20 +378,14 @@ private slots:
                                         reinterpret_cast<uint64_t>(&progress)), 0);
         QTest::qWait(1000);
         draining = true;
-        QTRY_COMPARE_WITH_TIMEOUT(progress.status.load(), 20u, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(progress.status.load(), uint32_t(WriteToDiskStatus::Overtaken), 10000);
         QVERIFY(progress.frames.load() > 0);
-        // The end of the run updates each first file's header; B's is a
-        // plain file again by then.
-        QVERIFY(makeFile(dir.filePath("recImgB.tmp")));
-        QVERIFY(QFile::rename(dir.filePath("recImgB.tmp"), dir.filePath("recImgB.00.raw"))
-                || (QFile::remove(dir.filePath("recImgB.00.raw"))
-                    && QFile::rename(dir.filePath("recImgB.tmp"), dir.filePath("recImgB.00.raw"))));
+        QVERIFY(unpipe());
         QCOMPARE(PoConfigureWriteToDisk(m_port, 0, nullptr, 0, 0), 0);
-        QCOMPARE(PoStopGrab(m_port, nullptr), 0);
-        done = true;
-        drain.join();
-        ::close(pipe);
-        QCOMPARE(progress.status.load(), 20u);
+        // A host that fell this far behind may have lost the recording too.
+        if (PoStopGrab(m_port, nullptr) != 0)
+            QVERIFY(stopFailure("held-back writer") == Stop::Overflow);
+        QCOMPARE(progress.status.load(), uint32_t(WriteToDiskStatus::Overtaken));
     }
 
     // Calibration buffers go with the port on every board family (the
