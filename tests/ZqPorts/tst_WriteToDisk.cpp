@@ -5,6 +5,7 @@
 #include "CPCIPort.h"
 #include "RawFileXml.h"
 #include "SimBoards.h"
+#include "WriteToDiskRun.h"
 #include "ZqPortPCIX.h"
 
 #include <QtTest>
@@ -61,27 +62,9 @@ class tst_WriteToDisk : public QObject {
         QCOMPARE(PoWriteData(m_port, 0, block.data(), 1024), 0);
     }
 
-    WriteToDiskConfig configFor(uint32_t total)
-    {
-        WriteToDiskConfig c {};
-        c.totalFrames = total;
-        c.triggerMode = 0;
-        c.volumeCount = 1;
-        const QByteArray path = QFile::encodeName(m_dir.path()) + "/";
-        std::memcpy(c.volumePaths[0], path.constData(), size_t(std::min(path.size(), 63)));
-        std::strcpy(c.recordingName, "rec");
-        return c;
-    }
+    WriteToDiskConfig configFor(uint32_t total) { return wtdrun::configFor(m_dir.path(), total); }
 
-    void makeRawFiles()
-    {
-        const std::vector<char> header(4096, 0);
-        for (char letter : { 'A', 'B' }) {
-            QFile f(m_dir.filePath(QString("recImg%1.00.raw").arg(letter)));
-            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(header.data(), qint64(header.size()));
-        }
-    }
+    void makeRawFiles() { QVERIFY(wtdrun::makeFirstRawFiles(m_dir.path())); }
 
 private slots:
     void initTestCase()

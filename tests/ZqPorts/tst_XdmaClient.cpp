@@ -11,7 +11,7 @@
 
 #include "CPCIPort.h"
 #include "SimBoards.h"
-#include "WriteToDisk.h"
+#include "WriteToDiskRun.h"
 #include "ZqPortPCIX.h"
 
 #include <QScopeGuard>
@@ -154,25 +154,6 @@ class tst_XdmaClient : public QObject {
         return PoStopGrab(m_port, latest) == 0 ? Stop::Clean : stopFailure("recording");
     }
 
-    static QByteArray header() { return QByteArray(4096, '\0'); }
-
-    static bool makeFile(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(header()) == 4096;
-    }
-
-    static WriteToDiskConfig configFor(const QTemporaryDir& dir, uint32_t total)
-    {
-        WriteToDiskConfig c {};
-        c.totalFrames = total;
-        c.volumeCount = 1;
-        const QByteArray path = QFile::encodeName(dir.path()) + "/";
-        std::memcpy(c.volumePaths[0], path.constData(), std::min<size_t>(size_t(path.size()), 63));
-        std::strcpy(c.recordingName, "rec");
-        return c;
-    }
-
     // With `heldUp`, also a pair whose host is held up for 6 ms (more than
     // a frame period) after enabling the first board, before the second.
     static void boardRows(bool heldUp = false)
@@ -183,6 +164,74 @@ class tst_XdmaClient : public QObject {
         QTest::newRow("pair") << QByteArray("xdma=4880/2") << 2u;
         if (heldUp)
             QTest::newRow("pair enabled apart") << QByteArray("xdma=4880/2;fault=slowenable@0:6") << 2u;
+    }
+
+    // One run whose writer B writes into a pipe the test does not read for
+    // a second; `outcome` says whether the recording was lost meanwhile.
+    void heldBackRun(Stop* outcome)
+    {
+        *outcome = Stop::Failed;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid() && dir.path().size() < 60);
+        const QString pipeName = dir.filePath("recImgB.00.raw");
+        const QByteArray pipePath = QFile::encodeName(pipeName);
+        QVERIFY(wtdrun::makeFirstRawFile(dir.filePath("recImgA.00.raw")));
+        QCOMPARE(::mkfifo(pipePath.constData(), 0600), 0);
+        // Read and write: opening never waits for the other end.
+        const int pipe = ::open(pipePath.constData(), O_RDWR | O_CLOEXEC);
+        QVERIFY(pipe >= 0);
+        std::atomic<bool> draining { false }, done { false };
+        std::thread drain([&] {
+            std::vector<char> sink(1 << 16);
+            while (!done) {
+                pollfd p { pipe, POLLIN, 0 };
+                if (draining && ::poll(&p, 1, 10) > 0)
+                    (void)!::read(pipe, sink.data(), sink.size());
+                else
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+        // The end of a run updates each first file's header, so B's becomes
+        // a plain file again first (writer B keeps the pipe it opened).
+        auto unpipe = [&] {
+            const QString plain = dir.filePath("recImgB.tmp");
+            return wtdrun::makeFirstRawFile(plain) && QFile::remove(pipeName) && QFile::rename(plain, pipeName);
+        };
+        // However the run ends, a failed check included, writer B is never
+        // left blocked on the pipe and the drain thread is never left
+        // running: the pipe drains until the run and the recording have
+        // ended.
+        const auto finish = qScopeGuard([&] {
+            draining = true;
+            struct stat st {};
+            if (::stat(pipePath.constData(), &st) == 0 && S_ISFIFO(st.st_mode))
+                unpipe();
+            PoConfigureWriteToDisk(m_port, 0, nullptr, 0, 0);
+            PoStopGrab(m_port, nullptr);
+            PoResetErrorCode(m_port);
+            done = true;
+            drain.join();
+            ::close(pipe);
+        });
+
+        WriteToDiskConfig c = wtdrun::configFor(dir.path(), 1000000);
+        Progress progress;
+        const WriteToDiskCallback callback = &Progress::report;
+        QCOMPARE(PoStartGrab(m_port, 0, 0, kRing, kPre, 0), 0);
+        QCOMPARE(PoConfigureWriteToDisk(m_port, 1, &c, reinterpret_cast<uint64_t>(callback),
+                                        reinterpret_cast<uint64_t>(&progress)), 0);
+        QTest::qWait(1000);
+        draining = true;
+        QTRY_COMPARE_WITH_TIMEOUT(progress.status.load(), uint32_t(WriteToDiskStatus::Overtaken), 10000);
+        QVERIFY(unpipe());
+        QCOMPARE(PoConfigureWriteToDisk(m_port, 0, nullptr, 0, 0), 0);
+        // A host that falls this far behind may lose the recording too; the
+        // run then ends for that, whatever writer B did.
+        *outcome = PoStopGrab(m_port, nullptr) == 0 ? Stop::Clean : stopFailure("held-back writer");
+        if (*outcome != Stop::Clean)
+            return;
+        QVERIFY(progress.frames.load() > 0);
+        QCOMPARE(progress.status.load(), uint32_t(WriteToDiskStatus::Overtaken));
     }
 
 private slots:
@@ -267,9 +316,8 @@ private slots:
 
         for (int attempt = 0;; ++attempt) {
             QVERIFY2(attempt < 3, "three runs and the host kept up with none");
-            for (char letter : { 'A', 'B' })
-                QVERIFY(makeFile(dir.filePath(QString("recImg%1.00.raw").arg(letter))));
-            WriteToDiskConfig c = configFor(dir, kTotal);
+            QVERIFY(wtdrun::makeFirstRawFiles(dir.path()));
+            WriteToDiskConfig c = wtdrun::configFor(dir.path(), kTotal);
             Progress progress;
             const WriteToDiskCallback callback = &Progress::report;
             QCOMPARE(PoStartGrab(m_port, 0, 0, kWriteRing, kPre, 0), 0);
@@ -319,73 +367,25 @@ private slots:
         }
     }
 
-    // Writer B writes into a pipe the test does not read for a second: the
-    // camera laps it several times. When the pipe drains, the run ends with
-    // the overtaken status and the frames written so far, not waiting for
-    // frames that writer will never write.
+    // Writer B is held back while the camera laps it several times. When
+    // the pipe drains, the run ends with the overtaken status and the
+    // frames written so far, not waiting for frames that writer will never
+    // write.
     void aWriterHeldBackIsOvertaken_data() { boardRows(); }
     void aWriterHeldBackIsOvertaken()
     {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid() && dir.path().size() < 60);
         QVERIFY(open());
         writeSettings(1);
-        const QString pipeName = dir.filePath("recImgB.00.raw");
-        const QByteArray pipePath = QFile::encodeName(pipeName);
-        QVERIFY(makeFile(dir.filePath("recImgA.00.raw")));
-        QCOMPARE(::mkfifo(pipePath.constData(), 0600), 0);
-        // Read and write: opening never waits for the other end.
-        const int pipe = ::open(pipePath.constData(), O_RDWR | O_CLOEXEC);
-        QVERIFY(pipe >= 0);
-        std::atomic<bool> draining { false }, done { false };
-        std::thread drain([&] {
-            std::vector<char> sink(1 << 16);
-            while (!done) {
-                pollfd p { pipe, POLLIN, 0 };
-                if (draining && ::poll(&p, 1, 10) > 0)
-                    (void)!::read(pipe, sink.data(), sink.size());
-                else
-                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-        });
-        // The end of a run updates each first file's header, so B's becomes
-        // a plain file again first (writer B keeps the pipe it opened).
-        auto unpipe = [&] {
-            const QString plain = dir.filePath("recImgB.tmp");
-            return makeFile(plain) && QFile::remove(pipeName) && QFile::rename(plain, pipeName);
-        };
-        // However the test ends, a failed check included, writer B is never
-        // left blocked on the pipe and the drain thread is never left
-        // running: the pipe drains until the run has ended with the port.
-        const auto finish = qScopeGuard([&] {
-            draining = true;
-            struct stat st {};
-            if (m_port && ::stat(pipePath.constData(), &st) == 0 && S_ISFIFO(st.st_mode))
-                unpipe();
-            if (m_port)
-                PoClose(m_port);
-            m_port = nullptr;
-            done = true;
-            drain.join();
-            ::close(pipe);
-        });
-
-        WriteToDiskConfig c = configFor(dir, 1000000);
-        Progress progress;
-        const WriteToDiskCallback callback = &Progress::report;
-        QCOMPARE(PoStartGrab(m_port, 0, 0, kRing, kPre, 0), 0);
-        QCOMPARE(PoConfigureWriteToDisk(m_port, 1, &c, reinterpret_cast<uint64_t>(callback),
-                                        reinterpret_cast<uint64_t>(&progress)), 0);
-        QTest::qWait(1000);
-        draining = true;
-        QTRY_COMPARE_WITH_TIMEOUT(progress.status.load(), uint32_t(WriteToDiskStatus::Overtaken), 10000);
-        QVERIFY(progress.frames.load() > 0);
-        QVERIFY(unpipe());
-        QCOMPARE(PoConfigureWriteToDisk(m_port, 0, nullptr, 0, 0), 0);
-        // A host that fell this far behind may have lost the recording too.
-        if (PoStopGrab(m_port, nullptr) != 0)
-            QVERIFY(stopFailure("held-back writer") == Stop::Overflow);
-        QCOMPARE(progress.status.load(), uint32_t(WriteToDiskStatus::Overtaken));
+        for (int attempt = 0;; ++attempt) {
+            QVERIFY2(attempt < 3, "three runs and the host kept up with none");
+            Stop outcome = Stop::Failed;
+            heldBackRun(&outcome);
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY2(outcome != Stop::Failed, "the recording under the write failed");
+            if (outcome == Stop::Clean)
+                break;
+        }
     }
 
     // Calibration buffers go with the port on every board family (the

@@ -8,7 +8,7 @@
 #include "SimBoardPort.h"
 
 #include "RawFileXml.h"
-#include "WriteToDisk.h"
+#include "WriteToDiskRun.h"
 
 #include <QtTest>
 
@@ -342,23 +342,14 @@ private slots:
         CPCIPort* port = open("xdma=352;clock=manual");
         QVERIFY(port);
         writeSettings(1, 16, 0);
-        for (char letter : { 'A', 'B' }) {
-            QFile f(dir.filePath(QString("recImg%1.00.raw").arg(letter)));
-            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(QByteArray(4096, '\0'));
-        }
+        QVERIFY(wtdrun::makeFirstRawFiles(dir.path()));
         QCOMPARE(PoStartGrab(m_port, 0, 0, 16, 0, 0), 0);
         std::atomic<uint32_t> status { 99 };
         auto progress = [](uint64_t context, uint32_t, uint32_t, uint32_t, uint32_t s) {
             if (s != 0)
                 reinterpret_cast<std::atomic<uint32_t>*>(context)->store(s);
         };
-        WriteToDiskConfig c {};
-        c.totalFrames = 100;
-        c.volumeCount = 1;
-        const QByteArray path = QFile::encodeName(dir.path()) + "/";
-        std::memcpy(c.volumePaths[0], path.constData(), size_t(path.size()));
-        std::strcpy(c.recordingName, "rec");
+        WriteToDiskConfig c = wtdrun::configFor(dir.path(), 100);
         const WriteToDiskCallback callback = progress;
         QCOMPARE(PoConfigureWriteToDisk(m_port, 1, &c, reinterpret_cast<uint64_t>(callback),
                                         reinterpret_cast<uint64_t>(&status)), 0);
@@ -528,12 +519,7 @@ private slots:
         CPCIPort* port = open("xdma=352;clock=manual");
         QVERIFY(port);
         writeSettings(1, 32, 0);
-        const std::vector<char> header(4096, 0);
-        for (char letter : { 'A', 'B' }) {
-            QFile f(dir.filePath(QString("recImg%1.00.raw").arg(letter)));
-            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(header.data(), qint64(header.size()));
-        }
+        QVERIFY(wtdrun::makeFirstRawFiles(dir.path()));
         QCOMPARE(PoStartGrab(m_port, 0, 0, 32, 0, 0), 0);
         QCOMPARE(port->streamingType(), uint32_t(CPCIPort::StreamLive));
         struct Seen {
@@ -545,12 +531,7 @@ private slots:
             s->bufferFree = bufferFree;
             s->status = status;
         };
-        WriteToDiskConfig c {};
-        c.totalFrames = 12;
-        c.volumeCount = 1;
-        const QByteArray path = QFile::encodeName(dir.path()) + "/";
-        std::memcpy(c.volumePaths[0], path.constData(), size_t(path.size()));
-        std::strcpy(c.recordingName, "rec");
+        WriteToDiskConfig c = wtdrun::configFor(dir.path(), 12);
         const WriteToDiskCallback callback = progress;
         QCOMPARE(PoConfigureWriteToDisk(m_port, 1, &c, reinterpret_cast<uint64_t>(callback),
                                         reinterpret_cast<uint64_t>(&seen)), 0);
