@@ -492,6 +492,15 @@ void CPCIPort::xdmaLatestFrameIndex(uint32_t* index, bool force)
 uint64_t CPCIPort::streamedEnd(uint32_t b)
 {
     XdmaBoardStream& s = m_stream[b];
+    // Completed ends first, in-flight ones after: transfers are handed out
+    // in the order of their images, so one seen completed had every earlier
+    // one handed out before, and those are still seen in flight now unless
+    // they too have completed. Read the other way round, a transfer handed
+    // out between the two looks went unseen while a later one completed,
+    // and its images counted as in the host buffer before they were.
+    uint64_t completed[3];
+    for (uint32_t k = 0; k < 3; ++k)
+        completed[k] = s.channel[k].completedEnd.load();
     uint64_t c = 0;
     for (const XdmaChannel& ch : s.channel) {
         const uint64_t v = ch.inFlightEnd.load();
@@ -499,8 +508,7 @@ uint64_t CPCIPort::streamedEnd(uint32_t b)
             c = v;
     }
     uint64_t d = 0;
-    for (const XdmaChannel& ch : s.channel) {
-        const uint64_t v = ch.completedEnd.load();
+    for (const uint64_t v : completed) {
         if (v && (c == 0 || v <= c) && v > d)
             d = v;
     }
