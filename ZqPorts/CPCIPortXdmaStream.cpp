@@ -423,10 +423,14 @@ void CPCIPort::runStreaming(uint32_t b)
                            static_cast<int>(m_maxBacklog), static_cast<int>(s.fill.load()), static_cast<int>(H),
                            static_cast<int>(done));
             overflowSeen = true;
-            // Every later transfer of this recording is refused: its frames
-            // are lost, which the caller is told (StopGrab, the DMA status,
-            // the write-to-disk writers).
-            m_framesLost = 1;
+            // The backlog itself raises the flag: waiting for a transfer to
+            // raise it leaves it clear when the board has lapped the ring to
+            // where the last transfer ended (no new words seem to be there),
+            // and the line above is traced on every pass. Every later
+            // transfer of this recording is refused: its frames are lost,
+            // which the caller is told (StopGrab, the DMA status, the
+            // write-to-disk writers).
+            raiseOverflow();
         } else if (!m_overflow && I > 0 && s.fill > 100) {
             DebugPrint("XDMA[%d]::TRANSFER  %d(%d)>%d %d%%", static_cast<int>(b), static_cast<int>(I),
                        static_cast<int>(H - done), static_cast<int>(m_maxBacklog), static_cast<int>(s.fill.load()));

@@ -298,19 +298,37 @@ private slots:
     // The overflow refuses the recording's later transfers and reaches the
     // caller: the stop fails with the DMA overrun code, which the DMA status
     // parameter keeps showing until the next recording starts.
+    void aBacklogBeyondTheRingOverflows_data()
+    {
+        QTest::addColumn<uint32_t>("followed");
+        QTest::addColumn<uint32_t>("burst");
+        QTest::newRow("forty frames at once") << 0u << 40u;
+        // The board's write position comes back to where the engine's last
+        // transfer ended: no new words seem to be there.
+        QTest::newRow("two laps after eight frames") << 8u << 32u;
+    }
     void aBacklogBeyondTheRingOverflows()
     {
+        QFETCH(uint32_t, followed);
+        QFETCH(uint32_t, burst);
         CPCIPort* port = open("xdma=352;clock=manual");
         QVERIFY(port);
         writeSettings(1, 16, 4);
         QCOMPARE(PoStartGrab(m_port, 0, 0, 16, 4, 0), 0);
         QCOMPARE(port->streamingType(), uint32_t(CPCIPort::StreamLive));
-        // Forty frames at once: more than the ring the host could follow.
-        simboards::step(0, 40);
+        for (uint32_t k = 0; k < followed; ++k) {
+            simboards::step(0, 1);
+            QTRY_VERIFY(port->transferredImages(0) + 1 >= simboards::framesRecorded(0));
+        }
+        QTRY_COMPARE(port->transferredImages(0), followed);
+        // More frames at once than the ring the host could follow. The
+        // engine may take the first few while they are being made, not the
+        // others, nor any made after the overflow.
+        simboards::step(0, burst);
         QTRY_VERIFY(port->xdmaOverflow());
         simboards::step(0, 4);
         QTest::qWait(20);
-        QCOMPARE(port->transferredImages(0), 0u);
+        QVERIFY(port->transferredImages(0) < followed + burst);
         int status = 0;
         QCOMPARE(PoGetStatus(m_port, 0, &status), 0);
         QCOMPARE(PoStopGrab(m_port, nullptr), 1);
