@@ -206,6 +206,8 @@ void MainWindow::refreshPages()
     // A memory too small for a record length, or no frames, has no share.
     record->timeShare = record->maxRecordFrames > 0 ? int(frames * 500.0 / record->maxRecordFrames + 0.5) : 0;
     record->preTriggerShare = frames > 0 ? int(preTrigger * 500.0 / frames + 0.5) : 0;
+    record->recordFrames = frames;
+    record->preTriggerFrames = preTrigger;
     record->externalFrameRate = 0;
     record->externalExposureUs = 0;
 
