@@ -3,6 +3,7 @@
 #include "CameraMath.h"
 #include "LutSet.h"
 #include "LutTableFile.h"
+#include "RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -314,7 +315,7 @@ void SarnikCameraMgr::splitRecordingPath(QString path, QString& folder, QString&
 bool SarnikCameraMgr::readViewMode(const QString& folder, int& mode)
 {
     QFile file(folder + QStringLiteral("/rawfile.xml"));
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    if (!kxv::openRegularFile(file, QIODevice::ReadOnly)) return false;
     const QByteArray text = file.read(8192);
     const QByteArray tag = "<ViewMode>";
     const int at = text.indexOf(tag);

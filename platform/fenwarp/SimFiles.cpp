@@ -4,6 +4,8 @@
 
 #include "SimState.h"
 
+#include "RegularFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -67,7 +69,7 @@ bool writeRawFileXml(const std::string& folder, const std::string& name, uint32_
                      uint32_t count, uint32_t depth, uint32_t pre,
                      const std::vector<std::string>& volumes)
 {
-    FILE* f = fopen((folder + "/rawfile.xml").c_str(), "wb");
+    FILE* f = kxv::fopenRegularFile((folder + "/rawfile.xml").c_str(), "wb");
     if (!f)
         return false;
     fprintf(f, "<RawFile>\r\n");
@@ -114,7 +116,7 @@ bool writeCal(const std::string& path, const ZqDescriptor& descriptor, const uin
     cal.sensorWidth = config.width;
     cal.sensorHeight = config.height;
     cal.maxFps = config.maxFps;
-    FILE* f = fopen(path.c_str(), "wb");
+    FILE* f = kxv::fopenRegularFile(path.c_str(), "wb");
     if (!f)
         return false;
     bool ok = fwrite(&cal, sizeof cal, 1, f) == 1;
@@ -143,7 +145,7 @@ std::string elementText(const std::string& line)
 void readRawBlocks(const std::string& xml, RawBlock out[2], bool sound[2])
 {
     sound[0] = sound[1] = false;
-    FILE* f = fopen(xml.c_str(), "rb");
+    FILE* f = kxv::fopenRegularFile(xml.c_str(), "rb");
     if (!f)
         return;
     char buffer[512];
@@ -297,7 +299,7 @@ struct StoredCamera
 bool readStoredCamera(const std::string& folder, const RawBlock& rb, StoredCamera& out)
 {
     CalFile& cal = out.cal;
-    FILE* f = fopen((folder + "/" + rb.cal).c_str(), "rb");
+    FILE* f = kxv::fopenRegularFile((folder + "/" + rb.cal).c_str(), "rb");
     if (!f)
         return false;
     bool ok = fread(&cal, sizeof cal, 1, f) == 1;
@@ -472,7 +474,7 @@ void scan(int dirFd, const std::string& root, const std::string& relative, int d
 
 bool readAt(const std::string& path, uint64_t offset, uint8_t* out, size_t bytes)
 {
-    FILE* f = fopen(path.c_str(), "rb");
+    FILE* f = kxv::fopenRegularFile(path.c_str(), "rb");
     if (!f)
         return false;
     bool ok = fseeko(f, off_t(offset), SEEK_SET) == 0 && fread(out, 1, bytes, f) == bytes;
@@ -558,7 +560,7 @@ int saveFrame(Device& d, const std::string& stem, uint64_t address, uint32_t fra
         run.frameBytes = uint32_t(imageBytes(run.width, run.height, run.depth));
         const Recording* rec = recordingAt(d, address);
         run.pre = rec ? std::min(rec->pre, count) : 0;
-        FILE* f = fopen((stem + ".raw").c_str(), "wb");
+        FILE* f = kxv::fopenRegularFile((stem + ".raw").c_str(), "wb");
         if (!f)
             return ZQ_ERR_IO;
         fclose(f);
@@ -578,7 +580,7 @@ int saveFrame(Device& d, const std::string& stem, uint64_t address, uint32_t fra
     if (const auto developer =
             developerFor(d, rec ? rec->snapshot : nullptr, run.depth, DevelopStage::Sensor))
         developer->apply(image.data(), run.width, run.height);
-    FILE* f = fopen((stem + ".raw").c_str(), "r+b");
+    FILE* f = kxv::fopenRegularFile((stem + ".raw").c_str(), "r+b");
     if (!f)
         return ZQ_ERR_IO;
     bool ok = fseeko(f, off_t(uint64_t(number) * run.frameBytes), SEEK_SET) == 0 &&
@@ -812,7 +814,8 @@ void streamRecording(const StreamJob& job)
     const uint32_t frameBytes = uint32_t(imageBytes(job.width, job.height, job.depth));
     std::vector<FILE*> files;
     for (const std::string& f : folders) {
-        FILE* file = makePath(f) ? fopen((f + "/" + stemName + ".raw").c_str(), "wb") : nullptr;
+        FILE* file = makePath(f) ? kxv::fopenRegularFile((f + "/" + stemName + ".raw").c_str(), "wb")
+                                 : nullptr;
         if (!file)
             status = 22;
         files.push_back(file);

@@ -43,8 +43,15 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -117,6 +124,47 @@ QMap<QString, QByteArray> snapshot(const QString& folder)
     return out;
 }
 
+// Stands by a FIFO for a time limit: a program still waiting to open it
+// then gets a writer (and at once the end of the data), so a test fails on
+// the limit instead of hanging.
+class FifoWatch
+{
+public:
+    FifoWatch(const QString& path, int seconds) : m_path(QFile::encodeName(path))
+    {
+        m_thread = std::thread([this, seconds] {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (m_done.wait_for(lock, std::chrono::seconds(seconds), [this] { return m_stop; }))
+                return;
+            m_expired = true;
+            while (!m_done.wait_for(lock, std::chrono::milliseconds(20), [this] { return m_stop; })) {
+                const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0) ::close(fd);
+            }
+        });
+    }
+    ~FifoWatch() { expired(); }
+    // Stops standing by; whether the limit passed.
+    bool expired()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_done.notify_all();
+        if (m_thread.joinable()) m_thread.join();
+        return m_expired;
+    }
+
+private:
+    QByteArray m_path;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_stop = false;
+    bool m_expired = false;
+};
+
 QString artifactFolder()
 {
     // Beside the test program in the build tree, never in the sources.
@@ -161,6 +209,8 @@ private slots:
     void failedConversionLeavesNothing();
     void negativePreTriggerHeldToZero();
     void damagedRecordingNotOfferedForWriteBack();
+    void pipeInRecordingFolder_data();
+    void pipeInRecordingFolder();
     void nothingWrittenThroughLink();
     void whiteBalancePickOnImage();
     void thumbnailTrueColours();
@@ -1098,6 +1148,52 @@ void TestSarnikWorkflow::damagedRecordingNotOfferedForWriteBack()
     w->GotoLeft();
     expectMessages({16});
     w->close();
+}
+
+void TestSarnikWorkflow::pipeInRecordingFolder_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QList<int>>("messages"); // on opening the recording
+    QTest::newRow("side file") << "ImgA.cal" << QList<int>{1};
+    QTest::newRow("thumbnail") << "thumb.tif" << QList<int>{};
+    QTest::newRow("markers") << "tn.xml" << QList<int>{};
+}
+
+// A FIFO in a recording's folder is no file to read: listing the folder,
+// opening the recording and the batch window (which reads every recording)
+// go on without waiting for a writer, also when the folder is listed again.
+void TestSarnikWorkflow::pipeInRecordingFolder()
+{
+    QFETCH(QString, file);
+    QFETCH(QList<int>, messages);
+    QTemporaryDir root;
+    const QString folder = root.path() + "/piped";
+    recordAndSave(folder + "/ImgA");
+    const QString pipe = folder + "/" + file;
+    QFile::remove(pipe);
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    app()->setDownloadFolder(root.path());
+    CamDevice::setDataFolder(root.path());
+    FifoWatch watch(pipe, 20);
+
+    auto w = std::make_unique<MainWindow>();
+    w->show();
+    w->ShowMainWindow();
+    QCOMPARE(w->itemList()->count(), 1);
+    QTRY_VERIFY(!w->thumbnailsPending());
+    w->OnOpenFile(w->itemList()->item(0)->data(Qt::UserRole).toInt());
+    expectMessages(messages);
+    if (w->page() == 1) w->GotoLeft();
+    m_fill = [](QDialog& d) {
+        QCOMPARE(d.findChild<QTableWidget*>("SrcList")->rowCount(), 1);
+        d.accept();
+    };
+    w->OnSystemBarClick(sarnik::QSysBtnToolbar::Batch);
+    QCOMPARE(m_dialogs, QStringList{"RawBatchWnd"});
+    w->OnRefreshItemsList();
+    QTRY_VERIFY(!w->thumbnailsPending());
+    w->close();
+    QVERIFY2(!watch.expired(), "a program waited for the FIFO's writer");
 }
 
 void TestSarnikWorkflow::nothingWrittenThroughLink()
