@@ -490,8 +490,12 @@ bool SarnikCameraMgr::anySettingsChanged()
 
 void SarnikCameraMgr::discardSettingsChanges()
 {
-    for (int i = 0; i < count; ++i)
+    // Committed, so that the SDK, which writes marked settings back into the
+    // recording when it is closed, learns of it.
+    for (int i = 0; i < count; ++i) {
         cameras[i]->setParameter(ZQP_SETTINGS_CHANGED, 0);
+        cameras[i]->refreshSettings();
+    }
 }
 
 // ---- accessors ------------------------------------------------------------------------------

@@ -318,6 +318,14 @@ bool readStoredCamera(const std::string& folder, const RawBlock& rb, StoredCamer
     return out.frames != 0;
 }
 
+// The settings the changed mark compares with: what the recording's files
+// hold, as a commit of them unchanged would leave them.
+void resetReference(Device& d)
+{
+    d.raw.reference = d.raw.stored;
+    makeConsistent(d.geometry(), d.raw.reference.data());
+}
+
 // Makes d (a recording listed from its folder: folder, name, id and time
 // set) the camera of a parsed RawFile block; d is left alone when the block
 // and its side file do not make a recording.
@@ -377,7 +385,53 @@ bool fillRawDevice(Device& d, const RawBlock& rb)
     setParam(d.active, P_ROT_ANGLE, 0);
     d.clockPeriod = d.periodNs();
     d.config.firmwareDate = cal.descriptor.firmwareDate;
+    // Whatever the stored block says of it, nothing is changed yet.
+    setParam(d.active, P_SETTINGS_CHANGED, 0);
+    d.raw.calPath = d.folder + "/" + rb.cal;
+    d.raw.stored.assign(d.active, d.active + kBlockSize);
+    resetReference(d);
     return true;
+}
+
+// Whether two settings blocks differ in what a program sets: the changed
+// mark and the words the camera reports itself do not count.
+bool settingsDiffer(const uint8_t* a, const uint8_t* b)
+{
+    std::vector<bool> skip(kBlockSize / 4, false);
+    skip[paramOffset(P_SETTINGS_CHANGED) / 4] = true;
+    for (uint32_t id : kReportedIds)
+        skip[paramOffset(id) / 4] = true;
+    for (size_t w = 0; w < kBlockSize / 4; ++w)
+        if (!skip[w] && memcmp(a + 4 * w, b + 4 * w, 4) != 0)
+            return true;
+    return false;
+}
+
+// Puts block into the side file at path in place of the one it holds,
+// keeping the rest of the file: written beside it and renamed over it, so a
+// write that fails leaves the old file whole.
+bool writeCalBlock(const std::string& path, const uint8_t* block)
+{
+    CalFile cal;
+    FILE* in = kxv::fopenRegularFile(path.c_str(), "rb");
+    if (!in)
+        return false;
+    const bool whole = fread(&cal, sizeof cal, 1, in) == 1;
+    fclose(in);
+    if (!whole || memcmp(cal.magic, kCalMagic, sizeof cal.magic) != 0)
+        return false;
+    memcpy(cal.block, block, kBlockSize);
+    const std::string partial = folderOf(path) + "/." + nameOf(path) + ".part";
+    FILE* out = kxv::fopenRegularFile(partial.c_str(), "wb");
+    if (!out)
+        return false;
+    bool ok = fwrite(&cal, sizeof cal, 1, out) == 1;
+    ok = fflush(out) == 0 && fsync(fileno(out)) == 0 && ok;
+    ok = fclose(out) == 0 && ok;
+    if (ok && rename(partial.c_str(), path.c_str()) == 0)
+        return true;
+    unlink(partial.c_str());
+    return false;
 }
 
 // 100 ns units since 1601-01-01 of a file time.
@@ -741,6 +795,39 @@ void listCards(Sdk& s, std::vector<Listing>& out)
         }
         out.push_back({card, nullptr});
     }
+}
+
+void noteRecordingSettings(Device& d, uint8_t* block, bool wasMarked)
+{
+    RawSource& r = d.raw;
+    if (!d.isRaw || r.reference.size() != kBlockSize)
+        return;
+    // The caller cleared the mark: what it holds now is not to be written
+    // back, and only what changes from here on counts.
+    if (wasMarked && param(d.active, P_SETTINGS_CHANGED) == 0)
+        r.reference.assign(d.active, d.active + kBlockSize);
+    const uint32_t changed = settingsDiffer(d.active, r.reference.data()) ? 1 : 0;
+    setParam(d.active, P_SETTINGS_CHANGED, changed);
+    if (block)
+        setParam(block, P_SETTINGS_CHANGED, changed);
+}
+
+bool closeRecordingSettings(Device& d)
+{
+    RawSource& r = d.raw;
+    if (!d.isRaw || r.stored.size() != kBlockSize)
+        return true;
+    bool written = true;
+    if (param(d.active, P_SETTINGS_CHANGED) != 0) {
+        setParam(d.active, P_SETTINGS_CHANGED, 0);
+        written = writeCalBlock(r.calPath, d.active);
+        if (written)
+            r.stored.assign(d.active, d.active + kBlockSize);
+    }
+    // Opened again, the recording is what its files hold.
+    memcpy(d.active, r.stored.data(), kBlockSize);
+    resetReference(d);
+    return written;
 }
 
 int readRawFrame(Device& d, uint32_t frame, uint8_t* out)

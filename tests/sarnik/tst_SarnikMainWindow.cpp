@@ -423,7 +423,11 @@ void TestSarnikMainWindow::zeroPosition()
         QCOMPARE(w->zeroOffset(), 0);
         QCOMPARE(w->currentFrame(), 3);
     }
+    // The trigger moved is a change of the recording's settings, declined here.
+    m_answer = QMessageBox::No;
     w->close();
+    QCOMPARE(m_messages, answer == QMessageBox::Yes ? QList<int>{16} : QList<int>());
+    m_messages.clear();
 }
 
 void TestSarnikMainWindow::timeStampFollowsFrame()

@@ -209,6 +209,8 @@ private slots:
     void failedConversionLeavesNothing();
     void negativePreTriggerHeldToZero();
     void damagedRecordingNotOfferedForWriteBack();
+    void changedSettingsKeptOrDropped_data();
+    void changedSettingsKeptOrDropped();
     void pipeInRecordingFolder_data();
     void pipeInRecordingFolder();
     void nothingWrittenThroughLink();
@@ -1022,6 +1024,7 @@ void TestSarnikWorkflow::gammaSlotChangesPicture()
         QVERIFY2(changed > kW * (kH - 1) / 2, qPrintable(QString::number(changed)));
     emit dialog->imgConfig(0, 21, 0);
     w->close();
+    expectMessages({16}); // the table's points were sent: offered for keeping, declined
 }
 
 void TestSarnikWorkflow::shortRecordingShowsWholeFrames()
@@ -1142,11 +1145,65 @@ void TestSarnikWorkflow::damagedRecordingNotOfferedForWriteBack()
     QCOMPARE(m_messages, QList<int>()); // no "Sequence parameters have changed"
     QCOMPARE(readAll(folder + "/ImgA.cal"), cal);
     QCOMPARE(readAll(folder + "/rawfile.xml"), xml);
-    // A change the user makes is still offered.
+    w->close();
+}
+
+void TestSarnikWorkflow::changedSettingsKeptOrDropped_data()
+{
+    QTest::addColumn<bool>("keep");
+    QTest::newRow("yes: written into the recording") << true;
+    QTest::newRow("no: its files as they were") << false;
+}
+
+// A look chosen in the parameters dialog is offered for keeping when the
+// recording is left ("Sequence parameters have changed..."): Yes writes it
+// into the recording's side file and its picture, No leaves every file as it
+// was and the recording opens again as before.
+void TestSarnikWorkflow::changedSettingsKeptOrDropped()
+{
+    QFETCH(bool, keep);
+    QTemporaryDir root;
+    const QString folder = root.path() + "/look";
+    recordAndSave(folder + "/ImgA");
+    app()->setDownloadFolder(root.path());
+    CamDevice::setDataFolder(root.path());
+    auto w = openRecording("look");
+    QCOMPARE(w->page(), 1);
+    const uint32_t lutBefore = w->cameraManager().camera(0)->parameter(ZQP_LUT);
+    QVERIFY(lutBefore != 7);
+    w->GotoLeft(); // untouched: nothing asked, markers and picture written
+    QCOMPARE(m_messages, QList<int>());
+    const auto before = snapshot(folder);
+    const QByteArray cal = readAll(folder + "/ImgA.cal");
+    const QByteArray thumb = readAll(folder + "/thumb.tif");
+
     w->OnOpenFile(w->itemList()->item(0)->data(Qt::UserRole).toInt());
-    w->cameraManager().camera(0)->setParameter(ZQP_SETTINGS_CHANGED, 1);
+    w->OnImageProcessing();
+    auto* gamma14 = w->parametersDialog()->findChild<QPushButton*>("btnLutF");
+    auto* tabs = w->parametersDialog()->findChild<QTabWidget*>("tabWidget");
+    QVERIFY(gamma14 && tabs);
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->widget(i)->isAncestorOf(gamma14)) tabs->setCurrentIndex(i);
+    QVERIFY(gamma14->isVisible());
+    gamma14->click();
+    QCOMPARE(w->cameraManager().camera(0)->parameter(ZQP_LUT), 7u);
+    m_answer = keep ? QMessageBox::Yes : QMessageBox::No;
     w->GotoLeft();
     expectMessages({16});
+    m_answer = 0;
+    if (keep) {
+        QVERIFY(readAll(folder + "/ImgA.cal") != cal);
+        QCOMPARE(readAll(folder + "/ImgA.cal").size(), cal.size());
+        QVERIFY(readAll(folder + "/thumb.tif") != thumb); // the new look
+    } else {
+        QVERIFY(snapshot(folder) == before);
+    }
+    // Listed again (the recording read anew from its files) and opened.
+    w->OnRefreshItemsList();
+    w->OnOpenFile(w->itemList()->item(0)->data(Qt::UserRole).toInt());
+    QCOMPARE(w->cameraManager().camera(0)->parameter(ZQP_LUT), keep ? 7u : lutBefore);
+    w->GotoLeft();
+    QCOMPARE(m_messages, QList<int>()); // nothing changed since
     w->close();
 }
 
@@ -1255,6 +1312,7 @@ void TestSarnikWorkflow::whiteBalancePickOnImage()
         QVERIFY(cam->parameter(id) > 0 && cam->parameter(id) != 70000u);
     QTRY_VERIFY(!dialog->isWBTargetOn());
     w->close();
+    expectMessages({16}); // the gains measured: offered for keeping, declined
 }
 
 void TestSarnikWorkflow::thumbnailTrueColours()
