@@ -124,6 +124,36 @@ QMap<QString, QByteArray> snapshot(const QString& folder)
     return out;
 }
 
+// The picture shown at every playback index of the open item.
+QList<QImage> framesShown(MainWindow& w)
+{
+    QList<QImage> out;
+    for (int i = 0; i < w.frameCount(); ++i) {
+        w.SliderMoving(i);
+        out << w.shownFrame();
+    }
+    return out;
+}
+
+// A circular recording of `frames` frames (`pre` before the trigger) stored
+// on the card of camera 1: armed long enough to go round its ring before the
+// trigger, so its oldest frame lies inside the ring.
+void storeCircularCardRecording(uint32_t frames, uint32_t pre)
+{
+    CamDeviceProbe cam;
+    QCOMPARE(cam.openId(1), 0);
+    cam.setParameter(ZQP_PERIOD, 20000);
+    cam.setParameter(ZQP_REC_MODE, 1);
+    cam.setParameter(ZQP_FRAMES, frames);
+    cam.setParameter(ZQP_PRE_TRIG, pre);
+    QCOMPARE(cam.refreshSettings(), 0);
+    QCOMPARE(cam.startRecording(cam.banks.bankStart[0], frames, pre, nullptr, 1, nullptr), 0);
+    QTest::qWait(20); // a thousand frames at 20 us
+    QCOMPARE(cam.trigger(), 0);
+    QCOMPARE(cam.waitUntilIdle(3000), 1);
+    QCOMPARE(cam.saveToSsd(0, cam.banks.bankStart[0], 0, frames - 1, nullptr, nullptr), 0);
+}
+
 // Stands by a FIFO for a time limit: a program still waiting to open it
 // then gets a writer (and at once the end of the data), so a test fails on
 // the limit instead of hanging.
@@ -213,6 +243,9 @@ private slots:
     void changedSettingsKeptOrDropped();
     void pipeInRecordingFolder_data();
     void pipeInRecordingFolder();
+    void zeroPositionTurnsOrder_data();
+    void zeroPositionTurnsOrder();
+    void failedSaveLeavesNothing();
     void nothingWrittenThroughLink();
     void whiteBalancePickOnImage();
     void thumbnailTrueColours();
@@ -1251,6 +1284,98 @@ void TestSarnikWorkflow::pipeInRecordingFolder()
     QTRY_VERIFY(!w->thumbnailsPending());
     w->close();
     QVERIFY2(!watch.expired(), "a program waited for the FIFO's writer");
+}
+
+void TestSarnikWorkflow::zeroPositionTurnsOrder_data()
+{
+    QTest::addColumn<bool>("card");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("raw recording, no: current frame first") << false << int(QMessageBox::No);
+    QTest::newRow("raw recording, yes: trigger there") << false << int(QMessageBox::Yes);
+    QTest::newRow("card segment, no: current frame first") << true << int(QMessageBox::No);
+    QTest::newRow("card segment, yes: trigger there") << true << int(QMessageBox::Yes);
+}
+
+// "Set zero position" from playback index 5: No makes that frame index 0
+// (every frame moves round the ring with it), Yes keeps the order and puts
+// the trigger there, in the window and in the camera object.
+void TestSarnikWorkflow::zeroPositionTurnsOrder()
+{
+    QFETCH(bool, card);
+    QFETCH(int, answer);
+    std::unique_ptr<SimSession> sim;
+    std::unique_ptr<MainWindow> w;
+    if (card) {
+        sim = std::make_unique<SimSession>(
+            "[Camera1]\nModel=27\nColor=0\nWidth=256\nHeight=64\nDepth=8\nMaxFps=100000\n"
+            "MemoryMB=64\nSerial=603\nSsdMB=64\nCardInReader=1\nFirmware=220\n");
+        storeCircularCardRecording(12, 4);
+        w = std::make_unique<MainWindow>();
+        w->show();
+        w->ShowMainWindow();
+        w->OnOpenFolder(2);
+        QCOMPARE(w->itemCount(), 1);
+        w->OnOpenFile(0);
+    } else {
+        w = openRecording("shot1");
+    }
+    QCOMPARE(w->page(), 1);
+    const int n = w->frameCount();
+    QVERIFY(n > 6);
+    const QList<QImage> before = framesShown(*w);
+    for (int i = 1; i < n; ++i)
+        QVERIFY(before[i] != before[i - 1]);
+    const int zero = w->zeroOffset();
+    w->SliderMoving(5);
+    m_answer = answer;
+    w->SetZeroPosition();
+    expectMessages({24});
+    m_answer = 0;
+    CamDevice* cam = w->cameraManager().camera();
+    QCOMPARE(w->currentFrame(), 0);
+    QCOMPARE(w->shownFrame(), answer == QMessageBox::No ? before[5] : before[0]);
+    const QList<QImage> after = framesShown(*w);
+    for (int i = 0; i < n; ++i)
+        QVERIFY2(after[i] == before[answer == QMessageBox::No ? (i + 5) % n : i],
+                 qPrintable(QString("playback index %1").arg(i)));
+    if (answer == QMessageBox::Yes) {
+        QCOMPARE(w->zeroOffset(), 5);
+        QCOMPARE(cam->playbackPreTrigger(), 5u);
+        QCOMPARE(cam->parameter(ZQP_PRE_TRIG), 5u);
+        w->SliderMoving(5);
+        QVERIFY2(w->statusText().contains("(Pos: 0 "), qPrintable(w->statusText()));
+    } else {
+        QCOMPARE(w->zeroOffset(), zero);
+    }
+    if (!card) {
+        // The trigger moved is a change of the recording's settings.
+        m_answer = QMessageBox::No;
+        w->GotoLeft();
+        expectMessages(answer == QMessageBox::Yes ? QList<int>{16} : QList<int>{});
+        m_answer = 0;
+    }
+    w->close();
+}
+
+// A save from the viewer that fails at frame 5 (the raw file was cut inside
+// it after the recording was listed) takes back all it made: its frames, the
+// side file and the folders it created for them.
+void TestSarnikWorkflow::failedSaveLeavesNothing()
+{
+    QTemporaryDir root;
+    recordAndSave(root.path() + "/cut/ImgA");
+    app()->setDownloadFolder(root.path());
+    CamDevice::setDataFolder(root.path());
+    const QString target = m_out.path() + "/failed/new";
+    app()->setSaveFolder(target);
+    auto w = openRecording("cut");
+    QCOMPARE(w->page(), 1);
+    QVERIFY(QFile::resize(root.path() + "/cut/ImgA.raw", 4 * kW * kH + kW * kH / 2));
+    m_fill = [](QDialog& d) { d.findChild<QPushButton*>("btnSave")->click(); };
+    w->OnSaveDialog();
+    expectMessages({5});
+    QVERIFY(!QFileInfo::exists(m_out.path() + "/failed"));
+    w->close();
 }
 
 void TestSarnikWorkflow::nothingWrittenThroughLink()
