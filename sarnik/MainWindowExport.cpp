@@ -387,7 +387,8 @@ void MainWindow::convertRawSequence(const ConvertOptions& o, int indexBase)
     if (ChvGetFormatCaps(format, CHV_CAP_LIMITED_8_24) != 0) depth = source <= 16 ? 8 : 24;
 
     const QString expanded = app()->overlayMacros.expand(prefix);
-    const QString sideName = expanded.isEmpty() ? expanded : CamDevice::safeFolderComponent(expanded);
+    const QString sideName =
+        expanded.isEmpty() ? expanded : CamDevice::safeFolderComponent(expanded);
     const QString sideFile = QStringLiteral("%1/%2.xml").arg(folder, sideName);
     if (!QFileInfo::exists(sideFile)) made.addFile(sideFile);
     writeSequenceConfig(folder, sideName, int(cam->frameRate()),

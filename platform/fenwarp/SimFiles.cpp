@@ -901,8 +901,8 @@ void streamRecording(const StreamJob& job)
     const uint32_t frameBytes = uint32_t(imageBytes(job.width, job.height, job.depth));
     std::vector<FILE*> files;
     for (const std::string& f : folders) {
-        FILE* file = makePath(f) ? kxv::fopenRegularFile((f + "/" + stemName + ".raw").c_str(), "wb")
-                                 : nullptr;
+        const std::string raw = f + "/" + stemName + ".raw";
+        FILE* file = makePath(f) ? kxv::fopenRegularFile(raw.c_str(), "wb") : nullptr;
         if (!file)
             status = 22;
         files.push_back(file);

@@ -167,7 +167,8 @@ public:
             if (m_done.wait_for(lock, std::chrono::seconds(seconds), [this] { return m_stop; }))
                 return;
             m_expired = true;
-            while (!m_done.wait_for(lock, std::chrono::milliseconds(20), [this] { return m_stop; })) {
+            const auto stopped = [this] { return m_stop; };
+            while (!m_done.wait_for(lock, std::chrono::milliseconds(20), stopped)) {
                 const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
                 if (fd >= 0) ::close(fd);
             }
