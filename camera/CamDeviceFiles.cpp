@@ -2,6 +2,7 @@
 
 #include "CamDevice.h"
 #include "CompressedFrameDecoder.h"
+#include "RegularFile.h"
 
 #include "Utilities.h"
 
@@ -207,7 +208,7 @@ int CamDevice::writeFrameFile(uint64_t address, uint32_t frame, uint32_t number,
                    : saveFolder + QStringLiteral("%1.jpg").arg(number, 6, 10, QLatin1Char('0'));
         closeFrameFile();
         frameFile = std::make_unique<QFile>(path);
-        if (!frameFile->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (!kxv::openRegularFile(*frameFile, QIODevice::WriteOnly | QIODevice::Truncate)) {
             frameFile.reset();
             return 1;
         }

@@ -5,6 +5,7 @@
 #include "QKXVCameraMgr.h"
 
 #include "CameraMath.h"
+#include "RegularFile.h"
 #include "Utilities.h"
 
 #include <QDir>
@@ -352,7 +353,7 @@ int readRawFileBytes(QString& path, char* buffer, int capacity)
     path.truncate(slash + 1);
     path += QStringLiteral("rawfile.xml");
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return 0;
+    if (!kxv::openRegularFile(file, QIODevice::ReadOnly)) return 0;
     const qint64 n = file.read(buffer, capacity);
     return n > 0 ? int(n) : 0;
 }

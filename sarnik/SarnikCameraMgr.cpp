@@ -3,6 +3,7 @@
 #include "CameraMath.h"
 #include "LutSet.h"
 #include "LutTableFile.h"
+#include "RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -314,7 +315,7 @@ void SarnikCameraMgr::splitRecordingPath(QString path, QString& folder, QString&
 bool SarnikCameraMgr::readViewMode(const QString& folder, int& mode)
 {
     QFile file(folder + QStringLiteral("/rawfile.xml"));
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    if (!kxv::openRegularFile(file, QIODevice::ReadOnly)) return false;
     const QByteArray text = file.read(8192);
     const QByteArray tag = "<ViewMode>";
     const int at = text.indexOf(tag);
@@ -489,8 +490,12 @@ bool SarnikCameraMgr::anySettingsChanged()
 
 void SarnikCameraMgr::discardSettingsChanges()
 {
-    for (int i = 0; i < count; ++i)
+    // Committed, so that the SDK, which writes marked settings back into the
+    // recording when it is closed, learns of it.
+    for (int i = 0; i < count; ++i) {
         cameras[i]->setParameter(ZQP_SETTINGS_CHANGED, 0);
+        cameras[i]->refreshSettings();
+    }
 }
 
 // ---- accessors ------------------------------------------------------------------------------

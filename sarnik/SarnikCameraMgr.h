@@ -68,6 +68,8 @@ public:
     void setParameterAll(uint32_t id, uint32_t value);
     void setPixelGainAll(int mode);
     void refreshSettings();
+    // The SDK's mark (parameter 2060) that an open recording's settings were
+    // changed; marked settings are written into the recording when it closes.
     bool anySettingsChanged();
     void discardSettingsChanges();
     void removeDescriptor(int index);

@@ -338,7 +338,7 @@ int ZqClose(uint64_t handle)
     d->handle = 0;
     d->tracePath.clear();
     d->traceLevel = 0;
-    return ZQ_OK;
+    return closeRecordingSettings(*d) ? ZQ_OK : ZQ_ERR_IO;
 }
 
 int ZqGetInfo(uint64_t handle, uint32_t item, uint32_t* first, uint32_t* second)

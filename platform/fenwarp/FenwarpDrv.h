@@ -261,7 +261,11 @@ ZQ_API int ZqOpen(uint32_t cameraId, uint64_t* handle, uint32_t flags);
 /* Closes the handle: stops its recording, stream and jobs. No callback of the
  * handle runs once it returns: it waits for one in progress (unless called
  * from inside it), and a blocking job of the handle on another thread ends
- * with ZQ_ERR_HANDLE without another report. */
+ * with ZQ_ERR_HANDLE without another report. A raw recording whose settings
+ * carry the changed mark (parameter 2060, see ZqCommitSettings) has them
+ * written into its files, which are replaced whole or not at all
+ * (ZQ_ERR_IO, the handle closed all the same); unmarked changes are dropped,
+ * and the recording opens again as its files hold it. */
 ZQ_API int ZqClose(uint64_t handle);
 
 /* Information item of the camera (ZQI_ numbering of the camera layer). first
@@ -276,12 +280,19 @@ ZQ_API int ZqSetInfo(uint64_t handle, uint32_t item, uint32_t low, uint32_t high
 
 /* Copies the camera's current settings into block (size word must be 1024). */
 ZQ_API int ZqReadSettings(uint64_t handle, ZqSettings* block);
-/* Replaces the camera's settings with block, made consistent as by commit. */
+/* Replaces the camera's settings with block, made consistent as by commit;
+ * of block only the changed mark (parameter 2060, below) is written. */
 ZQ_API int ZqWriteSettings(uint64_t handle, ZqSettings* block);
 /* Makes block effective: ROI, exposure, period, record length and pre-trigger
  * are brought into range, and the derived words are recomputed in the block
  * (shortest period, longest exposure, bytes per frame, delivered image size,
- * frame capacity), then the camera runs with it. */
+ * frame capacity), then the camera runs with it.
+ * For a raw recording opened as a camera, parameter 2060 of the block and of
+ * the camera becomes 1 when the settings now differ from what the recording's
+ * files hold (words the camera reports itself aside), else 0; ZqClose writes
+ * marked settings back. A block that comes with 2060 cleared while the
+ * camera's was set discards the changes: its settings then count as the
+ * recording's own and are not written back. */
 ZQ_API int ZqCommitSettings(uint64_t handle, ZqSettings* block);
 
 /* Parameter value of id in block into *value (untouched on failure). The words

@@ -30,8 +30,10 @@ int ZqWriteSettings(uint64_t handle, ZqSettings* block)
     Device* d = deviceOf(handle);
     int result = !d ? ZQ_ERR_HANDLE : !blockSound(block) ? ZQ_ERR_BLOCK : ZQ_OK;
     if (result == ZQ_OK) {
+        const bool marked = param(d->active, P_SETTINGS_CHANGED) != 0;
         takeBlock(*d, block->bytes);
         makeConsistent(d->geometry(), d->active);
+        noteRecordingSettings(*d, block->bytes, marked);
         d->foldClock(Clock::now());
     }
     trace(d, "ZqWriteSettings -> %d", result);
@@ -45,8 +47,10 @@ int ZqCommitSettings(uint64_t handle, ZqSettings* block)
     Device* d = deviceOf(handle);
     int result = !d ? ZQ_ERR_HANDLE : !blockSound(block) ? ZQ_ERR_BLOCK : ZQ_OK;
     if (result == ZQ_OK) {
+        const bool marked = param(d->active, P_SETTINGS_CHANGED) != 0;
         makeConsistent(d->geometry(), block->bytes);
         takeBlock(*d, block->bytes);
+        noteRecordingSettings(*d, block->bytes, marked);
         d->foldClock(Clock::now());
     }
     trace(d, "ZqCommitSettings -> %d", result);

@@ -4,6 +4,8 @@
 
 #include "SimState.h"
 
+#include "RegularFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -67,7 +69,7 @@ bool writeRawFileXml(const std::string& folder, const std::string& name, uint32_
                      uint32_t count, uint32_t depth, uint32_t pre,
                      const std::vector<std::string>& volumes)
 {
-    FILE* f = fopen((folder + "/rawfile.xml").c_str(), "wb");
+    FILE* f = kxv::fopenRegularFile((folder + "/rawfile.xml").c_str(), "wb");
     if (!f)
         return false;
     fprintf(f, "<RawFile>\r\n");
@@ -114,7 +116,7 @@ bool writeCal(const std::string& path, const ZqDescriptor& descriptor, const uin
     cal.sensorWidth = config.width;
     cal.sensorHeight = config.height;
     cal.maxFps = config.maxFps;
-    FILE* f = fopen(path.c_str(), "wb");
+    FILE* f = kxv::fopenRegularFile(path.c_str(), "wb");
     if (!f)
         return false;
     bool ok = fwrite(&cal, sizeof cal, 1, f) == 1;
@@ -143,7 +145,7 @@ std::string elementText(const std::string& line)
 void readRawBlocks(const std::string& xml, RawBlock out[2], bool sound[2])
 {
     sound[0] = sound[1] = false;
-    FILE* f = fopen(xml.c_str(), "rb");
+    FILE* f = kxv::fopenRegularFile(xml.c_str(), "rb");
     if (!f)
         return;
     char buffer[512];
@@ -297,7 +299,7 @@ struct StoredCamera
 bool readStoredCamera(const std::string& folder, const RawBlock& rb, StoredCamera& out)
 {
     CalFile& cal = out.cal;
-    FILE* f = fopen((folder + "/" + rb.cal).c_str(), "rb");
+    FILE* f = kxv::fopenRegularFile((folder + "/" + rb.cal).c_str(), "rb");
     if (!f)
         return false;
     bool ok = fread(&cal, sizeof cal, 1, f) == 1;
@@ -314,6 +316,14 @@ bool readStoredCamera(const std::string& folder, const RawBlock& rb, StoredCamer
         return false;
     out.frames = storedFrames(sizes, rb.frameBytes, rb.count);
     return out.frames != 0;
+}
+
+// The settings the changed mark compares with: what the recording's files
+// hold, as a commit of them unchanged would leave them.
+void resetReference(Device& d)
+{
+    d.raw.reference = d.raw.stored;
+    makeConsistent(d.geometry(), d.raw.reference.data());
 }
 
 // Makes d (a recording listed from its folder: folder, name, id and time
@@ -375,7 +385,53 @@ bool fillRawDevice(Device& d, const RawBlock& rb)
     setParam(d.active, P_ROT_ANGLE, 0);
     d.clockPeriod = d.periodNs();
     d.config.firmwareDate = cal.descriptor.firmwareDate;
+    // Whatever the stored block says of it, nothing is changed yet.
+    setParam(d.active, P_SETTINGS_CHANGED, 0);
+    d.raw.calPath = d.folder + "/" + rb.cal;
+    d.raw.stored.assign(d.active, d.active + kBlockSize);
+    resetReference(d);
     return true;
+}
+
+// Whether two settings blocks differ in what a program sets: the changed
+// mark and the words the camera reports itself do not count.
+bool settingsDiffer(const uint8_t* a, const uint8_t* b)
+{
+    std::vector<bool> skip(kBlockSize / 4, false);
+    skip[paramOffset(P_SETTINGS_CHANGED) / 4] = true;
+    for (uint32_t id : kReportedIds)
+        skip[paramOffset(id) / 4] = true;
+    for (size_t w = 0; w < kBlockSize / 4; ++w)
+        if (!skip[w] && memcmp(a + 4 * w, b + 4 * w, 4) != 0)
+            return true;
+    return false;
+}
+
+// Puts block into the side file at path in place of the one it holds,
+// keeping the rest of the file: written beside it and renamed over it, so a
+// write that fails leaves the old file whole.
+bool writeCalBlock(const std::string& path, const uint8_t* block)
+{
+    CalFile cal;
+    FILE* in = kxv::fopenRegularFile(path.c_str(), "rb");
+    if (!in)
+        return false;
+    const bool whole = fread(&cal, sizeof cal, 1, in) == 1;
+    fclose(in);
+    if (!whole || memcmp(cal.magic, kCalMagic, sizeof cal.magic) != 0)
+        return false;
+    memcpy(cal.block, block, kBlockSize);
+    const std::string partial = folderOf(path) + "/." + nameOf(path) + ".part";
+    FILE* out = kxv::fopenRegularFile(partial.c_str(), "wb");
+    if (!out)
+        return false;
+    bool ok = fwrite(&cal, sizeof cal, 1, out) == 1;
+    ok = fflush(out) == 0 && fsync(fileno(out)) == 0 && ok;
+    ok = fclose(out) == 0 && ok;
+    if (ok && rename(partial.c_str(), path.c_str()) == 0)
+        return true;
+    unlink(partial.c_str());
+    return false;
 }
 
 // 100 ns units since 1601-01-01 of a file time.
@@ -472,7 +528,7 @@ void scan(int dirFd, const std::string& root, const std::string& relative, int d
 
 bool readAt(const std::string& path, uint64_t offset, uint8_t* out, size_t bytes)
 {
-    FILE* f = fopen(path.c_str(), "rb");
+    FILE* f = kxv::fopenRegularFile(path.c_str(), "rb");
     if (!f)
         return false;
     bool ok = fseeko(f, off_t(offset), SEEK_SET) == 0 && fread(out, 1, bytes, f) == bytes;
@@ -558,7 +614,7 @@ int saveFrame(Device& d, const std::string& stem, uint64_t address, uint32_t fra
         run.frameBytes = uint32_t(imageBytes(run.width, run.height, run.depth));
         const Recording* rec = recordingAt(d, address);
         run.pre = rec ? std::min(rec->pre, count) : 0;
-        FILE* f = fopen((stem + ".raw").c_str(), "wb");
+        FILE* f = kxv::fopenRegularFile((stem + ".raw").c_str(), "wb");
         if (!f)
             return ZQ_ERR_IO;
         fclose(f);
@@ -578,7 +634,7 @@ int saveFrame(Device& d, const std::string& stem, uint64_t address, uint32_t fra
     if (const auto developer =
             developerFor(d, rec ? rec->snapshot : nullptr, run.depth, DevelopStage::Sensor))
         developer->apply(image.data(), run.width, run.height);
-    FILE* f = fopen((stem + ".raw").c_str(), "r+b");
+    FILE* f = kxv::fopenRegularFile((stem + ".raw").c_str(), "r+b");
     if (!f)
         return ZQ_ERR_IO;
     bool ok = fseeko(f, off_t(uint64_t(number) * run.frameBytes), SEEK_SET) == 0 &&
@@ -741,6 +797,39 @@ void listCards(Sdk& s, std::vector<Listing>& out)
     }
 }
 
+void noteRecordingSettings(Device& d, uint8_t* block, bool wasMarked)
+{
+    RawSource& r = d.raw;
+    if (!d.isRaw || r.reference.size() != kBlockSize)
+        return;
+    // The caller cleared the mark: what it holds now is not to be written
+    // back, and only what changes from here on counts.
+    if (wasMarked && param(d.active, P_SETTINGS_CHANGED) == 0)
+        r.reference.assign(d.active, d.active + kBlockSize);
+    const uint32_t changed = settingsDiffer(d.active, r.reference.data()) ? 1 : 0;
+    setParam(d.active, P_SETTINGS_CHANGED, changed);
+    if (block)
+        setParam(block, P_SETTINGS_CHANGED, changed);
+}
+
+bool closeRecordingSettings(Device& d)
+{
+    RawSource& r = d.raw;
+    if (!d.isRaw || r.stored.size() != kBlockSize)
+        return true;
+    bool written = true;
+    if (param(d.active, P_SETTINGS_CHANGED) != 0) {
+        setParam(d.active, P_SETTINGS_CHANGED, 0);
+        written = writeCalBlock(r.calPath, d.active);
+        if (written)
+            r.stored.assign(d.active, d.active + kBlockSize);
+    }
+    // Opened again, the recording is what its files hold.
+    memcpy(d.active, r.stored.data(), kBlockSize);
+    resetReference(d);
+    return written;
+}
+
 int readRawFrame(Device& d, uint32_t frame, uint8_t* out)
 {
     const RawSource& r = d.raw;
@@ -812,7 +901,8 @@ void streamRecording(const StreamJob& job)
     const uint32_t frameBytes = uint32_t(imageBytes(job.width, job.height, job.depth));
     std::vector<FILE*> files;
     for (const std::string& f : folders) {
-        FILE* file = makePath(f) ? fopen((f + "/" + stemName + ".raw").c_str(), "wb") : nullptr;
+        const std::string raw = f + "/" + stemName + ".raw";
+        FILE* file = makePath(f) ? kxv::fopenRegularFile(raw.c_str(), "wb") : nullptr;
         if (!file)
             status = 22;
         files.push_back(file);

@@ -77,11 +77,17 @@ struct Storage
 struct RawSource
 {
     std::string imagePath;
+    std::string calPath; // the side file that holds the recording's settings
     uint32_t frameBytes = 0;
     uint32_t frameCount = 0;
     uint32_t width = 0;
     uint32_t height = 0;
     uint32_t depth = 0;
+    // The settings as the recording's files hold them (read and brought into
+    // range), and what the changed mark compares with: the same, until the
+    // program lets a set-up of its own stand as the recording's.
+    std::vector<uint8_t> stored;
+    std::vector<uint8_t> reference;
 };
 
 // What ZqSaveImage has begun writing for one handle.
@@ -336,6 +342,17 @@ void listCards(Sdk& s, std::vector<Listing>& out);
 // The second camera of a two-camera raw recording (id with bit 24 set).
 Device* openSecondCamera(Sdk& s, uint32_t id);
 int readRawFrame(Device& d, uint32_t frame, uint8_t* out);
+// A raw recording's settings were handed in (written or committed, already
+// taken; block is the caller's): sets the changed mark (P_SETTINGS_CHANGED)
+// in block and in the camera's settings when they differ from what the
+// recording holds. A caller that cleared a mark that was set (wasMarked) has
+// discarded the changes: what it handed in then counts as unchanged, and is
+// not written back.
+void noteRecordingSettings(Device& d, uint8_t* block, bool wasMarked);
+// Closing a raw recording: marked settings are written into its side file
+// (replacing it in one step); unmarked ones are dropped for what the files
+// hold. False when the side file could not be written.
+bool closeRecordingSettings(Device& d);
 // Everything a stream writer needs, copied so it runs without the lock.
 struct StreamJob
 {

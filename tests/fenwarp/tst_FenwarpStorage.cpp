@@ -3,6 +3,8 @@
 
 #include "SimSession.h"
 
+#include "../FullDisk.h"
+
 #include <QDir>
 #include <QtTest>
 
@@ -92,6 +94,7 @@ private slots:
     void circularRecordingStoppedEarlyStored();
     void downloadEnumeratesBack();
     void downloadOfTwoCameras();
+    void editedRecordingMarkedAndWrittenBack();
     void foreignRawFilesNotOpened();
     void streamToDisk();
     void streamOverTwoVolumes();
@@ -467,6 +470,79 @@ void TestFenwarpStorage::downloadEnumeratesBack()
     QCOMPARE(ZqReadImage(rec.handle, 0, 0, 7, half.data()), int(ZQ_OK));
     QCOMPARE(stampWord(half.data(), 8, 0), stampWord(original[7].data(), 8, 0));
     QCOMPARE(half[5 * 128 + 9], original[7][5 * 256 + 9]); // the ramp at (9, 5)
+}
+
+// A recording opened as a camera marks settings that differ from its files
+// (2060) on every commit; closing writes marked ones into its side file,
+// whole or not at all, and a mark the program cleared is a discard.
+void TestFenwarpStorage::editedRecordingMarkedAndWrittenBack()
+{
+    enum : uint32_t { BRIGHTNESS = 56, CHANGED = 2060 };
+    SimSession sim(kCamera);
+    const QString folder = sim.path("rec");
+    QVERIFY(QDir().mkpath(folder));
+    const QByteArray data = QFile::encodeName(sim.dir.path());
+    ZqSetOption(0, 6, uint32_t(uintptr_t(data.constData())),
+                uint32_t(uint64_t(uintptr_t(data.constData())) >> 32));
+    {
+        SimCamera cam;
+        record(cam, 0, 4);
+        const QByteArray stem = QFile::encodeName(folder + "/ImgA");
+        for (uint32_t i = 0; i < 4; ++i)
+            QCOMPARE(ZqSaveImage(cam.handle, stem.constData(), 0, 0, i, i, 4), int(ZQ_OK));
+    }
+    const auto calFile = [&] {
+        QFile f(folder + "/ImgA.cal");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray stored = calFile();
+    uint32_t id = sim.enumerate(ZQ_IF_RAW_FILES).at(0).cameraId;
+    uint32_t brightness = 0;
+    {
+        SimCamera rec(id);
+        QCOMPARE(rec.result, int(ZQ_OK));
+        brightness = rec.get(BRIGHTNESS);
+        QCOMPARE(rec.get(CHANGED), 0u);
+        rec.set(BRIGHTNESS, brightness + 10);
+        QCOMPARE(rec.commit(), int(ZQ_OK));
+        QCOMPARE(rec.get(CHANGED), 1u);
+        rec.set(BRIGHTNESS, brightness); // back to what the file holds
+        QCOMPARE(rec.commit(), int(ZQ_OK));
+        QCOMPARE(rec.get(CHANGED), 0u);
+        rec.set(BRIGHTNESS, brightness + 10);
+        rec.commit();
+        rec.set(CHANGED, 0); // discarded
+        QCOMPARE(rec.commit(), int(ZQ_OK));
+        QCOMPARE(rec.get(CHANGED), 0u);
+    }
+    QCOMPARE(calFile(), stored);
+    {
+        SimCamera rec(id);
+        QCOMPARE(rec.get(BRIGHTNESS), brightness); // as its files hold it
+        rec.set(BRIGHTNESS, brightness + 10);
+        rec.commit();
+        {
+            FullDisk full(100); // the new side file cannot be written
+            QVERIFY(full.active());
+            QCOMPARE(ZqClose(rec.handle), int(ZQ_ERR_IO));
+        }
+        rec.result = -1;
+    }
+    QCOMPARE(calFile(), stored);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 3);
+    {
+        SimCamera rec(id);
+        QCOMPARE(rec.get(BRIGHTNESS), brightness);
+        rec.set(BRIGHTNESS, brightness + 10);
+        rec.commit();
+    }
+    QVERIFY(calFile() != stored);
+    QCOMPARE(calFile().size(), stored.size());
+    // Read anew from its files: the settings kept, nothing marked.
+    id = sim.enumerate(ZQ_IF_RAW_FILES).at(0).cameraId;
+    SimCamera rec(id);
+    QCOMPARE(rec.get(BRIGHTNESS), brightness + 10);
+    QCOMPARE(rec.get(CHANGED), 0u);
 }
 
 void TestFenwarpStorage::downloadOfTwoCameras()

@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -100,6 +101,7 @@ class TestRawBatchWnd : public QObject
     Q_OBJECT
 private slots:
     void selectionTable();
+    void everyRecordingListed();
     void convert_data();
     void convert();
     void abortInTheMiddle_data();
@@ -141,6 +143,28 @@ void TestRawBatchWnd::selectionTable()
     QVERIFY(w->getOptions(&o, &codec, &folder) != 0);
     QCOMPARE(codec.codecId, 0x5A5A5A5Au);
     QCOMPARE(folder, f.out.path());
+}
+
+// A folder of a thousand recordings: each has its row, "Select All" ticks
+// every one, and the last one can be unticked like the first.
+void TestRawBatchWnd::everyRecordingListed()
+{
+    constexpr int kCount = 1000;
+    std::vector<CameraDescriptor> recordings(kCount);
+    for (int i = 0; i < kCount; ++i) {
+        std::snprintf(recordings[size_t(i)].name, sizeof recordings[size_t(i)].name, "rec%04d", i);
+        recordings[size_t(i)].modelCode = 27;
+    }
+    RawBatchWnd w(QString(), QString(), options(1, "img"), recordings.data(), kCount, 0);
+    auto* table = w.findChild<QTableWidget*>("SrcList");
+    QCOMPARE(table->rowCount(), kCount);
+    QCOMPARE(table->item(kCount - 1, 0)->text(), QString("1000 - rec0999"));
+    w.findChild<QPushButton*>("SelAll")->click();
+    auto* count = w.findChild<QLabel*>("SelVal");
+    QVERIFY2(count->text().contains(">1000<"), qPrintable(count->text()));
+    table->item(kCount - 1, 1)->setSelected(false);
+    w.OnRawItemClicked(table->item(kCount - 1, 1));
+    QVERIFY2(count->text().contains(">999<"), qPrintable(count->text()));
 }
 
 void TestRawBatchWnd::convert_data()

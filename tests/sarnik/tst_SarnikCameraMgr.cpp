@@ -145,8 +145,15 @@ void TestSarnikCameraMgr::rawRecordingReadBack()
     QVERIFY(mgr.readFrame(100) != 0);
     QCOMPARE(stampWord(mgr.rawBuffer(), 8, 0), 3u);
 
+    // The SDK marks settings that differ from the recording's files (the
+    // set-up above among them); a discard is committed, so the mark stays off
+    // until the settings change again.
+    mgr.discardSettingsChanges();
     QVERIFY(!mgr.anySettingsChanged());
-    mgr.setParameterAll(ZQP_SETTINGS_CHANGED, 1);
+    mgr.refreshSettings();
+    QVERIFY(!mgr.anySettingsChanged());
+    mgr.setParameterAll(ZQP_BRIGHTNESS, 40);
+    mgr.refreshSettings();
     QVERIFY(mgr.anySettingsChanged());
     mgr.discardSettingsChanges();
     QVERIFY(!mgr.anySettingsChanged());
