@@ -148,7 +148,7 @@ int SarnikCameraMgr::openOne(const CameraDescriptor& d)
     }
     // A raw recording's frames come from its files, a card's from camera
     // memory once loaded there.
-    cam->setReadsRawFile(listedInterfaces & kRawRecordings);
+    cam->setReadsRawFile((listedInterfaces & kRawRecordings) != 0);
     cameras[count] = cam;
     luts[count] = new LutSet;
     ++count;
