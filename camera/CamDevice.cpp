@@ -444,7 +444,7 @@ bool CamDevice::supportsLiveUpdate(bool extended) const
     const uint32_t m = desc.modelCode;
     if (inRange(m, 9, 11) || inRange(m, 18, 26)) return false;
     if (m >= 60) return true;
-    if ((m == 37 || m == 39 || inRange(m, 41, 45) || m == 59) && desc.firmware1 < 201) return false;
+    if (deliversCompressedFrames(m) && desc.firmware1 < 201) return false;
     if (extended && (inRange(m, 27, 36) || m == 38 || m == 40)) return false;
     return true;
 }

@@ -51,8 +51,7 @@ bool CamDevice::readsCompressedFrames()
 
 bool CamDevice::rawHoldsCodedFrame()
 {
-    return readsCompressedFrames() &&
-           CompressedFrameDecoder::holdsCodedFrame(rawBuffer(), rawBufferBytes());
+    return !rawFileSource && readsCompressedFrames();
 }
 
 void CamDevice::setDataFolder(const QString& folder)

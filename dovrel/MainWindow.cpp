@@ -62,11 +62,11 @@ const char* const kStatusTexts[] = {
     QT_TRANSLATE_NOOP("MainWindow", "Error loading from SD-Card"),
 };
 
-// Model codes whose storage is an SD card rather than an SSD and that have
-// neither compressed images nor SSD icons.
+// The compressed-frame models keep their recordings on an SD card rather
+// than an SSD and have neither compressed images nor SSD icons.
 bool isSdCardFamily(uint32_t model)
 {
-    return model == 37 || model == 39 || (model >= 41 && model <= 45) || model == 59;
+    return CamDevice::deliversCompressedFrames(model);
 }
 
 } // namespace

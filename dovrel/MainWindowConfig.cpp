@@ -576,8 +576,7 @@ bool MainWindow::whiteBalanceNeedsRestart(CamDevice* camera) const
     const uint32_t m = camera->modelCode();
     if (m == 18 || m == 19 || m == 20 || m == 23 || m == 25)
         return true;
-    const bool family = m == 37 || m == 39 || (m >= 41 && m <= 45) || m == 59;
-    return family && camera->descriptor().firmware1 <= 200;
+    return CamDevice::deliversCompressedFrames(m) && camera->descriptor().firmware1 <= 200;
 }
 
 void MainWindow::OnColorConfiguration(int kind, int index, int value)

@@ -76,6 +76,7 @@ int SarnikCameraMgr::enumerateCameras(uint32_t interfaceFlags)
 {
     descriptors.clear();
     detailsRead.clear();
+    listedInterfaces = interfaceFlags;
     std::vector<CameraDescriptor> table(kFirstTable);
     uint32_t found = uint32_t(table.size());
     int result = CamHandle::enumerate(table.data(), found, interfaceFlags);
@@ -146,6 +147,9 @@ int SarnikCameraMgr::openOne(const CameraDescriptor& d)
         delete cam;
         return result;
     }
+    // A raw recording's frames come from its files, a card's from camera
+    // memory once loaded there.
+    cam->setReadsRawFile((listedInterfaces & kRawRecordings) != 0);
     cameras[count] = cam;
     luts[count] = new LutSet;
     ++count;

@@ -122,6 +122,8 @@ private:
     LutSet* luts[kMaxCameras] = {};
     int count = 0;
     int selected = 0;
+    // The interfaces of the last enumeration: what the descriptors are.
+    uint32_t listedInterfaces = 0;
     // Filled in by descriptor() on demand, hence mutable.
     mutable std::vector<CameraDescriptor> descriptors;
     mutable std::vector<uint8_t> detailsRead; // per descriptor: 0 not yet asked, 1 asked

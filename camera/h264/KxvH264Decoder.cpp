@@ -1,8 +1,11 @@
 // H.264 access units of the stream cameras into display bytes. Every frame a
-// camera delivers is coded on its own, so one decoder per camera takes them
-// in any order. The colour conversion goes straight into the display buffer,
-// band by band as the decoder finishes rows, so each row is converted while
-// it is still in the cache.
+// camera delivers is taken to be coded on its own (an IDR picture), so one
+// decoder per camera takes them in any order: the decoder forgets each
+// picture before the next unit, and a unit that is no picture on its own (a
+// predicted frame, a damaged one) gives no picture rather than one built on
+// another frame. The colour conversion goes straight into the display
+// buffer, band by band as the decoder finishes rows, so each row is converted
+// while it is still in the cache.
 
 #include "KxvH264Decoder.h"
 
@@ -128,11 +131,12 @@ void convertBand(AVCodecContext* c, const AVFrame* src, int offset[AV_NUM_DATA_P
     t.done = end;
 }
 
-// One picture out of one access unit. A decoder that holds the picture back
-// (it cannot know no later frame comes first) gives it up at a drain; it is
-// then reset for the next unit, which is an IDR picture anyway.
+// One picture out of one access unit, with nothing of an earlier unit in
+// the decoder to predict it from. A decoder that holds the picture back (it
+// cannot know no later frame comes first) gives it up at a drain.
 int decodePicture(Decoder& d, const uint8_t* data, size_t size)
 {
+    avcodec_flush_buffers(d.context);
     d.packet->data = const_cast<uint8_t*>(data);
     d.packet->size = int(size);
     int r = avcodec_send_packet(d.context, d.packet);
@@ -146,9 +150,16 @@ int decodePicture(Decoder& d, const uint8_t* data, size_t size)
     if (r == AVERROR(EAGAIN)) {
         avcodec_send_packet(d.context, nullptr);
         r = avcodec_receive_frame(d.context, d.frame);
-        avcodec_flush_buffers(d.context);
     }
-    return r;
+    if (r < 0) return r;
+    // A picture the unit does not hold whole: predicted from frames the
+    // decoder does not have, or patched up where the unit is damaged.
+    const AVFrame& f = *d.frame;
+    if (!f.key_frame || f.decode_error_flags || (f.flags & AV_FRAME_FLAG_CORRUPT)) {
+        av_frame_unref(d.frame);
+        return AVERROR_INVALIDDATA;
+    }
+    return 0;
 }
 
 } // namespace

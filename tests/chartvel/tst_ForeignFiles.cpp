@@ -423,26 +423,44 @@ void tst_ForeignFiles::undecodableFileRefusedAtOpen()
     }
     // Another kind of picture under a GIF's or a movie's name is no GIF or
     // movie: a BMP whose header promises a million rows of four pixels in a
-    // file of 81 bytes is refused without being decoded.
-    QByteArray bmp;
-    const auto le = [&bmp](uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            bmp.append(char((v >> (8 * i)) & 0xff));
+    // file of 81 bytes is refused without being decoded, and a sound BMP
+    // under a GIF's name is refused too, not read as the BMP it is.
+    const auto bmpOf = [](uint32_t rows, uint32_t fileSize, uint32_t imageBytes) {
+        QByteArray bmp;
+        const auto le = [&bmp](uint32_t v, int bytes) {
+            for (int i = 0; i < bytes; ++i)
+                bmp.append(char((v >> (8 * i)) & 0xff));
+        };
+        bmp.append("BM");
+        le(fileSize, 4), le(0, 4), le(54, 4);      // file size, reserved, pixel offset
+        le(40, 4), le(4, 4), le(rows, 4), le(1, 2); // header size, width, height, planes
+        le(24, 2), le(0, 4), le(imageBytes, 4), le(2835, 4), le(2835, 4), le(0, 4), le(0, 4);
+        bmp.append(QByteArray(int(fileSize) - bmp.size(), '\0'));
+        return bmp;
     };
-    bmp.append("BM");
-    le(81, 4), le(0, 4), le(54, 4);               // file size, reserved, pixel offset
-    le(40, 4), le(4, 4), le(983043, 4), le(1, 2); // header size, width, height, planes
-    le(24, 2), le(0, 4), le(36, 4), le(2835, 4), le(2835, 4), le(0, 4), le(0, 4);
-    bmp.append(QByteArray(27, '\0'));
-    for (const char* file : {"bmp.gif", "bmp.avi"}) {
-        QFile lying(m_dir.filePath(file));
+    const QByteArray lyingBmp = bmpOf(983043, 81, 36);
+    const QByteArray soundBmp = bmpOf(2, 54 + 2 * 12, 2 * 12);
+    const struct {
+        const char* file;
+        const QByteArray& bytes;
+    } misnamed[] = {{"bmp.gif", lyingBmp}, {"bmp.avi", lyingBmp}, {"sound-bmp.gif", soundBmp}};
+    for (const auto& m : misnamed) {
+        QFile lying(m_dir.filePath(m.file));
         QVERIFY(lying.open(QIODevice::WriteOnly));
-        lying.write(bmp);
+        lying.write(m.bytes);
         lying.close();
         const QByteArray lyingName = QFile::encodeName(lying.fileName());
         QCOMPARE(ChvGetFileInfo(lyingName.constData(), &info), int(CHV_E_READ));
         QCOMPARE(ChvOpen(lyingName.constData(), 0, &handle), int(CHV_E_READ));
     }
+    // The sound one is a picture under its own name.
+    QFile sound(m_dir.filePath("sound.bmp"));
+    QVERIFY(sound.open(QIODevice::WriteOnly));
+    sound.write(soundBmp);
+    sound.close();
+    QCOMPARE(ChvGetFileInfo(QFile::encodeName(sound.fileName()).constData(), &info), 0);
+    QCOMPARE(info.width, 4u);
+    QCOMPARE(info.height, 2u);
 }
 
 QTEST_GUILESS_MAIN(tst_ForeignFiles)

@@ -4,6 +4,7 @@
 // switching pages and cameras. Each page is kept as a picture beside the
 // test programs.
 
+#include "../Screenshots.h"
 #include "CamLabel.h"
 #include "FenwarpDrv.h"
 #include "CameraParameters.h"
@@ -971,8 +972,7 @@ void tst_DovrelConfigPages::rangeLimitedWrites()
 
 void tst_DovrelConfigPages::screenshots()
 {
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../artifacts/dovrel-config");
-    QVERIFY(QDir().mkpath(folder));
+    const QString folder = screenshotFolder(QStringLiteral("dovrel-config"));
     m_window->refreshPages();
     for (int n = 0; n < QConfigSelToolbar::kPageCount; ++n) {
         showPage(n);

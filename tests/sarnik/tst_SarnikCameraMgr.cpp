@@ -8,6 +8,7 @@
 #include "../camera/CamDeviceProbe.h"
 #include "SarnikRecordings.h"
 #include "../fenwarp/SimSession.h"
+#include "CompressedFrameDecoder.h"
 #include "LutSet.h"
 
 #include <QtTest>
@@ -76,6 +77,8 @@ class TestSarnikCameraMgr : public QObject
     Q_OBJECT
 private slots:
     void rawRecordingReadBack();
+    void streamModelRecordingShowsItsSamples();
+    void streamModelCardShowsItsPicture();
     void openByNameIgnoresCase();
     void commandLinePath_data();
     void commandLinePath();
@@ -160,6 +163,74 @@ void TestSarnikCameraMgr::rawRecordingReadBack()
     mgr.closeCameras();
     QCOMPARE(mgr.cameraCount(), 0);
     QCOMPARE(mgr.camera(), nullptr);
+}
+
+// A stream model's camera with serial 0x10000: frame 5 of its raw file
+// begins 05 00 00 00 00 00 01, which is also how a length and an H.264 start
+// code begin.
+const QByteArray kStreamModel = "[Camera1]\nModel=41\nColor=0\nWidth=256\nHeight=192\nDepth=8\n"
+                                "MaxFps=100000\nMemoryMB=64\nSerial=65536\n";
+
+void TestSarnikCameraMgr::streamModelRecordingShowsItsSamples()
+{
+    SimSession sim(kStreamModel);
+    QTemporaryDir data;
+    recordRawRecording(data.path() + "/stream/ImgA", 8, 1);
+    SarnikCameraMgr mgr;
+    QCOMPARE(mgr.openByName(data.path(), "stream"), 0);
+    mgr.prepareRecordings(data.path());
+    QCOMPARE(mgr.readFrame(5), 0);
+    const QByteArray head(reinterpret_cast<const char*>(mgr.rawBuffer()), 7);
+    QCOMPARE(head, QByteArray("\x05\x00\x00\x00\x00\x00\x01", 7));
+    mgr.convertToDisplay(true);
+    uint32_t w = 0, h = 0;
+    mgr.displaySize(w, h);
+    QCOMPARE(w * h, 49152u);
+    const uint8_t* raw = mgr.rawBuffer();
+    const uint8_t* shown = mgr.displayBuffer();
+    uint32_t lit = 0;
+    for (uint32_t i = 0; i < w * h; ++i) {
+        QCOMPARE(shown[3 * i], raw[i]);
+        QCOMPARE(shown[3 * i + 2], raw[i]);
+        lit += raw[i] != 0;
+    }
+    QVERIFY(lit > w * h / 2);
+}
+
+// The same model's recording on a card is read from camera memory once
+// loaded there: coded frames, shown as the picture they code.
+void TestSarnikCameraMgr::streamModelCardShowsItsPicture()
+{
+    SimSession sim(kStreamModel + "SsdMB=64\nCardInReader=1\nFirmware=220\n");
+    {
+        CamDeviceProbe cam;
+        QCOMPARE(cam.openId(1), 0);
+        recordFrames(cam, 8);
+        QCOMPARE(cam.saveToSsd(0, cam.banks.bankStart[0], 0, 7, nullptr, nullptr), 0);
+    }
+    SarnikCameraMgr mgr;
+    QCOMPARE(mgr.enumerateCameras(SarnikCameraMgr::kCards), 1);
+    QCOMPARE(mgr.openCamera(0), 0);
+    mgr.prepareCards();
+    QCOMPARE(mgr.readFrame(5), 0);
+    const uint8_t* payload = mgr.rawBuffer() + 4;
+    QCOMPARE(CompressedFrameDecoder::kindOf(payload, 4), CompressedFrameDecoder::Kind::H264);
+    mgr.convertToDisplay(true);
+    uint32_t w = 0, h = 0;
+    mgr.displaySize(w, h);
+    // The scene's ramp rises by one a pixel along a row: within the coder's
+    // loss, eight pixels on it is eight steps up (coded bytes shown as
+    // samples would be anything).
+    const uint8_t* shown = mgr.displayBuffer();
+    uint32_t close = 0, total = 0;
+    for (uint32_t y = 8; y < h; y += 16)
+        for (uint32_t x = 8; x + 1 < w - 8; x += 8) {
+            const int a = shown[3 * (y * w + x)], b = shown[3 * (y * w + x + 8)];
+            const int step = (b - a + 256) % 256;
+            close += step >= 4 && step <= 12;
+            ++total;
+        }
+    QVERIFY2(close > total * 3 / 4, qPrintable(QString("%1 of %2").arg(close).arg(total)));
 }
 
 void TestSarnikCameraMgr::openByNameIgnoresCase()

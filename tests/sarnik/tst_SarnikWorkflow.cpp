@@ -3,6 +3,7 @@
 // region of interest), batch conversion of two recordings, deleting items,
 // and every button of the system bar. Files are checked where they land.
 
+#include "../Screenshots.h"
 #include "MainWindow.h"
 #include "ParametersDlg.h"
 #include "QSKApplication.h"
@@ -195,14 +196,6 @@ private:
     bool m_stop = false;
     bool m_expired = false;
 };
-
-QString artifactFolder()
-{
-    // Beside the test program in the build tree, never in the sources.
-    const QString folder = QCoreApplication::applicationDirPath() + "/artifacts";
-    QDir().mkpath(folder);
-    return folder;
-}
 
 } // namespace
 
@@ -1577,7 +1570,7 @@ void TestSarnikWorkflow::screenshots()
     w->show();
     w->ShowMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    const QString folder = artifactFolder();
+    const QString folder = screenshotFolder();
     QTRY_VERIFY(!w->thumbnailsPending());
     QVERIFY(w->grab().save(folder + "/sarnik-list.png"));
     // The dialogs as they come up: each is shown, grabbed and closed.

@@ -1,3 +1,4 @@
+#include "../Screenshots.h"
 #include "ConfigDlg.h"
 #include "QTNApplication.h"
 #include "TouchPad.h"
@@ -281,8 +282,7 @@ void TestConfigDlg::longValueStaysInItsRow()
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     QCoreApplication::processEvents();
     QVERIFY(shownValue(dlg, "AutoDwl").contains(QStringLiteral("(SSD)")));
-    QDir().mkpath(QStringLiteral(KXV_BIN_DIR "/../screenshots"));
-    dlg.grab().save(QStringLiteral(KXV_BIN_DIR "/../screenshots/trelvan_options_download.png"));
+    dlg.grab().save(screenshotPath(QStringLiteral("trelvan_options_download.png")));
     auto* value = dlg.findChild<QLabel*>(QStringLiteral("AutoDwlVal"));
     // The whole text has room in the label, and the arrows stay where the
     // other rows have theirs.

@@ -1,3 +1,4 @@
+#include "../Screenshots.h"
 #include "QTNApplication.h"
 #include "RecordLen.h"
 #include "TouchPad.h"
@@ -342,8 +343,7 @@ void TestRecordLen::hostBufferStreamButtonFollowsFrameRate()
     QVERIFY(panel.streamReasonLabel()->text().contains(
         QStringLiteral("Streaming: 1000 fps at most")));
     QCOMPARE(panel.modeButton(1)->toolTip(), QStringLiteral("Streaming: 1000 fps at most"));
-    QDir().mkpath(QStringLiteral(KXV_BIN_DIR "/../screenshots"));
-    panel.grab().save(QStringLiteral(KXV_BIN_DIR "/../screenshots/trelvan_record_length_stream_off.png"));
+    panel.grab().save(screenshotPath(QStringLiteral("trelvan_record_length_stream_off.png")));
     QSignalSpy spy(&panel, &RecordLen::recordLen);
     panel.updateFrameRate(800, 6000, 0, 0, 1000);
     QVERIFY(panel.modeButton(1)->isEnabled());

@@ -2,6 +2,7 @@
 // what the image-setting, auto-exposure, dial, LUT, view and time-stamp
 // controls write to the cameras as the SDK sees it (its own call trace).
 
+#include "../Screenshots.h"
 #include "TrelvanTestApp.h"
 #include "AutoExpCfg.h"
 #include "CamDevice.h"
@@ -121,13 +122,6 @@ QString applied(uint32_t id, uint32_t value)
 }
 
 const QString kCommit = QStringLiteral("ZqCommitSettings -> 0");
-
-QString screenshotFolder()
-{
-    const QString folder = QStringLiteral(KXV_BIN_DIR "/../screenshots/TrelvanControls");
-    QDir().mkpath(folder);
-    return folder;
-}
 
 QWidget* barWidget(MainWindow& w, int bar, int id)
 {
@@ -939,7 +933,7 @@ void TestTrelvanControls::screenshots()
     MainWindow w;
     openLive(w, false);
     recordToPlayback(w);
-    const QString folder = screenshotFolder();
+    const QString folder = screenshotFolder(QStringLiteral("TrelvanControls"));
     w.OnBottomCfgClick(7);
     QVERIFY(w.whiteBalancePanelWidget()->isVisible());
     QVERIFY(w.grab().save(folder + QStringLiteral("/white_balance.png")));

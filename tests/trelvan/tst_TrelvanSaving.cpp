@@ -4,6 +4,7 @@
 // save failures, "download, arm", deleting segments, layout files and their
 // popups, stream to disk with its statuses, and memory-transfer overflow.
 
+#include "../Screenshots.h"
 #include "TrelvanTestApp.h"
 #include "AcquisitionWnd.h"
 #include "CamDevice.h"
@@ -924,9 +925,8 @@ void TestTrelvanSaving::streamedRecordingIsNotDownloaded()
         // On a real display the panel is a window of its own: the screen shows both.
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
             QTest::qWait(300);
-            QDir().mkpath(QStringLiteral(KXV_BIN_DIR "/../screenshots"));
             QGuiApplication::primaryScreen()->grabWindow(0).save(
-                QStringLiteral(KXV_BIN_DIR "/../screenshots/trelvan_stream_panel.png"));
+                screenshotPath(QStringLiteral("trelvan_stream_panel.png")));
         }
     }
     const QString folder = volume + w.manager().downloadRoot();

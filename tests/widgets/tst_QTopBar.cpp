@@ -1,3 +1,4 @@
+#include "../Screenshots.h"
 #include "AcquisitionWnd.h"
 #include "QAcqToolbar.h"
 #include "QCfgTopBtnToolbar.h"
@@ -115,8 +116,7 @@ void TestQTopBar::progressTextReads()
     bar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
     const QImage image = bar.progressBar()->grab().toImage();
-    QDir().mkpath(QStringLiteral(KXV_BIN_DIR "/../screenshots"));
-    image.save(QStringLiteral(KXV_BIN_DIR "/../screenshots/status_progress_text.png"));
+    image.save(screenshotPath(QStringLiteral("status_progress_text.png")));
     const int split = image.width() / 2;
     int darkOnChunk = 0, lightOnGroove = 0, redAnywhere = 0;
     for (int y = 2; y < image.height() - 2; ++y) {
