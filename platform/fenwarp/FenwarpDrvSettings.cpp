@@ -28,7 +28,7 @@ int ZqWriteSettings(uint64_t handle, ZqSettings* block)
     Sdk& s = sdk();
     Lock lock(s.mutex);
     Device* d = deviceOf(handle);
-    int result = !d ? ZQ_ERR_HANDLE : !blockSound(block) ? ZQ_ERR_BLOCK : ZQ_OK;
+    int result = !d ? ZQ_ERR_HANDLE : !recordSound(block) ? ZQ_ERR_BLOCK : ZQ_OK;
     if (result == ZQ_OK) {
         takeBlock(*d, block->bytes);
         makeConsistent(d->geometry(), d->active);
@@ -43,7 +43,7 @@ int ZqCommitSettings(uint64_t handle, ZqSettings* block)
     Sdk& s = sdk();
     Lock lock(s.mutex);
     Device* d = deviceOf(handle);
-    int result = !d ? ZQ_ERR_HANDLE : !blockSound(block) ? ZQ_ERR_BLOCK : ZQ_OK;
+    int result = !d ? ZQ_ERR_HANDLE : !recordSound(block) ? ZQ_ERR_BLOCK : ZQ_OK;
     if (result == ZQ_OK) {
         makeConsistent(d->geometry(), block->bytes);
         takeBlock(*d, block->bytes);
