@@ -22,6 +22,7 @@
 #include "Utilities.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMessageBox>
@@ -273,6 +274,11 @@ void MainWindow::openCameras(int count, int a, int b, bool reset, bool erase,
     showControlAvailability();
     resolutionEditing = false;
     QApplication::restoreOverrideCursor();
+    if (!layoutPath.isEmpty() && cameraMgr.layoutRefused())
+        MessageDlg::show(tr("The layout '%1' could not be applied: its camera settings are damaged. "
+                            "The camera(s) keep their previous settings.")
+                             .arg(QFileInfo(layoutPath).completeBaseName()),
+                         MessageDlg::Warning, this);
 
     const uint32_t model = cam ? cam->modelCode() : 0;
     if (cameraMgr.segmentCount() > 1 && !(model >= 46 && model <= 54) &&

@@ -31,7 +31,9 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QtEndian>
 #include <QTemporaryDir>
 #include <QScreen>
 #include <QtTest>
@@ -159,6 +161,7 @@ private slots:
     void downloadAndArm();
     void deleteSegments();
     void layoutRoundTrip();
+    void damagedLayoutIsRefused();
     void downloadPopup_data();
     void downloadPopup();
     void dailyFolderPopup();
@@ -712,6 +715,75 @@ void TestTrelvanSaving::layoutRoundTrip()
         w.OnSystemBarClick(5);
         QCOMPARE(answers.texts, QStringList{MessageDlg::messageText(16)});
     }
+}
+
+// A layout whose cameras are present but one of whose settings blocks is
+// not a camera's record (random bytes behind a right size word): nothing of
+// it reaches the cameras or the window, and the user is told.
+void TestTrelvanSaving::damagedLayoutIsRefused()
+{
+    Answers answers;
+    auto* app = QTNApplication::instance();
+    MainWindow w;
+    w.show();
+    w.EnumerateCameras();
+    w.openCameras(2, 0, 1, false, false, QString());
+    CamDevice* a = w.manager().camera(0);
+    a->setExposure(123000, a->parameter(ZQP_EXPOSURE_MAX));
+    QCOMPARE(a->refreshSettings(), 0);
+    w.ConfigurationSave();
+    QCOMPARE(answers.texts.last(), MessageDlg::messageText(18));
+    // What the cameras hold afterwards is what the refused layout must leave.
+    for (int i = 0; i < 2; ++i) {
+        CamDevice* cam = w.manager().camera(i);
+        cam->setExposure(77000, cam->parameter(ZQP_EXPOSURE_MAX));
+        QCOMPARE(cam->refreshSettings(), 0);
+    }
+    const uint32_t ids[] = {ZQP_EXPOSURE, ZQP_PERIOD,  ZQP_FRAMES, ZQP_PRE_TRIG,  ZQP_TRIGIN_CFG,
+                            ZQP_MT_CFG,   ZQP_REC_MODE, ZQP_ROIWIDTH, ZQP_ROIHEIGHT, ZQP_BROC_LEN};
+    auto values = [&] {
+        QList<uint32_t> all;
+        for (int i = 0; i < 2; ++i)
+            for (uint32_t id : ids) all << w.manager().camera(i)->parameter(id);
+        return all;
+    };
+    const QList<uint32_t> before = values();
+    w.GotoLeft();
+    QCOMPARE(w.mode(), 0);
+
+    const QString path = app->appDataFolder() + "/Configuration.cfgfile";
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    QCOMPARE(bytes.size(), 256 + 2 * 4096);
+    // The file asks for the A/B view in composer mode 5, and camera B's
+    // block is noise.
+    qToLittleEndian<qint32>(2, bytes.data() + 36);
+    qToLittleEndian<qint32>(5, bytes.data() + 40);
+    QRandomGenerator noise(37);
+    char* b = bytes.data() + 256 + 4096 + 2048;
+    for (int i = 0; i < 1024; ++i) b[i] = char(noise.bounded(256));
+    qToLittleEndian<quint32>(1024, b);
+    file.seek(0);
+    file.write(bytes);
+    file.close();
+
+    answers.texts.clear();
+    w.OnSystemBarClick(5);
+    QCoreApplication::processEvents();
+    QButtonMenu* menu = w.layoutMenuWidget();
+    QVERIFY(menu && menu->count() == 1);
+    menu->button(0)->click();
+    QCOMPARE(w.mode(), 1);
+    QCOMPARE(answers.texts.size(), 1);
+    QCOMPARE(answers.texts.first(),
+             QStringLiteral("The layout 'Configuration' could not be applied: its camera settings are "
+                            "damaged. The camera(s) keep their previous settings."));
+    QCOMPARE(values(), before);
+    QCOMPARE(w.manager().selection(), 0);
+    QVERIFY(w.manager().composerMode() != 5);
+    w.GotoLeft();
+    QFile::remove(path);
 }
 
 void TestTrelvanSaving::downloadPopup_data()
