@@ -291,6 +291,8 @@ public:
     // One safe folder component from a camera's or user's name.
     static QString safeFolderComponent(const QString& name);
     static bool deliversCompressedFrames(uint32_t modelCode);
+    // The models that stream recordings to the computer's disks through the SDK.
+    static bool streamsToDisk(uint32_t modelCode);
     // Whether the frames read now come compressed: a stream model, or a
     // camera with the JPEG option while its compression is on.
     bool readsCompressedFrames();

@@ -31,6 +31,7 @@
 #include "PixDepthCfg.h"
 #include "RecordLen.h"
 #include "StereoWidget.h"
+#include "StreamProgress.h"
 #include "SyncInCfg.h"
 #include "TriggerCfg.h"
 #include "Utilities.h"
@@ -585,6 +586,8 @@ void MainWindow::closeToolPanels()
         ShowRadialControls();
     }
     if (lensControl->isVisible()) ShowLensControl();
+    // A window of its own: it would stay over whatever page comes next.
+    if (streamPanel->isVisible()) streamPanel->hide();
 }
 
 void MainWindow::layoutPanels()

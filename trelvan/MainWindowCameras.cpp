@@ -76,6 +76,11 @@ void MainWindow::setStateText(int state, int value)
     topBar->statusBar()->setText(lastStatusHtml);
 }
 
+void MainWindow::showCameraState()
+{
+    setStateText(liveOnly ? 2 : liveActive ? (streamingToDisk ? 11 : 13) : 0);
+}
+
 QString MainWindow::depthText(bool color, int d)
 {
     if (d <= 2) {
@@ -243,6 +248,8 @@ void MainWindow::openCameras(int count, int a, int b, bool reset, bool erase,
         if (cameraTiles[k]) cameraTiles[k]->hide();
     QCoreApplication::processEvents();
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The stream choice was made for the cameras open before.
+    streamToDiskMode = false;
 
     cameraMgr.setNotificationCallback(&CameraCallbackTarget::sdkNotificationCallback,
                                       &callbackTarget);
@@ -445,7 +452,7 @@ void MainWindow::Notification(void* camera, int code, int ipv4)
         break;
     case 2:
     case 3:
-        setStateText(liveOnly ? 2 : liveActive && streamingToDisk ? 11 : liveActive ? 13 : 0);
+        showCameraState();
         cam->setLinkState(0);
         break;
     case 4:

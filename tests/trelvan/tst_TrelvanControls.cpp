@@ -826,6 +826,14 @@ void TestTrelvanControls::timeStampOverlay()
     w.OnSystemBarClick(4);
     QVERIFY(w.view()->timeStampVisible());
     QVERIFY(QTNApplication::instance()->timeStampSettings().enabled());
+    // Live pictures carry no overlay; the next recording has it again.
+    w.GotoLeft();
+    QCOMPARE(w.mode(), 1);
+    QVERIFY(!w.view()->timeStampVisible());
+    recordToPlayback(w);
+    QVERIFY(w.view()->timeStampVisible());
+    shown = texts();
+    QVERIFY2(shown.contains(QStringLiteral("00000")), qPrintable(shown));
     w.close();
 }
 

@@ -17,11 +17,13 @@
 #include "QAcqToolbar.h"
 #include "QBottomBar.h"
 #include "QButtonMenu.h"
+#include "QCfgTopBtnToolbar.h"
 #include "QImageViewWidget.h"
 #include "QPlaybackSlider.h"
 #include "QStatusProgBar.h"
 #include "QTNApplication.h"
 #include "QTopBar.h"
+#include "RecordLen.h"
 #include "SavePopups.h"
 #include "SharedWidgetSettings.h"
 #include "StreamProgress.h"
@@ -86,6 +88,31 @@ uint32_t identityOfCompressed(CamDevice* cam, int index)
     const QByteArray payload(reinterpret_cast<const char*>(cam->rawBuffer()) + 4, int(length));
     const int at = payload.indexOf("KXV frame ");
     return at < 0 ? ~0u : payload.mid(at + 10, 12).split(' ').first().toUInt();
+}
+
+// The enumerated camera of that model.
+int tileOfModel(MainWindow& w, uint32_t model)
+{
+    for (int i = 0; i < w.manager().descriptorCount(); ++i)
+        if (w.manager().descriptor(i)->modelCode == model) return i;
+    return -1;
+}
+
+// The text of a top-bar button or label.
+QString topCaption(MainWindow& w, int id)
+{
+    QWidget* widget = w.topBarWidget()->cfgToolbar()->widgetById(id);
+    if (auto* b = qobject_cast<QAbstractButton*>(widget)) return b->accessibleName();
+    if (auto* l = qobject_cast<QLabel*>(widget)) return l->text();
+    return QString();
+}
+
+// Whether the camera's recording is armed (waiting for or after a trigger).
+bool cameraArmed(CamDevice* cam)
+{
+    uint32_t busy = 0, mode = 0;
+    cam->status(busy, mode);
+    return mode == 3 || mode == 4;
 }
 
 void shortRecording(MainWindow& w, uint32_t frames, uint32_t pre)
@@ -171,6 +198,10 @@ private slots:
     void streamStatuses();
     void stopKeepsRecordings();
     void streamedRecordingIsNotDownloaded();
+    void streamEndsWhileItsMessageIsOpen_data();
+    void streamEndsWhileItsMessageIsOpen();
+    void streamChoiceStaysWithItsCamera();
+    void streamWithoutVolume();
     void overflowQuestions();
     void sarnikCommand();
 
@@ -1044,6 +1075,167 @@ void TestTrelvanSaving::stopKeepsRecordings()
     QVERIFY(QFileInfo(empty).isDir());
     mgr.stopStreamToDisk(true);
     QVERIFY(!QFileInfo::exists(empty));
+}
+
+void TestTrelvanSaving::streamEndsWhileItsMessageIsOpen_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("armed");
+    QTest::newRow("download, arm") << 1 << 24 << true;
+    QTest::newRow("playback page") << 0 << 24 << false;
+    // A stream that could not write the whole recording: it is kept on the
+    // playback page rather than recorded over.
+    QTest::newRow("download, arm, disk full") << 1 << 23 << false;
+}
+
+// The end-of-stream message is a message box with its own event loop: the
+// recording's end arrives while it is open. What the window does then must
+// be what it does after the message.
+void TestTrelvanSaving::streamEndsWhileItsMessageIsOpen()
+{
+    QFETCH(int, option);
+    QFETCH(int, status);
+    QFETCH(bool, armed);
+    SimCameras sim(QStringLiteral("[Camera1]\nModel=50\nColor=0\nSerial=50\nName=Stream S\nWidth=256\n"
+                                  "Height=64\nMaxFps=500\n%1")
+                       .arg(status == 24 ? QString() : QStringLiteral("StreamStatus=%1\n").arg(status))
+                       .toLatin1());
+    auto* app = QTNApplication::instance();
+    const QString volume = downloads.filePath(QStringLiteral("volume_%1").arg(QTest::currentDataTag()));
+    QDir().mkpath(volume);
+    app->setStreamToDiskVolumes(volume, QString(), QString(), QString());
+    app->setStreamToDiskFolder(QStringLiteral("/S2D"));
+    app->m_autoDownloadOption = option;
+    MainWindow w;
+    w.setSarnikStartEnabled(false);
+    QSignalSpy ends(&w, &MainWindow::recordEnd);
+    bool answered = false;
+    Answers answers;
+    answers.reply = [&](const QString& text) {
+        if (text.startsWith(QStringLiteral("Streaming data saved")) ||
+            text.startsWith(QStringLiteral("Unable to continue streaming"))) {
+            [&] { QTRY_VERIFY_WITH_TIMEOUT(ends.count() > 0, 10000); }();
+            QTest::qWait(100);
+            answered = true;
+        }
+        return int(QMessageBox::No);
+    };
+    w.resize(1200, 800);
+    w.show();
+    w.EnumerateCameras();
+    emit w.tile(0)->clicked();
+    QCOMPARE(w.mode(), 1);
+    CamDevice* cam = w.manager().camera(0);
+    // The stream writes 12 bits; the live picture has 8.
+    w.SelectPixelDepth(7);
+    w.StopRestartCamera();
+    shortRecording(w, 16, 4);
+    w.StopRestartCamera();
+    w.startStreamToDisk();
+    QVERIFY(w.isStreamingToDisk());
+    QCOMPARE(cam->parameter(ZQP_PIX_DEPTH), 12u);
+    const QString folder = volume + w.manager().downloadRoot();
+    QTest::qWait(200);
+    w.TriggerRecording();
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 15000);
+    QTest::qWait(300);
+    QCOMPARE(answers.texts.size(), 1);
+    // The stream's recording is on disk once, never downloaded again.
+    QVERIFY(!w.isDownloadRunning());
+    QVERIFY(QDir(app->downloadFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    if (status == 24) QCOMPARE(QFileInfo(folder + "/Img.raw").size(), qint64(16) * 256 * 64 * 2);
+    // Armed with a stream for the next recording, or on the playback page
+    // with neither.
+    QCOMPARE(w.mode(), armed ? 1 : 2);
+    QCOMPARE(w.isLiveActive(), armed);
+    QCOMPARE(cameraArmed(cam), armed);
+    QCOMPARE(w.isStreamingToDisk(), armed);
+    QCOMPARE(w.streamProgressPanel()->isVisible(), armed);
+    QVERIFY(w.statusHtml().contains(MainWindow::stateText(armed ? 13 : 0)));
+    QCOMPARE(cam->parameter(ZQP_PIX_DEPTH), armed ? 12u : 8u);
+    app->m_autoDownloadOption = 0;
+}
+
+// Stream mode is a choice made for a camera that streams; the next camera
+// opened starts without it.
+void TestTrelvanSaving::streamChoiceStaysWithItsCamera()
+{
+    SimCameras sim("[Camera1]\nModel=50\nColor=0\nSerial=50\nName=Stream S\nWidth=256\nHeight=64\n"
+                   "MaxFps=500\n[Camera2]\nModel=41\nColor=1\nSerial=41\nName=Compressed\n"
+                   "Width=320\nHeight=240\n");
+    auto* app = QTNApplication::instance();
+    const QString volume = downloads.filePath(QStringLiteral("volume"));
+    QDir().mkpath(volume);
+    app->setStreamToDiskVolumes(volume, QString(), QString(), QString());
+    app->setStreamToDiskFolder(QStringLiteral("/S2D"));
+    Answers answers;
+    MainWindow w;
+    w.resize(1200, 800);
+    w.show();
+    w.EnumerateCameras();
+    emit w.tile(tileOfModel(w, 50))->clicked();
+    QCOMPARE(w.mode(), 1);
+    w.OnTopCfgClick(9);
+    QVERIFY(w.recordLenPanelWidget());
+    // Streaming takes a lower frame rate than the camera's own.
+    CamDevice* streamer = w.manager().camera(0);
+    while (streamer->frameRate() > streamer->ssdStreamFrameRate()) w.OnTopCfgClick(0);
+    QVERIFY(w.recordLenPanelWidget()->modeButton(1)->isEnabled());
+    w.recordLenPanelWidget()->modeButton(1)->click();
+    w.OnTopCfgClick(9);
+    QVERIFY(w.isStreamingToDisk());
+    QVERIFY(topCaption(w, 9).contains(QStringLiteral("Streaming")));
+    QVERIFY(w.streamProgressPanel()->isVisible());
+
+    // Back to the start page: the stream and its panel end there.
+    w.GotoLeft();
+    QCOMPARE(w.mode(), 0);
+    QVERIFY(!w.isStreamingToDisk());
+    QVERIFY(!w.streamProgressPanel()->isVisible());
+    const QStringList streamFolders = QDir(volume + "/S2D").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+
+    emit w.tile(tileOfModel(w, 41))->clicked();
+    QCOMPARE(w.mode(), 1);
+    CamDevice* cam = w.manager().camera(0);
+    QCOMPARE(cam->modelCode(), 41u);
+    QVERIFY(!topCaption(w, 9).contains(QStringLiteral("Streaming")));
+    const uint32_t frames = cam->parameter(ZQP_FRAMES);
+    // Opening and closing its buffer panel arms it as it was, without a stream.
+    w.OnTopCfgClick(9);
+    QVERIFY(w.recordLenPanelWidget());
+    w.OnTopCfgClick(9);
+    QVERIFY(!w.isStreamingToDisk());
+    QVERIFY(!w.streamProgressPanel()->isVisible());
+    QCOMPARE(cam->parameter(ZQP_FRAMES), frames);
+    QVERIFY(w.isLiveActive());
+    QTRY_VERIFY(cameraArmed(cam));
+    QVERIFY(!topCaption(w, 9).contains(QStringLiteral("Streaming")));
+    QCOMPARE(QDir(volume + "/S2D").entryList(QDir::Dirs | QDir::NoDotAndDotDot), streamFolders);
+    w.GotoLeft();
+}
+
+// No volume chosen: no folder is made, and the panel says so instead of
+// naming one.
+void TestTrelvanSaving::streamWithoutVolume()
+{
+    auto* app = QTNApplication::instance();
+    app->setStreamToDiskVolumes(QString(), QString(), QString(), QString());
+    app->setStreamToDiskFolder(QStringLiteral("/S2D"));
+    Answers answers;
+    MainWindow w;
+    w.resize(1200, 800);
+    w.show();
+    w.EnumerateCameras();
+    emit w.tile(0)->clicked();
+    w.startStreamToDisk();
+    QVERIFY(w.isStreamingToDisk());
+    StreamProgress* panel = w.streamProgressPanel();
+    QVERIFY(panel->isVisible());
+    QCOMPARE(panel->lblFile->text(), QStringLiteral("No volume chosen: the recordings stay in the camera"));
+    QCOMPARE(panel->lblRemTime->text(), QStringLiteral("No volume"));
+    w.GotoLeft();
+    QVERIFY(!panel->isVisible());
 }
 
 void TestTrelvanSaving::overflowQuestions()

@@ -142,7 +142,11 @@ void StreamProgress::startStream(const QString& volume, const QString& folder, i
     folderText = folder;
     frameSize = bytesPerFrame;
     fps = rate;
-    lblFile->setText(folderText);
+    // Without a volume no folder is made and nothing is written to the
+    // computer: say so rather than name a folder that never appears.
+    lblFile->setText(volumePath.isEmpty()
+                         ? tr("No volume chosen: the recordings stay in the camera")
+                         : folderText);
     showDiskStatus();
     lblRecTime->setText(tr("0 s"));
     lblDskSts->setText(tr("Ready"));
@@ -202,6 +206,11 @@ void StreamProgress::showZqMemory(int permille)
 
 void StreamProgress::showDiskStatus()
 {
+    if (volumePath.isEmpty()) {
+        progSSD->setValue(0);
+        lblRemTime->setText(tr("No volume"));
+        return;
+    }
     const QStorageInfo disk(volumePath);
     const double total = double(disk.bytesTotal());
     const double free = double(disk.bytesAvailable());
