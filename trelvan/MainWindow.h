@@ -141,6 +141,7 @@ public:
 
     // Controls: auto exposure, dial, image settings, view and time stamp.
     void refreshRadialPanel();
+    void refreshShownDial();
     void applyAERegion();
     void refreshHistogram();
     void setHistogramDepth(int index);
