@@ -504,8 +504,10 @@ void MainWindow::LaunchManual()
                          this);
         return;
     }
+    // The desktop finds no program for the file: no PDF viewer is installed.
     if (!manualOpener(QUrl::fromLocalFile(path)))
-        MessageDlg::show(tr("The user manual could not be opened. It is the file '%1'.")
+        MessageDlg::show(tr("No program to open PDF files is installed. The user manual is the "
+                            "file '%1'.")
                              .arg(QDir::toNativeSeparators(path)),
                          MessageDlg::Warning, this);
 }
