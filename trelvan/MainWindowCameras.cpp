@@ -281,11 +281,14 @@ void MainWindow::openCameras(int count, int a, int b, bool reset, bool erase,
     showControlAvailability();
     resolutionEditing = false;
     QApplication::restoreOverrideCursor();
-    if (!layoutPath.isEmpty() && cameraMgr.layoutRefused())
-        MessageDlg::show(tr("The layout '%1' could not be applied: its camera settings are damaged. "
-                            "The camera(s) keep their previous settings.")
-                             .arg(QFileInfo(layoutPath).completeBaseName()),
-                         MessageDlg::Warning, this);
+    // Said over the page the cameras opened on.
+    auto reportRefusedLayout = [&] {
+        if (!layoutPath.isEmpty() && cameraMgr.layoutRefused())
+            MessageDlg::show(tr("The layout '%1' could not be applied: its camera settings are "
+                                "damaged. The camera(s) keep their previous settings.")
+                                 .arg(QFileInfo(layoutPath).completeBaseName()),
+                             MessageDlg::Warning, this);
+    };
 
     const uint32_t model = cam ? cam->modelCode() : 0;
     if (cameraMgr.segmentCount() > 1 && !(model >= 46 && model <= 54) &&
@@ -298,6 +301,7 @@ void MainWindow::openCameras(int count, int a, int b, bool reset, bool erase,
             setMode(1);
             liveActive = false;
             GotoRight();
+            reportRefusedLayout();
             return;
         }
     }
@@ -322,6 +326,7 @@ void MainWindow::openCameras(int count, int a, int b, bool reset, bool erase,
         bottomBar->cfgToolbar()->setPixelDepthCaption(cam->usesVideoOutput());
         if (cam->hdmiMode() > 2) MessageDlg::showMessage(20, MessageDlg::Warning, this);
     }
+    reportRefusedLayout();
     if (!cameraMgr.allFirstUseConfigured()) runFirstUseConfiguration();
     delete wait;
 }

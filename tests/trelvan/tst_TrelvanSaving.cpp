@@ -1232,7 +1232,7 @@ void TestTrelvanSaving::streamWithoutVolume()
     QVERIFY(w.isStreamingToDisk());
     StreamProgress* panel = w.streamProgressPanel();
     QVERIFY(panel->isVisible());
-    QCOMPARE(panel->lblFile->text(), QStringLiteral("No volume chosen: the recordings stay in the camera"));
+    QCOMPARE(panel->lblFile->text(), QStringLiteral("No volume chosen"));
     QCOMPARE(panel->lblRemTime->text(), QStringLiteral("No volume"));
     w.GotoLeft();
     QVERIFY(!panel->isVisible());
