@@ -90,6 +90,25 @@ uint32_t identityOfCompressed(CamDevice* cam, int index)
     return at < 0 ? ~0u : payload.mid(at + 10, 12).split(' ').first().toUInt();
 }
 
+// A camera of that model streaming 256 x 64 frames at 500 fps; a stream
+// ends with status (24 by itself, 22 or 23 as a fault).
+QByteArray streamer(int model, int status)
+{
+    return QStringLiteral("[Camera1]\nModel=%1\nColor=0\nSerial=%1\nName=Streamer\nWidth=256\n"
+                          "Height=64\nMaxFps=500\n%2")
+        .arg(model)
+        .arg(status == 24 ? QString() : QStringLiteral("StreamStatus=%1\n").arg(status))
+        .toLatin1();
+}
+
+// Streams go to this one volume (none when empty), in the folder "/S2D".
+void streamInto(const QString& volume)
+{
+    if (!volume.isEmpty()) QDir().mkpath(volume);
+    QTNApplication::instance()->setStreamToDiskVolumes(volume, QString(), QString(), QString());
+    QTNApplication::instance()->setStreamToDiskFolder(QStringLiteral("/S2D"));
+}
+
 // The enumerated camera of that model.
 int tileOfModel(MainWindow& w, uint32_t model)
 {
@@ -932,13 +951,9 @@ void TestTrelvanSaving::streamStatuses()
     QFETCH(int, status);
     QFETCH(QString, message);
     QFETCH(bool, restarted);
-    SimCameras sim(QStringLiteral("[Camera1]\nModel=27\nColor=0\nSerial=77\nName=Streamer\nWidth=256\n"
-                                  "Height=64\nMaxFps=500\n%1")
-                       .arg(status == 24 ? QString() : QStringLiteral("StreamStatus=%1\n").arg(status))
-                       .toLatin1());
+    SimCameras sim(streamer(27, status));
     auto* app = QTNApplication::instance();
-    app->setStreamToDiskVolumes(app->downloadFolder(), QString(), QString(), QString());
-    app->setStreamToDiskFolder(QStringLiteral("/S2D"));
+    streamInto(app->downloadFolder());
     Answers answers;
     answers.reply = [](const QString&) { return int(QMessageBox::No); };
     MainWindow w;
@@ -988,9 +1003,7 @@ void TestTrelvanSaving::streamedRecordingIsNotDownloaded()
                    "Height=64\nMaxFps=500\nDepth=12\n");
     auto* app = QTNApplication::instance();
     const QString volume = downloads.filePath(QStringLiteral("volume"));
-    QDir().mkpath(volume);
-    app->setStreamToDiskVolumes(volume, QString(), QString(), QString());
-    app->setStreamToDiskFolder(QStringLiteral("/S2D"));
+    streamInto(volume);
     app->m_autoDownloadOption = 1;
     Answers answers;
     answers.reply = [](const QString&) { return int(QMessageBox::No); };
@@ -1097,15 +1110,10 @@ void TestTrelvanSaving::streamEndsWhileItsMessageIsOpen()
     QFETCH(int, option);
     QFETCH(int, status);
     QFETCH(bool, armed);
-    SimCameras sim(QStringLiteral("[Camera1]\nModel=50\nColor=0\nSerial=50\nName=Stream S\nWidth=256\n"
-                                  "Height=64\nMaxFps=500\n%1")
-                       .arg(status == 24 ? QString() : QStringLiteral("StreamStatus=%1\n").arg(status))
-                       .toLatin1());
+    SimCameras sim(streamer(50, status));
     auto* app = QTNApplication::instance();
     const QString volume = downloads.filePath(QStringLiteral("volume_%1").arg(QTest::currentDataTag()));
-    QDir().mkpath(volume);
-    app->setStreamToDiskVolumes(volume, QString(), QString(), QString());
-    app->setStreamToDiskFolder(QStringLiteral("/S2D"));
+    streamInto(volume);
     app->m_autoDownloadOption = option;
     MainWindow w;
     w.setSarnikStartEnabled(false);
@@ -1164,11 +1172,8 @@ void TestTrelvanSaving::streamChoiceStaysWithItsCamera()
     SimCameras sim("[Camera1]\nModel=50\nColor=0\nSerial=50\nName=Stream S\nWidth=256\nHeight=64\n"
                    "MaxFps=500\n[Camera2]\nModel=41\nColor=1\nSerial=41\nName=Compressed\n"
                    "Width=320\nHeight=240\n");
-    auto* app = QTNApplication::instance();
     const QString volume = downloads.filePath(QStringLiteral("volume"));
-    QDir().mkpath(volume);
-    app->setStreamToDiskVolumes(volume, QString(), QString(), QString());
-    app->setStreamToDiskFolder(QStringLiteral("/S2D"));
+    streamInto(volume);
     Answers answers;
     MainWindow w;
     w.resize(1200, 800);
@@ -1219,9 +1224,7 @@ void TestTrelvanSaving::streamChoiceStaysWithItsCamera()
 // naming one.
 void TestTrelvanSaving::streamWithoutVolume()
 {
-    auto* app = QTNApplication::instance();
-    app->setStreamToDiskVolumes(QString(), QString(), QString(), QString());
-    app->setStreamToDiskFolder(QStringLiteral("/S2D"));
+    streamInto(QString());
     Answers answers;
     MainWindow w;
     w.resize(1200, 800);
