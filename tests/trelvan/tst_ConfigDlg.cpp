@@ -325,14 +325,16 @@ void TestConfigDlg::everyValueWholeInTheWindowsFont()
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     QCoreApplication::processEvents();
-    const auto values = tabs->currentWidget()->findChildren<QLabel*>(QRegularExpression(QStringLiteral("Val$")));
+    const auto values =
+        tabs->currentWidget()->findChildren<QLabel*>(QRegularExpression(QStringLiteral("Val$")));
     QVERIFY(values.size() >= 3);
     for (QLabel* value : values) {
         const int needed = value->heightForWidth(value->width());
-        QVERIFY2(needed <= value->height(),
-                 qPrintable(QStringLiteral("%1: %2 > %3").arg(value->objectName()).arg(needed).arg(value->height())));
-        QVERIFY(QRect(QPoint(0, 0), tabs->currentWidget()->size())
-                    .contains(value->geometry()));
+        QVERIFY2(needed <= value->height(), qPrintable(QStringLiteral("%1: %2 > %3")
+                                                           .arg(value->objectName())
+                                                           .arg(needed)
+                                                           .arg(value->height())));
+        QVERIFY(QRect(QPoint(0, 0), tabs->currentWidget()->size()).contains(value->geometry()));
     }
     if (tab == QLatin1String("tab_1")) {
         QDir().mkpath(QStringLiteral(KXV_BIN_DIR "/../screenshots"));

@@ -453,7 +453,8 @@ void TestRecordLen::volumeRootsKeepTheirEnds()
         QCOMPARE(text.right(1), roots[i].right(1));
         QStyleOptionButton option;
         option.initFrom(button);
-        const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        const QRect room =
+            button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
         QFont bold = button->font();
         bold.setBold(true);
         QVERIFY2(QFontMetrics(bold).horizontalAdvance(text) <= room.width(),

@@ -789,12 +789,13 @@ void TestTrelvanSaving::damagedLayoutIsRefused()
         cam->setExposure(77000, cam->parameter(ZQP_EXPOSURE_MAX));
         QCOMPARE(cam->refreshSettings(), 0);
     }
-    const uint32_t ids[] = {ZQP_EXPOSURE, ZQP_PERIOD,  ZQP_FRAMES, ZQP_PRE_TRIG,  ZQP_TRIGIN_CFG,
+    const uint32_t ids[] = {ZQP_EXPOSURE, ZQP_PERIOD,   ZQP_FRAMES,   ZQP_PRE_TRIG,  ZQP_TRIGIN_CFG,
                             ZQP_MT_CFG,   ZQP_REC_MODE, ZQP_ROIWIDTH, ZQP_ROIHEIGHT, ZQP_BROC_LEN};
     auto values = [&] {
         QList<uint32_t> all;
         for (int i = 0; i < 2; ++i)
-            for (uint32_t id : ids) all << w.manager().camera(i)->parameter(id);
+            for (uint32_t id : ids)
+                all << w.manager().camera(i)->parameter(id);
         return all;
     };
     const QList<uint32_t> before = values();
@@ -812,7 +813,8 @@ void TestTrelvanSaving::damagedLayoutIsRefused()
     qToLittleEndian<qint32>(5, bytes.data() + 40);
     QRandomGenerator noise(37);
     char* b = bytes.data() + 256 + 4096 + 2048;
-    for (int i = 0; i < 1024; ++i) b[i] = char(noise.bounded(256));
+    for (int i = 0; i < 1024; ++i)
+        b[i] = char(noise.bounded(256));
     qToLittleEndian<quint32>(1024, b);
     file.seek(0);
     file.write(bytes);
@@ -826,9 +828,10 @@ void TestTrelvanSaving::damagedLayoutIsRefused()
     menu->button(0)->click();
     QCOMPARE(w.mode(), 1);
     QCOMPARE(answers.texts.size(), 1);
-    QCOMPARE(answers.texts.first(),
-             QStringLiteral("The layout 'Configuration' could not be applied: its camera settings are "
-                            "damaged. The camera(s) keep their previous settings."));
+    QCOMPARE(
+        answers.texts.first(),
+        QStringLiteral("The layout 'Configuration' could not be applied: its camera settings are "
+                       "damaged. The camera(s) keep their previous settings."));
     QCOMPARE(values(), before);
     QCOMPARE(w.manager().selection(), 0);
     QVERIFY(w.manager().composerMode() != 5);
@@ -1112,7 +1115,8 @@ void TestTrelvanSaving::streamEndsWhileItsMessageIsOpen()
     QFETCH(bool, armed);
     SimCameras sim(streamer(50, status));
     auto* app = QTNApplication::instance();
-    const QString volume = downloads.filePath(QStringLiteral("volume_%1").arg(QTest::currentDataTag()));
+    const QString volume =
+        downloads.filePath(QStringLiteral("volume_%1").arg(QTest::currentDataTag()));
     streamInto(volume);
     app->m_autoDownloadOption = option;
     MainWindow w;
@@ -1185,7 +1189,8 @@ void TestTrelvanSaving::streamChoiceStaysWithItsCamera()
     QVERIFY(w.recordLenPanelWidget());
     // Streaming takes a lower frame rate than the camera's own.
     CamDevice* streamer = w.manager().camera(0);
-    while (streamer->frameRate() > streamer->ssdStreamFrameRate()) w.OnTopCfgClick(0);
+    while (streamer->frameRate() > streamer->ssdStreamFrameRate())
+        w.OnTopCfgClick(0);
     QVERIFY(w.recordLenPanelWidget()->modeButton(1)->isEnabled());
     w.recordLenPanelWidget()->modeButton(1)->click();
     w.OnTopCfgClick(9);
@@ -1198,7 +1203,8 @@ void TestTrelvanSaving::streamChoiceStaysWithItsCamera()
     QCOMPARE(w.mode(), 0);
     QVERIFY(!w.isStreamingToDisk());
     QVERIFY(!w.streamProgressPanel()->isVisible());
-    const QStringList streamFolders = QDir(volume + "/S2D").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList streamFolders =
+        QDir(volume + "/S2D").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
 
     emit w.tile(tileOfModel(w, 41))->clicked();
     QCOMPARE(w.mode(), 1);

@@ -519,9 +519,10 @@ void TestTrelvanWindow::manualIsShippedOrSaid()
     QVERIFY(!manual.isEmpty());
     w.LaunchManual();
     QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(manual)});
-    QCOMPARE(texts, QStringList{QStringLiteral("No program to open PDF files is installed. The user "
-                                               "manual is the file '%1'.")
-                                    .arg(QDir::toNativeSeparators(manual))});
+    QCOMPARE(texts,
+             QStringList{QStringLiteral("No program to open PDF files is installed. The user "
+                                        "manual is the file '%1'.")
+                             .arg(QDir::toNativeSeparators(manual))});
 }
 
 void TestTrelvanWindow::liveRecordPlaybackClose()

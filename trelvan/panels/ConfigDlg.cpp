@@ -371,7 +371,8 @@ void ConfigDlg::fitValueRows()
     for (int row = 0; row < RowCount; ++row) {
         QLabel* value = m_rows[row].value;
         if (!value || !value->isVisible()) continue;
-        const int height = std::max(row == RowNetAdapter ? 50 : 40, value->heightForWidth(value->width()));
+        const int height =
+            std::max(row == RowNetAdapter ? 50 : 40, value->heightForWidth(value->width()));
         if (height <= value->minimumHeight()) continue;
         value->setMinimumHeight(height);
         grown = true;

@@ -53,7 +53,8 @@ QString fittedVolumeText(QPushButton* button, const QString& root)
     button->ensurePolished();
     QStyleOptionButton option;
     option.initFrom(button);
-    const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const QRect room =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
     QFont bold = button->font();
     bold.setBold(true);
     return QFontMetrics(bold).elidedText(root, Qt::ElideMiddle, room.width());

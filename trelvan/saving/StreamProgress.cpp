@@ -51,7 +51,8 @@ QLabel* makeLabel(QWidget* parent, const char* name, bool right, bool styled = t
 
 // A tool window: the window manager keeps it over the main window it
 // belongs to (a plain window falls under it at the next click there).
-StreamProgress::StreamProgress(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+StreamProgress::StreamProgress(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
 {
     setWindowTitle(QStringLiteral("Form"));
     setStyleSheet(QLatin1String(kPanelStyle));
@@ -146,9 +147,7 @@ void StreamProgress::startStream(const QString& volume, const QString& folder, i
     fps = rate;
     // Without a volume no folder is made and nothing is written to the
     // computer: say so rather than name a folder that never appears.
-    lblFile->setText(volumePath.isEmpty()
-                         ? tr("No volume chosen")
-                         : folderText);
+    lblFile->setText(volumePath.isEmpty() ? tr("No volume chosen") : folderText);
     showDiskStatus();
     lblRecTime->setText(tr("0 s"));
     lblDskSts->setText(tr("Ready"));
