@@ -248,8 +248,10 @@ void MainWindow::openCameras(int count, int a, int b, bool reset, bool erase,
         if (cameraTiles[k]) cameraTiles[k]->hide();
     QCoreApplication::processEvents();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    // The stream choice was made for the cameras open before.
+    // The stream choice, and what a stream said of a recording, belong to
+    // the cameras open before.
     streamToDiskMode = false;
+    streamEndStatus = 0;
 
     cameraMgr.setNotificationCallback(&CameraCallbackTarget::sdkNotificationCallback,
                                       &callbackTarget);
