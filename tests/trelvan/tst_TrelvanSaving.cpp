@@ -27,6 +27,7 @@
 #include "SavePopups.h"
 #include "SharedWidgetSettings.h"
 #include "StreamProgress.h"
+#include "Utilities.h"
 #include "../FullDisk.h"
 
 #include <QAbstractButton>
@@ -1075,6 +1076,9 @@ void TestTrelvanSaving::stopKeepsRecordings()
     QVERIFY(mgr.startStreamToDisk(&CameraCallbackTarget::streamProgressCallback, 10, {}, "/S", nullptr));
     mgr.stopStreamToDisk(true);
     QVERIFY(QDir(volume).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    // Started as a second begins, so that the next stream comes within it.
+    const QString now = dateTimeText();
+    QTRY_VERIFY(dateTimeText() != now);
     QVERIFY(mgr.startStreamToDisk(&CameraCallbackTarget::streamProgressCallback, 10, {volume}, "/S",
                                   nullptr));
     const QString made = volume + mgr.downloadRoot();
@@ -1082,6 +1086,13 @@ void TestTrelvanSaving::stopKeepsRecordings()
     QFile file(made + "/Img.raw");
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
+    mgr.stopStreamToDisk(true);
+    QVERIFY(QFileInfo::exists(made + "/Img.raw"));
+    // The next stream in the same second gets a folder of its own: it would
+    // name its first recording as the one there.
+    QVERIFY(mgr.startStreamToDisk(&CameraCallbackTarget::streamProgressCallback, 10, {volume}, "/S",
+                                  nullptr));
+    QCOMPARE(volume + mgr.downloadRoot(), made + "(1)");
     mgr.stopStreamToDisk(true);
     QVERIFY(QFileInfo::exists(made + "/Img.raw"));
     // An empty folder the stream made goes.
@@ -1122,14 +1133,14 @@ void TestTrelvanSaving::streamEndsWhileItsMessageIsOpen()
     MainWindow w;
     w.setSarnikStartEnabled(false);
     QSignalSpy ends(&w, &MainWindow::recordEnd);
-    bool answered = false;
+    int answered = 0;
     Answers answers;
     answers.reply = [&](const QString& text) {
         if (text.startsWith(QStringLiteral("Streaming data saved")) ||
             text.startsWith(QStringLiteral("Unable to continue streaming"))) {
-            [&] { QTRY_VERIFY_WITH_TIMEOUT(ends.count() > 0, 10000); }();
+            [&] { QTRY_VERIFY_WITH_TIMEOUT(ends.count() > answered, 10000); }();
             QTest::qWait(100);
-            answered = true;
+            ++answered;
         }
         return int(QMessageBox::No);
     };
@@ -1150,7 +1161,7 @@ void TestTrelvanSaving::streamEndsWhileItsMessageIsOpen()
     const QString folder = volume + w.manager().downloadRoot();
     QTest::qWait(200);
     w.TriggerRecording();
-    QTRY_VERIFY_WITH_TIMEOUT(answered, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(answered == 1, 15000);
     QTest::qWait(300);
     QCOMPARE(answers.texts.size(), 1);
     // The stream's recording is on disk once, never downloaded again.
@@ -1166,6 +1177,23 @@ void TestTrelvanSaving::streamEndsWhileItsMessageIsOpen()
     QCOMPARE(w.streamProgressPanel()->isVisible(), armed);
     QVERIFY(w.statusHtml().contains(MainWindow::stateText(armed ? 13 : 0)));
     QCOMPARE(cam->parameter(ZQP_PIX_DEPTH), armed ? 12u : 8u);
+    if (armed) {
+        // The next recording, right after, goes to a folder of its own: the
+        // first stays as it was written.
+        QFile first(folder + "/Img.raw");
+        QVERIFY(first.open(QIODevice::ReadOnly));
+        const QByteArray written = first.readAll();
+        first.close();
+        const QString next = volume + w.manager().downloadRoot();
+        QVERIFY(next != folder);
+        QTest::qWait(200);
+        w.TriggerRecording();
+        QTRY_VERIFY_WITH_TIMEOUT(answered == 2, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(next + "/Img.raw").size() == written.size(), 5000);
+        QVERIFY(first.open(QIODevice::ReadOnly));
+        QCOMPARE(first.readAll(), written);
+        QVERIFY(QDir(app->downloadFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    }
     app->m_autoDownloadOption = 0;
 }
 
