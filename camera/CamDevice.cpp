@@ -381,7 +381,7 @@ int CamDevice::refreshSettings()
     return result;
 }
 
-void CamDevice::loadSettingsBlock(const SettingsBlock& stored)
+int CamDevice::loadSettingsBlock(const SettingsBlock& stored)
 {
     const uint32_t zoom = parameter(ZQP_IMG_ZOOM);
     const uint32_t hdmi = parameter(ZQP_HDMI_MODE);
@@ -397,7 +397,7 @@ void CamDevice::loadSettingsBlock(const SettingsBlock& stored)
     setParameter(ZQP_HDMI_OVERLAY, overlay);
     videoOutputPath = hdmi > 2;
     rewriteLut(*this);
-    refreshSettings();
+    return refreshSettings();
 }
 
 int CamDevice::setCameraIp(uint32_t cameraId, uint32_t ipv4, uint32_t mask)

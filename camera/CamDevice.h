@@ -102,13 +102,19 @@ public:
     void saveFlipRotate();
     void restoreFlipRotate();
     int refreshSettings();
-    void loadSettingsBlock(const SettingsBlock& stored);
+    // The commit's result.
+    int loadSettingsBlock(const SettingsBlock& stored);
     // A settings block from a camera layout file (outside input): taken only
-    // when saved is of this camera's model, with every parameter held to the
-    // limits the camera reports for it and the words of a stored recording
-    // left as the camera has them, then loaded. False (nothing changed) for
-    // another model's block.
-    bool loadLayoutSettings(const CameraDescriptor& saved, const SettingsBlock& stored);
+    // when saved is of this camera's model and the SDK accepts it as one of
+    // its own records, with every parameter held to the limits the camera
+    // reports for it and the words of a stored recording left as the camera
+    // has them, then loaded. Another model's block, or one the SDK refuses,
+    // changes nothing.
+    enum class LayoutBlock { Applied, OtherModel, Refused };
+    LayoutBlock loadLayoutSettings(const CameraDescriptor& saved, const SettingsBlock& stored);
+    // Puts back a block this camera had (its own record), as after a layout
+    // that another camera of the set refused.
+    int restoreSettingsBlock(const SettingsBlock& own);
 
     static int setCameraIp(uint32_t cameraId, uint32_t ipv4, uint32_t mask);
     static int setNetworkAdapter(uint32_t ipv4);
@@ -287,6 +293,8 @@ public:
     // The models whose frames come compressed (a length, then a JPEG image
     // or an H.264 access unit): the one list every program goes by.
     static bool deliversCompressedFrames(uint32_t modelCode);
+    // The models that stream recordings to the computer's disks through the SDK.
+    static bool streamsToDisk(uint32_t modelCode);
     // Whether the frames read now come compressed: a stream model, or a
     // camera with the JPEG option while its compression is on.
     bool readsCompressedFrames();

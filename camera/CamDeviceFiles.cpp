@@ -43,6 +43,11 @@ bool CamDevice::deliversCompressedFrames(uint32_t model)
     return model == 37 || model == 39 || (model >= 41 && model <= 45) || model == 59;
 }
 
+bool CamDevice::streamsToDisk(uint32_t model)
+{
+    return (model >= 48 && model <= 54) || model == 57;
+}
+
 bool CamDevice::readsCompressedFrames()
 {
     return deliversCompressedFrames(desc.modelCode) ||

@@ -31,6 +31,7 @@
 #include "PixDepthCfg.h"
 #include "RecordLen.h"
 #include "StereoWidget.h"
+#include "StreamProgress.h"
 #include "SyncInCfg.h"
 #include "TriggerCfg.h"
 #include "Utilities.h"
@@ -503,8 +504,10 @@ void MainWindow::LaunchManual()
                          this);
         return;
     }
+    // The desktop finds no program for the file: no PDF viewer is installed.
     if (!manualOpener(QUrl::fromLocalFile(path)))
-        MessageDlg::show(tr("The user manual could not be opened. It is the file '%1'.")
+        MessageDlg::show(tr("No program to open PDF files is installed. The user manual is the "
+                            "file '%1'.")
                              .arg(QDir::toNativeSeparators(path)),
                          MessageDlg::Warning, this);
 }
@@ -585,6 +588,8 @@ void MainWindow::closeToolPanels()
         ShowRadialControls();
     }
     if (lensControl->isVisible()) ShowLensControl();
+    // A window of its own: it would stay over whatever page comes next.
+    if (streamPanel->isVisible()) streamPanel->hide();
 }
 
 void MainWindow::layoutPanels()

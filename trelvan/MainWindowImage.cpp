@@ -193,7 +193,7 @@ void MainWindow::SelectPixelDepth(int index)
     if (cam->isDisconnected())
         setStateText(4);
     else
-        setStateText(liveOnly ? 2 : liveActive ? (streamingToDisk ? 11 : 13) : 0);
+        showCameraState();
     showPlaybackFrameAgain();
 }
 

@@ -14,7 +14,9 @@
 
 RadialWidget::RadialWidget(QWidget* parent) : QWidget(parent)
 {
-    setWindowFlags(windowFlags() | Qt::Window | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+    // A tool window: the window manager keeps it over the window it belongs
+    // to (a plain window falls under it at the next click there).
+    setWindowFlags(windowFlags() | Qt::Tool | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setStyleSheet(QStringLiteral("background: transparent; border:none;"));
     const QSize size = WidgetSizeTable::current().widgetSize(21);

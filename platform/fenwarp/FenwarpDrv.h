@@ -44,7 +44,9 @@ enum {
     ZQ_ERR_ARGUMENT = 0x1003,        /* null pointer, bad value, too long a string */
     ZQ_ERR_PARAMETER = 0x1004,       /* unknown parameter id or selector */
     ZQ_ERR_INFO = 0x1005,            /* unknown information item */
-    ZQ_ERR_BLOCK = 0x1006,           /* settings block whose size word is not 1024 */
+    ZQ_ERR_BLOCK = 0x1006,           /* settings block whose size word is not 1024, or a
+                                        block to write or commit that is not the SDK's
+                                        own record (signature word) */
     ZQ_ERR_BUFFER = 0x1007,          /* caller's buffer smaller than the data */
     ZQ_ERR_BUSY = 0x1008,            /* the camera is recording or running a job */
     ZQ_ERR_TIMEOUT = 0x1009,         /* nothing arrived within the time-out */
@@ -281,7 +283,10 @@ ZQ_API int ZqSetInfo(uint64_t handle, uint32_t item, uint32_t low, uint32_t high
 /* Copies the camera's current settings into block (size word must be 1024). */
 ZQ_API int ZqReadSettings(uint64_t handle, ZqSettings* block);
 /* Replaces the camera's settings with block, made consistent as by commit;
- * of block only the changed mark (parameter 2060, below) is written. */
+ * of block only the changed mark (parameter 2060, below) is written.
+ * Write and commit take only the SDK's own records (size word 1024 and the
+ * signature of a block the SDK filled): anything else is refused with
+ * ZQ_ERR_BLOCK and the camera keeps its settings. */
 ZQ_API int ZqWriteSettings(uint64_t handle, ZqSettings* block);
 /* Makes block effective: ROI, exposure, period, record length and pre-trigger
  * are brought into range, and the derived words are recomputed in the block

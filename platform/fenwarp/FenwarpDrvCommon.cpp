@@ -31,6 +31,13 @@ bool blockSound(const ZqSettings* block)
     return block && getWord(block->bytes, B_SIZE) == kBlockSize;
 }
 
+// A block the camera takes whole must be one of the SDK's own records: bytes
+// from elsewhere (a damaged file) never reach the camera, not even in part.
+bool recordSound(const ZqSettings* block)
+{
+    return blockSound(block) && getWord(block->bytes, B_SIGNATURE) == kBlockSignature;
+}
+
 // Copies a caller's string of at most limit bytes (NUL included).
 bool boundedString(const char* text, size_t limit, std::string& out)
 {

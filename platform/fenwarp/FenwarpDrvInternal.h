@@ -22,6 +22,7 @@ constexpr uint64_t kBank1Reserve = 0x400000;
 uint32_t interfaceMaskBit(uint32_t type);
 Device* deviceOf(uint64_t handle);
 bool blockSound(const ZqSettings* block);
+bool recordSound(const ZqSettings* block);
 // Copies a caller's string of at most limit bytes (NUL included).
 bool boundedString(const char* text, size_t limit, std::string& out);
 // A block written to the camera; the words it reports itself stay its own.

@@ -28,7 +28,7 @@ int ZqWriteSettings(uint64_t handle, ZqSettings* block)
     Sdk& s = sdk();
     Lock lock(s.mutex);
     Device* d = deviceOf(handle);
-    int result = !d ? ZQ_ERR_HANDLE : !blockSound(block) ? ZQ_ERR_BLOCK : ZQ_OK;
+    int result = !d ? ZQ_ERR_HANDLE : !recordSound(block) ? ZQ_ERR_BLOCK : ZQ_OK;
     if (result == ZQ_OK) {
         const bool marked = param(d->active, P_SETTINGS_CHANGED) != 0;
         takeBlock(*d, block->bytes);
@@ -45,7 +45,7 @@ int ZqCommitSettings(uint64_t handle, ZqSettings* block)
     Sdk& s = sdk();
     Lock lock(s.mutex);
     Device* d = deviceOf(handle);
-    int result = !d ? ZQ_ERR_HANDLE : !blockSound(block) ? ZQ_ERR_BLOCK : ZQ_OK;
+    int result = !d ? ZQ_ERR_HANDLE : !recordSound(block) ? ZQ_ERR_BLOCK : ZQ_OK;
     if (result == ZQ_OK) {
         const bool marked = param(d->active, P_SETTINGS_CHANGED) != 0;
         makeConsistent(d->geometry(), block->bytes);

@@ -61,6 +61,8 @@ private slots:
     void commitClampsPeriodAndExposure();
     void parameters();
     void blockSizeWordChecked();
+    void foreignBlocksRefused_data();
+    void foreignBlocksRefused();
     void informationItems();
     void imageLayouts_data();
     void imageLayouts();
@@ -339,6 +341,42 @@ void TestFenwarpDrv::blockSizeWordChecked()
     QCOMPARE(ZqCommitSettings(cam.handle, &bad), int(ZQ_ERR_BLOCK));
     QCOMPARE(v, 7u);
     QCOMPARE(ZqReadSettings(0x1234, &cam.block), int(ZQ_ERR_HANDLE));
+}
+
+void TestFenwarpDrv::foreignBlocksRefused_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<uint32_t>("word");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("own record") << 0 << 1024u << true;
+    QTest::newRow("size word") << 0 << 1023u << false;
+    QTest::newRow("signature") << 4 << 0x12345678u << false;
+    QTest::newRow("signature cleared") << 4 << 0u << false;
+}
+
+// Write and commit take only the SDK's own records; a refused block leaves
+// the camera exactly as it was.
+void TestFenwarpDrv::foreignBlocksRefused()
+{
+    QFETCH(int, offset);
+    QFETCH(uint32_t, word);
+    QFETCH(bool, taken);
+    SimSession sim(kOneCamera);
+    SimCamera cam;
+    ZqSettings before = cam.block;
+    ZqSettings edited = cam.block;
+    QCOMPARE(ZqSetParameter(cam.handle, &edited, EXPOSURE, 123000), int(ZQ_OK));
+    memcpy(edited.bytes + offset, &word, 4);
+    for (auto call : {&ZqWriteSettings, &ZqCommitSettings}) {
+        ZqSettings block = edited;
+        QCOMPARE(call(cam.handle, &block), taken ? int(ZQ_OK) : int(ZQ_ERR_BLOCK));
+        ZqSettings now = before;
+        QCOMPARE(ZqReadSettings(cam.handle, &now), int(ZQ_OK));
+        uint32_t exposure = 0;
+        ZqGetParameter(cam.handle, &now, EXPOSURE, &exposure);
+        QCOMPARE(exposure, taken ? 123000u : cam.get(EXPOSURE));
+        if (!taken) QCOMPARE(memcmp(now.bytes, before.bytes, sizeof now.bytes), 0);
+    }
 }
 
 void TestFenwarpDrv::informationItems()

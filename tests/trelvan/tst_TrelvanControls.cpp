@@ -167,6 +167,7 @@ private slots:
     void histogramDepth_data();
     void histogramDepth();
     void timeStampOverlay();
+    void dialFollowsTopBar();
     void twoCameraView();
     void mismatchedPairHasNoABView();
     void resolutionCaptionOnPair();
@@ -820,6 +821,45 @@ void TestTrelvanControls::timeStampOverlay()
     w.OnSystemBarClick(4);
     QVERIFY(w.view()->timeStampVisible());
     QVERIFY(QTNApplication::instance()->timeStampSettings().enabled());
+    // Live pictures carry no overlay; the next recording has it again.
+    w.GotoLeft();
+    QCOMPARE(w.mode(), 1);
+    QVERIFY(!w.view()->timeStampVisible());
+    recordToPlayback(w);
+    QVERIFY(w.view()->timeStampVisible());
+    shown = texts();
+    QVERIFY2(shown.contains(QStringLiteral("00000")), qPrintable(shown));
+    w.close();
+}
+
+// The open dial shows what the top bar shows after the bar's steps.
+void TestTrelvanControls::dialFollowsTopBar()
+{
+    MessageDlg::setAnswerer([](const MessageRequest&) { return int(QMessageBox::Yes); });
+    MainWindow w;
+    openLive(w, false);
+    CamDevice* cam = w.manager().camera(-1);
+    w.OnTopCfgClick(12);
+    RadialWidget* dial = w.radialDialWidget();
+    QVERIFY(dial && dial->isVisible());
+    const int exposure = int(cam->parameter(ZQP_EXPOSURE) / 1000);
+    const int fps = int(cam->frameRate());
+    w.OnTopCfgClick(6); // exposure +1/2 stop
+    w.OnTopCfgClick(2); // FPS +
+    QVERIFY(int(cam->parameter(ZQP_EXPOSURE) / 1000) != exposure);
+    QVERIFY(int(cam->frameRate()) > fps);
+    const QString bar = QStringLiteral("%1 fps - %2 us")
+                            .arg(cam->frameRate())
+                            .arg(cam->parameter(ZQP_EXPOSURE) / 1000);
+    QVERIFY2(dial->centreText().contains(bar), qPrintable(dial->centreText() + " / " + bar));
+    QCOMPARE(dial->parameters().maxFrameRate, int(cam->maxFrameRate(false)));
+    // Low light changes both as well.
+    w.OnTopCfgClick(3);
+    QCOMPARE(dial->parameters().exposureUs, int(cam->parameter(ZQP_EXPOSURE) / 1000));
+    QCOMPARE(dial->parameters().frameRate, int(cam->frameRate()));
+    w.OnTopCfgClick(3);
+    w.OnTopCfgClick(12);
+    QVERIFY(!dial->isVisible());
     w.close();
 }
 

@@ -511,17 +511,17 @@ void TestTrelvanWindow::manualIsShippedOrSaid()
         opened << url;
         return false;
     };
+    // The tests run beside the manual, as the program does; the desktop has
+    // no program for PDF files: the message says so, and where the file is.
+    const QString manual = MainWindow::manualPath(QCoreApplication::applicationDirPath(),
+                                                  QTNApplication::instance()->manualFile());
+    QVERIFY(!manual.isEmpty());
     w.LaunchManual();
-    // The tests' folder has no manual: the button says so, it never stays silent.
-    const QString here = QCoreApplication::applicationDirPath();
-    if (MainWindow::manualPath(here, QTNApplication::instance()->manualFile()).isEmpty()) {
-        QVERIFY(opened.isEmpty());
-        QCOMPARE(texts, QStringList{QStringLiteral("No user manual is installed with this program.")});
-    } else {
-        QCOMPARE(opened.size(), 1);
-        QCOMPARE(texts.size(), 1);
-        QVERIFY(texts.first().startsWith(QStringLiteral("The user manual could not be opened.")));
-    }
+    QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(manual)});
+    QCOMPARE(texts,
+             QStringList{QStringLiteral("No program to open PDF files is installed. The user "
+                                        "manual is the file '%1'.")
+                             .arg(QDir::toNativeSeparators(manual))});
 }
 
 void TestTrelvanWindow::liveRecordPlaybackClose()
