@@ -184,6 +184,8 @@ private slots:
 private:
     // Opens the colour camera (or the pair) on the live page.
     void openLive(MainWindow& w, bool pair);
+    // Opens the first camera of the camera file on the live page.
+    void openFirstCamera(MainWindow& w);
     // A short recording of the open cameras, ending on the playback page.
     void recordToPlayback(MainWindow& w);
 };
@@ -221,6 +223,17 @@ void TestTrelvanControls::openLive(MainWindow& w, bool pair)
     QCOMPARE(w.manager().cameraCount(), pair ? 2 : 1);
     QCOMPARE(w.mode(), 1);
     QVERIFY(w.manager().camera(0)->isColor());
+}
+
+void TestTrelvanControls::openFirstCamera(MainWindow& w)
+{
+    w.resize(1400, 900);
+    w.show();
+    w.EnumerateCameras();
+    QVERIFY(w.tile(0));
+    emit w.tile(0)->clicked();
+    QCOMPARE(w.mode(), 1);
+    QVERIFY(w.manager().camera(-1));
 }
 
 void TestTrelvanControls::recordToPlayback(MainWindow& w)
@@ -577,29 +590,13 @@ void TestTrelvanControls::lutQueuedNotDropped()
 void TestTrelvanControls::refusedWriteReported()
 {
     // One camera whose link goes shortly after it opened.
-    QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("cameras.ini"));
-    {
-        QFile f(config);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("[Camera1]\nModel=30\nColor=1\nName=Colour\nSerial=1203450001\nWidth=1920\n"
-                "Height=1080\nEvents=DISCONNE@300\n");
-    }
-    qputenv("FENWARP_SIM_CONFIG", QFile::encodeName(config));
-    struct Restore
-    {
-        ~Restore() { qunsetenv("FENWARP_SIM_CONFIG"); }
-    } restore;
+    SimCameras sim("[Camera1]\nModel=30\nColor=1\nName=Colour\nSerial=1203450001\nWidth=1920\n"
+                   "Height=1080\nEvents=DISCONNE@300\n");
     MessageDlg::setAnswerer([](const MessageRequest&) { return int(QMessageBox::Yes); });
     {
         MainWindow w;
-        w.resize(1400, 900);
-        w.show();
-        w.EnumerateCameras();
-        QVERIFY(w.tile(0));
-        emit w.tile(0)->clicked();
+        openFirstCamera(w);
         CamDevice* cam = w.manager().camera(-1);
-        QVERIFY(cam);
         QTRY_VERIFY_WITH_TIMEOUT(cam->isDisconnected(), 10000);
         QVERIFY(!w.statusHtml().contains(QStringLiteral("did not accept")));
         // The table cannot reach a camera without its link: said, not shown
@@ -644,14 +641,8 @@ void TestTrelvanControls::refusedExposure()
                    "RefusedParameters=1\n");
     MessageDlg::setAnswerer([](const MessageRequest&) { return int(QMessageBox::Yes); });
     MainWindow w;
-    w.resize(1400, 900);
-    w.show();
-    w.EnumerateCameras();
-    QVERIFY(w.tile(0));
-    emit w.tile(0)->clicked();
-    QCOMPARE(w.mode(), 1);
+    openFirstCamera(w);
     CamDevice* cam = w.manager().camera(-1);
-    QVERIFY(cam);
     // The exposure the camera runs with, as the SDK has it.
     auto running = [cam] {
         ZqSettings block = {};
