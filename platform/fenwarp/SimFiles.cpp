@@ -428,17 +428,19 @@ std::unique_ptr<Device> listedRawDevice(const std::string& folder, const std::st
 constexpr size_t kMaxDescription = 1 << 20;
 
 // A folder's rawfile.xml as read: whether it is a regular file, its time
-// and its text.
+// and its blocks.
 struct Description
 {
     bool regular = false;
     time_t mtime = 0;
-    std::string text;
+    RawBlock blocks[2];
+    bool sound[2] = {false, false};
 };
 
 // Reads the rawfile.xml of the folder at dirFd/path (path relative to it,
-// "." for itself), in one read where it can be.
-void readDescription(int dirFd, const std::string& path, Description& out)
+// "." for itself), in one read where it can be, into text (kept from file
+// to file, so that a listing does not take fresh memory for each).
+void readDescription(int dirFd, const std::string& path, Description& out, std::string& text)
 {
     const std::string xml = path == "." ? std::string("rawfile.xml") : path + "/rawfile.xml";
     // A FIFO of that name must not hold the listing up: it is no recording.
@@ -451,7 +453,6 @@ void readDescription(int dirFd, const std::string& path, Description& out)
         out.mtime = st.st_mtime;
         // One byte more than the file holds: a short read is its end, and
         // only a file that grew meanwhile takes another.
-        std::string& text = out.text;
         text.resize(std::min(size_t(std::max<off_t>(st.st_size, 0)) + 1, kMaxDescription));
         size_t got = 0;
         for (;;) {
@@ -467,6 +468,8 @@ void readDescription(int dirFd, const std::string& path, Description& out)
         text.resize(got);
     }
     close(fd);
+    if (out.regular)
+        parseRawBlocks(text, out.blocks, out.sound);
 }
 
 // Reads the rawfile.xml of each of the subfolders names of the folder open
@@ -476,8 +479,9 @@ std::vector<Description> readDescriptions(int dirFd, const std::vector<std::stri
 {
     std::vector<Description> out(names.size());
     auto readRange = [&](size_t from, size_t to) {
+        std::string text;
         for (size_t i = from; i < to; ++i)
-            readDescription(dirFd, names[i], out[i]);
+            readDescription(dirFd, names[i], out[i], text);
     };
     const size_t threads =
         names.size() < 128 ? 1 : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
@@ -494,12 +498,15 @@ std::vector<Description> readDescriptions(int dirFd, const std::vector<std::stri
 
 // Whether the folder d describes is a recording (its rawfile.xml is a
 // regular file); out takes its time and blocks.
-bool takeRecording(const Description& d, ListedRecording& out)
+bool takeRecording(Description& d, ListedRecording& out)
 {
     if (!d.regular)
         return false;
     out.recordingTime = fileTime(d.mtime);
-    parseRawBlocks(d.text, out.blocks, out.sound);
+    for (int i = 0; i < 2; ++i) {
+        out.blocks[i] = std::move(d.blocks[i]);
+        out.sound[i] = d.sound[i];
+    }
     return true;
 }
 
@@ -528,7 +535,7 @@ void scan(int dirFd, const std::string& root, const std::string& relative, int d
             names.push_back(n);
     }
     std::sort(names.begin(), names.end());
-    const std::vector<Description> descriptions = readDescriptions(dirfd(dir), names);
+    std::vector<Description> descriptions = readDescriptions(dirfd(dir), names);
     found.reserve(found.size() + names.size());
     for (size_t i = 0; i < names.size(); ++i) {
         const std::string& n = names[i];
@@ -699,7 +706,8 @@ void listRawRecordings(Sdk& s, std::vector<Listing>& out)
     // The data folder may itself be one recording.
     ListedRecording root;
     Description rootDescription;
-    readDescription(rootFd, ".", rootDescription);
+    std::string text;
+    readDescription(rootFd, ".", rootDescription, text);
     if (takeRecording(rootDescription, root)) {
         root.folder = s.dataFolder;
         root.name = ".";
