@@ -184,7 +184,8 @@ void CamDevice::setFrameRate(uint32_t fps)
 
 int CamDevice::setExposure(uint32_t ns, uint32_t maximumNs)
 {
-    setParameter(ZQP_EXPOSURE, ns);
+    // The angle is the camera's: a refused write leaves its exposure as it was.
+    if (setParameter(ZQP_EXPOSURE, ns) != 0) ns = parameter(ZQP_EXPOSURE);
     // Without a maximum the angle is unknown; 0 lets the next refresh work it out.
     shutterAngle = maximumNs ? int32_t(double(ns) * 3600.0 / maximumNs + 0.5) : 0;
     return shutterAngle;

@@ -117,6 +117,12 @@ int QKXVCameraMgr::openCameraPair(uint32_t indexA, uint32_t indexB)
     return openCameras(list, 2);
 }
 
+void QKXVCameraMgr::setWriteGuard(ParameterWriteGuard* guard)
+{
+    m_writeGuard = guard;
+    forEach([guard](CamDevice& cam) { cam.setWriteGuard(guard); });
+}
+
 int QKXVCameraMgr::openCameras(const uint32_t* list, int n)
 {
     closeCameras();
@@ -131,6 +137,7 @@ int QKXVCameraMgr::openCameras(const uint32_t* list, int n)
         }
         const CameraDescriptor& d = m_descriptors[index];
         auto* cam = new CamDevice;
+        cam->setWriteGuard(m_writeGuard);
         m_cameras[m_cameraCount] = cam;
         const int result = cam->open(d, 0);
         if (result != 0) {

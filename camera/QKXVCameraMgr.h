@@ -43,6 +43,9 @@ public:
     static bool nameLess(const CameraDescriptor& a, const CameraDescriptor& b);
 
     // ---- opening, configuring, closing ----------------------------------
+    // Every camera opened from now on (and every one open) writes under this
+    // guard (null: none).
+    void setWriteGuard(ParameterWriteGuard* guard);
     int openCamera(uint32_t indexA);
     int openCameraPair(uint32_t indexA, uint32_t indexB);
     int openCameras(const uint32_t* list, int n);
@@ -194,6 +197,7 @@ private:
     int m_syncMode = 0;
     int m_invertMasterSyncOut = 0;
     bool m_layoutRefused = false;
+    ParameterWriteGuard* m_writeGuard = nullptr;
     char m_rawFileCopy[kRawFileBytes] = {};
     int m_rawFileCopyLength = 0;
     bool m_rawSetPending = false; // camera A's description read, the set not yet written

@@ -15,11 +15,12 @@
 
 namespace kxv {
 
-// open(2) of path with flags (O_CLOEXEC is added, and 0666 for O_CREAT),
-// when path names a regular file or, with O_CREAT, nothing yet. Returns the
-// descriptor, blocking as usual, or -1 with errno: what open(2) said, EISDIR
-// for a folder, EINVAL for any other file that is not regular.
-inline int openRegularFile(const char* path, int flags)
+// openat(2) of path (relative to the folder open at dirFd, or AT_FDCWD)
+// with flags (O_CLOEXEC is added, and 0666 for O_CREAT), when path names a
+// regular file or, with O_CREAT, nothing yet. Returns the descriptor,
+// blocking as usual, or -1 with errno: what openat(2) said, EISDIR for a
+// folder, EINVAL for any other file that is not regular.
+inline int openRegularFileAt(int dirFd, const char* path, int flags)
 {
     if (!path) {
         errno = EINVAL;
@@ -30,10 +31,10 @@ inline int openRegularFile(const char* path, int flags)
         return -1;
     };
     struct stat st;
-    if (stat(path, &st) == 0 && !S_ISREG(st.st_mode)) return refuse(st);
+    if (fstatat(dirFd, path, &st, 0) == 0 && !S_ISREG(st.st_mode)) return refuse(st);
     // The name may be replaced between the look and the open: the open does
     // not wait either, and what it opened is looked at again.
-    const int fd = open(path, flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    const int fd = openat(dirFd, path, flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd < 0) return -1;
     if (fstat(fd, &st) != 0) {
         const int error = errno;
@@ -49,6 +50,9 @@ inline int openRegularFile(const char* path, int flags)
     if (status != -1) fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
     return fd;
 }
+
+// The same for a path of its own.
+inline int openRegularFile(const char* path, int flags) { return openRegularFileAt(AT_FDCWD, path, flags); }
 
 // The same as a stdio stream; mode as for fopen ("rb", "wb", "r+b", "ab").
 inline std::FILE* fopenRegularFile(const char* path, const char* mode)

@@ -196,6 +196,14 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     connectSaveAndPanel();
     connectControllers();
 
+    // A refusal outside a page slot (the configuration at open, the
+    // controllers, the timing hub) is reported once the action that wrote is
+    // done; a page slot reports its own when it ends.
+    m_writeGuard.holdToRange = false;
+    m_writeGuard.reportLater(this, [this] {
+        if (m_pageWriteDepth == 0)
+            reportRefusedWrites();
+    });
     m_refusalHold.setSingleShot(true);
     m_refusalHold.setInterval(3000);
     connect(&m_refusalHold, &QTimer::timeout, this, [this] {
@@ -471,6 +479,15 @@ void MainWindow::setStatusText(const QString& text, int number)
         m_vsc->writeLine(cameraInfoText(), 1);
         m_vsc->writeLine(m_statusLabel->text(), 2);
     }
+}
+
+void MainWindow::showStateText(int textIndex)
+{
+    // A refusal just reported stays readable; the camera's news follows it.
+    if (m_refusalHold.isActive())
+        m_heldStatus = statusText(textIndex);
+    else
+        setStatusText(statusText(textIndex));
 }
 
 void MainWindow::refreshEnableStates()

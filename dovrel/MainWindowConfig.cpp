@@ -74,16 +74,14 @@ struct PageWriteReport
 {
     explicit PageWriteReport(MainWindow* window) : w(window)
     {
-        if (w->m_pageWriteDepth++ == 0) {
-            w->m_writeGuard.refused = 0;
-            w->guardCameraWrites(true);
-        }
+        if (w->m_pageWriteDepth++ == 0)
+            w->m_writeGuard.holdToRange = true;
     }
     ~PageWriteReport()
     {
         if (--w->m_pageWriteDepth > 0)
             return;
-        w->guardCameraWrites(false);
+        w->m_writeGuard.holdToRange = false;
         w->reportRefusedWrites();
     }
     MainWindow* w;
@@ -148,13 +146,6 @@ bool MainWindow::writeParameter(CamDevice* camera, uint32_t id, qint64 value)
         return false;
     const qint64 v = std::clamp<qint64>(value, 0, std::numeric_limits<uint32_t>::max());
     return camera->setParameter(id, uint32_t(v)) == 0;
-}
-
-void MainWindow::guardCameraWrites(bool on)
-{
-    for (int i = 0; i < m_cameras.cameraCount(); ++i)
-        if (CamDevice* camera = m_cameras.camera(i))
-            camera->setWriteGuard(on ? &m_writeGuard : nullptr);
 }
 
 void MainWindow::writeAll(uint32_t id, qint64 value)

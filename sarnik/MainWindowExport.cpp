@@ -478,7 +478,7 @@ void MainWindow::OnBatchConversion()
         mode = 1;
     } else {
         // The batch table names each recording's camera and converts from its
-        // descriptor: every recording is read now, not only the shown page's.
+        // descriptor.
         source = m_cameraManager.allDescriptors();
     }
     if (!source || m_itemCount <= 0) return;

@@ -75,7 +75,6 @@ bool SarnikCameraMgr::acceptsDescriptor(const CameraDescriptor& d)
 int SarnikCameraMgr::enumerateCameras(uint32_t interfaceFlags)
 {
     descriptors.clear();
-    detailsRead.clear();
     listedInterfaces = interfaceFlags;
     std::vector<CameraDescriptor> table(kFirstTable);
     uint32_t found = uint32_t(table.size());
@@ -92,8 +91,6 @@ int SarnikCameraMgr::enumerateCameras(uint32_t interfaceFlags)
     descriptors.reserve(found);
     for (uint32_t i = 0; i < found; ++i)
         if (acceptsDescriptor(table[i])) descriptors.push_back(table[i]);
-    // Cameras and cards come whole; recordings are read when first needed.
-    detailsRead.assign(descriptors.size(), (interfaceFlags & kRawRecordings) ? 0 : 1);
     return descriptorCount();
 }
 
@@ -101,39 +98,16 @@ void SarnikCameraMgr::removeDescriptor(int index)
 {
     if (index < 0 || index >= descriptorCount()) return;
     descriptors.erase(descriptors.begin() + index);
-    detailsRead.erase(detailsRead.begin() + index);
 }
 
 const CameraDescriptor* SarnikCameraMgr::descriptor(int index) const
 {
-    if (index < 0 || index >= descriptorCount()) return nullptr;
-    if (!detailsRead[size_t(index)]) {
-        // Asked once: a recording that cannot be read keeps what the listing
-        // said, and opening it reports why.
-        detailsRead[size_t(index)] = 1;
-        CameraDescriptor whole;
-        if (ZqGetDescriptor(descriptors[size_t(index)].cameraId,
-                            reinterpret_cast<ZqDescriptor*>(&whole)) == ZQ_OK)
-            descriptors[size_t(index)] = whole;
-    }
-    return &descriptors[size_t(index)];
+    return index >= 0 && index < descriptorCount() ? &descriptors[size_t(index)] : nullptr;
 }
 
 CameraDescriptor* SarnikCameraMgr::allDescriptors()
 {
-    for (int i = 0; i < descriptorCount(); ++i)
-        descriptor(i);
     return descriptors.empty() ? nullptr : descriptors.data();
-}
-
-const CameraDescriptor* SarnikCameraMgr::listedDescriptor(int index) const
-{
-    return index >= 0 && index < descriptorCount() ? &descriptors[size_t(index)] : nullptr;
-}
-
-bool SarnikCameraMgr::hasDetails(int index) const
-{
-    return index >= 0 && index < descriptorCount() && detailsRead[size_t(index)];
 }
 
 // ---- opening and closing ---------------------------------------------------------------
@@ -168,9 +142,8 @@ int SarnikCameraMgr::openByName(const QString& folder, const QString& name)
                 .compare(name, Qt::CaseInsensitive) == 0)
             match = i;
     if (match >= 0) {
-        const CameraDescriptor whole = *descriptor(match);
-        descriptors.assign(1, whole);
-        detailsRead.assign(1, 1);
+        const CameraDescriptor chosen = descriptors[size_t(match)];
+        descriptors.assign(1, chosen);
         closeCameras();
         result = openOne(descriptors[0]);
     }

@@ -136,7 +136,12 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     topBar->cfgToolbar()->setButtonsEnabled(false);
     bottomBar->cfgToolbar()->setButtonsEnabled(false, false);
 
-    sdkStarted = ZqInit(0) == 0;
+    sdkStarted = CamHandle::initLibrary() == 0;
+    writeGuard.holdToRange = false;
+    // Said once the action that wrote has done its own showing, so that
+    // nothing it shows afterwards hides the refusal.
+    writeGuard.reportLater(this, [this] { reportWriteFailure(); });
+    cameraMgr.setWriteGuard(&writeGuard);
     CamDevice::setHostMemory(uint32_t(hostMemoryBudget(a ? a->m_pcieBufferSize : 1)));
 
     const QSize popupButton = a ? a->widgetSize(22) : QSize(120, 40);
@@ -197,7 +202,7 @@ MainWindow::~MainWindow()
     // it reads goes away.
     cameraThread.stop();
     if (camerasOpen()) cameraMgr.closeCameras();
-    if (sdkStarted) ZqDeinit();
+    if (sdkStarted) CamHandle::exitLibrary();
     // An OpenGL view no camera ever needed belongs to no widget yet.
     QWidget* sinkWidget = imageView->imageWidget();
     if (sinkWidget && !sinkWidget->parent()) delete sinkWidget;
@@ -770,7 +775,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     liveActive = false;
     if (sdkStarted) {
-        ZqDeinit();
+        CamHandle::exitLibrary();
         sdkStarted = false;
     }
     if (QTNApplication* a = app()) {

@@ -442,6 +442,10 @@ private:
     bool armedExitQuestion(int& answer);
     void closeAllCameras(bool stop);
 
+    // Every camera writes under it: a setting the camera refuses, whichever
+    // path wrote it, is reported on the status line (declared before the
+    // manager, whose cameras point at it).
+    ParameterWriteGuard writeGuard;
     QKXVCameraMgr cameraMgr;
     // The SDK's callbacks reach the window through this object; its signals
     // are forwarded to the window's own.

@@ -346,8 +346,8 @@ void MainWindow::runFirstUseConfiguration()
     for (int i = 0; i < cameraMgr.cameraCount(); ++i) {
         CamDevice* cam = cameraMgr.camera(i);
         if (!cam || cam->isFirstUseConfigured()) continue;
-        if (ZqRunJob(cam->sdkHandle(), 2, &calProgressCallback, this) == 0)
-            ZqRunJob(cam->sdkHandle(), 1, nullptr, nullptr);
+        if (cam->runCameraJob(2, &calProgressCallback, this) == 0)
+            cam->runCameraJob(1, nullptr, nullptr);
         bar->setValue(0);
     }
     bar->stopProgress();
@@ -370,7 +370,7 @@ void MainWindow::CalDownloadAbort()
 {
     QCoreApplication::processEvents();
     for (int i = 0; i < cameraMgr.cameraCount(); ++i)
-        if (CamDevice* cam = cameraMgr.camera(i)) ZqRunJob(cam->sdkHandle(), 100, nullptr, nullptr);
+        if (CamDevice* cam = cameraMgr.camera(i)) cam->runCameraJob(100, nullptr, nullptr);
 }
 
 void MainWindow::InfoCamera()

@@ -232,8 +232,10 @@ void MainWindow::applyNewExposure(int exposureUs, int maximumUs)
     CamDevice* cam = cameraMgr.camera(-1);
     if (!cam) return;
     cameraMgr.setExposure(uint32_t(exposureUs) * 1000u, uint32_t(maximumUs) * 1000u);
-    applyExposureSettings(ZQP_EXPOSURE, exposureUs * 1000, !cam->supportsLiveUpdate(false));
-    showExposure(degrees() ? cam->shutterAngleTenths() / 10 : exposureUs);
+    // What the camera holds: an exposure it refused stays as it was.
+    const uint32_t held = cam->parameter(ZQP_EXPOSURE);
+    applyExposureSettings(ZQP_EXPOSURE, int(held), !cam->supportsLiveUpdate(false));
+    showExposure(degrees() ? cam->shutterAngleTenths() / 10 : int(held / 1000));
     refreshShownDial();
 }
 

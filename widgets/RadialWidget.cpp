@@ -227,13 +227,6 @@ void RadialWidget::OnPreTriggerChanged(double v)
 
 QString RadialWidget::centreText() const { return m_disc->text(); }
 
-void RadialWidget::showAppliedExposure(int exposureUs)
-{
-    if (exposureUs == m_params.exposureUs) return;
-    m_params.exposureUs = exposureUs;
-    refreshText();
-}
-
 void RadialWidget::refreshText()
 {
     const RadialParameters& p = m_params;

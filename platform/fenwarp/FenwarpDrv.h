@@ -227,18 +227,14 @@ ZQ_API int ZqDeinit(void);
  * same mask and data folder and a table large enough receives it without
  * looking again. A null table with a capacity of 0 asks for the number only
  * (ZQ_ERR_BUFFER with the number, or ZQ_OK with 0).
- * Raw recordings (ZQ_IF_RAW_FILES) are listed from their folders alone: id,
- * interface type 4, name (the folder below the data folder), recording time
- * and addressValid 1; their other words are 0 until ZqGetDescriptor has read
- * them. */
+ * Raw recordings (ZQ_IF_RAW_FILES) are listed from their folders and their
+ * rawfile.xml, read once each: id, interface type 4, name (the folder below
+ * the data folder), recording time (the file's), addressValid 1, and what the
+ * description says of the camera that recorded it (model, sub-model, colour,
+ * serial, firmware, option bits) with word 108 set for a two-camera set. A
+ * description that makes no recording leaves those words 0; the recording is
+ * listed, and ZqOpen answers ZQ_ERR_IO for it. Side files are read at open. */
 ZQ_API int ZqEnumerate(ZqDescriptor* table, uint32_t* count, uint32_t mask);
-
-/* Fills out with everything known of a camera listed by the last enumeration.
- * A raw recording's description and side file are read for it (model, colour,
- * serial, firmware, memory, and word 108 for a two-camera set); ZQ_ERR_IO when
- * they do not make a recording that opens, ZQ_ERR_NOT_FOUND for an id that is
- * not listed. */
-ZQ_API int ZqGetDescriptor(uint32_t cameraId, ZqDescriptor* out);
 
 /* Library options. cameraId 0 for SDK-wide options.
  * 0: IPv4 address (v1) and mask (v2) of the camera cameraId (most significant

@@ -60,6 +60,23 @@ void takeBlock(Device& d, const uint8_t* block)
         setParam(d.active, id, param(running, id));
 }
 
+bool refuses(const Device& d, uint32_t id)
+{
+    const std::vector<uint32_t>& ids = d.config.refusedParameters;
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+bool keepRefused(const Device& d, uint8_t* block)
+{
+    bool changed = false;
+    for (uint32_t id : d.config.refusedParameters)
+        if (paramOffset(id) && param(block, id) != param(d.active, id)) {
+            setParam(block, id, param(d.active, id));
+            changed = true;
+        }
+    return changed;
+}
+
 const char* pointerFromHalves(uint32_t low, uint32_t high)
 {
     return reinterpret_cast<const char*>(uintptr_t((uint64_t(high) << 32) | low));

@@ -142,6 +142,16 @@ struct Stream
     uint32_t lastNumber = 0;
 };
 
+// One RawFile block of a recording's rawfile.xml: the frame files and their
+// geometry, and the camera that recorded them (its descriptor words).
+struct RawBlock
+{
+    std::string image, cal, volumes;
+    uint32_t frameBytes = 0, count = 0, depth = 0, pre = 0, volumeCount = 1;
+    uint32_t model = 0, subModel = 0, color = 0, serial = 0, firmware1 = 0, firmware2 = 0,
+             firmwareDate = 0, optionBits = 0;
+};
+
 struct Device
 {
     CameraConfig config;
@@ -206,6 +216,7 @@ struct Device
     std::string folder; // raw recording: its folder
     uint64_t recordingTime = 0; // raw recording: 100 ns units since 1601
     bool twoCamera = false;     // raw recording: a second camera opens with bit 24 of the id
+    RawBlock secondBlock;       // raw recording: the second camera's, for twoCamera
 
     DeviceGeometry geometry() const
     {
@@ -233,17 +244,19 @@ struct Pending
     std::function<void()> call;
 };
 
-// A recording found below the data folder by its rawfile.xml, nothing of it
-// read yet: it becomes a camera (a Device) when it is opened or described.
+// A recording found below the data folder, its rawfile.xml read: it becomes
+// a camera (a Device) when it is opened, from these blocks and its side file.
 struct ListedRecording
 {
     uint32_t cameraId = 0;
     std::string folder;         // absolute
     std::string name;           // below the data folder
     uint64_t recordingTime = 0; // of its rawfile.xml, 100 ns units since 1601
+    RawBlock blocks[2];         // the second: the other camera of a two-camera set
+    bool sound[2] = {false, false}; // whether each block is there and usable
 };
 
-// One entry of an enumeration: a camera, or a recording not yet read.
+// One entry of an enumeration: a camera, or a recording not yet opened.
 struct Listing
 {
     Device* device = nullptr;
@@ -329,14 +342,15 @@ int renderFor(const Device& d, const FrameId& id, uint32_t w, uint32_t h, uint32
 // ---- raw recordings and cards (SimFiles.cpp) --------------------------------
 int saveFrame(Device& d, const std::string& stem, uint64_t address, uint32_t frame,
               uint32_t number, uint32_t count);
-// Lists the recordings below the data folder from their folders and the times
-// of their rawfile.xml alone; what each holds is read by rawRecording.
+// Lists the recordings below the data folder: the time of each rawfile.xml and
+// what it says (read once); their side files are read by rawRecording.
 void listRawRecordings(Sdk& s, std::vector<Listing>& out);
 // The camera of a listed recording, made from its description and side file
-// the first time it is asked for; null when they do not make a recording.
+// the first time it is opened; null when they do not make a recording.
 Device* rawRecording(Sdk& s, const ListedRecording& listed);
-// Descriptor of a recording as listed: id, interface type 4, name, time and
-// addressValid 1.
+// Descriptor of a recording as listed: id, interface type 4, name, time,
+// addressValid 1, and what its rawfile.xml says of the camera that recorded
+// it and of a second camera.
 void fillListedDescriptor(const ListedRecording& listed, ZqDescriptor& out);
 void listCards(Sdk& s, std::vector<Listing>& out);
 // The second camera of a two-camera raw recording (id with bit 24 set).

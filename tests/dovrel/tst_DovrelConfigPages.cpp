@@ -1084,6 +1084,7 @@ void tst_DovrelConfigPages::refusedWriteOnEveryPage_data()
     QTest::addColumn<int>("page");
     QTest::addColumn<QString>("action");
     QTest::newRow("record: time") << 0 << "click:frmsBtnMi";
+    QTest::newRow("record: exposure") << 0 << "click:expBtnPl";
     QTest::newRow("paint: gamma 1") << 1 << "click:gammaBtnPl";
     QTest::newRow("paint 2: sharpen") << 2 << "click:sharpBtnPl";
     QTest::newRow("colour: red gain") << 3 << "click:gainRBtnPl";
@@ -1110,7 +1111,7 @@ void tst_DovrelConfigPages::refusedWriteOnEveryPage()
         QVERIFY(useSimulatedCameras(
             m_dir, "[Camera1]\nModel=27\nColor=1\nInterface=7\nSerial=1203450051\nWidth=640\nHeight=480\n"
                    "MemoryMB=512\nVideoOutput=1\nLens=0x3F\nPaint=1\n"
-                   "RefusedParameters=38,39,124,55,143,97,71,82,5,15,96,137\n"));
+                   "RefusedParameters=1,38,39,124,55,143,97,71,82,5,15,96,137\n"));
         m_window = new MainWindow;
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
@@ -1118,6 +1119,10 @@ void tst_DovrelConfigPages::refusedWriteOnEveryPage()
         QCOMPARE(m_window->tileCount(), 1);
         emit m_window->tile(0)->clicked();
         QCOMPARE(m_window->cameraManager().cameraCount(), 1);
+        // Configuring the camera at open writes its sync input and exposure:
+        // refused, and said so, though no page wrote.
+        QCoreApplication::processEvents();
+        QCOMPARE(m_window->statusLabelText(), QStringLiteral("The camera did not accept the setting."));
         m_refusing = true;
     }
     m_window->setStatusText(QString());
@@ -1130,9 +1135,21 @@ void tst_DovrelConfigPages::refusedWriteOnEveryPage()
     for (QSlider* s : shown->findChildren<QSlider*>())
         sliders << s->value();
     const QString captionBefore = page == 6 ? captionText(shown, "cfg1LblVal") : QString();
+    // The exposure the camera runs with, as the SDK has it: locked, it never
+    // changes, whichever page wrote.
+    auto running = [this] {
+        ZqSettings block = {};
+        block.bytes[1] = 4; // size word 1024
+        uint32_t v = 0;
+        ZqReadSettings(camera(0)->sdkHandle(), &block);
+        ZqGetParameter(camera(0)->sdkHandle(), &block, ZQP_EXPOSURE, &v);
+        return v;
+    };
+    const uint32_t exposure = running();
     act(shown, action);
     QCoreApplication::processEvents();
     QCOMPARE(m_window->statusLabelText(), QStringLiteral("The camera did not accept the setting."));
+    QCOMPARE(running(), exposure);
     QList<int> slidersAfter;
     for (QSlider* s : shown->findChildren<QSlider*>())
         slidersAfter << s->value();

@@ -60,6 +60,8 @@ private slots:
     void commitArithmetic();
     void commitClampsPeriodAndExposure();
     void parameters();
+    void refusedParameterNeverChanges_data();
+    void refusedParameterNeverChanges();
     void blockSizeWordChecked();
     void foreignBlocksRefused_data();
     void foreignBlocksRefused();
@@ -327,6 +329,63 @@ void TestFenwarpDrv::parameters()
         ZqGetParameter(cam.handle, &probe, id, &v);
         QCOMPARE(v, 0xA5000000u + id);
     }
+}
+
+void TestFenwarpDrv::refusedParameterNeverChanges_data()
+{
+    // Each way a program changes a parameter, with the exposure locked by the
+    // firmware and the record length changed beside it where the way allows.
+    QTest::addColumn<QString>("way");
+    for (const char* way : {"set then commit", "apply", "commit of an edited block",
+                            "write of an edited block"})
+        QTest::newRow(way) << QString::fromLatin1(way);
+}
+
+void TestFenwarpDrv::refusedParameterNeverChanges()
+{
+    QFETCH(QString, way);
+    SimSession sim(kOneCamera + "RefusedParameters=1\n");
+    SimCamera cam;
+    const uint32_t exposure = cam.get(EXPOSURE);
+    const uint32_t wanted = exposure / 2;
+    int result = ZQ_OK;
+    // The exposure word edited in place, as a program writing the block by
+    // offset would.
+    ZqSettings edited = cam.block;
+    const uint32_t exposureAt = 820;
+    memcpy(edited.bytes + exposureAt, &wanted, 4);
+    const uint32_t fewer = 20; // within what memory holds
+    ZqSetParameter(cam.handle, &edited, FRAMES, fewer);
+    if (way == "set then commit") {
+        result = ZqSetParameter(cam.handle, &cam.block, EXPOSURE, wanted);
+        QCOMPARE(cam.get(EXPOSURE), exposure);
+        QCOMPARE(cam.commit(), int(ZQ_OK));
+    } else if (way == "apply") {
+        result = ZqApplyParameter(cam.handle, EXPOSURE, wanted);
+    } else if (way == "commit of an edited block") {
+        result = ZqCommitSettings(cam.handle, &edited);
+        // The caller's block says what the camera runs with.
+        uint32_t inBlock = 0;
+        ZqGetParameter(cam.handle, &edited, EXPOSURE, &inBlock);
+        QCOMPARE(inBlock, exposure);
+    } else {
+        result = ZqWriteSettings(cam.handle, &edited);
+    }
+    QCOMPARE(result, int(ZQ_ERR_PARAMETER));
+    ZqSettings running = {};
+    const uint32_t size = 1024;
+    memcpy(running.bytes, &size, 4);
+    QCOMPARE(ZqReadSettings(cam.handle, &running), int(ZQ_OK));
+    uint32_t now = 0;
+    ZqGetParameter(cam.handle, &running, EXPOSURE, &now);
+    QCOMPARE(now, exposure);
+    // What was not refused of a block is taken.
+    if (way.contains(QLatin1String("block"))) {
+        ZqGetParameter(cam.handle, &running, FRAMES, &now);
+        QCOMPARE(now, fewer);
+    }
+    // Parameters the camera does not lock still change.
+    QCOMPARE(ZqApplyParameter(cam.handle, PERIOD, 2000000), int(ZQ_OK));
 }
 
 void TestFenwarpDrv::blockSizeWordChecked()

@@ -438,6 +438,7 @@ void TestFenwarpStorage::downloadEnumeratesBack()
     QVERIFY(text.contains("  <ImgFileName>ImgA.raw</ImgFileName>\r\n"));
     QVERIFY(text.contains("  <FrameCount>16</FrameCount>\r\n"));
     QVERIFY(text.contains("  <FrameSize>16384</FrameSize>\r\n"));
+    QVERIFY(text.contains("  <CameraSerial>700</CameraSerial>\r\n"));
     QVERIFY(text.endsWith("</RawFile>\r\n"));
     QCOMPARE(QFileInfo(folder + "/ImgA.raw").size(), qint64(16 * kFrameBytes));
 
@@ -446,16 +447,11 @@ void TestFenwarpStorage::downloadEnumeratesBack()
     QCOMPARE(QString::fromUtf8(raws[0].name), QStringLiteral("2026-12-17 04.00.00"));
     QCOMPARE(raws[0].interfaceType, 4u);
     QVERIFY(raws[0].usbVendor != 0); // recording time
-    QCOMPARE(raws[0].serial, 0u);     // not read by the listing
-    ZqDescriptor whole = {};
-    QCOMPARE(ZqGetDescriptor(raws[0].cameraId, &whole), int(ZQ_OK));
-    QCOMPARE(whole.serial, 700u);
-    QCOMPARE(whole.modelCode, 27u);
-    QCOMPARE(whole.interfaceType, 4u);
-    QCOMPARE(whole.twoCamera, 0u);
-    QCOMPARE(QByteArray(whole.name), QByteArray(raws[0].name));
-    QCOMPARE(uint64_t(whole.usbVendor) << 32 | whole.usbProduct,
-             uint64_t(raws[0].usbVendor) << 32 | raws[0].usbProduct);
+    // The listing says which camera recorded it.
+    QCOMPARE(raws[0].serial, 700u);
+    QCOMPARE(raws[0].modelCode, 27u);
+    QCOMPARE(raws[0].color, 0u);
+    QCOMPARE(raws[0].twoCamera, 0u);
     SimCamera rec(raws[0].cameraId);
     QCOMPARE(rec.result, int(ZQ_OK));
     QCOMPARE(rec.get(FRAMES), 16u);
@@ -577,9 +573,8 @@ void TestFenwarpStorage::downloadOfTwoCameras()
     f.close();
     auto raws = sim.enumerate(ZQ_IF_RAW_FILES);
     QCOMPARE(int(raws.size()), 1);
-    ZqDescriptor whole = {};
-    QCOMPARE(ZqGetDescriptor(raws[0].cameraId, &whole), int(ZQ_OK));
-    QCOMPARE(whole.twoCamera, 1u);
+    QCOMPARE(raws[0].twoCamera, 1u);
+    QCOMPARE(raws[0].serial, 700u); // camera A's
     SimCamera a(raws[0].cameraId);
     SimCamera b(raws[0].cameraId | 0x1000000);
     QCOMPARE(a.result, int(ZQ_OK));
@@ -615,11 +610,8 @@ void TestFenwarpStorage::foreignRawFilesNotOpened()
     // Listed by their folders, none is read as a recording or opens.
     const auto raws = sim.enumerate(ZQ_IF_RAW_FILES);
     QCOMPARE(int(raws.size()), 4);
-    for (const ZqDescriptor& d : raws) {
-        ZqDescriptor whole = {};
-        QCOMPARE(ZqGetDescriptor(d.cameraId, &whole), int(ZQ_ERR_IO));
+    for (const ZqDescriptor& d : raws)
         QCOMPARE(SimCamera(d.cameraId).result, int(ZQ_ERR_IO));
-    }
 }
 
 void TestFenwarpStorage::streamToDisk()

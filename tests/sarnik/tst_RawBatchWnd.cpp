@@ -58,9 +58,6 @@ public:
         recordRawRecording(data.path() + "/shot2/ImgA", kFrames);
         CamDevice::setDataFolder(data.path());
         rows = mgr.enumerateCameras(SarnikCameraMgr::kRawRecordings);
-        // Read, as the main window reads them for the batch window.
-        for (int i = 0; i < rows; ++i)
-            mgr.descriptor(i);
         MessageDlg::setAnswerer([this](const MessageRequest& r) {
             messages << r.text;
             return r.buttons & QMessageBox::Yes ? answer : int(QMessageBox::Ok);
@@ -314,10 +311,13 @@ void TestRawBatchWnd::failedWriteStopsRun()
 void TestRawBatchWnd::failedReadStopsRun()
 {
     BatchFixture f;
-    // The raw file loses its last frames after the recordings were read:
-    // those reads fail, and the run says so instead of writing the last
-    // good frame again under their numbers, and takes back the frames it
-    // wrote before: a failed conversion leaves no partial output.
+    // The raw file loses its last frames after the recordings were opened
+    // (as the list opens them for their pictures): those reads fail, and the
+    // run says so instead of writing the last good frame again under their
+    // numbers, and takes back the frames it wrote before: a failed
+    // conversion leaves no partial output.
+    for (int row = 0; row < f.rows; ++row)
+        QVERIFY(!f.cameraFrame(row, 0).isEmpty());
     QVERIFY(QFile::resize(f.data.path() + "/shot1/ImgA.raw", 3 * kW * kH));
     QScopedPointer<RawBatchWnd> w(f.window(options(1, "img")));
     w->findChild<QPushButton*>("SelAll")->click();

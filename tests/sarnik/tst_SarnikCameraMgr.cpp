@@ -15,9 +15,30 @@
 
 #include <vector>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(CameraDescriptor)
+
+namespace {
+
+// While set, the SDK's enumeration answers only as the operation promises:
+// a table too small is filled and the answer is 0, with no count of more.
+bool g_plainEnumeration = false;
+
+} // namespace
+
+// Stands in front of the SDK's own for the whole test program.
+extern "C" int ZqEnumerate(ZqDescriptor* table, uint32_t* count, uint32_t mask)
+{
+    using Enumerate = int (*)(ZqDescriptor*, uint32_t*, uint32_t);
+    static const auto sdk = reinterpret_cast<Enumerate>(dlsym(RTLD_NEXT, "ZqEnumerate"));
+    const uint32_t capacity = count ? *count : 0;
+    const int result = sdk(table, count, mask);
+    if (!g_plainEnumeration || result != ZQ_ERR_BUFFER) return result;
+    *count = capacity;
+    return ZQ_OK;
+}
 
 namespace {
 
@@ -614,8 +635,8 @@ void TestSarnikCameraMgr::descriptorTable()
 void TestSarnikCameraMgr::everyRecordingListed()
 {
     // More recordings than the first table the manager asks for; the newest
-    // is the last the SDK reports. Listed, a recording says only its name and
-    // time; read, what it is.
+    // is the last the SDK reports. Listed, a recording says its name, its time
+    // and the camera that recorded it.
     SimSession sim(kPair);
     QTemporaryDir data;
     recordRawRecording(data.path() + "/source/ImgA", 1, 1);
@@ -642,7 +663,7 @@ void TestSarnikCameraMgr::everyRecordingListed()
     int newest = -1;
     uint64_t newestTime = 0;
     for (int i = 0; i < total; ++i) {
-        const CameraDescriptor* d = mgr.listedDescriptor(i);
+        const CameraDescriptor* d = mgr.descriptor(i);
         const uint64_t time = uint64_t(d->usbVendor) << 32 | d->usbProduct;
         if (time > newestTime) {
             newestTime = time;
@@ -650,28 +671,32 @@ void TestSarnikCameraMgr::everyRecordingListed()
         }
     }
     QVERIFY(newest >= SarnikCameraMgr::kFirstTable);
-    QCOMPARE(mgr.listedDescriptor(newest)->nameBytes(), QByteArray("shot299"));
-    QVERIFY(!mgr.hasDetails(newest));
-    QCOMPARE(mgr.listedDescriptor(newest)->modelCode, 0u);
-    const CameraDescriptor* whole = mgr.descriptor(newest);
-    QVERIFY(mgr.hasDetails(newest));
-    QCOMPARE(whole->modelCode, 27u);
-    QCOMPARE(whole->serial, 501u);
-    QCOMPARE(uint64_t(whole->usbVendor) << 32 | whole->usbProduct, newestTime);
+    const CameraDescriptor* listed = mgr.descriptor(newest);
+    QCOMPARE(listed->nameBytes(), QByteArray("shot299"));
+    QCOMPARE(listed->modelCode, 27u);
+    QCOMPARE(listed->serial, 501u);
     QCOMPARE(mgr.openCamera(newest), 0);
     QCOMPARE(mgr.readFrame(0), 0);
     QCOMPARE(stampWord(mgr.rawBuffer(), 8, 1), 501u);
     mgr.closeCameras();
 
-    // A recording whose files make none is listed, and does not open.
+    // The listing needs no side file: one that is gone is found at open.
     QVERIFY(QFile::remove(data.filePath("shot000/ImgA.cal")));
     QCOMPARE(mgr.enumerateCameras(SarnikCameraMgr::kRawRecordings), total);
     int oldest = -1;
     for (int i = 0; i < total; ++i)
-        if (mgr.listedDescriptor(i)->nameBytes() == "shot000") oldest = i;
+        if (mgr.descriptor(i)->nameBytes() == "shot000") oldest = i;
     QVERIFY(oldest >= 0);
+    QCOMPARE(mgr.descriptor(oldest)->serial, 501u);
     QCOMPARE(mgr.openCamera(oldest), int(ZQ_ERR_IO));
-    QCOMPARE(mgr.descriptor(oldest)->modelCode, 0u);
+
+    // An SDK that keeps only the operation's promise: a full table, the
+    // first 256 recordings listed whole.
+    g_plainEnumeration = true;
+    const int plain = mgr.enumerateCameras(SarnikCameraMgr::kRawRecordings);
+    g_plainEnumeration = false;
+    QCOMPARE(plain, SarnikCameraMgr::kFirstTable);
+    QCOMPARE(mgr.descriptor(plain - 1)->serial, 501u);
 }
 
 QTEST_GUILESS_MAIN(TestSarnikCameraMgr)

@@ -581,8 +581,7 @@ void TestSarnikMainWindow::pagesOf64()
 void TestSarnikMainWindow::recordingsAtScale()
 {
     // 300 recordings (more than the SDK's first table), shot000 the oldest
-    // and shot299 the newest; shot150 a two-camera set. The list reads only
-    // names and times, the rest of a recording once its page is shown.
+    // and shot299 the newest; shot150 a two-camera set.
     QTemporaryDir many;
     const QString source = m_data.path() + "/shot1/";
     const QDateTime start = QDateTime::currentDateTimeUtc().addDays(-1);
@@ -616,11 +615,10 @@ void TestSarnikMainWindow::recordingsAtScale()
     w->GotoRight();
     w->GotoRight();
     QCOMPARE(shown(0), QString("shot171"));
-    // The set's second camera is known once its page has its pictures.
+    // The set's second camera is known from the listing.
     const int row = 171 - 150;
-    QCOMPARE(shown(row), QString("shot150"));
-    QTRY_VERIFY(!w->thumbnailsPending());
     QCOMPARE(shown(row), QString("shot150 (3D)"));
+    QTRY_VERIFY(!w->thumbnailsPending());
     const ItemInfo info = w->itemInfo(list->item(row)->data(Qt::UserRole).toInt());
     QVERIFY(info.threeD);
     QCOMPARE(info.frames, kRawFrames);
