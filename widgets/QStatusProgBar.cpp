@@ -14,6 +14,10 @@
 
 namespace {
 
+// A download steps the bar hundreds of times a second; a screen shows it
+// some sixty times.
+constexpr int kPaintIntervalMs = 30;
+
 // The bar's text lies half on the orange chunk, half on the dark groove,
 // and the row's own colour (grey, red while streaming) reads on neither:
 // dark text over the chunk, light text over the rest.
@@ -71,6 +75,8 @@ QStatusProgBar::QStatusProgBar(QWidget* parent) : QLabel(parent)
     m_abort->setFixedSize(k2);
     m_abort->hide();
     connect(m_abort, &QPushButton::clicked, this, &QStatusProgBar::abortClicked);
+    m_pendingPaint.setSingleShot(true);
+    connect(&m_pendingPaint, &QTimer::timeout, this, &QStatusProgBar::paintPendingValue);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(m, m / 2, m, m / 2);
@@ -84,16 +90,45 @@ void QStatusProgBar::startProgress(int minimum, int maximum, const QString& form
     m_progress->setTextVisible(true);
     m_progress->setFormat(format);
     m_progress->setRange(minimum, maximum);
+    paintPendingValue();
+    m_painted.invalidate();
     m_progress->reset();
     m_progress->show();
     m_abort->setVisible(abortable);
     clear();
 }
 
-void QStatusProgBar::setValue(int value) { m_progress->setValue(value); }
+void QStatusProgBar::setValue(int value)
+{
+    // Every step would repaint the bar at once, and the top bar beneath it
+    // (the row is see-through), which cost a raw download several percent
+    // of its time. The value is always taken; a value that comes within
+    // kPaintIntervalMs of the last painted one is painted when that time is
+    // up, together with any that follow it.
+    if (m_painted.isValid() && m_painted.elapsed() < kPaintIntervalMs) {
+        m_progress->setUpdatesEnabled(false);
+        m_progress->setValue(value);
+        if (!m_pendingPaint.isActive())
+            m_pendingPaint.start(int(kPaintIntervalMs - m_painted.elapsed()));
+        return;
+    }
+    m_pendingPaint.stop();
+    m_progress->setUpdatesEnabled(true);
+    m_progress->setValue(value);
+    m_painted.start();
+}
+
+void QStatusProgBar::paintPendingValue()
+{
+    m_pendingPaint.stop();
+    if (m_progress->updatesEnabled()) return;
+    m_progress->setUpdatesEnabled(true); // schedules the paint
+    m_painted.start();
+}
 
 void QStatusProgBar::stopProgress()
 {
+    paintPendingValue();
     m_progress->reset();
     m_progress->hide();
     m_abort->hide();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QTimer>
 
 class QProgressBar;
 class QPushButton;
@@ -28,7 +30,13 @@ signals:
     void abortClicked();
 
 private:
+    void paintPendingValue();
+
     QLabel* m_battery = nullptr;
     QProgressBar* m_progress = nullptr;
     QPushButton* m_abort = nullptr;
+    // When the bar was last painted for a new value, and the paint of a
+    // value that came sooner than the screen would show it.
+    QElapsedTimer m_painted;
+    QTimer m_pendingPaint;
 };
