@@ -5,17 +5,28 @@
 // the spawn to that mark is the case's time (closing the program is not
 // counted). The mark is the end of the window's expose handling, where it
 // was painted. Goals, medians against the empty window: first window <= 1.2,
-// main window <= 1.5. The ratios are printed twice: of wall-clock time (what
-// the user waits) and of the processor time the process had used by the mark
-// (cpu_ms, all its threads, read by the probe itself at the mark), which a
-// loaded machine stretches far less; on a quiet machine the two agree.
+// main window <= 1.5, of the processor time the process had used by the mark
+// (cpu_ms, all its threads, read by the probe itself at the mark). The ratio
+// of wall-clock time (what the user waits) is shown beside it.
+//
+// Wall-clock time takes in waits that are not the program's work and the
+// same in every start, which pull its ratios towards 1. One is removed here
+// from both sides: with no session bus, Qt's D-Bus connection would try to
+// start one (a fork and a search of the path for a launcher) while the main
+// thread waits; every start is given a bus address where none listens, so
+// the attempt fails at once, as a connection to a desktop's bus succeeds at
+// once. What remains of the wait is the X server's replies and the software
+// OpenGL driver's set-up, which on some processors moves the main thread to
+// every core in turn to learn their caches, each move waiting for its core.
 //
 // Every start gets a fresh home, configuration and temporary folder inside
 // one folder of this run (under TMPDIR), removed at the end. Wendmar is given
 // a loopback adapter, so its discovery never reaches a real network. Run it
-// where the programs would run:
+// where the programs run, on an X server:
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_StartUp
-// Without a display the offscreen platform is used.
+// Without a display it stops, unless QT_QPA_PLATFORM names a platform (the
+// offscreen platform loads no OpenGL driver and draws nothing on a screen,
+// so its ratios are not the goals').
 
 #include "../BenchRatio.h"
 #include "../BenchTempDir.h"
@@ -60,7 +71,8 @@ std::vector<std::string> startEnvironment(const std::string& folder)
         const std::string name = entry.substr(0, entry.find('='));
         if (name == "HOME" || name == "XDG_CONFIG_HOME" || name == "XDG_DATA_HOME" ||
             name == "XDG_CACHE_HOME" || name == "XDG_RUNTIME_DIR" || name == "TMPDIR" || name == "LD_PRELOAD" ||
-            name == "KXV_STARTUP_PROBE_FD" || name.rfind("WENDMAR_", 0) == 0)
+            name == "KXV_STARTUP_PROBE_FD" || name == "DBUS_SESSION_BUS_ADDRESS" ||
+            name.rfind("WENDMAR_", 0) == 0)
             continue;
         env.push_back(entry);
     }
@@ -74,8 +86,7 @@ std::vector<std::string> startEnvironment(const std::string& folder)
     env.push_back("KXV_STARTUP_PROBE_FD=3");
     env.push_back("WENDMAR_ADAPTERS=bench0=127.61.1.1/24");
     env.push_back("WENDMAR_BROADCAST=subnet");
-    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY"))
-        env.push_back("QT_QPA_PLATFORM=offscreen");
+    env.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=" + folder + "/no-session-bus");
     return env;
 }
 
@@ -182,6 +193,12 @@ const Program kPrograms[] = {{"Trelvan", TRELVAN_EXE}, {"Dovrel", DOVREL_EXE},
 
 int main(int argc, char** argv)
 {
+    if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
+        std::fprintf(stderr, "bench_StartUp: no display. Run it on an X server, as the programs run:\n"
+                             "  xvfb-run -a -s \"-screen 0 1920x1080x24\" %s\n",
+                     argv[0]);
+        return 2;
+    }
     kxvbench::TempDir folder("bench_StartUp");
     runFolder = &folder;
 
@@ -193,10 +210,10 @@ int main(int argc, char** argv)
             const std::string name = std::string(p.name) + (which[0] == 'f' ? "/FirstWindow" : "/MainWindow");
             benchmark::RegisterBenchmark(name.c_str(), [p, which](benchmark::State& s) { startUp(s, p.path, which); })
                 ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-            ratios.push_back({name + "/iterations:1/manual_time", "EmptyWindow/iterations:1/manual_time",
-                              which[0] == 'f' ? 1.2 : 1.5});
+            // The goal's figure is processor time; wall-clock time is shown.
             ratios.push_back({name + "/iterations:1/manual_time", "EmptyWindow/iterations:1/manual_time",
                               which[0] == 'f' ? 1.2 : 1.5, "cpu_ms"});
+            ratios.push_back({name + "/iterations:1/manual_time", "EmptyWindow/iterations:1/manual_time", 0});
         }
     }
     // A start-up takes tens of milliseconds and the machine's state drifts
