@@ -48,13 +48,6 @@ QStringList nameFilters()
     return filters;
 }
 
-// What a scan reads of a folder: the names of its image and movie files
-// (hidden ones too) and of its folders (not hidden ones), links counting as
-// what they lead to, each list sorted by name whatever the case. Read with
-// readdir: a camera folder holds tens of thousands of frames, and
-// QDir::entryList, which builds a file record for each entry and matches
-// every pattern against every name, took several times as long as the rest
-// of the scan.
 // By name whatever the case (names that differ only in case, by case), each
 // name lowered once rather than in every comparison.
 void sortByName(QStringList& names)
@@ -68,6 +61,13 @@ void sortByName(QStringList& names)
         names[i] = std::move(keyed[std::size_t(i)].second);
 }
 
+// What a scan reads of a folder: the names of its image and movie files
+// (hidden ones too) and of its folders (not hidden ones), links counting as
+// what they lead to, each list sorted by name whatever the case. Read with
+// readdir: a camera folder holds tens of thousands of frames, and
+// QDir::entryList, which builds a file record for each entry and matches
+// every pattern against every name, took several times as long as the rest
+// of the scan.
 struct FolderNames
 {
     QStringList images;

@@ -1,10 +1,10 @@
 // Reading frame after frame, as playback does, through Chartvel next to
 // FFmpeg's own decode of the same file to the same pixels with the same
-// threads (movie decoders on every core, swscale in bands on as many as
-// Chartvel uses), in the same run. A still is read the way a tool reading a
-// sequence of stills would: the whole file read, one decode with a decoder
-// kept from still to still, one conversion into a buffer kept too. The
-// files are made by the ffmpeg tool at start.
+// threads (a movie's decoder on as many as a Chartvel handle gives it,
+// swscale in bands on as many as Chartvel uses), in the same run. A still is
+// read the way a tool reading a sequence of stills would: the whole file
+// read, one decode with a decoder kept from still to still, one conversion
+// into a buffer kept too. The files are made by the ffmpeg tool at start.
 // Goal (ratios printed at the end): every case <= 1.5 x its anchor.
 //   build/bench/bench_ReadInOrder [--benchmark_repetitions=5
 //                                  --benchmark_enable_random_interleaving=true]
@@ -198,7 +198,12 @@ void ffmpegInOrder(benchmark::State& state, const Sample& s)
         const int stream = av_find_best_stream(fmt, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
         AVCodecContext* dec = avcodec_alloc_context3(codec);
         avcodec_parameters_to_context(dec, fmt->streams[stream]->codecpar);
-        dec->thread_count = 0;
+        // The threads a Chartvel handle gives its decoder: one for each 128 Ki
+        // pixels, at least two, at most one a core.
+        const int64_t pixels = int64_t(dec->width) * dec->height;
+        dec->thread_count = int(std::min<int64_t>(std::min(16, std::max(1, av_cpu_count())),
+                                                  std::max<int64_t>(2, pixels >> 17)));
+        dec->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
         avcodec_open2(dec, codec, nullptr);
         AVPacket* pkt = av_packet_alloc();
         AVFrame* frame = av_frame_alloc();

@@ -69,8 +69,8 @@ bool prepare(Decoder& d, const AVFrame& f)
                      format == AV_PIX_FMT_YUVJ422P || format == AV_PIX_FMT_YUVJ444P;
     d.yuv420 = nullptr;
     if (format == AV_PIX_FMT_YUV420P || format == AV_PIX_FMT_YUVJ420P) {
-        // The same BT.601 matrix the scaler is given below, at a quarter less
-        // of the frame's time; with U and V swapped the bytes come out red first.
+        // The same BT.601 matrix the scaler is given below, in about two
+        // thirds of its time; with U and V swapped the bytes come out red first.
         d.yuv420 = t.rgbOrder ? (full ? &libyuv::kYvuJPEGConstants : &libyuv::kYvuI601Constants)
                               : (full ? &libyuv::kYuvJPEGConstants : &libyuv::kYuvI601Constants);
         return true;
