@@ -76,7 +76,7 @@ QStatusProgBar::QStatusProgBar(QWidget* parent) : QLabel(parent)
     m_abort->hide();
     connect(m_abort, &QPushButton::clicked, this, &QStatusProgBar::abortClicked);
     m_pendingPaint.setSingleShot(true);
-    connect(&m_pendingPaint, &QTimer::timeout, this, &QStatusProgBar::paintPendingValue);
+    connect(&m_pendingPaint, &QTimer::timeout, this, &QStatusProgBar::showPendingValue);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(m, m / 2, m, m / 2);
@@ -90,8 +90,9 @@ void QStatusProgBar::startProgress(int minimum, int maximum, const QString& form
     m_progress->setTextVisible(true);
     m_progress->setFormat(format);
     m_progress->setRange(minimum, maximum);
-    paintPendingValue();
-    m_painted.invalidate();
+    m_pendingPaint.stop();
+    m_pendingValue.reset();
+    m_shown.invalidate();
     m_progress->reset();
     m_progress->show();
     m_abort->setVisible(abortable);
@@ -100,35 +101,33 @@ void QStatusProgBar::startProgress(int minimum, int maximum, const QString& form
 
 void QStatusProgBar::setValue(int value)
 {
-    // Every step would repaint the bar at once, and the top bar beneath it
-    // (the row is see-through), which cost a raw download several percent
-    // of its time. The value is always taken; a value that comes within
-    // kPaintIntervalMs of the last painted one is painted when that time is
-    // up, together with any that follow it.
-    if (m_painted.isValid() && m_painted.elapsed() < kPaintIntervalMs) {
-        m_progress->setUpdatesEnabled(false);
-        m_progress->setValue(value);
+    // The bar repaints at once for every value it takes, and the top bar
+    // beneath it (the row is see-through): for every frame of a download,
+    // several percent of the download's time. A value that comes within
+    // kPaintIntervalMs of the last one shown waits for the end of that time,
+    // when the latest value is shown.
+    m_pendingValue = value;
+    if (m_shown.isValid() && m_shown.elapsed() < kPaintIntervalMs) {
         if (!m_pendingPaint.isActive())
-            m_pendingPaint.start(int(kPaintIntervalMs - m_painted.elapsed()));
+            m_pendingPaint.start(int(kPaintIntervalMs - m_shown.elapsed()));
         return;
     }
-    m_pendingPaint.stop();
-    m_progress->setUpdatesEnabled(true);
-    m_progress->setValue(value);
-    m_painted.start();
+    showPendingValue();
 }
 
-void QStatusProgBar::paintPendingValue()
+void QStatusProgBar::showPendingValue()
 {
     m_pendingPaint.stop();
-    if (m_progress->updatesEnabled()) return;
-    m_progress->setUpdatesEnabled(true); // schedules the paint
-    m_painted.start();
+    if (!m_pendingValue) return;
+    m_progress->setValue(*m_pendingValue);
+    m_pendingValue.reset();
+    m_shown.start();
 }
 
 void QStatusProgBar::stopProgress()
 {
-    paintPendingValue();
+    m_pendingPaint.stop();
+    m_pendingValue.reset();
     m_progress->reset();
     m_progress->hide();
     m_abort->hide();

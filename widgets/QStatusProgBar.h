@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <optional>
+
 class QProgressBar;
 class QPushButton;
 
@@ -30,13 +32,14 @@ signals:
     void abortClicked();
 
 private:
-    void paintPendingValue();
+    void showPendingValue();
 
     QLabel* m_battery = nullptr;
     QProgressBar* m_progress = nullptr;
     QPushButton* m_abort = nullptr;
-    // When the bar was last painted for a new value, and the paint of a
-    // value that came sooner than the screen would show it.
-    QElapsedTimer m_painted;
+    // When the bar last took a value, and a value that came sooner than a
+    // screen would show it, with the time that shows it.
+    QElapsedTimer m_shown;
+    std::optional<int> m_pendingValue;
     QTimer m_pendingPaint;
 };

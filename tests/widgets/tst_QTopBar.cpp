@@ -134,9 +134,9 @@ void TestQTopBar::progressTextReads()
     QCOMPARE(redAnywhere, 0);
 }
 
-// A download steps the bar for every frame, hundreds of times a second:
-// each value is taken at once, but the bar is not repainted for each, and
-// the last value reaches the screen shortly after.
+// A download steps the bar for every frame, hundreds of times a second: the
+// bar is not repainted for each value, and the last one reaches the screen
+// shortly after.
 void TestQTopBar::progressStepsPaintedAtScreenRate()
 {
     QStatusProgBar bar;
@@ -163,7 +163,6 @@ void TestQTopBar::progressStepsPaintedAtScreenRate()
     for (int v = 1; v <= 200; ++v) {
         bar.setValue(v);
         QCoreApplication::processEvents(); // as the download loop does
-        QCOMPARE(bar.progressBar()->value(), v);
     }
     // At most one paint per 30 ms of the loop, and the first at once.
     QVERIFY2(count.paints <= 2 + int(steps.elapsed() / 30), qPrintable(QString::number(count.paints)));
