@@ -219,9 +219,14 @@ int main(int argc, char** argv)
     // Unwarmed, whichever case the interleaving put first paid for it.
     if (made && (downloadOnce() < 0 || plainWriteOnce() < 0))
         fprintf(stderr, "bench_TrelvanDownload: the untimed first passes failed\n");
-    // Repeated, the repetitions interleaved at random, medians compared
+    // Repeated, the repetitions interleaved at random, medians compared. On
+    // a virtual machine whose host takes freed memory back, passes of either
+    // road fall into a fast and a slow kind (the slow ones a third longer,
+    // writing into memory the host hands out again): nine repetitions keep
+    // one case's median from resting on a slow pass or two more than the
+    // other's.
     // (arguments given on the command line come later and win).
-    std::vector<char*> args = {argv[0], const_cast<char*>("--benchmark_repetitions=5"),
+    std::vector<char*> args = {argv[0], const_cast<char*>("--benchmark_repetitions=9"),
                                const_cast<char*>("--benchmark_enable_random_interleaving=true"),
                                const_cast<char*>("--benchmark_report_aggregates_only=true")};
     args.insert(args.end(), argv + 1, argv + argc);
