@@ -69,7 +69,8 @@ inline Mark timeToMark(const std::string& parent, int serial, const ProcessStart
         const std::string name = entry.substr(0, entry.find('='));
         bool replaced = name == "HOME" || name == "XDG_CONFIG_HOME" || name == "XDG_DATA_HOME" ||
                         name == "XDG_CACHE_HOME" || name == "XDG_RUNTIME_DIR" || name == "TMPDIR" ||
-                        name == "LD_PRELOAD" || name == "KXV_STARTUP_PROBE_FD";
+                        name == "LD_PRELOAD" || name == "KXV_STARTUP_PROBE_FD" ||
+                        name == "DBUS_SESSION_BUS_ADDRESS";
         for (const std::string& extra : start.environment)
             replaced = replaced || extra.compare(0, name.size() + 1, name + "=") == 0;
         for (const std::string& prefix : start.dropped)
@@ -84,6 +85,10 @@ inline Mark timeToMark(const std::string& parent, int serial, const ProcessStart
     env.push_back("TMPDIR=" + folder);
     env.push_back(std::string("LD_PRELOAD=") + start.probe);
     env.push_back("KXV_STARTUP_PROBE_FD=3");
+    // With no session bus Qt tries to start one and waits for it (some
+    // 30 ms of every start, the anchor's too); an address where nothing
+    // listens fails at once, as on a desktop without the bus.
+    env.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=" + folder + "/no-session-bus");
     if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY"))
         env.push_back("QT_QPA_PLATFORM=offscreen");
     env.insert(env.end(), start.environment.begin(), start.environment.end());
