@@ -382,6 +382,10 @@
         <translation>%1 - Bild %2 von %3 (Pos: %4 Zeit: %5 s)</translation>
     </message>
     <message>
+        <source>%1 - Image %2 could not be read.</source>
+        <translation>%1 - Bild %2 konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
         <source>Saving image %v of %m (%p%)</source>
         <translation>Bild %v von %m wird gespeichert (%p%)</translation>
     </message>

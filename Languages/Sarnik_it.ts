@@ -270,6 +270,10 @@
         <translation>%1 - Immagine %2 di %3 (Pos: %4 Tempo: %5 s)</translation>
     </message>
     <message>
+        <source>%1 - Image %2 could not be read.</source>
+        <translation>%1 - Impossibile leggere l&apos;immagine %2.</translation>
+    </message>
+    <message>
         <source>Saving image %v of %m (%p%)</source>
         <translation>Salvataggio immagine %v di %m (%p%)</translation>
     </message>

@@ -270,6 +270,10 @@
         <translation>%1 - 画像 %2 / %3 (位置: %4 時間: %5 s)</translation>
     </message>
     <message>
+        <source>%1 - Image %2 could not be read.</source>
+        <translation>%1 - 画像 %2 を読み込めませんでした。</translation>
+    </message>
+    <message>
         <source>Saving image %v of %m (%p%)</source>
         <translation>画像を保存中 %v / %m (%p%)</translation>
     </message>

@@ -190,8 +190,8 @@ uint64_t monotonicNs()
 
 OsSemHandle OS_SemCreate(int32_t initialCount, const char* /*name*/)
 {
-    // Names made semaphores visible across processes on the original
-    // platform; nothing of ours shares a port lock with another process.
+    // Names made semaphores visible across processes on Windows; nothing of
+    // ours shares a port lock with another process.
     auto* sem = new (std::nothrow) Semaphore;
     if (!sem) {
         errno = ENOMEM;

@@ -1,10 +1,14 @@
 #pragma once
 // A benchmark main that prints, after the usual table, the ratio of each of
 // the project's cases to its anchor (memcpy, libyuv, the bare library) timed
-// in the same run, with the goal beside it. Goals are read, never asserted.
+// in the same run, with the goal beside it and the verdict: "met" when the
+// ratio as printed (two decimals) is at or below the goal, "NOT MET" else.
+// A case with a goal of its own (a counter, memory say) is set against that
+// figure instead. Goals are read, never asserted.
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -16,10 +20,16 @@ namespace kxvbench {
 struct Ratio
 {
     std::string project; // benchmark name as registered
-    std::string anchor;
+    std::string anchor;  // empty: the project's counter itself is set against the goal
     double goal;         // the ratio the project case should stay at or below; 0: none, shown only
     std::string counter = {}; // compare this counter of the two cases instead of their times
 };
+
+// The verdict on a figure as printed with two decimals.
+inline const char* verdict(double figure, double goal)
+{
+    return std::round(figure * 100.0) <= std::round(goal * 100.0) ? "met" : "NOT MET";
+}
 
 class RatioReporter : public benchmark::ConsoleReporter
 {
@@ -65,14 +75,16 @@ inline int runWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n%-58s %-38s %8s %6s\n", "case", "anchor", "ratio", "goal");
     for (const Ratio& r : ratios) {
-        const double p = reporter.time(r.project, r.counter), a = reporter.time(r.anchor, r.counter);
+        const double p = reporter.time(r.project, r.counter);
+        const double a = r.anchor.empty() ? 1.0 : reporter.time(r.anchor, r.counter);
         if (p < 0 || a <= 0) continue; // filtered out or skipped
         const std::string project = r.counter.empty() ? r.project : r.project + " [" + r.counter + "]";
+        const std::string anchor = r.anchor.empty() ? "(its own figure)" : r.anchor;
         if (r.goal <= 0)
-            std::printf("%-58s %-38s %8.2f %6s\n", project.c_str(), r.anchor.c_str(), p / a, "-");
+            std::printf("%-58s %-38s %8.2f %6s\n", project.c_str(), anchor.c_str(), p / a, "-");
         else
-            std::printf("%-58s %-38s %8.2f %6.2f %s\n", project.c_str(), r.anchor.c_str(), p / a,
-                        r.goal, p / a <= r.goal ? "met" : "NOT MET");
+            std::printf("%-58s %-38s %8.2f %6.2f %s\n", project.c_str(), anchor.c_str(), p / a,
+                        r.goal, verdict(p / a, r.goal));
     }
     benchmark::Shutdown();
     return 0;

@@ -184,7 +184,8 @@ void CamDevice::setFrameRate(uint32_t fps)
 
 int CamDevice::setExposure(uint32_t ns, uint32_t maximumNs)
 {
-    setParameter(ZQP_EXPOSURE, ns);
+    // The angle is the camera's: a refused write leaves its exposure as it was.
+    if (setParameter(ZQP_EXPOSURE, ns) != 0) ns = parameter(ZQP_EXPOSURE);
     // Without a maximum the angle is unknown; 0 lets the next refresh work it out.
     shutterAngle = maximumNs ? int32_t(double(ns) * 3600.0 / maximumNs + 0.5) : 0;
     return shutterAngle;
@@ -381,7 +382,7 @@ int CamDevice::refreshSettings()
     return result;
 }
 
-void CamDevice::loadSettingsBlock(const SettingsBlock& stored)
+int CamDevice::loadSettingsBlock(const SettingsBlock& stored)
 {
     const uint32_t zoom = parameter(ZQP_IMG_ZOOM);
     const uint32_t hdmi = parameter(ZQP_HDMI_MODE);
@@ -397,7 +398,7 @@ void CamDevice::loadSettingsBlock(const SettingsBlock& stored)
     setParameter(ZQP_HDMI_OVERLAY, overlay);
     videoOutputPath = hdmi > 2;
     rewriteLut(*this);
-    refreshSettings();
+    return refreshSettings();
 }
 
 int CamDevice::setCameraIp(uint32_t cameraId, uint32_t ipv4, uint32_t mask)
@@ -444,7 +445,7 @@ bool CamDevice::supportsLiveUpdate(bool extended) const
     const uint32_t m = desc.modelCode;
     if (inRange(m, 9, 11) || inRange(m, 18, 26)) return false;
     if (m >= 60) return true;
-    if ((m == 37 || m == 39 || inRange(m, 41, 45) || m == 59) && desc.firmware1 < 201) return false;
+    if (deliversCompressedFrames(m) && desc.firmware1 < 201) return false;
     if (extended && (inRange(m, 27, 36) || m == 38 || m == 40)) return false;
     return true;
 }

@@ -102,13 +102,19 @@ public:
     void saveFlipRotate();
     void restoreFlipRotate();
     int refreshSettings();
-    void loadSettingsBlock(const SettingsBlock& stored);
+    // The commit's result.
+    int loadSettingsBlock(const SettingsBlock& stored);
     // A settings block from a camera layout file (outside input): taken only
-    // when saved is of this camera's model, with every parameter held to the
-    // limits the camera reports for it and the words of a stored recording
-    // left as the camera has them, then loaded. False (nothing changed) for
-    // another model's block.
-    bool loadLayoutSettings(const CameraDescriptor& saved, const SettingsBlock& stored);
+    // when saved is of this camera's model and the SDK accepts it as one of
+    // its own records, with every parameter held to the limits the camera
+    // reports for it and the words of a stored recording left as the camera
+    // has them, then loaded. Another model's block, or one the SDK refuses,
+    // changes nothing.
+    enum class LayoutBlock { Applied, OtherModel, Refused };
+    LayoutBlock loadLayoutSettings(const CameraDescriptor& saved, const SettingsBlock& stored);
+    // Puts back a block this camera had (its own record), as after a layout
+    // that another camera of the set refused.
+    int restoreSettingsBlock(const SettingsBlock& own);
 
     static int setCameraIp(uint32_t cameraId, uint32_t ipv4, uint32_t mask);
     static int setNetworkAdapter(uint32_t ipv4);
@@ -284,12 +290,21 @@ public:
     bool finishFrameFile() { return closeFrameFile(); }
     // One safe folder component from a camera's or user's name.
     static QString safeFolderComponent(const QString& name);
+    // The models whose frames come compressed (a length, then a JPEG image
+    // or an H.264 access unit): the one list every program goes by.
     static bool deliversCompressedFrames(uint32_t modelCode);
+    // The models that stream recordings to the computer's disks through the SDK.
+    static bool streamsToDisk(uint32_t modelCode);
     // Whether the frames read now come compressed: a stream model, or a
     // camera with the JPEG option while its compression is on.
     bool readsCompressedFrames();
+    // Frames of a raw recording on disk are samples whatever the model that
+    // recorded them (raw files are never compressed); the viewer opens its
+    // recordings so. Frames from camera memory are as the camera delivers.
+    void setReadsRawFile(bool on) { rawFileSource = on; }
     // Whether the frame read last is a length and a coded frame rather than
-    // samples (a recording on disk of such a model holds samples).
+    // samples. Told by where it came from, never by its bytes: a dark frame
+    // of samples may well begin like a length and a start code.
     bool rawHoldsCodedFrame();
 
     // ---- storage commands, streaming and notifications ------------------------
@@ -408,6 +423,7 @@ protected:
     std::vector<uint8_t> display;   // 8-bit display image, 4 bytes per pixel of capacity
     std::vector<uint8_t> measureScratch; // a coded frame's samples for histogram and scope
     uint8_t rasterOrder = 0;
+    bool rawFileSource = false; // frames read from a raw recording on disk
     uint64_t pixelCount = 0; // 64-bit: 16 x a large ROI does not fit 32 bits
     uint32_t acquiring = 0;
     uint32_t recordingStarted = 0;

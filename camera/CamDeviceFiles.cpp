@@ -2,6 +2,7 @@
 
 #include "CamDevice.h"
 #include "CompressedFrameDecoder.h"
+#include "RegularFile.h"
 
 #include "Utilities.h"
 
@@ -42,6 +43,11 @@ bool CamDevice::deliversCompressedFrames(uint32_t model)
     return model == 37 || model == 39 || (model >= 41 && model <= 45) || model == 59;
 }
 
+bool CamDevice::streamsToDisk(uint32_t model)
+{
+    return (model >= 48 && model <= 54) || model == 57;
+}
+
 bool CamDevice::readsCompressedFrames()
 {
     return deliversCompressedFrames(desc.modelCode) ||
@@ -50,8 +56,7 @@ bool CamDevice::readsCompressedFrames()
 
 bool CamDevice::rawHoldsCodedFrame()
 {
-    return readsCompressedFrames() &&
-           CompressedFrameDecoder::holdsCodedFrame(rawBuffer(), rawBufferBytes());
+    return !rawFileSource && readsCompressedFrames();
 }
 
 void CamDevice::setDataFolder(const QString& folder)
@@ -207,7 +212,7 @@ int CamDevice::writeFrameFile(uint64_t address, uint32_t frame, uint32_t number,
                    : saveFolder + QStringLiteral("%1.jpg").arg(number, 6, 10, QLatin1Char('0'));
         closeFrameFile();
         frameFile = std::make_unique<QFile>(path);
-        if (!frameFile->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (!kxv::openRegularFile(*frameFile, QIODevice::WriteOnly | QIODevice::Truncate)) {
             frameFile.reset();
             return 1;
         }

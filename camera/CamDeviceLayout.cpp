@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-bool CamDevice::loadLayoutSettings(const CameraDescriptor& saved, const SettingsBlock& stored)
+CamDevice::LayoutBlock CamDevice::loadLayoutSettings(const CameraDescriptor& saved,
+                                                     const SettingsBlock& stored)
 {
-    if (saved.modelCode != desc.modelCode) return false;
+    if (saved.modelCode != desc.modelCode) return LayoutBlock::OtherModel;
     const SettingsBlock own = settings;
     settings = stored;
-    settings.size = SettingsBlock::kSize;
     // Where a recording lies in the camera's memory is the camera's business,
     // not a layout's.
     settings.firstFrameIndex = own.firstFrameIndex;
@@ -16,6 +16,14 @@ bool CamDevice::loadLayoutSettings(const CameraDescriptor& saved, const Settings
     settings.brocTotalLength = own.brocTotalLength;
     settings.origin = own.origin;
     settings.storedState = own.storedState;
+    // The block goes to the camera as the file holds it, size word included:
+    // the SDK takes only its own records, so bytes that are not one (a
+    // damaged file, a block made by hand) are refused whole and the camera
+    // keeps what it had.
+    if (writeSettings() != 0) {
+        settings = own;
+        return LayoutBlock::Refused;
+    }
 
     // Each value within [min, max] as the camera reports them for this block.
     // Writing a value makes the SDK derive the block's dependent words again
@@ -35,6 +43,16 @@ bool CamDevice::loadLayoutSettings(const CameraDescriptor& saved, const Settings
                                         ZQP_FRAMES,  ZQP_PRE_TRIG,  ZQP_BROC_LEN};
     for (uint32_t id : kOrdered) hold(id, true);
     for (uint32_t id = 0; id <= ZQP_LENS_CMD; ++id) hold(id, false);
-    loadSettingsBlock(settings);
-    return true;
+    if (loadSettingsBlock(settings) != 0) {
+        restoreSettingsBlock(own);
+        return LayoutBlock::Refused;
+    }
+    return LayoutBlock::Applied;
+}
+
+int CamDevice::restoreSettingsBlock(const SettingsBlock& own)
+{
+    settings = own;
+    writeSettings();
+    return loadSettingsBlock(own);
 }

@@ -2,9 +2,12 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QObject>
 #include <QString>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 
 namespace {
 
@@ -14,6 +17,21 @@ uint32_t lowHalf(const void* p) { return uint32_t(uintptr_t(p)); }
 uint32_t highHalf(const void* p) { return uint32_t(uint64_t(uintptr_t(p)) >> 32); }
 
 } // namespace
+
+void ParameterWriteGuard::reportLater(QObject* context, std::function<void()> report)
+{
+    auto queued = std::make_shared<std::atomic<bool>>(false);
+    onRefused = [context, report = std::move(report), queued] {
+        if (queued->exchange(true)) return;
+        QMetaObject::invokeMethod(
+            context,
+            [report, queued] {
+                *queued = false;
+                report();
+            },
+            Qt::QueuedConnection);
+    };
+}
 
 CamHandle::CamHandle() = default;
 
@@ -121,9 +139,9 @@ int CamHandle::readSettings()
     return ZqReadSettings(handle, sdkBlock(settings));
 }
 
-int CamHandle::writeSettings() { return ZqWriteSettings(handle, sdkBlock(settings)); }
+int CamHandle::writeSettings() { return noteRefusal(ZqWriteSettings(handle, sdkBlock(settings))); }
 
-int CamHandle::commitSettings() { return ZqCommitSettings(handle, sdkBlock(settings)); }
+int CamHandle::commitSettings() { return noteRefusal(ZqCommitSettings(handle, sdkBlock(settings))); }
 
 int CamHandle::getParameterAttribute(uint32_t id, uint32_t selector, uint32_t& value)
 {
@@ -137,20 +155,26 @@ int CamHandle::getParameter(uint32_t id, uint32_t& value)
 
 int CamHandle::setParameter(uint32_t id, uint32_t value)
 {
-    if (!writeGuard)
-        return ZqSetParameter(handle, sdkBlock(settings), id, value);
     uint32_t lo = 0, hi = 0;
-    if (getParameterAttribute(id, 0, lo) == 0 && getParameterAttribute(id, 1, hi) == 0 && lo <= hi)
+    if (writeGuard && writeGuard->holdToRange && getParameterAttribute(id, 0, lo) == 0 &&
+        getParameterAttribute(id, 1, hi) == 0 && lo <= hi)
         value = value < lo ? lo : value > hi ? hi : value;
-    const int result = ZqSetParameter(handle, sdkBlock(settings), id, value);
-    if (result != 0)
-        ++writeGuard->refused;
-    return result;
+    return noteRefusal(ZqSetParameter(handle, sdkBlock(settings), id, value));
 }
 
 int CamHandle::applyParameter(uint32_t id, uint32_t value)
 {
-    return ZqApplyParameter(handle, id, value);
+    return noteRefusal(ZqApplyParameter(handle, id, value));
+}
+
+int CamHandle::noteRefusal(int result)
+{
+    if (result != 0 && writeGuard) {
+        ++writeGuard->refused;
+        if (writeGuard->onRefused)
+            writeGuard->onRefused();
+    }
+    return result;
 }
 
 int CamHandle::loadLut(const uint16_t* table, uint32_t entries)

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 class CamDevice;
 class QByteArray;
@@ -121,13 +122,20 @@ static_assert(sizeof(IrigTimeRecord) == sizeof(ZqIrigTime), "time record");
 static_assert(sizeof(BrocSection) == sizeof(ZqBrocSection), "section");
 static_assert(sizeof(StreamToDiskRequest) == sizeof(ZqStreamRequest), "stream request");
 
-// Where a program wants every parameter write of a stretch of work held to
-// the camera's range and its refusals counted (Dovrel's configuration pages):
-// set on the handles for that stretch, it covers the writes the camera object
-// makes for its own helpers as well.
+// Where a program wants the camera's refusals of parameter writes counted
+// (a parameter set or applied, a block written or committed that the camera
+// did not take), and, for Dovrel's configuration pages, every parameter set
+// held to the camera's range first: set on the handles, it covers the writes
+// the camera object makes for its own helpers as well.
 struct ParameterWriteGuard
 {
     int refused = 0;
+    bool holdToRange = true;
+    // Told of each refusal on the thread that wrote (may be empty).
+    std::function<void()> onRefused;
+    // Makes onRefused call report on context's thread once the event that
+    // wrote is done, once however many refusals came meanwhile.
+    void reportLater(QObject* context, std::function<void()> report);
 };
 
 class CamHandle
@@ -174,9 +182,9 @@ public:
     int commitSettings();
     int getParameterAttribute(uint32_t id, uint32_t selector, uint32_t& value);
     int getParameter(uint32_t id, uint32_t& value);
-    // With a write guard set, the value is first held to the range the
-    // camera reports for the id (a range it cannot tell leaves it as it is)
-    // and a refusal is counted on the guard.
+    // With a write guard that holds writes to the range, the value is first
+    // held to the range the camera reports for the id (a range it cannot
+    // tell leaves it as it is); a refusal is counted on any guard.
     int setParameter(uint32_t id, uint32_t value);
     void setWriteGuard(ParameterWriteGuard* guard) { writeGuard = guard; }
     int applyParameter(uint32_t id, uint32_t value);
@@ -224,6 +232,9 @@ public:
     int setNotificationCallback(ZqNotifyCallback callback, CallbackContext* context);
 
 protected:
+    // A write's result, counted on the write guard when the camera refused it.
+    int noteRefusal(int result);
+
     uint64_t handle = 0; // 0: not open
     SettingsBlock settings;
     ParameterWriteGuard* writeGuard = nullptr;

@@ -2,6 +2,7 @@
 
 #include "CameraLayoutFile.h"
 
+#include "RegularFile.h"
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -24,7 +25,7 @@ int readLayoutFile(const QString& path, int& count, int header[4], CameraDescrip
                    uint8_t* settings, int max)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return -1;
+    if (!kxv::openRegularFile(file, QIODevice::ReadOnly)) return -1;
     char head[CameraLayoutFile::kHeaderBytes];
     if (file.read(head, sizeof head) != qint64(sizeof head)) return -1;
     // Anything can be named ".cfgfile"; only our own files carry the signature.

@@ -61,7 +61,7 @@ enum ZqParameter : uint32_t {
     ZQP_SSD_BUFFER_FRAMES = 2063, // direct-SSD cameras: frames the camera buffers
 };
 
-// Information items of ZqGetInfo / ZqSetInfo (a numbering of their own).
+// Information items of ZqGetInfo and ZqSetInfo, a numbering of their own.
 enum ZqInfoItem : uint32_t {
     ZQI_BANK0_END = 3,
     ZQI_SENSOR_WIDTH = 14,

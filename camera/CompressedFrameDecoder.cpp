@@ -126,13 +126,6 @@ CompressedFrameDecoder::Kind CompressedFrameDecoder::kindOf(const uint8_t* data,
     return Kind::Unknown;
 }
 
-bool CompressedFrameDecoder::holdsCodedFrame(const uint8_t* raw, uint64_t rawBytes)
-{
-    const uint8_t* data = nullptr;
-    uint32_t size = 0;
-    return payloadOf(raw, rawBytes, data, size) && kindOf(data, size) != Kind::Unknown;
-}
-
 bool CompressedFrameDecoder::toDisplay(const uint8_t* raw, uint64_t rawBytes, uint8_t* display,
                                        uint32_t width, uint32_t height, bool colour,
                                        bool rasterView)

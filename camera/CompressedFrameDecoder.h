@@ -28,10 +28,6 @@ public:
     // camera's blue, green, red order.
     static void samplesOf(const uint8_t* display, uint64_t pixels, bool colour, bool rasterOrder,
                           std::vector<uint8_t>& out);
-    // Whether the buffer holds a length and a frame of a known format. A
-    // recording on disk of a compressed-frame model holds samples instead
-    // (raw files are never compressed): those are shown as samples.
-    static bool holdsCodedFrame(const uint8_t* raw, uint64_t rawBytes);
 
     // The delivered frame as width x height display pixels, three bytes
     // each: red, green, blue (rasterView) or blue, green, red. A picture

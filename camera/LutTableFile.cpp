@@ -1,6 +1,7 @@
 #include "LutTableFile.h"
 
 #include "LutSet.h"
+#include "RegularFile.h"
 #include "Utilities.h"
 
 #include <QDir>
@@ -51,7 +52,7 @@ bool readLutTableFile(LutSet& lut, uint32_t serial)
 bool readLutTableFile(LutSet& lut, uint32_t serial, const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!kxv::openRegularFile(file, QIODevice::ReadOnly | QIODevice::Text))
         return false;
     if (!file.readLine(kLineBytes).contains("<LutTableFile>"))
         return false;
@@ -118,7 +119,7 @@ bool writeLutTableFile(const LutSet& lut, uint32_t serial)
 bool writeLutTableFile(const LutSet& lut, uint32_t serial, const QString& path)
 {
     QFile in(path);
-    const bool haveOld = in.open(QIODevice::ReadOnly | QIODevice::Text);
+    const bool haveOld = kxv::openRegularFile(in, QIODevice::ReadOnly | QIODevice::Text);
     if (!haveOld && in.exists())
         return false; // there, but not ours to read: not ours to replace either
     const QByteArray first = haveOld ? in.readLine(kLineBytes) : QByteArray();

@@ -117,6 +117,12 @@ int QKXVCameraMgr::openCameraPair(uint32_t indexA, uint32_t indexB)
     return openCameras(list, 2);
 }
 
+void QKXVCameraMgr::setWriteGuard(ParameterWriteGuard* guard)
+{
+    m_writeGuard = guard;
+    forEach([guard](CamDevice& cam) { cam.setWriteGuard(guard); });
+}
+
 int QKXVCameraMgr::openCameras(const uint32_t* list, int n)
 {
     closeCameras();
@@ -131,6 +137,7 @@ int QKXVCameraMgr::openCameras(const uint32_t* list, int n)
         }
         const CameraDescriptor& d = m_descriptors[index];
         auto* cam = new CamDevice;
+        cam->setWriteGuard(m_writeGuard);
         m_cameras[m_cameraCount] = cam;
         const int result = cam->open(d, 0);
         if (result != 0) {
@@ -149,6 +156,44 @@ int QKXVCameraMgr::openCameras(const uint32_t* list, int n)
     return 0;
 }
 
+// A layout is taken whole or not at all: each camera gets its block (another
+// model's block is skipped, that camera keeps its own), and when the SDK
+// refuses one, the cameras that took theirs get their own back and the
+// file's selection, composer mode and sync mode are not kept either.
+int QKXVCameraMgr::applyLayout(const QString& path, CameraDescriptor* descriptors,
+                               uint8_t* settings)
+{
+    const int selection = m_selection, composerMode = m_composer.mode();
+    const int syncMode = m_syncMode, invert = m_invertMasterSyncOut;
+    const int count = loadLayout(path, descriptors, settings, 2);
+    SettingsBlock own[2];
+    bool taken[2] = {false, false};
+    for (int i = 0; i < count && i < m_cameraCount; ++i) {
+        CamDevice* cam = m_cameras[i];
+        if (!cam) continue;
+        uint32_t busy = 0, mode = 0;
+        cam->status(busy, mode);
+        if (mode == 3 || mode == 4) cam->stopRecording();
+        own[i] = cam->settingsBlock();
+        SettingsBlock stored;
+        memcpy(&stored, settings + size_t(i) * SettingsBlock::kSize, SettingsBlock::kSize);
+        const CamDevice::LayoutBlock result = cam->loadLayoutSettings(descriptors[i], stored);
+        if (result == CamDevice::LayoutBlock::Refused) {
+            m_layoutRefused = true;
+            break;
+        }
+        taken[i] = result == CamDevice::LayoutBlock::Applied;
+    }
+    if (!m_layoutRefused) return count;
+    for (int i = 0; i < count && i < m_cameraCount; ++i)
+        if (taken[i] && m_cameras[i]) m_cameras[i]->restoreSettingsBlock(own[i]);
+    m_selection = selection;
+    m_composer.setMode(composerMode);
+    m_syncMode = syncMode;
+    m_invertMasterSyncOut = invert;
+    return 0;
+}
+
 int QKXVCameraMgr::configureCameras(bool readSettings, bool eraseStorage, bool useSegments,
                                     uint32_t datagramSize, uint32_t networkPerformance,
                                     uint32_t fit, uint32_t viewWidth, uint32_t viewHeight,
@@ -157,7 +202,8 @@ int QKXVCameraMgr::configureCameras(bool readSettings, bool eraseStorage, bool u
     CameraDescriptor fileDescriptors[2];
     uint8_t fileSettings[2 * SettingsBlock::kSize] = {};
     int fileCount = 0;
-    if (!layoutPath.isEmpty()) fileCount = loadLayout(layoutPath, fileDescriptors, fileSettings, 2);
+    m_layoutRefused = false;
+    if (!layoutPath.isEmpty()) fileCount = applyLayout(layoutPath, fileDescriptors, fileSettings);
 
     int configured = 0;
     uint32_t refFrames = 0, refPre = 0, refTrigIn = 0, refPeriod = 0, refExposure = 0;
@@ -171,12 +217,6 @@ int QKXVCameraMgr::configureCameras(bool readSettings, bool eraseStorage, bool u
         cam->status(busy, mode);
         if (mode == 3 || mode == 4) cam->stopRecording();
 
-        if (i < fileCount) {
-            // Another model's block is not applied: the camera keeps its own.
-            SettingsBlock stored;
-            memcpy(&stored, fileSettings + size_t(i) * SettingsBlock::kSize, SettingsBlock::kSize);
-            cam->loadLayoutSettings(fileDescriptors[i], stored);
-        }
         cam->loadStoredSegments(readSettings, eraseStorage, useSegments && !inRange(model, 46, 54));
         cam->setDatagramSize(int(datagramSize));
 

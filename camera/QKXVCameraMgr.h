@@ -43,12 +43,18 @@ public:
     static bool nameLess(const CameraDescriptor& a, const CameraDescriptor& b);
 
     // ---- opening, configuring, closing ----------------------------------
+    // Every camera opened from now on (and every one open) writes under this
+    // guard (null: none).
+    void setWriteGuard(ParameterWriteGuard* guard);
     int openCamera(uint32_t indexA);
     int openCameraPair(uint32_t indexA, uint32_t indexB);
     int openCameras(const uint32_t* list, int n);
     int configureCameras(bool readSettings, bool eraseStorage, bool useSegments,
                          uint32_t datagramSize, uint32_t networkPerformance, uint32_t fit,
                          uint32_t viewWidth, uint32_t viewHeight, const QString& layoutPath);
+    // The last configuration's layout file held a settings block that the
+    // SDK refused: no part of the layout was applied.
+    bool layoutRefused() const { return m_layoutRefused; }
     void closeCameras();
     void saveCameraState();
     void resetCameras();
@@ -152,6 +158,9 @@ signals:
 
 private:
     void onPreTriggerTimeout();
+    // Reads a layout file and puts its settings blocks on the open cameras,
+    // all or none; the count of cameras it held, 0 when nothing was applied.
+    int applyLayout(const QString& path, CameraDescriptor* descriptors, uint8_t* settings);
     // The composer takes camera A's image size and depth.
     void setComposerFormat();
     // The selection's cameras: A, B or every open camera.
@@ -187,6 +196,8 @@ private:
     int m_descriptorCount = 0;
     int m_syncMode = 0;
     int m_invertMasterSyncOut = 0;
+    bool m_layoutRefused = false;
+    ParameterWriteGuard* m_writeGuard = nullptr;
     char m_rawFileCopy[kRawFileBytes] = {};
     int m_rawFileCopyLength = 0;
     bool m_rawSetPending = false; // camera A's description read, the set not yet written

@@ -5,6 +5,7 @@
 #include "QKXVCameraMgr.h"
 
 #include "CameraMath.h"
+#include "RegularFile.h"
 #include "Utilities.h"
 
 #include <QDir>
@@ -302,16 +303,27 @@ bool QKXVCameraMgr::startStreamToDisk(ZqStreamProgressCallback callback, uint32_
     forEach([&](CamDevice& cam) {
         allOnCamera = allOnCamera && (cam.descriptor().optionBits & (1u << 23));
     });
-    m_downloadRoot = folderName.endsWith(QLatin1Char('/'))
-                         ? folderName + dateTimeText()
-                         : folderName + QLatin1Char('/') + dateTimeText();
+    const QString stamped = folderName.endsWith(QLatin1Char('/'))
+                                ? folderName + dateTimeText()
+                                : folderName + QLatin1Char('/') + dateTimeText();
+    // A stream started in the same second as the one before it (the next
+    // recording's, right after the last) would name its first recording as
+    // that one's, in the same folder, and write over it: a name in use on a
+    // volume gets a suffix, as acquisition folders do.
+    const auto inUse = [&volumes](const QString& root) {
+        for (const QString& v : volumes)
+            if (QFileInfo::exists(QDir::cleanPath(v + root))) return true;
+        return false;
+    };
+    m_downloadRoot = stamped;
+    for (int n = 1; n <= 999 && inUse(m_downloadRoot); ++n)
+        m_downloadRoot = stamped + QStringLiteral("(%1)").arg(n);
     m_createdFolders.clear();
     m_foldersMadeHere.clear();
     for (const QString& v : volumes) {
         const QString path = QDir::cleanPath(v + m_downloadRoot);
         if (!allOnCamera) {
-            // A folder of that name may already hold recordings (a stream
-            // started in the same second): only what we make here may go.
+            // Only what we make here may go when the stream stops.
             if (!QFileInfo::exists(path) && QDir().mkpath(path)) m_foldersMadeHere.append(path);
         }
         m_createdFolders.append(path);
@@ -352,7 +364,7 @@ int readRawFileBytes(QString& path, char* buffer, int capacity)
     path.truncate(slash + 1);
     path += QStringLiteral("rawfile.xml");
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return 0;
+    if (!kxv::openRegularFile(file, QIODevice::ReadOnly)) return 0;
     const qint64 n = file.read(buffer, capacity);
     return n > 0 ? int(n) : 0;
 }

@@ -19,7 +19,8 @@ endfunction()
 #               [ENV <VAR=value>...] [TIMEOUT <s>])
 # One test program per tst_<Name>.cpp in the current folder, registered with
 # CTest as <folder>.<Name>. Each test gets its own empty HOME and config
-# folder so no test sees the user's or another test's settings. Tests named
+# folder under TMPDIR (cmake/run-test.sh), so no test sees the user's or
+# another test's settings and none is left behind. Tests named
 # under GL need a real OpenGL context: they carry the label "gl" and run on
 # the X server that scripts/test.sh provides; all others use the offscreen
 # platform.
@@ -39,14 +40,10 @@ function(kxv_add_tests)
     target_compile_definitions(${exe} PRIVATE
       KXV_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
       KXV_BIN_DIR="${KXV_BIN_DIR}")
-    set(home ${CMAKE_BINARY_DIR}/testhome/${folder}.${name})
     # The wrapper gives the test a fresh, empty home folder on every run.
     add_test(NAME ${folder}.${name}
-             COMMAND ${KXV_SOURCE_ROOT}/cmake/run-test.sh ${home} $<TARGET_FILE:${exe}>)
-    set(env "HOME=${home}" "XDG_CONFIG_HOME=${home}/.config"
-            "XDG_DATA_HOME=${home}/.local/share" "XDG_RUNTIME_DIR=${home}/run"
-            "TZ=UTC" "LANG=C.UTF-8" "LC_ALL=C.UTF-8" "FENWARP_SIM_CONFIG="
-            ${ARG_ENV})
+             COMMAND ${KXV_SOURCE_ROOT}/cmake/run-test.sh $<TARGET_FILE:${exe}>)
+    set(env "TZ=UTC" "LANG=C.UTF-8" "LC_ALL=C.UTF-8" "FENWARP_SIM_CONFIG=" ${ARG_ENV})
     if(name IN_LIST ARG_GL)
       set_tests_properties(${folder}.${name} PROPERTIES LABELS gl)
     else()

@@ -1,5 +1,6 @@
 #include "DeviceDlg.h"
 
+#include "CamDevice.h"
 #include "CameraDescriptor.h"
 #include "QDVApplication.h"
 #include "QLibDevice.h"
@@ -69,7 +70,7 @@ bool DeviceDlg::isListedModel(uint32_t model) { return (model >= 27 && model <= 
 
 bool DeviceDlg::isSecondFamily(uint32_t model)
 {
-    return model == 37 || model == 39 || (model >= 41 && model <= 45) || model == 59;
+    return CamDevice::deliversCompressedFrames(model);
 }
 
 void DeviceDlg::refresh()

@@ -62,11 +62,11 @@ const char* const kStatusTexts[] = {
     QT_TRANSLATE_NOOP("MainWindow", "Error loading from SD-Card"),
 };
 
-// Model codes whose storage is an SD card rather than an SSD and that have
-// neither compressed images nor SSD icons.
+// The compressed-frame models keep their recordings on an SD card rather
+// than an SSD and have neither compressed images nor SSD icons.
 bool isSdCardFamily(uint32_t model)
 {
-    return model == 37 || model == 39 || (model >= 41 && model <= 45) || model == 59;
+    return CamDevice::deliversCompressedFrames(model);
 }
 
 } // namespace
@@ -196,6 +196,14 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     connectSaveAndPanel();
     connectControllers();
 
+    // A refusal outside a page slot (the configuration at open, the
+    // controllers, the timing hub) is reported once the action that wrote is
+    // done; a page slot reports its own when it ends.
+    m_writeGuard.holdToRange = false;
+    m_writeGuard.reportLater(this, [this] {
+        if (m_pageWriteDepth == 0)
+            reportRefusedWrites();
+    });
     m_refusalHold.setSingleShot(true);
     m_refusalHold.setInterval(3000);
     connect(&m_refusalHold, &QTimer::timeout, this, [this] {
@@ -471,6 +479,15 @@ void MainWindow::setStatusText(const QString& text, int number)
         m_vsc->writeLine(cameraInfoText(), 1);
         m_vsc->writeLine(m_statusLabel->text(), 2);
     }
+}
+
+void MainWindow::showStateText(int textIndex)
+{
+    // A refusal just reported stays readable; the camera's news follows it.
+    if (m_refusalHold.isActive())
+        m_heldStatus = statusText(textIndex);
+    else
+        setStatusText(statusText(textIndex));
 }
 
 void MainWindow::refreshEnableStates()

@@ -56,6 +56,9 @@ public:
     // Text broken at spaces into lines no wider than width in font.
     static QString wrapText(const QString& text, const QFont& font, int width);
     void setStatusText(const QString& text, int number = -1);
+    // A state's text: shown, or, while a refusal just reported stays
+    // readable, shown after it.
+    void showStateText(int textIndex);
     static QString statusText(int index);
     static int stateTextIndex(int state);
 
@@ -210,11 +213,11 @@ private:
     bool whiteBalanceNeedsRestart(CamDevice* camera) const;
     void writeIdentityWhiteBalance(CamDevice* camera);
     // One parameter of a camera. Inside a page slot every write, the camera
-    // object's own included, is held to the camera's range and a refusal is
-    // counted (PageWriteReport); the slot reports them when it ends.
+    // object's own included, is held to the camera's range (PageWriteReport),
+    // and the slot reports the refused ones when it ends. Every open camera
+    // carries m_writeGuard, so a refusal elsewhere is reported as well.
     bool writeParameter(CamDevice* camera, uint32_t id, qint64 value);
     void writeAll(uint32_t id, qint64 value);
-    void guardCameraWrites(bool on);
     void reportRefusedWrites();
     friend struct PageWriteReport;
 

@@ -115,6 +115,8 @@ void MainWindow::openCameras(const QList<int>& indices, bool reset, bool erase)
         delete warning;
         return;
     }
+    for (int i = 0; i < m_cameras.cameraCount(); ++i)
+        m_cameras.camera(i)->setWriteGuard(&m_writeGuard);
 
     m_afterAcqOption = dvApp ? dvApp->afterAcqOption() : 0;
     if (m_stateAtClose == -1)
@@ -169,7 +171,7 @@ void MainWindow::openCameras(const QList<int>& indices, bool reset, bool erase)
         m_playbackTimer.start();
     }
 
-    setStatusText(statusText(stateTextIndex(m_state)));
+    showStateText(stateTextIndex(m_state));
     updateRecordIndication();
     m_markerLine->hide();
     relayout(1);
@@ -272,11 +274,7 @@ void MainWindow::Notification(void* cameraPointer, int code, int address)
             m_playbackTimer.stop();
         }
     }
-    // A refusal just reported stays readable; the camera's news follows it.
-    if (m_refusalHold.isActive())
-        m_heldStatus = statusText(textIndex);
-    else
-        setStatusText(statusText(textIndex));
+    showStateText(textIndex);
     updateRecordIndication();
     refreshEnableStates();
     if (m_pendingAfterAcq != 0 && m_state == 1) {

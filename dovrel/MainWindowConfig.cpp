@@ -74,16 +74,14 @@ struct PageWriteReport
 {
     explicit PageWriteReport(MainWindow* window) : w(window)
     {
-        if (w->m_pageWriteDepth++ == 0) {
-            w->m_writeGuard.refused = 0;
-            w->guardCameraWrites(true);
-        }
+        if (w->m_pageWriteDepth++ == 0)
+            w->m_writeGuard.holdToRange = true;
     }
     ~PageWriteReport()
     {
         if (--w->m_pageWriteDepth > 0)
             return;
-        w->guardCameraWrites(false);
+        w->m_writeGuard.holdToRange = false;
         w->reportRefusedWrites();
     }
     MainWindow* w;
@@ -150,13 +148,6 @@ bool MainWindow::writeParameter(CamDevice* camera, uint32_t id, qint64 value)
     return camera->setParameter(id, uint32_t(v)) == 0;
 }
 
-void MainWindow::guardCameraWrites(bool on)
-{
-    for (int i = 0; i < m_cameras.cameraCount(); ++i)
-        if (CamDevice* camera = m_cameras.camera(i))
-            camera->setWriteGuard(on ? &m_writeGuard : nullptr);
-}
-
 void MainWindow::writeAll(uint32_t id, qint64 value)
 {
     for (int i = 0; i < m_cameras.cameraCount(); ++i)
@@ -206,6 +197,8 @@ void MainWindow::refreshPages()
     // A memory too small for a record length, or no frames, has no share.
     record->timeShare = record->maxRecordFrames > 0 ? int(frames * 500.0 / record->maxRecordFrames + 0.5) : 0;
     record->preTriggerShare = frames > 0 ? int(preTrigger * 500.0 / frames + 0.5) : 0;
+    record->recordFrames = frames;
+    record->preTriggerFrames = preTrigger;
     record->externalFrameRate = 0;
     record->externalExposureUs = 0;
 
@@ -574,8 +567,7 @@ bool MainWindow::whiteBalanceNeedsRestart(CamDevice* camera) const
     const uint32_t m = camera->modelCode();
     if (m == 18 || m == 19 || m == 20 || m == 23 || m == 25)
         return true;
-    const bool family = m == 37 || m == 39 || (m >= 41 && m <= 45) || m == 59;
-    return family && camera->descriptor().firmware1 <= 200;
+    return CamDevice::deliversCompressedFrames(m) && camera->descriptor().firmware1 <= 200;
 }
 
 void MainWindow::OnColorConfiguration(int kind, int index, int value)

@@ -3,12 +3,14 @@
 #include "CamDevice.h"
 #include "MainWindow.h"
 #include "QDVApplication.h"
+#include "RegularFile.h"
 #include "TiffMessages.h"
 
 #include <QFile>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 #include <QLabel>
 #include <QListWidget>
@@ -27,15 +29,14 @@ const char* const kPlaceholder = ":/res/picture.png";
 QIcon thumbnailIcon(const QString& path)
 {
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray head = file.read(4);
-        file.close();
+    if (kxv::openRegularFile(file, QIODevice::ReadOnly)) {
+        const QByteArray head = file.peek(4);
         static const char* const kMarks[] = {"II*\0", "MM\0*", "II+\0", "MM\0+"};
         for (const char* mark : kMarks) {
             if (head != QByteArray(mark, 4))
                 continue;
             routeTiffMessages();
-            const QImage image(path, "TIFF");
+            const QImage image = QImageReader(&file, "TIFF").read();
             if (!image.isNull())
                 return QIcon(QPixmap::fromImage(image));
             break;

@@ -1,6 +1,5 @@
 #include "KxvResources.h"
 
-#include <QGuiApplication>
 #include <QImageReader>
 #include <QPixmap>
 #include <QResource>
@@ -56,5 +55,5 @@ void kxvShowBehindSplash(QWidget& window, QWidget* splash)
 {
     window.setWindowOpacity(0.0);
     window.show();
-    if (splash && QGuiApplication::platformName() != QLatin1String("offscreen")) splash->raise();
+    if (splash) splash->raise();
 }

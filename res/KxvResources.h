@@ -25,5 +25,5 @@ QPixmap kxvSplashPixmap();
 // Shows a main window built behind the splash: transparent until the program
 // shows it for real, and below the splash. Opacity 0 needs a compositor;
 // without one the window shown last would cover the splash, so the splash is
-// raised again (offscreen has no stacking).
+// raised again.
 void kxvShowBehindSplash(QWidget& window, QWidget* splash);

@@ -5,7 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -42,6 +46,66 @@ QStringList nameFilters()
     // Matroska is read, never written: FFV1 and HEVC from other tools come in it.
     filters << "*.264" << "*.mkv";
     return filters;
+}
+
+// By name whatever the case (names that differ only in case, by case), each
+// name lowered once rather than in every comparison.
+void sortByName(QStringList& names)
+{
+    std::vector<std::pair<QString, QString>> keyed;
+    keyed.reserve(std::size_t(names.size()));
+    for (QString& name : names)
+        keyed.emplace_back(name.toLower(), std::move(name));
+    std::sort(keyed.begin(), keyed.end());
+    for (int i = 0; i < names.size(); ++i)
+        names[i] = std::move(keyed[std::size_t(i)].second);
+}
+
+// What a scan reads of a folder: the names of its image and movie files
+// (hidden ones too) and of its folders (not hidden ones), links counting as
+// what they lead to, each list sorted by name whatever the case. Read with
+// readdir: a camera folder holds tens of thousands of frames, and
+// QDir::entryList, which builds a file record for each entry and matches
+// every pattern against every name, took several times as long as the rest
+// of the scan.
+struct FolderNames
+{
+    QStringList images;
+    QStringList folders;
+};
+
+FolderNames readFolder(const QString& folder, bool withFolders)
+{
+    QSet<QString> extensions;
+    for (const QString& filter : nameFilters())
+        extensions.insert(filter.mid(2)); // "*.tif"
+    FolderNames names;
+    const QByteArray path = QFile::encodeName(folder);
+    DIR* dir = opendir(path.constData());
+    if (!dir) return names;
+    while (const dirent* e = readdir(dir)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+        bool file = e->d_type == DT_REG;
+        bool subFolder = e->d_type == DT_DIR;
+        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+            // A broken link, a device or a pipe is neither.
+            struct stat st;
+            if (stat((path + '/' + e->d_name).constData(), &st) != 0) continue;
+            file = S_ISREG(st.st_mode);
+            subFolder = S_ISDIR(st.st_mode);
+        }
+        const QString name = QFile::decodeName(e->d_name);
+        if (file) {
+            const int dot = name.lastIndexOf(QLatin1Char('.'));
+            if (dot >= 0 && extensions.contains(name.mid(dot + 1).toLower())) names.images << name;
+        } else if (subFolder && withFolders && !name.startsWith(QLatin1Char('.'))) {
+            names.folders << name;
+        }
+    }
+    closedir(dir);
+    sortByName(names.images);
+    sortByName(names.folders);
+    return names;
 }
 
 int frameCountOf(const QString& path)
@@ -186,8 +250,8 @@ int scanImageSequences(const QString& folder, const QString& label, ImageSequenc
     if (!records || capacity <= 0 || folder.isEmpty()) return 0;
     QDir dir(folder);
     if (!dir.exists()) return 0;
-    const QStringList names =
-        dir.entryList(nameFilters(), QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    const FolderNames listed = readFolder(folder, depth > 0);
+    const QStringList& names = listed.images;
     std::vector<Parsed> remaining;
     remaining.reserve(std::size_t(names.size()));
     for (const QString& n : names) {
@@ -279,9 +343,7 @@ int scanImageSequences(const QString& folder, const QString& label, ImageSequenc
     }
 
     if (depth > 0 && filled < capacity) {
-        const QStringList subFolders =
-            dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-        for (const QString& sub : subFolders) {
+        for (const QString& sub : listed.folders) {
             if (filled >= capacity) break;
             const QString subLabel = label.isEmpty() ? sub : label + "/" + sub;
             filled += scanImageSequences(folder + "/" + sub, subLabel, records + filled,

@@ -1,5 +1,6 @@
 #include "ImageSequenceReader.h"
 
+#include "RegularFile.h"
 #include "XmlLineValues.h"
 
 #include <QFile>
@@ -269,7 +270,7 @@ void ImageSequenceReader::imageFormat(int* width, int* height, int* depth) const
 bool writeSequenceConfig(const QString& folder, const QString& name, int fps, int exposure)
 {
     QFile file(QString("%1/%2.xml").arg(folder, name));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    if (!kxv::openRegularFile(file, QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     const QByteArray text =
         QString("<Configuration>\r\n  <Fps>%1</Fps>\r\n  <Exposure>%2</Exposure>\r\n"
                 "</Configuration>\r\n")

@@ -108,7 +108,7 @@ MainWindow::MainWindow(QWidget* parent)
     connect(m_thumbTimer, &QTimer::timeout, this, &MainWindow::fillNextThumbnail);
     buildImageMenu();
 
-    ZqInit(0);
+    CamHandle::initLibrary();
     // The data folder was chosen before the SDK was up, when it could not be
     // told; tell it now or no recording is ever found.
     if (!CamDevice::sharedDataFolder().isEmpty())
@@ -376,7 +376,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     m_pageSources.clear();
     m_playbackThread.stop();
     closeSequence();
-    ZqDeinit();
+    CamHandle::exitLibrary();
     if (app()) app()->saveSettings();
     delete m_parametersDlg;
     m_parametersDlg = nullptr;

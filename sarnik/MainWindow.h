@@ -33,6 +33,7 @@ class QZoomControl;
 struct ConvertOptions;
 struct ImageFrameInfo;
 class ParametersDlg;
+class RunOutput;
 namespace sarnik {
 class QBottomBar;
 class QCntThumbView;
@@ -154,8 +155,8 @@ private:
     void saveImageSequence(const ConvertOptions& options, int indexBase);
     void convertRawSequence(const ConvertOptions& options, int indexBase);
     QString exportDefaultFolder() const;
-    QString prepareOutputFolder(const ConvertOptions& options);
-    RunOutcome writeFrames(const ConvertOptions& options, const QString& folder,
+    QString prepareOutputFolder(const ConvertOptions& options, RunOutput& made);
+    RunOutcome writeFrames(const ConvertOptions& options, const QString& folder, RunOutput& made,
                            ImageFrameInfo& info, int count, const QString& progressFormat,
                            const std::function<const uint8_t*(int)>& frameAt);
     void reportRun(RunOutcome outcome, int doneMessage);
@@ -187,7 +188,7 @@ private:
     void togglePopup(QWidget* popup, QWidget* other);
     void showItemMenu(const QPoint& point);
     void showFrame(int index);
-    void readCameraFrame(int index);
+    bool readCameraFrame(int index); // false: the frame could not be read
     void setupSlider();
     void pacePlayback();
     void updatePositionText(int index);

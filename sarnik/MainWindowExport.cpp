@@ -203,7 +203,7 @@ void MainWindow::OnSaveDialog()
     if (camera && app()->viewOption == 1) m_cameraManager.convertToDisplay(false);
 }
 
-QString MainWindow::prepareOutputFolder(const ConvertOptions& o)
+QString MainWindow::prepareOutputFolder(const ConvertOptions& o, RunOutput& made)
 {
     app()->fileType = o.format;
     app()->outputFps = o.fps;
@@ -227,7 +227,8 @@ QString MainWindow::prepareOutputFolder(const ConvertOptions& o)
         app()->setSaveFolder(chosen);
     }
     folder = QDir::cleanPath(folder);
-    if (!QDir().mkpath(folder)) {
+    if (!made.makeFolder(folder)) {
+        made.takeBack();
         showMessage(this, 4, 1);
         return QString();
     }
@@ -235,7 +236,7 @@ QString MainWindow::prepareOutputFolder(const ConvertOptions& o)
 }
 
 MainWindow::RunOutcome MainWindow::writeFrames(const ConvertOptions& o, const QString& folder,
-                                               ImageFrameInfo& info, int count,
+                                               RunOutput& made, ImageFrameInfo& info, int count,
                                                const QString& progressFormat,
                                                const std::function<const uint8_t*(int)>& frameAt)
 {
@@ -254,12 +255,9 @@ MainWindow::RunOutcome MainWindow::writeFrames(const ConvertOptions& o, const QS
     m_topBar->startProgress(0, count, progressFormat, true);
     RunOutcome outcome = RunOutcome::Done;
     ChvHandle handle = 0;
-    // What this run wrote, taken back when it fails: a failed save leaves no
-    // partial output behind.
-    QStringList written;
     if (movie) {
         const QString path = folder + QLatin1Char('/') + prefix + QLatin1Char('.') + ext;
-        written << path;
+        made.addFile(path);
         if (ChvOpen(QFile::encodeName(path).constData(), 1, &handle) != 0) {
             handle = 0;
             outcome = RunOutcome::WriteError;
@@ -283,7 +281,7 @@ MainWindow::RunOutcome MainWindow::writeFrames(const ConvertOptions& o, const QS
             ChvHandle file = 0;
             result = ChvOpen(QFile::encodeName(path).constData(), 1, &file);
             if (result == 0) {
-                written << path;
+                made.addFile(path);
                 result = ChvWriteFrame(file, 0, 1, chvInfo(&info), palette, 0, frame);
                 const int closed = ChvClose(file);
                 if (result == 0) result = closed;
@@ -309,9 +307,9 @@ MainWindow::RunOutcome MainWindow::writeFrames(const ConvertOptions& o, const QS
     }
     // A movie is complete only once closed.
     if (handle != 0 && ChvClose(handle) != 0) outcome = RunOutcome::WriteError;
-    if (outcome == RunOutcome::WriteError)
-        for (const QString& path : written)
-            QFile::remove(path);
+    // A failed save leaves nothing it made behind: no partial output, no
+    // side file, no folder.
+    if (outcome == RunOutcome::WriteError) made.takeBack();
     return outcome;
 }
 
@@ -328,7 +326,8 @@ void MainWindow::reportRun(RunOutcome outcome, int doneMessage)
 
 void MainWindow::saveImageSequence(const ConvertOptions& o, int indexBase)
 {
-    const QString folder = prepareOutputFolder(o);
+    RunOutput made;
+    const QString folder = prepareOutputFolder(o, made);
     if (folder.isEmpty()) return;
     int width = 0, height = 0, source = 0;
     m_sequenceReader.imageFormat(&width, &height, &source);
@@ -345,7 +344,7 @@ void MainWindow::saveImageSequence(const ConvertOptions& o, int indexBase)
     const int count = o.lastFrame - o.firstFrame + 1;
     const uint64_t needed = pixels * uint64_t(setup.bpp);
     const RunOutcome outcome =
-        writeFrames(o, folder, setup.info, count, tr("Saving image %v of %m (%p%)"),
+        writeFrames(o, folder, made, setup.info, count, tr("Saving image %v of %m (%p%)"),
                     [&](int j) -> const uint8_t* {
                         const int index = o.firstFrame + indexBase + j;
                         const uint8_t* frame = nullptr;
@@ -371,7 +370,8 @@ void MainWindow::convertRawSequence(const ConvertOptions& o, int indexBase)
 {
     CamDevice* cam = m_cameraManager.camera();
     if (!cam) return;
-    const QString folder = prepareOutputFolder(o);
+    RunOutput made;
+    const QString folder = prepareOutputFolder(o, made);
     if (folder.isEmpty()) return;
     const bool halfBefore = m_cameraManager.halfResolution();
     m_cameraManager.setHalfResolution(m_cameraManager.cameraCount() > 1 && o.scaleFullSize);
@@ -387,9 +387,12 @@ void MainWindow::convertRawSequence(const ConvertOptions& o, int indexBase)
     if (ChvGetFormatCaps(format, CHV_CAP_LIMITED_8_24) != 0) depth = source <= 16 ? 8 : 24;
 
     const QString expanded = app()->overlayMacros.expand(prefix);
-    writeSequenceConfig(folder,
-                        expanded.isEmpty() ? expanded : CamDevice::safeFolderComponent(expanded),
-                        int(cam->frameRate()), int(cam->parameter(ZQP_EXPOSURE) / 1000));
+    const QString sideName =
+        expanded.isEmpty() ? expanded : CamDevice::safeFolderComponent(expanded);
+    const QString sideFile = QStringLiteral("%1/%2.xml").arg(folder, sideName);
+    if (!QFileInfo::exists(sideFile)) made.addFile(sideFile);
+    writeSequenceConfig(folder, sideName, int(cam->frameRate()),
+                        int(cam->parameter(ZQP_EXPOSURE) / 1000));
 
     const bool mosaic = ChvGetFormatCaps(format, CHV_CAP_STORES_COLOUR) == 0;
     const uint64_t pixels = uint64_t(width) * uint64_t(height);
@@ -413,7 +416,7 @@ void MainWindow::convertRawSequence(const ConvertOptions& o, int indexBase)
     const bool single = m_cameraManager.cameraCount() == 1;
     const int count = o.lastFrame - o.firstFrame + 1;
     const RunOutcome outcome =
-        writeFrames(o, folder, setup.info, count, tr("Converting frame %v of %m (%p%)"),
+        writeFrames(o, folder, made, setup.info, count, tr("Converting frame %v of %m (%p%)"),
                     [&](int i) -> const uint8_t* {
                         const int index = o.firstFrame + indexBase + i;
                         const uint32_t position = uint32_t((index + m_ringOffset) % frames);
@@ -475,7 +478,7 @@ void MainWindow::OnBatchConversion()
         mode = 1;
     } else {
         // The batch table names each recording's camera and converts from its
-        // descriptor: every recording is read now, not only the shown page's.
+        // descriptor.
         source = m_cameraManager.allDescriptors();
     }
     if (!source || m_itemCount <= 0) return;

@@ -46,13 +46,13 @@ uint64_t recordingTime(const CameraDescriptor& d)
 }
 
 // A raw recording's caption: its path with the last part on a line of its
-// own, and " (3D)" for a two-camera set (known once the recording was read).
-QString rawCaption(const CameraDescriptor& d, bool details)
+// own, and " (3D)" for a two-camera set.
+QString rawCaption(const CameraDescriptor& d)
 {
     QString name = QFile::decodeName(d.nameBytes()).replace(QLatin1Char('\\'), QLatin1Char('/'));
     const int slash = name.lastIndexOf(QLatin1Char('/'));
     if (slash >= 0) name = name.left(slash) + QStringLiteral("/\n") + name.mid(slash + 1);
-    if (details && d.twoCameraWord() != 0) name += QStringLiteral(" (3D)");
+    if (d.twoCameraWord() != 0) name += QStringLiteral(" (3D)");
     return name;
 }
 
@@ -67,7 +67,7 @@ bool isSdCardModel(uint32_t model)
 
 QString MainWindow::recordingFolder(int index) const
 {
-    const CameraDescriptor* d = m_cameraManager.listedDescriptor(index);
+    const CameraDescriptor* d = m_cameraManager.descriptor(index);
     if (!d) return QString();
     return SarnikCameraMgr::recordingFolder(listedFolder(), d->nameBytes());
 }
@@ -170,7 +170,7 @@ void MainWindow::OnRefreshItemsList()
         if (count > 1) {
             std::vector<std::pair<uint64_t, int>> order;
             for (int i = 0; i < count; ++i)
-                order.emplace_back(recordingTime(*m_cameraManager.listedDescriptor(i)), i);
+                order.emplace_back(recordingTime(*m_cameraManager.descriptor(i)), i);
             std::stable_sort(order.begin(), order.end(),
                              [](const auto& a, const auto& b) { return a.first > b.first; });
             m_order.clear();
@@ -337,10 +337,7 @@ void MainWindow::fillItemList(int first)
         const int source = m_viewMode == 0 ? m_order.value(i, i) : i;
         QString caption;
         if (m_viewMode == 0) {
-            // Names and times are all the listing read; the rest of the
-            // recording is read with its picture (fillNextThumbnail).
-            caption = rawCaption(*m_cameraManager.listedDescriptor(source),
-                                 m_cameraManager.hasDetails(source));
+            caption = rawCaption(*m_cameraManager.descriptor(source));
         } else if (m_viewMode == 2) {
             caption = QStringLiteral("%1 %2").arg(tr("Segment")).arg(i + 1);
         } else if (m_viewMode == 1) {
@@ -378,11 +375,6 @@ void MainWindow::fillNextThumbnail()
     }
     if (m_busy) return;
     const int row = m_thumbRow++;
-    if (m_viewMode == 0 && !m_cameraManager.hasDetails(m_pageSources[row])) {
-        // The recording is read now that its tile is on the page.
-        if (const CameraDescriptor* d = m_cameraManager.descriptor(m_pageSources[row]))
-            if (d->twoCameraWord() != 0) m_thumbView->setCaption(row, rawCaption(*d, true));
-    }
     bool generated = false;
     const QImage thumb = itemThumbnail(m_pageSources[row], generated);
     m_thumbView->setThumbnail(row, QPixmap::fromImage(thumb));

@@ -199,17 +199,18 @@ void MainWindow::closeSequence()
     // Only recordings on disk (state 4) carry markers and a thumbnail.
     CamDevice* current = m_cameraManager.camera();
     if (current && current->interfaceType() == 4 && m_currentItem >= 0) {
+        const QString folder = recordingFolder(m_currentItem);
+        // Through a link out of the listed folder nothing is written: the
+        // markers are not kept, the picture stays in memory, and changed
+        // settings, which the SDK would write back, are not offered.
+        const bool writable = insideListedFolder(folder);
         bool keepThumbnail = true;
         if (m_cameraManager.anySettingsChanged()) {
-            if (showMessage(this, 16, 258) != QMessageBox::Yes) {
+            if (!writable || showMessage(this, 16, 258) != QMessageBox::Yes) {
                 m_cameraManager.discardSettingsChanges();
                 keepThumbnail = false;
             }
         }
-        const QString folder = recordingFolder(m_currentItem);
-        // Through a link out of the listed folder nothing is written: the
-        // markers are not kept and the picture stays in memory.
-        const bool writable = insideListedFolder(folder);
         if (!folder.isEmpty()) {
             if (writable) {
                 PlaybackMarkers markers;

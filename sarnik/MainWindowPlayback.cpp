@@ -135,16 +135,21 @@ void MainWindow::RefreshImage()
 
 void MainWindow::showFrame(int index)
 {
+    bool read = true;
     if (sequenceSource(m_viewMode)) {
-        if (m_sequenceReader.readFrame(index) == 0)
-            m_sequenceReader.convertForDisplay(!rasterView());
+        read = m_sequenceReader.readFrame(index) == 0;
+        if (read) m_sequenceReader.convertForDisplay(!rasterView());
     } else {
-        readCameraFrame(index);
+        read = readCameraFrame(index);
     }
     updatePositionText(index);
+    // The picture of the last frame read stays up; the status line says it
+    // is not the one of this index.
+    if (!read && !m_busy)
+        setStatusText(tr("%1 - Image %2 could not be read.").arg(statusText()).arg(index + 1));
 }
 
-void MainWindow::readCameraFrame(int index)
+bool MainWindow::readCameraFrame(int index)
 {
     int result;
     if (m_viewMode == 2) {
@@ -154,9 +159,10 @@ void MainWindow::readCameraFrame(int index)
         result = m_cameraManager.readFrame(uint32_t((index + m_ringOffset) % frames));
     }
     // A frame that cannot be read keeps what was shown before.
-    if (result != 0) return;
+    if (result != 0) return false;
     m_cameraManager.convertToDisplay(rasterView());
     if (m_viewMode == 0) updateTimeStampFields(m_cameraManager.camera(), true);
+    return true;
 }
 
 int MainWindow::sectionLength()
@@ -329,9 +335,17 @@ void MainWindow::SetZeroPosition()
     CamDevice* cam = m_cameraManager.camera();
     if (answer == QMessageBox::No) {
         OnPlaybackStop();
-        // The ring start of a card segment is the camera's own business; only
-        // recordings on disk are rotated here.
-        if (m_viewMode == 0) m_ringOffset = (m_ringOffset + m_currentFrame) % m_frameCount;
+        // A recording on disk is turned here; a card segment's order is the
+        // camera object's (it maps playback indexes to the ring), so its ring
+        // start turns the same way, within the ring the object plays.
+        if (m_viewMode == 0) {
+            m_ringOffset = (m_ringOffset + m_currentFrame) % m_frameCount;
+        } else if (cam) {
+            const uint64_t ring = cam->playbackFrames() ? cam->playbackFrames() : m_frameCount;
+            cam->setPlaybackOrigin(
+                uint32_t((uint64_t(cam->playbackFirstOffset()) + uint64_t(m_currentFrame)) % ring),
+                cam->playbackPreTrigger());
+        }
         m_currentFrame = m_slider->start();
         showFrame(m_currentFrame);
         m_slider->setSliderPosition(m_currentFrame);
@@ -339,6 +353,7 @@ void MainWindow::SetZeroPosition()
     } else if (answer == QMessageBox::Yes) {
         m_zeroOffset = m_currentFrame;
         if (cam) {
+            cam->setPlaybackOrigin(cam->playbackFirstOffset(), uint32_t(m_currentFrame));
             cam->setParameter(ZQP_PRE_TRIG, uint32_t(m_currentFrame));
             cam->refreshSettings();
         }

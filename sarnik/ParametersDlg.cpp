@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 int ParametersDlg::lastParametersTab = 0;
@@ -508,7 +509,9 @@ void ParametersDlg::setControl(int code, int value)
         if (c->code == code) {
             QSignalBlocker block(c->slider);
             c->slider->setValue(value);
-            showValue(*c, c->edit, value);
+            // A damaged block can hold any word: the field shows it held to
+            // the control's range, as the slider holds it.
+            showValue(*c, c->edit, c->slider->value());
         }
 }
 
@@ -593,7 +596,9 @@ void ParametersDlg::fillColorTab(CamDevice* camera)
             if (c->code == 23 + i) {
                 QSignalBlocker block(c->slider);
                 c->slider->setValue(int(std::trunc(100 * x)));
-                c->edit->setText(QString::number(x, 'f', 2));
+                const double held =
+                    std::clamp(x, c->slider->minimum() / 100.0, c->slider->maximum() / 100.0);
+                c->edit->setText(QString::number(held, 'f', 2));
             }
     }
     const bool paint = camera->supportsPaint();

@@ -6,6 +6,7 @@
 #include "ChartvelRecords.h"
 #include "MessageDlg.h"
 #include "PlaybackMarkers.h"
+#include "SaveHelpers.h"
 #include "SaveImgDlg.h"
 #include "TimeStampBurnIn.h"
 #include "WidgetSizeTable.h"
@@ -232,8 +233,8 @@ RawBatchWnd::RawBatchWnd(const QString& srcFolder, const QString& conversionFold
         storageCamera = static_cast<CamDevice*>(source);
     else
         descriptors = static_cast<const CameraDescriptor*>(source);
-    // Rows past the flag table would tick flags that do not exist.
-    rowCount = source ? qBound(0, rows, int(MaxRows)) : 0;
+    rowCount = source ? qMax(0, rows) : 0;
+    selected.assign(std::size_t(rowCount), 0);
     std::memset(codecs, 0, sizeof(codecs));
 
     connect(ui->FTypeList, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
@@ -584,11 +585,10 @@ bool RawBatchWnd::convertRow(Run& run, int row)
     const QString prefix = options.prefix[0] ? CamDevice::safeFolderComponent(ExportText::fromField(
                                                    options.prefix, sizeof(options.prefix)))
                                              : QString();
-    const bool madeFolder = !QFileInfo::exists(folder);
-    QDir().mkpath(folder);
-    // What this recording's conversion wrote, taken back when it fails: a
+    // What this recording's conversion made, taken back when it fails: a
     // failed conversion leaves no partial output behind.
-    QStringList written;
+    RunOutput made;
+    made.makeFolder(folder);
 
     if (info.monoOutput) {
         camera->setMonoOutput(1);
@@ -604,7 +604,7 @@ bool RawBatchWnd::convertRow(Run& run, int row)
     if (container) {
         const QString path = folder + QLatin1Char('/') + prefix + QLatin1Char('.') + run.extension;
         if (ChvOpen(QFile::encodeName(path).constData(), 1, &handle) != 0) run.writeError = true;
-        written << path;
+        made.addFile(path);
     }
 
     const bool stamp = hooks.timeStamp && hooks.timeStamp->enabled() && options.printTimeStamp;
@@ -659,7 +659,7 @@ bool RawBatchWnd::convertRow(Run& run, int row)
             ChvHandle file = 0;
             result = ChvOpen(QFile::encodeName(path).constData(), 1, &file);
             if (result == 0) {
-                written << path;
+                made.addFile(path);
                 result = ChvWriteFrame(file, 0, 1, chvInfo(&info), run.palette, 0, frame);
                 const int closed = ChvClose(file);
                 if (result == 0) result = closed;
@@ -687,11 +687,7 @@ bool RawBatchWnd::convertRow(Run& run, int row)
     }
     // A container is complete only once closed; a failed close is a failed write.
     if (handle != 0 && ChvClose(handle) != 0) run.writeError = true;
-    if (run.writeError) {
-        for (const QString& path : written)
-            QFile::remove(path);
-        if (madeFolder) QDir().rmdir(folder); // only when nothing else is in it
-    }
+    if (run.writeError) made.takeBack();
 
     if (info.monoOutput) camera->setMonoOutput(0);
     if (descriptors) camera->close();

@@ -9,6 +9,7 @@
 #include <QRect>
 
 #include <functional>
+#include <vector>
 
 class CamDevice;
 class QTableWidgetItem;
@@ -20,8 +21,6 @@ class RawBatchWnd : public QDialog
     Q_OBJECT
 public:
     static constexpr int MaxCodecs = 128;
-    // The SDK lists up to 256 recordings: one flag for each, none beyond.
-    static constexpr int MaxRows = 256;
 
     // What the run needs of the main window, handed in as plain values so that
     // the window works without it. Unset hooks do nothing; messages then go
@@ -87,7 +86,7 @@ private:
     const CameraDescriptor* descriptors = nullptr;
     CamDevice* storageCamera = nullptr;
     int rowCount = 0;
-    uint8_t selected[MaxRows] = {};
+    std::vector<uint8_t> selected; // one flag per row: every recording listed is shown
     ConvertOptions options;
     CodecInfo codecs[MaxCodecs];
     int codecCount = 0;

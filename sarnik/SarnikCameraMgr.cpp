@@ -3,6 +3,7 @@
 #include "CameraMath.h"
 #include "LutSet.h"
 #include "LutTableFile.h"
+#include "RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,7 +75,7 @@ bool SarnikCameraMgr::acceptsDescriptor(const CameraDescriptor& d)
 int SarnikCameraMgr::enumerateCameras(uint32_t interfaceFlags)
 {
     descriptors.clear();
-    detailsRead.clear();
+    listedInterfaces = interfaceFlags;
     std::vector<CameraDescriptor> table(kFirstTable);
     uint32_t found = uint32_t(table.size());
     int result = CamHandle::enumerate(table.data(), found, interfaceFlags);
@@ -90,8 +91,6 @@ int SarnikCameraMgr::enumerateCameras(uint32_t interfaceFlags)
     descriptors.reserve(found);
     for (uint32_t i = 0; i < found; ++i)
         if (acceptsDescriptor(table[i])) descriptors.push_back(table[i]);
-    // Cameras and cards come whole; recordings are read when first needed.
-    detailsRead.assign(descriptors.size(), (interfaceFlags & kRawRecordings) ? 0 : 1);
     return descriptorCount();
 }
 
@@ -99,39 +98,16 @@ void SarnikCameraMgr::removeDescriptor(int index)
 {
     if (index < 0 || index >= descriptorCount()) return;
     descriptors.erase(descriptors.begin() + index);
-    detailsRead.erase(detailsRead.begin() + index);
 }
 
 const CameraDescriptor* SarnikCameraMgr::descriptor(int index) const
 {
-    if (index < 0 || index >= descriptorCount()) return nullptr;
-    if (!detailsRead[size_t(index)]) {
-        // Asked once: a recording that cannot be read keeps what the listing
-        // said, and opening it reports why.
-        detailsRead[size_t(index)] = 1;
-        CameraDescriptor whole;
-        if (ZqGetDescriptor(descriptors[size_t(index)].cameraId,
-                            reinterpret_cast<ZqDescriptor*>(&whole)) == ZQ_OK)
-            descriptors[size_t(index)] = whole;
-    }
-    return &descriptors[size_t(index)];
+    return index >= 0 && index < descriptorCount() ? &descriptors[size_t(index)] : nullptr;
 }
 
 CameraDescriptor* SarnikCameraMgr::allDescriptors()
 {
-    for (int i = 0; i < descriptorCount(); ++i)
-        descriptor(i);
     return descriptors.empty() ? nullptr : descriptors.data();
-}
-
-const CameraDescriptor* SarnikCameraMgr::listedDescriptor(int index) const
-{
-    return index >= 0 && index < descriptorCount() ? &descriptors[size_t(index)] : nullptr;
-}
-
-bool SarnikCameraMgr::hasDetails(int index) const
-{
-    return index >= 0 && index < descriptorCount() && detailsRead[size_t(index)];
 }
 
 // ---- opening and closing ---------------------------------------------------------------
@@ -145,6 +121,9 @@ int SarnikCameraMgr::openOne(const CameraDescriptor& d)
         delete cam;
         return result;
     }
+    // A raw recording's frames come from its files, a card's from camera
+    // memory once loaded there.
+    cam->setReadsRawFile((listedInterfaces & kRawRecordings) != 0);
     cameras[count] = cam;
     luts[count] = new LutSet;
     ++count;
@@ -163,9 +142,8 @@ int SarnikCameraMgr::openByName(const QString& folder, const QString& name)
                 .compare(name, Qt::CaseInsensitive) == 0)
             match = i;
     if (match >= 0) {
-        const CameraDescriptor whole = *descriptor(match);
-        descriptors.assign(1, whole);
-        detailsRead.assign(1, 1);
+        const CameraDescriptor chosen = descriptors[size_t(match)];
+        descriptors.assign(1, chosen);
         closeCameras();
         result = openOne(descriptors[0]);
     }
@@ -314,7 +292,7 @@ void SarnikCameraMgr::splitRecordingPath(QString path, QString& folder, QString&
 bool SarnikCameraMgr::readViewMode(const QString& folder, int& mode)
 {
     QFile file(folder + QStringLiteral("/rawfile.xml"));
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    if (!kxv::openRegularFile(file, QIODevice::ReadOnly)) return false;
     const QByteArray text = file.read(8192);
     const QByteArray tag = "<ViewMode>";
     const int at = text.indexOf(tag);
@@ -489,8 +467,12 @@ bool SarnikCameraMgr::anySettingsChanged()
 
 void SarnikCameraMgr::discardSettingsChanges()
 {
-    for (int i = 0; i < count; ++i)
+    // Committed, so that the SDK, which writes marked settings back into the
+    // recording when it is closed, learns of it.
+    for (int i = 0; i < count; ++i) {
         cameras[i]->setParameter(ZQP_SETTINGS_CHANGED, 0);
+        cameras[i]->refreshSettings();
+    }
 }
 
 // ---- accessors ------------------------------------------------------------------------------

@@ -68,6 +68,8 @@ public:
     void setParameterAll(uint32_t id, uint32_t value);
     void setPixelGainAll(int mode);
     void refreshSettings();
+    // The SDK's mark (parameter 2060) that an open recording's settings were
+    // changed; marked settings are written into the recording when it closes.
     bool anySettingsChanged();
     void discardSettingsChanges();
     void removeDescriptor(int index);
@@ -76,16 +78,10 @@ public:
     LutSet* lutSet(int index = -1) const;
     int cameraCount() const { return count; }
     int descriptorCount() const { return int(descriptors.size()); }
-    // The whole descriptor: a raw recording, listed from its folder alone
-    // (name, time, id), is read on the first call for it.
     const CameraDescriptor* descriptor(int index) const;
-    // What the listing gave, without reading the recording: name, recording
-    // time and id always; the rest once descriptor() has read it.
-    const CameraDescriptor* listedDescriptor(int index) const;
-    // Every descriptor read whole, as one table (those that convert a whole
-    // list hand it on); null when there is none.
+    // Every descriptor as one table (those that convert a whole list hand it
+    // on); null when there is none.
     CameraDescriptor* allDescriptors();
-    bool hasDetails(int index) const;
     int selection() const { return selected; }
     void setSelection(int selection);
     int composerMode() const { return composer.mode(); }
@@ -120,8 +116,7 @@ private:
     LutSet* luts[kMaxCameras] = {};
     int count = 0;
     int selected = 0;
-    // Filled in by descriptor() on demand, hence mutable.
-    mutable std::vector<CameraDescriptor> descriptors;
-    mutable std::vector<uint8_t> detailsRead; // per descriptor: 0 not yet asked, 1 asked
-
+    // The interfaces of the last enumeration: what the descriptors are.
+    uint32_t listedInterfaces = 0;
+    std::vector<CameraDescriptor> descriptors;
 };

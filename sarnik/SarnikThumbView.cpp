@@ -212,14 +212,6 @@ void QCntThumbView::setThumbnail(int row, const QPixmap& thumbnail)
         item->setData(Qt::DecorationRole, fitted(thumbnail));
 }
 
-void QCntThumbView::setCaption(int row, const QString& caption)
-{
-    QListWidgetItem* item = m_list->item(row);
-    if (!item) return;
-    item->setData(Qt::DisplayRole, caption);
-    item->setToolTip(caption);
-}
-
 QPixmap QCntThumbView::picture(int row) const
 {
     const QListWidgetItem* item = m_list->item(row);

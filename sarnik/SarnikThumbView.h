@@ -50,8 +50,6 @@ public:
     void addItem(const QPixmap& thumbnail, const QString& caption, int index);
     // Replaces the picture of the tile in that row; other rows change nothing.
     void setThumbnail(int row, const QPixmap& thumbnail);
-    // Replaces the caption (and tool tip) of the tile in that row; other rows change nothing.
-    void setCaption(int row, const QString& caption);
     // The picture as shown (fitted) and the caption of a row; empty past the end.
     QPixmap picture(int row) const;
     QString caption(int row) const;

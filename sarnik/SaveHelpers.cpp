@@ -65,3 +65,28 @@ bool countMatchingFiles(const QString& folder, const QString& nameFilter)
 {
     return !QDir(folder).entryList({nameFilter}, QDir::Files | QDir::Hidden).isEmpty();
 }
+
+bool RunOutput::makeFolder(const QString& folder)
+{
+    QStringList missing;
+    for (QString f = QDir::cleanPath(QDir(folder).absolutePath());
+         !QFileInfo::exists(f) && !missing.contains(f); f = QFileInfo(f).path())
+        missing.prepend(f);
+    m_folders += missing;
+    return QDir().mkpath(folder);
+}
+
+void RunOutput::addFile(const QString& path)
+{
+    if (!m_files.contains(path)) m_files << path;
+}
+
+void RunOutput::takeBack()
+{
+    for (const QString& path : m_files)
+        QFile::remove(path);
+    for (int i = m_folders.size() - 1; i >= 0; --i)
+        QDir().rmdir(m_folders[i]);
+    m_files.clear();
+    m_folders.clear();
+}

@@ -1,6 +1,6 @@
 #pragma once
 // Small routines the save, conversion and delete paths share: the grey
-// palette handed with every frame, region copies and the
+// palette handed with every frame, region copies, what a run made and the
 // removal of a recording's folder.
 
 #include <QString>
@@ -27,3 +27,23 @@ bool removeFolderRecursively(const QString& path, QString* failed = nullptr);
 
 // True when at least one file of folder matches the name filter.
 bool countMatchingFiles(const QString& folder, const QString& nameFilter);
+
+// What one run of a writer made: the files it wrote and the folders it
+// created. A run that fails takes all of it back, and leaves alone whatever
+// was there before it.
+class RunOutput
+{
+public:
+    // Creates folder with its missing parents, noting them (also when
+    // making one fails, so that taking back removes those that were made).
+    bool makeFolder(const QString& folder);
+    // A file the run writes.
+    void addFile(const QString& path);
+    // Removes the files noted, then the folders made, the deepest first and
+    // each only when nothing else is in it.
+    void takeBack();
+
+private:
+    QStringList m_files;
+    QStringList m_folders; // outermost first
+};

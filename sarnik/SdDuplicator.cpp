@@ -1,6 +1,7 @@
 #include "SdDuplicator.h"
 
 #include "RawDrive.h"
+#include "RegularFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -127,7 +128,8 @@ SdDuplicator::Outcome SdDuplicator::copy(RawDrive& drive, const QString& targetP
 
     // Truncated: an older, longer image must not keep its tail.
     QFile target(targetPath);
-    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+    if (!kxv::openRegularFile(target, QIODevice::WriteOnly | QIODevice::Truncate |
+                                          QIODevice::Unbuffered))
         return TargetNotCreated;
 
     m_abortRequested = false;

@@ -1,6 +1,7 @@
 #include "ThumbnailFile.h"
 
 #include "Chartvel.h"
+#include "RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -76,7 +77,11 @@ bool saveThumbnailFile(const QString& path, const QImage& image)
 
 QImage loadThumbnailFile(const QString& path)
 {
-    if (qtKnowsTiff()) return QImage(path);
+    if (qtKnowsTiff()) {
+        QFile file(path);
+        if (!kxv::openRegularFile(file, QIODevice::ReadOnly)) return QImage();
+        return QImageReader(&file).read();
+    }
     const QByteArray name = QFile::encodeName(path);
     ChvFileInfo info{};
     if (ChvGetFileInfo(name.constData(), &info) != 0 || info.bitDepth != 24 || info.width == 0 ||

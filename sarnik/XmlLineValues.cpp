@@ -1,5 +1,6 @@
 #include "XmlLineValues.h"
 
+#include "RegularFile.h"
 #include <QFile>
 
 namespace {
@@ -21,7 +22,7 @@ bool readXmlLineValues(const QString& path, const char* root,
                        std::initializer_list<XmlLineValue> values)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
+    if (!kxv::openRegularFile(file, QIODevice::ReadOnly | QIODevice::Text)) return false;
     const QString rootElement = QString("<%1>").arg(QLatin1String(root));
     const QString rootEnd = QString("</%1>").arg(QLatin1String(root));
     if (!QString::fromLatin1(file.readLine(512)).contains(rootElement)) return false;

@@ -31,6 +31,7 @@
 #include "PixDepthCfg.h"
 #include "RecordLen.h"
 #include "StereoWidget.h"
+#include "StreamProgress.h"
 #include "SyncInCfg.h"
 #include "TriggerCfg.h"
 #include "Utilities.h"
@@ -135,7 +136,12 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     topBar->cfgToolbar()->setButtonsEnabled(false);
     bottomBar->cfgToolbar()->setButtonsEnabled(false, false);
 
-    sdkStarted = ZqInit(0) == 0;
+    sdkStarted = CamHandle::initLibrary() == 0;
+    writeGuard.holdToRange = false;
+    // Said once the action that wrote has done its own showing, so that
+    // nothing it shows afterwards hides the refusal.
+    writeGuard.reportLater(this, [this] { reportWriteFailure(); });
+    cameraMgr.setWriteGuard(&writeGuard);
     CamDevice::setHostMemory(uint32_t(hostMemoryBudget(a ? a->m_pcieBufferSize : 1)));
 
     const QSize popupButton = a ? a->widgetSize(22) : QSize(120, 40);
@@ -196,7 +202,7 @@ MainWindow::~MainWindow()
     // it reads goes away.
     cameraThread.stop();
     if (camerasOpen()) cameraMgr.closeCameras();
-    if (sdkStarted) ZqDeinit();
+    if (sdkStarted) CamHandle::exitLibrary();
     // An OpenGL view no camera ever needed belongs to no widget yet.
     QWidget* sinkWidget = imageView->imageWidget();
     if (sinkWidget && !sinkWidget->parent()) delete sinkWidget;
@@ -503,8 +509,10 @@ void MainWindow::LaunchManual()
                          this);
         return;
     }
+    // The desktop finds no program for the file: no PDF viewer is installed.
     if (!manualOpener(QUrl::fromLocalFile(path)))
-        MessageDlg::show(tr("The user manual could not be opened. It is the file '%1'.")
+        MessageDlg::show(tr("No program to open PDF files is installed. The user manual is the "
+                            "file '%1'.")
                              .arg(QDir::toNativeSeparators(path)),
                          MessageDlg::Warning, this);
 }
@@ -585,6 +593,8 @@ void MainWindow::closeToolPanels()
         ShowRadialControls();
     }
     if (lensControl->isVisible()) ShowLensControl();
+    // A window of its own: it would stay over whatever page comes next.
+    if (streamPanel->isVisible()) streamPanel->hide();
 }
 
 void MainWindow::layoutPanels()
@@ -765,7 +775,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     liveActive = false;
     if (sdkStarted) {
-        ZqDeinit();
+        CamHandle::exitLibrary();
         sdkStarted = false;
     }
     if (QTNApplication* a = app()) {

@@ -85,6 +85,9 @@ public:
     void openCameras(int count, int indexA, int indexB, bool reset, bool erase,
                      const QString& layoutPath);
     void setStateText(int state, int value = -1);
+    // "Live" while a panel holds the cameras in preview, "Streaming to
+    // disk..." or "Waiting for Trigger" while armed, else "Idle".
+    void showCameraState();
     static QString stateText(int state);
     void setCaptionPrefix(CamDevice* camera, int depthIndex);
     static QString depthText(bool color, int depthIndex);
@@ -138,6 +141,7 @@ public:
 
     // Controls: auto exposure, dial, image settings, view and time stamp.
     void refreshRadialPanel();
+    void refreshShownDial();
     void applyAERegion();
     void refreshHistogram();
     void setHistogramDepth(int index);
@@ -438,6 +442,10 @@ private:
     bool armedExitQuestion(int& answer);
     void closeAllCameras(bool stop);
 
+    // Every camera writes under it: a setting the camera refuses, whichever
+    // path wrote it, is reported on the status line (declared before the
+    // manager, whose cameras point at it).
+    ParameterWriteGuard writeGuard;
     QKXVCameraMgr cameraMgr;
     // The SDK's callbacks reach the window through this object; its signals
     // are forwarded to the window's own.
@@ -484,6 +492,9 @@ private:
     int batteryIcon = -1;
     bool radialWasOpen = false;
     bool streamingToDisk = false;
+    // How the stream ended that wrote the recording whose end is still to
+    // come (22 to 24), 0 when no stream reported on it.
+    uint streamEndStatus = 0;
     bool rasterView = true;
 
     // Live and playback machinery

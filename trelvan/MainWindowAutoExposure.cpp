@@ -256,13 +256,17 @@ void MainWindow::SetDonutParameters(int kind, int a, int b, int c)
     if (kind == 0 || kind == 1) {
         if (b <= 0) return; // no frame period to derive
         const uint32_t period = uint32_t(1e9 / b + 0.5);
+        const int asked = a;
         cameraMgr.setParameterAll(ZQP_PERIOD, period);
         const uint32_t maximum = cam->parameter(ZQP_EXPOSURE_MAX);
         if (maximum < uint32_t(a) * 1000u) a = int(maximum / 1000);
         cameraMgr.setExposure(uint32_t(a) * 1000u, maximum);
+        // What the camera holds: an exposure it refused stays as it was.
+        a = int(cam->parameter(ZQP_EXPOSURE) / 1000);
         showExposure(inDegrees() ? cam->shutterAngleTenths() / 10 : a);
-        // One value on both: the dial shows the exposure as it was held.
-        if (radialDial) radialDial->showAppliedExposure(a);
+        // One value on both: a dial whose exposure the camera held to its
+        // limit or refused shows the camera's, handle and text.
+        if (a != asked) refreshRadialPanel();
         showFrameRate(b);
         if (refreshOnlyModel(cam->modelCode())) {
             checkedRefresh(true);

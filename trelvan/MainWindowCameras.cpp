@@ -22,6 +22,7 @@
 #include "Utilities.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMessageBox>
@@ -73,6 +74,11 @@ void MainWindow::setStateText(int state, int value)
                                     "color=%2><b>%3</b></font></p>")
                          .arg(captionPrefix, colour, text);
     topBar->statusBar()->setText(lastStatusHtml);
+}
+
+void MainWindow::showCameraState()
+{
+    setStateText(liveOnly ? 2 : liveActive ? (streamingToDisk ? 11 : 13) : 0);
 }
 
 QString MainWindow::depthText(bool color, int d)
@@ -242,6 +248,10 @@ void MainWindow::openCameras(int count, int a, int b, bool reset, bool erase,
         if (cameraTiles[k]) cameraTiles[k]->hide();
     QCoreApplication::processEvents();
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The stream choice, and what a stream said of a recording, belong to
+    // the cameras open before.
+    streamToDiskMode = false;
+    streamEndStatus = 0;
 
     cameraMgr.setNotificationCallback(&CameraCallbackTarget::sdkNotificationCallback,
                                       &callbackTarget);
@@ -273,6 +283,14 @@ void MainWindow::openCameras(int count, int a, int b, bool reset, bool erase,
     showControlAvailability();
     resolutionEditing = false;
     QApplication::restoreOverrideCursor();
+    // Said over the page the cameras opened on.
+    auto reportRefusedLayout = [&] {
+        if (!layoutPath.isEmpty() && cameraMgr.layoutRefused())
+            MessageDlg::show(tr("The layout '%1' could not be applied: its camera settings are "
+                                "damaged. The camera(s) keep their previous settings.")
+                                 .arg(QFileInfo(layoutPath).completeBaseName()),
+                             MessageDlg::Warning, this);
+    };
 
     const uint32_t model = cam ? cam->modelCode() : 0;
     if (cameraMgr.segmentCount() > 1 && !(model >= 46 && model <= 54) &&
@@ -285,6 +303,7 @@ void MainWindow::openCameras(int count, int a, int b, bool reset, bool erase,
             setMode(1);
             liveActive = false;
             GotoRight();
+            reportRefusedLayout();
             return;
         }
     }
@@ -309,6 +328,7 @@ void MainWindow::openCameras(int count, int a, int b, bool reset, bool erase,
         bottomBar->cfgToolbar()->setPixelDepthCaption(cam->usesVideoOutput());
         if (cam->hdmiMode() > 2) MessageDlg::showMessage(20, MessageDlg::Warning, this);
     }
+    reportRefusedLayout();
     if (!cameraMgr.allFirstUseConfigured()) runFirstUseConfiguration();
     delete wait;
 }
@@ -326,8 +346,8 @@ void MainWindow::runFirstUseConfiguration()
     for (int i = 0; i < cameraMgr.cameraCount(); ++i) {
         CamDevice* cam = cameraMgr.camera(i);
         if (!cam || cam->isFirstUseConfigured()) continue;
-        if (ZqRunJob(cam->sdkHandle(), 2, &calProgressCallback, this) == 0)
-            ZqRunJob(cam->sdkHandle(), 1, nullptr, nullptr);
+        if (cam->runCameraJob(2, &calProgressCallback, this) == 0)
+            cam->runCameraJob(1, nullptr, nullptr);
         bar->setValue(0);
     }
     bar->stopProgress();
@@ -350,7 +370,7 @@ void MainWindow::CalDownloadAbort()
 {
     QCoreApplication::processEvents();
     for (int i = 0; i < cameraMgr.cameraCount(); ++i)
-        if (CamDevice* cam = cameraMgr.camera(i)) ZqRunJob(cam->sdkHandle(), 100, nullptr, nullptr);
+        if (CamDevice* cam = cameraMgr.camera(i)) cam->runCameraJob(100, nullptr, nullptr);
 }
 
 void MainWindow::InfoCamera()
@@ -439,7 +459,7 @@ void MainWindow::Notification(void* camera, int code, int ipv4)
         break;
     case 2:
     case 3:
-        setStateText(liveOnly ? 2 : liveActive && streamingToDisk ? 11 : liveActive ? 13 : 0);
+        showCameraState();
         cam->setLinkState(0);
         break;
     case 4:

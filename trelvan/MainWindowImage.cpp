@@ -144,7 +144,7 @@ int MainWindow::videoVariant(uint32_t m, bool videoOutput)
 {
     if (!videoOutput) return 0;
     if (m == 9 || m == 10 || m == 11 || m == 21 || m == 22 || m == 24 || m == 26) return 1;
-    if (m == 37 || m == 39 || (m >= 41 && m <= 45) || m == 59) return 3;
+    if (CamDevice::deliversCompressedFrames(m)) return 3;
     return 2;
 }
 
@@ -193,7 +193,7 @@ void MainWindow::SelectPixelDepth(int index)
     if (cam->isDisconnected())
         setStateText(4);
     else
-        setStateText(liveOnly ? 2 : liveActive ? (streamingToDisk ? 11 : 13) : 0);
+        showCameraState();
     showPlaybackFrameAgain();
 }
 

@@ -8,6 +8,7 @@
 #include "QBottomBar.h"
 #include "QTNApplication.h"
 #include "QTopBar.h"
+#include "RadialWidget.h"
 #include "RecordLen.h"
 #include "SyncInCfg.h"
 #include "TouchPad.h"
@@ -140,6 +141,13 @@ void MainWindow::InitParameterLabels()
         11, valueCaption(tr("Trigger"), TriggerCfg::triggerSourceName(source)));
 }
 
+// The open dial shows what the bar shows: every change made from the bar
+// reaches it.
+void MainWindow::refreshShownDial()
+{
+    if (radialDial && radialDial->isVisible()) refreshRadialPanel();
+}
+
 // ---- committing -------------------------------------------------------------------------
 
 void MainWindow::commitSettings(bool restart)
@@ -202,6 +210,7 @@ void MainWindow::clampExposures()
             if (selected) showExposure(int(maximum / 1000));
         }
     }
+    refreshShownDial();
 }
 
 void MainWindow::clampFrameRate()
@@ -212,6 +221,7 @@ void MainWindow::clampFrameRate()
     if (cam->frameRate() > maximum) {
         cameraMgr.setFrameRate(maximum);
         showFrameRate(int(maximum));
+        refreshShownDial();
     }
 }
 
@@ -222,8 +232,11 @@ void MainWindow::applyNewExposure(int exposureUs, int maximumUs)
     CamDevice* cam = cameraMgr.camera(-1);
     if (!cam) return;
     cameraMgr.setExposure(uint32_t(exposureUs) * 1000u, uint32_t(maximumUs) * 1000u);
-    applyExposureSettings(ZQP_EXPOSURE, exposureUs * 1000, !cam->supportsLiveUpdate(false));
-    showExposure(degrees() ? cam->shutterAngleTenths() / 10 : exposureUs);
+    // What the camera holds: an exposure it refused stays as it was.
+    const uint32_t held = cam->parameter(ZQP_EXPOSURE);
+    applyExposureSettings(ZQP_EXPOSURE, int(held), !cam->supportsLiveUpdate(false));
+    showExposure(degrees() ? cam->shutterAngleTenths() / 10 : int(held / 1000));
+    refreshShownDial();
 }
 
 void MainWindow::EditExposure()
@@ -273,6 +286,7 @@ void MainWindow::EditExposureLowLight()
     bar->setFrameRateEnabled(!cam->isLowLightMode());
     bar->setAutoExposureEnabled(cam->supportsAutoExposure());
     bar->setButtonChecked(3, cam->isLowLightMode());
+    refreshShownDial();
 }
 
 void MainWindow::SelectExpMode(int mode)
@@ -293,6 +307,7 @@ void MainWindow::applyNewFrameRate(int fps)
     clampExposures();
     commitSettings(cameraMgr.frameRateCrossesSsdRate());
     showFrameRate(fps);
+    refreshShownDial();
 }
 
 void MainWindow::EditFps()

@@ -78,7 +78,8 @@ void MainWindow::fillRecordLenParams(RecordLenParams& p)
     p.brocLength = int(cam->parameter(ZQP_BROC_LEN));
     p.fps = int(cam->frameRate());
     p.streamPreTriggerLimit = int(cam->parameter(155));
-    p.streamMode = streamToDiskMode;
+    // Only a camera that streams can be in stream mode.
+    p.streamMode = streamToDiskMode && CamDevice::streamsToDisk(model);
     p.streamLengthPos = a ? a->m_streamToDiskSize : 0;
     p.volumeCount = 0;
     for (int i = 0; a && i < 4; ++i) {

@@ -73,10 +73,18 @@ void MainWindow::EndRecording(void* camera)
     liveActive = false;
     stopThread();
     setStateText(0);
-    setupTimeStampOverlay();
-    // A recording a stream wrote to disk is on disk already.
-    const bool streamed = streamingToDisk;
+    // How a stream took this recording: whole (24), in part or not at all
+    // (23, 22); 0 when no stream wrote it. The stream reports before the
+    // recording ends, and its message may still be open.
+    const uint streamEnd = streamEndStatus;
+    streamEndStatus = 0;
     stopStreamAfterRecording();
+    if (streamEnd != 0) {
+        // A stream that ended before the recording did left its depth on the
+        // cameras.
+        QMutexLocker lock(&cameraMutex);
+        applyStreamDepth(false);
+    }
     QTNApplication* a = QTNApplication::instance();
     const int option = a ? a->m_autoDownloadOption : 0;
     CamDevice* sel = cameraMgr.camera(-1);
@@ -85,6 +93,8 @@ void MainWindow::EndRecording(void* camera)
         if (sel && isDirectDiskModel(sel->modelCode()) && sys->isBlinking()) sys->toggleRecordBlink();
         closeToolPanels();
         setMode(2);
+        // The overlay shows on the playback page only: set up once there.
+        setupTimeStampOverlay();
         if (sel && sel->currentBank() == 1 && !cameraMgr.playFromSsd() &&
             MessageDlg::showMessage(27, MessageDlg::Warning | MessageDlg::YesNo, this) ==
                 QMessageBox::Yes)
@@ -112,10 +122,12 @@ void MainWindow::EndRecording(void* camera)
         showStorageInfo();
         cameraMgr.registerRecordings(false);
         if (cameraMgr.segmentCount() > 1) bottomBar->sysToolbar()->setRightVisible(true);
-    } else if (!streamed && !runDownload(0, true, false)) {
-        // A recording that did not reach the disk is never recorded over:
-        // the user gets it on the playback page instead.
+    } else if (streamEnd != 24 && (streamEnd != 0 || !runDownload(0, true, false))) {
+        // A recording that did not reach the disk whole is never recorded
+        // over: the user gets it on the playback page instead. One a stream
+        // wrote whole is on disk already and is not downloaded again.
         setMode(2);
+        setupTimeStampOverlay();
         setupPlaybackSlider();
         showFrame(frameIndex, true);
         refreshImage();
@@ -128,6 +140,8 @@ void MainWindow::EndRecording(void* camera)
     cameraThread.start(false, false);
     liveActive = true;
     setStateText(13);
+    // The next recording streams as this one did.
+    if (streamToDiskMode) startStreamToDisk();
 }
 
 void MainWindow::GotoRight()

@@ -300,7 +300,7 @@ void MainWindow::SelectSyncIn(int mode, int invert)
         if (rateEnabled) showFrameRate(int(cam->frameRate()));
     }
     if (mode < 5)
-        setStateText(liveOnly ? 2 : liveActive ? (streamingToDisk ? 11 : 13) : 0);
+        showCameraState();
 }
 
 void MainWindow::DetectSyncIn(int invert)

@@ -14,6 +14,10 @@
 
 namespace {
 
+// A download steps the bar hundreds of times a second; a screen shows it
+// some sixty times.
+constexpr int kPaintIntervalMs = 30;
+
 // The bar's text lies half on the orange chunk, half on the dark groove,
 // and the row's own colour (grey, red while streaming) reads on neither:
 // dark text over the chunk, light text over the rest.
@@ -71,6 +75,8 @@ QStatusProgBar::QStatusProgBar(QWidget* parent) : QLabel(parent)
     m_abort->setFixedSize(k2);
     m_abort->hide();
     connect(m_abort, &QPushButton::clicked, this, &QStatusProgBar::abortClicked);
+    m_pendingPaint.setSingleShot(true);
+    connect(&m_pendingPaint, &QTimer::timeout, this, &QStatusProgBar::showPendingValue);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(m, m / 2, m, m / 2);
@@ -84,16 +90,44 @@ void QStatusProgBar::startProgress(int minimum, int maximum, const QString& form
     m_progress->setTextVisible(true);
     m_progress->setFormat(format);
     m_progress->setRange(minimum, maximum);
+    m_pendingPaint.stop();
+    m_pendingValue.reset();
+    m_shown.invalidate();
     m_progress->reset();
     m_progress->show();
     m_abort->setVisible(abortable);
     clear();
 }
 
-void QStatusProgBar::setValue(int value) { m_progress->setValue(value); }
+void QStatusProgBar::setValue(int value)
+{
+    // The bar repaints at once for every value it takes, and the top bar
+    // beneath it (the row is see-through): for every frame of a download,
+    // several percent of the download's time. A value that comes within
+    // kPaintIntervalMs of the last one shown waits for the end of that time,
+    // when the latest value is shown.
+    m_pendingValue = value;
+    if (m_shown.isValid() && m_shown.elapsed() < kPaintIntervalMs) {
+        if (!m_pendingPaint.isActive())
+            m_pendingPaint.start(int(kPaintIntervalMs - m_shown.elapsed()));
+        return;
+    }
+    showPendingValue();
+}
+
+void QStatusProgBar::showPendingValue()
+{
+    m_pendingPaint.stop();
+    if (!m_pendingValue) return;
+    m_progress->setValue(*m_pendingValue);
+    m_pendingValue.reset();
+    m_shown.start();
+}
 
 void QStatusProgBar::stopProgress()
 {
+    m_pendingPaint.stop();
+    m_pendingValue.reset();
     m_progress->reset();
     m_progress->hide();
     m_abort->hide();

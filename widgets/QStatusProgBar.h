@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QTimer>
+
+#include <optional>
 
 class QProgressBar;
 class QPushButton;
@@ -28,7 +32,14 @@ signals:
     void abortClicked();
 
 private:
+    void showPendingValue();
+
     QLabel* m_battery = nullptr;
     QProgressBar* m_progress = nullptr;
     QPushButton* m_abort = nullptr;
+    // When the bar last took a value, and a value that came sooner than a
+    // screen would show it, with the time that shows it.
+    QElapsedTimer m_shown;
+    std::optional<int> m_pendingValue;
+    QTimer m_pendingPaint;
 };

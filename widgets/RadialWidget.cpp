@@ -14,7 +14,9 @@
 
 RadialWidget::RadialWidget(QWidget* parent) : QWidget(parent)
 {
-    setWindowFlags(windowFlags() | Qt::Window | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+    // A tool window: the window manager keeps it over the window it belongs
+    // to (a plain window falls under it at the next click there).
+    setWindowFlags(windowFlags() | Qt::Tool | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setStyleSheet(QStringLiteral("background: transparent; border:none;"));
     const QSize size = WidgetSizeTable::current().widgetSize(21);
@@ -224,13 +226,6 @@ void RadialWidget::OnPreTriggerChanged(double v)
 }
 
 QString RadialWidget::centreText() const { return m_disc->text(); }
-
-void RadialWidget::showAppliedExposure(int exposureUs)
-{
-    if (exposureUs == m_params.exposureUs) return;
-    m_params.exposureUs = exposureUs;
-    refreshText();
-}
 
 void RadialWidget::refreshText()
 {

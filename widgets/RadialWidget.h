@@ -49,9 +49,6 @@ public:
     IrisWidget* iris() const { return m_iris; }
     CircleLabel* centreDisc() const { return m_disc; }
     QString centreText() const;
-    // The exposure the camera took for the dial's last change (held to the
-    // camera's limit): the dial's text then shows what the top bar shows.
-    void showAppliedExposure(int exposureUs);
     // Frame period in microseconds, 0 for a frame rate of 0.
     int framePeriodUs() const;
 

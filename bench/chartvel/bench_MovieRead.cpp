@@ -1,11 +1,16 @@
 // Random frame reads from 1920 x 1080 movies through Chartvel next to the
 // bare FFmpeg job (seek, decode, swscale to B-G-R) in the same run, and the
-// memory one open movie holds. Goals (ratios printed at the end):
-//   random Motion JPEG frame      <= 1.0 x bare seek + decode + swscale
+// memory one open movie holds. The Motion JPEG cases run twice: on one core
+// and on every core the process found, the anchor each time with the
+// threads Chartvel gives a handle on that many cores (the decoder's and
+// swscale's, both counted from the cores the process may use). Goals
+// (ratios printed at the end):
+//   random Motion JPEG frame      <= 1.0 x bare seek + decode + swscale, on one core and on all
 //   random FFV1 frame             <= 1.2 x sequential decode of one frame
 //   memory of one open 1080p movie after 100 random reads <= 100 MB (counter rss_MB)
 //   build/bench/bench_MovieRead
 
+#include "../BenchCores.h"
 #include "../BenchRatio.h"
 #include "../BenchTempDir.h"
 #include "Chartvel.h"
@@ -85,9 +90,11 @@ int randomIndex(int i, int frames)
     return int((int64_t(i) * 37 + 11) % frames);
 }
 
-void chartvelRandom(benchmark::State& state, uint32_t codec, int frames)
+void chartvelRandom(benchmark::State& state, uint32_t codec, int frames,
+                    kxvbench::Cores::Use cores = kxvbench::Cores::All)
 {
     const std::string path = movie(codec, frames);
+    kxvbench::Cores::use(cores);
     std::vector<uint8_t> out(size_t(W) * H * 3);
     ChvHandle h = 0;
     if (ChvOpen(path.c_str(), 0, &h)) state.SkipWithError("open failed");
@@ -117,8 +124,13 @@ struct BareReader
         stream = av_find_best_stream(fmt, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
         dec = avcodec_alloc_context3(codec);
         avcodec_parameters_to_context(dec, fmt->streams[stream]->codecpar);
-        // The threads a Chartvel handle gives its decoder.
-        dec->thread_count = std::min(16, std::max(1, av_cpu_count()));
+        // The threads a Chartvel handle gives its decoder on the cores the
+        // process may use now: one for each 128 Ki pixels, at least two
+        // where there are two cores, at most one a core.
+        const int64_t pixels = int64_t(dec->width) * dec->height;
+        const int cores = std::min(16, std::max(1, av_cpu_count()));
+        dec->thread_count = int(std::min<int64_t>(cores, std::max<int64_t>(2, pixels >> 17)));
+        dec->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
         avcodec_open2(dec, codec, nullptr);
     }
     ~BareReader()
@@ -161,20 +173,30 @@ struct BareReader
             av_opt_set_int(sws, "threads", std::min(8, std::max(1, std::min(av_cpu_count(), H / 64))), 0);
             if (sws_init_context(sws, nullptr, nullptr) < 0) std::abort();
         }
-        uint8_t* planes[4] = {out, nullptr, nullptr, nullptr};
-        const int strides[4] = {W * 3, 0, 0, 0};
-        sws_scale(sws, frame->data, frame->linesize, 0, H, planes, strides);
+        // Through the frame call: sws_scale() would run the whole frame on
+        // the first of the threads.
+        AVFrame* target = av_frame_alloc();
+        target->format = AV_PIX_FMT_BGR24;
+        target->width = W;
+        target->height = H;
+        target->buf[0] = av_buffer_create(out, size_t(W) * H * 3, [](void*, uint8_t*) {}, nullptr, 0);
+        target->data[0] = out;
+        target->linesize[0] = W * 3;
+        if (!target->buf[0] || sws_scale_frame(sws, target, frame) < 0) std::abort();
+        av_frame_free(&target);
     }
 };
 
-void BM_Chartvel_RandomMjpeg(benchmark::State& s)
+void BM_Chartvel_RandomMjpeg(benchmark::State& s, kxvbench::Cores::Use cores)
 {
-    chartvelRandom(s, CHV_CODEC_MJPEG, kMjpegFrames);
+    chartvelRandom(s, CHV_CODEC_MJPEG, kMjpegFrames, cores);
 }
 
-void BM_Bare_RandomMjpeg(benchmark::State& state)
+void BM_Bare_RandomMjpeg(benchmark::State& state, kxvbench::Cores::Use cores)
 {
-    BareReader r(movie(CHV_CODEC_MJPEG, kMjpegFrames));
+    const std::string path = movie(CHV_CODEC_MJPEG, kMjpegFrames);
+    kxvbench::Cores::use(cores);
+    BareReader r(path);
     std::vector<uint8_t> out(size_t(W) * H * 3);
     int i = 0;
     for (auto _ : state) {
@@ -190,7 +212,9 @@ void BM_Chartvel_RandomFfv1(benchmark::State& s)
 
 void BM_Bare_SequentialFfv1(benchmark::State& state)
 {
-    BareReader r(movie(CHV_CODEC_FFV1, kFfv1Frames));
+    const std::string path = movie(CHV_CODEC_FFV1, kFfv1Frames);
+    kxvbench::Cores::use(kxvbench::Cores::All);
+    BareReader r(path);
     std::vector<uint8_t> out(size_t(W) * H * 3);
     for (auto _ : state) {
         if (!r.next() && !r.seek(0)) state.SkipWithError("read failed");
@@ -215,6 +239,7 @@ double residentMB()
 void BM_Chartvel_OpenMovieMemory(benchmark::State& state)
 {
     const std::string path = movie(CHV_CODEC_MJPEG, kMjpegFrames);
+    kxvbench::Cores::use(kxvbench::Cores::All);
     std::vector<uint8_t> out(size_t(W) * H * 3, 1);
     double held = 0;
     for (auto _ : state) {
@@ -231,18 +256,25 @@ void BM_Chartvel_OpenMovieMemory(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_Chartvel_RandomMjpeg)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Bare_RandomMjpeg)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Chartvel_RandomFfv1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Bare_SequentialFfv1)->Unit(benchmark::kMillisecond);
+// First, before the other cases leave freed memory the open movie would reuse.
 BENCHMARK(BM_Chartvel_OpenMovieMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_Chartvel_RandomMjpeg, one_core, kxvbench::Cores::One)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Bare_RandomMjpeg, one_core, kxvbench::Cores::One)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Chartvel_RandomMjpeg, all_cores, kxvbench::Cores::All)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Bare_RandomMjpeg, all_cores, kxvbench::Cores::All)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Chartvel_RandomFfv1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Bare_SequentialFfv1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
+    kxvbench::Cores::remember();
     kxvbench::TempDir folder("bench_MovieRead");
     if (!folder.isValid()) return 1;
     scratchDir = &folder;
-    return kxvbench::runWithRatios(argc, argv,
-                                   {{"BM_Chartvel_RandomMjpeg", "BM_Bare_RandomMjpeg", 1.0},
-                                    {"BM_Chartvel_RandomFfv1", "BM_Bare_SequentialFfv1", 1.2}});
+    return kxvbench::runWithRatios(
+        argc, argv,
+        {{"BM_Chartvel_RandomMjpeg/one_core/real_time", "BM_Bare_RandomMjpeg/one_core/real_time", 1.0},
+         {"BM_Chartvel_RandomMjpeg/all_cores/real_time", "BM_Bare_RandomMjpeg/all_cores/real_time", 1.0},
+         {"BM_Chartvel_RandomFfv1/real_time", "BM_Bare_SequentialFfv1/real_time", 1.2},
+         {"BM_Chartvel_OpenMovieMemory/iterations:1", "", 100, "rss_MB"}});
 }

@@ -1,15 +1,24 @@
-// Sarnik's raw-recording list at scale: a fresh main window up to its first
-// page shown (tiles with their captions, painted), with 0, 100 and 1000
-// recordings in the download folder. Goal: 1000 recordings within 1.2 x the
-// empty folder (the list must not cost more with more recordings than the one
-// page it shows). Also timed: the page with all its pictures in place (64
-// thumbnails read), 1000 against 100 recordings. Each recording is one frame
-// of 256 x 64 with its thumbnail already made (a list seen before); the
-// folders are made under TMPDIR and removed afterwards.
-//   build/bench/bench_Listing
+// Sarnik's raw-recording list at scale, with 0, 100 and 1000 recordings in
+// the download folder:
+// - in process: a fresh main window up to its first page shown (tiles with
+//   their captions, painted). Goal: 1000 recordings within 1.2 x the empty
+//   folder (the list must not cost more with more recordings than the one
+//   page it shows). Also timed: the page with all its pictures in place (64
+//   thumbnails read), 1000 against 100 recordings.
+// - from outside: Sarnik started as a fresh process (the shipped program,
+//   listing_probe.cpp preloaded, which spares it the splash's fixed two
+//   seconds) up to its first page painted. Goal: 1000 recordings within
+//   1.1 x the empty folder, of wall-clock time; the processor time the
+//   process had used by then (cpu_ms) is compared as well.
+// Each recording is one frame of 256 x 64 with its thumbnail already made (a
+// list seen before); the folders are made under TMPDIR and removed
+// afterwards. Run it where the programs would run:
+//   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_Listing
+// Without a display the offscreen platform is used.
 
 #include "../BenchRatio.h"
 #include "../BenchTempDir.h"
+#include "../ProcessMark.h"
 
 #include "CamDevice.h"
 #include "FenwarpDrv.h"
@@ -32,6 +41,8 @@ namespace {
 constexpr int kCounts[] = {0, 100, 1000};
 
 QTemporaryDir* g_root = nullptr;
+kxvbench::TempDir* g_starts = nullptr;
+int g_startCount = 0;
 
 QString listFolder(int count)
 {
@@ -140,8 +151,33 @@ void BM_FirstPageWithPictures(benchmark::State& state)
     }
 }
 
+// Sarnik started on the folder as its download folder, to its first page
+// painted.
+void BM_StartToFirstPage(benchmark::State& state)
+{
+    const QByteArray folder = QFile::encodeName(listFolder(int(state.range(0))));
+    kxvbench::ProcessStart start;
+    start.program = SARNIK_EXE;
+    start.probe = LISTING_PROBE_LIB;
+    start.prepare = [folder](const std::string& home) {
+        QDir().mkpath(QString::fromStdString(home + "/.config/KXV"));
+        QFile settings(QString::fromStdString(home + "/.config/KXV/TQ.conf"));
+        if (settings.open(QIODevice::WriteOnly))
+            settings.write("[Settings]\nDownloadFolder=" + folder + "\n");
+    };
+    kxvbench::timeStarts(
+        state, [&] { return kxvbench::timeToMark(g_starts->path(), ++g_startCount, start, "page"); },
+        "no page painted (did Sarnik start?)");
+}
+
 } // namespace
 
+BENCHMARK(BM_StartToFirstPage)
+    ->Arg(0)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 BENCHMARK(BM_FirstPage)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FirstPageWithPictures)
     ->Arg(0)
@@ -160,6 +196,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir root;
     g_root = &root;
+    kxvbench::TempDir starts("bench_Listing-starts");
+    g_starts = &starts;
     const QString ini = root.filePath("cameras.ini");
     {
         QFile f(ini);
@@ -178,7 +216,9 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    std::vector<char*> args = {argv[0], const_cast<char*>("--benchmark_repetitions=5"),
+    // A start takes a few hundred milliseconds and the machine drifts over
+    // a run: repetitions of all cases interleaved at random, medians compared.
+    std::vector<char*> args = {argv[0], const_cast<char*>("--benchmark_repetitions=9"),
                                const_cast<char*>("--benchmark_enable_random_interleaving=true"),
                                const_cast<char*>("--benchmark_report_aggregates_only=true")};
     args.insert(args.end(), argv + 1, argv + argc);
@@ -190,7 +230,11 @@ int main(int argc, char** argv)
          {"BM_FirstPage/1000/real_time", "BM_FirstPage/0/real_time", 1.2},
          {"BM_FirstPage/1000/real_time", "BM_FirstPage/100/real_time", 0},
          {"BM_FirstPageWithPictures/1000/real_time", "BM_FirstPageWithPictures/100/real_time",
-          0}});
+          0},
+         {"BM_StartToFirstPage/1000/iterations:1/manual_time",
+          "BM_StartToFirstPage/0/iterations:1/manual_time", 1.1},
+         {"BM_StartToFirstPage/1000/iterations:1/manual_time",
+          "BM_StartToFirstPage/0/iterations:1/manual_time", 1.1, "cpu_ms"}});
     SarnikMessages::setAnswerer(nullptr);
     return result;
 }

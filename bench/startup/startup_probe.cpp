@@ -10,17 +10,11 @@
 // A main window shown see-through behind a splash counts as shown (it is
 // built and painted; only the splash's time keeps it hidden); it is the
 // first window only when nothing else was painted before it.
-#include <QApplication>
-#include <QCoreApplication>
+#include "../ProbeSupport.h"
+
 #include <QEvent>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
-
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
-#include <unistd.h>
 
 namespace {
 
@@ -52,37 +46,15 @@ public:
         watched->event(event);
         if (seen && !m_first) mark("first", m_first);
         if (isMain && !m_main) mark("main", m_main);
-        if (m_first && m_main) quitSoon();
+        if (m_first && m_main) kxvbench::quitSoon(this);
         return true;
     }
 
 private:
-    // The marks may come while the program still sets up (in a
-    // processEvents() before its main loop runs), where a quit would be
-    // lost: it is asked for again until the main loop has taken it.
-    void quitSoon()
-    {
-        auto* again = new QTimer(this);
-        connect(again, &QTimer::timeout, &QCoreApplication::quit);
-        again->start(20);
-        QCoreApplication::quit();
-    }
-
-    // The process's own processor time, all its threads, is read here at
-    // the mark: read from outside a moment later, it would take in what the
-    // program does after painting.
     void mark(const char* what, bool& done)
     {
         done = true;
-        timespec now{};
-        timespec used{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
-        char line[96];
-        const int n = std::snprintf(line, sizeof line, "%s %lld %lld\n", what,
-                                    (long long)now.tv_sec * 1000000000LL + now.tv_nsec,
-                                    (long long)used.tv_sec * 1000000000LL + used.tv_nsec);
-        if (n > 0 && ::write(m_fd, line, size_t(n)) < 0) QCoreApplication::quit();
+        kxvbench::writeMark(m_fd, what);
     }
 
     int m_fd;
@@ -90,14 +62,7 @@ private:
     bool m_main = false;
 };
 
-void installProbe()
-{
-    const char* fd = std::getenv("KXV_STARTUP_PROBE_FD");
-    if (!fd || !*fd || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-    auto* probe = new StartupProbe(std::atoi(fd));
-    probe->setParent(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(probe);
-}
+void installProbe() { kxvbench::installProbe<StartupProbe>(); }
 
 } // namespace
 

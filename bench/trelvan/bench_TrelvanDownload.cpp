@@ -120,37 +120,58 @@ bool ready(benchmark::State& state)
     return false;
 }
 
-void BM_RawDownload1000(benchmark::State& state)
+// One download, its files synced, then removed; the seconds it took, or -1
+// when it failed.
+double downloadOnce()
+{
+    QElapsedTimer t;
+    t.start();
+    const bool ok = session->window->runDownload(0, true, false) && syncFiles();
+    const double seconds = t.nsecsElapsed() * 1e-9;
+    removeDownloads();
+    return ok ? seconds : -1;
+}
+
+// The anchor's pass: the same frames rendered and written into one file,
+// synced, then removed.
+double plainWriteOnce()
+{
+    const QByteArray path = QFile::encodeName(session->folder.filePath("plain/plain.raw"));
+    QDir(session->folder.path()).mkdir(QStringLiteral("plain"));
+    QElapsedTimer t;
+    t.start();
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    bool ok = fd >= 0 && renderFrames([fd](const uint8_t* frame, size_t bytes) {
+                  return ::write(fd, frame, bytes) == ssize_t(bytes);
+              });
+    ok = fd >= 0 && ::fsync(fd) == 0 && ok;
+    if (fd >= 0) ::close(fd);
+    const double seconds = t.nsecsElapsed() * 1e-9;
+    removeDownloads();
+    return ok ? seconds : -1;
+}
+
+void timed(benchmark::State& state, double (*pass)(), const char* failure)
 {
     if (!ready(state)) return;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        const bool ok = session->window->runDownload(0, true, false) && syncFiles();
-        state.SetIterationTime(t.nsecsElapsed() * 1e-9);
-        if (!ok) state.SkipWithError("download failed");
-        removeDownloads();
+        const double seconds = pass();
+        if (seconds < 0) {
+            state.SkipWithError(failure);
+            break;
+        }
+        state.SetIterationTime(seconds);
     }
+}
+
+void BM_RawDownload1000(benchmark::State& state)
+{
+    timed(state, downloadOnce, "download failed");
 }
 
 void BM_RenderAndPlainWrite1000(benchmark::State& state)
 {
-    if (!ready(state)) return;
-    const QByteArray path = QFile::encodeName(session->folder.filePath("plain/plain.raw"));
-    for (auto _ : state) {
-        QDir(session->folder.path()).mkdir(QStringLiteral("plain"));
-        QElapsedTimer t;
-        t.start();
-        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        bool ok = fd >= 0 && renderFrames([fd](const uint8_t* frame, size_t bytes) {
-                      return ::write(fd, frame, bytes) == ssize_t(bytes);
-                  });
-        ok = fd >= 0 && ::fsync(fd) == 0 && ok;
-        if (fd >= 0) ::close(fd);
-        state.SetIterationTime(t.nsecsElapsed() * 1e-9);
-        if (!ok) state.SkipWithError("plain write failed");
-        removeDownloads();
-    }
+    timed(state, plainWriteOnce, "plain write failed");
 }
 
 void BM_RenderOnly1000(benchmark::State& state)
@@ -190,9 +211,22 @@ int main(int argc, char** argv)
     shared.modelName = &CamDevice::cameraModelName;
     const bool made = prepare();
     if (!made) fprintf(stderr, "bench_TrelvanDownload: the recording could not be made\n");
-    // Repeated, the repetitions interleaved at random, medians compared
+    // Each road once, untimed. The first gigabytes a process writes go into
+    // page-cache memory the machine has not handed out lately; on a virtual
+    // machine that returns freed memory to its host, the host supplies it
+    // again at the first touch, which costs more than the write itself (the
+    // first pass of a run took two to three times as long as the third).
+    // Unwarmed, whichever case the interleaving put first paid for it.
+    if (made && (downloadOnce() < 0 || plainWriteOnce() < 0))
+        fprintf(stderr, "bench_TrelvanDownload: the untimed first passes failed\n");
+    // Repeated, the repetitions interleaved at random, medians compared. On
+    // a virtual machine whose host takes freed memory back, passes of either
+    // road fall into a fast and a slow kind (the slow ones a third longer,
+    // writing into memory the host hands out again): nine repetitions keep
+    // one case's median from resting on a slow pass or two more than the
+    // other's.
     // (arguments given on the command line come later and win).
-    std::vector<char*> args = {argv[0], const_cast<char*>("--benchmark_repetitions=5"),
+    std::vector<char*> args = {argv[0], const_cast<char*>("--benchmark_repetitions=9"),
                                const_cast<char*>("--benchmark_enable_random_interleaving=true"),
                                const_cast<char*>("--benchmark_report_aggregates_only=true")};
     args.insert(args.end(), argv + 1, argv + argc);

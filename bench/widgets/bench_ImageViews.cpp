@@ -2,17 +2,23 @@
 // in the default 1280 x 720 picture: setImage plus a synchronous paint for the
 // raster view, setImage (texture upload) plus a frame for the OpenGL view.
 //
-// The smooth raster view and its yardstick, QImage::scaled, run two ways, each
-// the same for both:
-// - pinned: every thread of the process on one core (the first it may use)
-//   and Qt's thread pool held to one thread, so both scale on one thread of
-//   one core;
-// - whole: the machine as the process found it, Qt's pool at its own size
-//   (Qt's smooth scaling spreads over the pool; the view scales on the GUI
-//   thread alone).
+// The smooth raster view scales bilinearly. Its anchor does the same job
+// with libyuv's bilinear scaler: the same R, G, B frame in, converted to
+// words (RAWToARGB), scaled (ARGBScale, kFilterBilinear) and painted into a
+// widget of the view's size the way the view paints. Shown beside it, for
+// scale: libyuv's scaling alone of a frame already in words (no conversion,
+// no paint), and Qt's smooth scaling alone (QImage::scaled, which averages
+// areas: a heavier filter than bilinear).
+//
+// These run pinned: every thread of the process on one core (the first it
+// may use) and Qt's thread pool held to one thread, so all of them work on
+// one thread of one core. The view and Qt's scaling also run on the whole
+// machine as the process found it, Qt's pool at its own size (Qt's smooth
+// scaling spreads over the pool; the view scales on the GUI thread alone).
 // The other cases run the whole way. The OpenGL cases need an X server:
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_ImageViews
 // Without one (QT_QPA_PLATFORM=offscreen) they are skipped.
+#include "../BenchCores.h"
 #include "../BenchRatio.h"
 #include "../BenchTempDir.h"
 #include "QGlImageWidget.h"
@@ -20,16 +26,17 @@
 
 #include <QApplication>
 #include <QOpenGLContext>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QThread>
 #include <QThreadPool>
 #include <QtTest/QTest>
 
 #include <benchmark/benchmark.h>
 
-#include <dirent.h>
-#include <sched.h>
+#include <libyuv/convert_argb.h>
+#include <libyuv/scale_argb.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -42,37 +49,19 @@ constexpr int kViewHeight = 720;
 
 enum class Cores { Pinned, Whole };
 
-cpu_set_t allowedCores;
-
-// Every thread of the process, those of Qt's pool included, on `cores`.
-void setProcessCores(const cpu_set_t& cores)
-{
-    if (DIR* tasks = opendir("/proc/self/task")) {
-        while (dirent* e = readdir(tasks))
-            if (e->d_name[0] != '.') sched_setaffinity(pid_t(std::atoi(e->d_name)), sizeof(cores), &cores);
-        closedir(tasks);
-    }
-}
-
-// Puts the process into the state a case runs in (threads started later
-// inherit the affinity of the thread that starts them).
+// Puts the process into the state a case runs in: pinned, every thread on
+// one core and Qt's pool held to one thread; whole, every core the process
+// found and Qt's pool at its own size.
 void useCores(Cores cores)
 {
     QThreadPool* pool = QThreadPool::globalInstance();
     if (cores == Cores::Whole) {
-        setProcessCores(allowedCores);
+        kxvbench::Cores::use(kxvbench::Cores::All);
         pool->setMaxThreadCount(QThread::idealThreadCount());
         return;
     }
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-        if (CPU_ISSET(cpu, &allowedCores)) {
-            CPU_SET(cpu, &one);
-            break;
-        }
     pool->setMaxThreadCount(1);
-    setProcessCores(one);
+    kxvbench::Cores::use(kxvbench::Cores::One);
 }
 
 std::vector<uchar> makeFrame(int seed, int width = kFrameWidth, int height = kFrameHeight)
@@ -112,9 +101,8 @@ void BM_RasterFast(benchmark::State& state)
     rasterView(state, Qt::FastTransformation);
 }
 
-// The yardstick of the smooth raster view: Qt's smooth scaling of a frame
-// already in the view's pixel format, nothing else (so the view's pixel
-// conversion and paint are charged to the view alone).
+// Qt's smooth scaling of a frame already in words, nothing else (no
+// conversion, no paint): shown beside the view for scale.
 void BM_QtScaledSmoothAlone(benchmark::State& state, Cores cores)
 {
     useCores(cores);
@@ -131,6 +119,69 @@ void BM_QtScaledSmoothAlone(benchmark::State& state, Cores cores)
         QImage scaled = frames[n & 1].scaled(kViewWidth, kViewHeight, Qt::IgnoreAspectRatio,
                                              Qt::SmoothTransformation);
         benchmark::DoNotOptimize(scaled.constBits());
+        ++n;
+    }
+}
+
+// Paints a picture of its own size as the raster view paints its frame.
+class PaintedPicture : public QWidget
+{
+public:
+    QImage picture;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        painter.setClipRegion(event->region());
+        painter.drawImage(rect(), picture, rect());
+    }
+};
+
+// The anchor of the smooth raster view: libyuv's road from the camera's
+// bytes to the painted picture, with the same bilinear filter.
+void BM_LibyuvBilinearPainted(benchmark::State& state, Cores cores)
+{
+    useCores(cores);
+    PaintedPicture view;
+    view.picture = QImage(kViewWidth, kViewHeight, QImage::Format_RGB32);
+    view.setAttribute(Qt::WA_OpaquePaintEvent);
+    view.resize(kViewWidth, kViewHeight);
+    view.show();
+    QCoreApplication::processEvents();
+    std::vector<uchar> frames[2] = {makeFrame(1), makeFrame(2)};
+    std::vector<uchar> words(size_t(kFrameWidth) * kFrameHeight * 4);
+    int n = 0;
+    for (auto _ : state) {
+        libyuv::RAWToARGB(frames[n & 1].data(), kFrameWidth * 3, words.data(), kFrameWidth * 4,
+                          kFrameWidth, kFrameHeight);
+        libyuv::ARGBScale(words.data(), kFrameWidth * 4, kFrameWidth, kFrameHeight,
+                          view.picture.bits(), int(view.picture.bytesPerLine()), kViewWidth,
+                          kViewHeight, libyuv::kFilterBilinear);
+        view.repaint();
+        ++n;
+    }
+    state.counters["fps"] = benchmark::Counter(double(n), benchmark::Counter::kIsRate);
+}
+
+// libyuv's bilinear scaling alone, of a frame already in words.
+void BM_LibyuvBilinearAlone(benchmark::State& state, Cores cores)
+{
+    useCores(cores);
+    std::vector<uchar> words[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::vector<uchar> bytes = makeFrame(i + 1);
+        words[i].resize(size_t(kFrameWidth) * kFrameHeight * 4);
+        libyuv::RAWToARGB(bytes.data(), kFrameWidth * 3, words[i].data(), kFrameWidth * 4,
+                          kFrameWidth, kFrameHeight);
+    }
+    std::vector<uchar> scaled(size_t(kViewWidth) * kViewHeight * 4);
+    int n = 0;
+    for (auto _ : state) {
+        libyuv::ARGBScale(words[n & 1].data(), kFrameWidth * 4, kFrameWidth, kFrameHeight,
+                          scaled.data(), kViewWidth * 4, kViewWidth, kViewHeight,
+                          libyuv::kFilterBilinear);
+        benchmark::DoNotOptimize(scaled.data());
         ++n;
     }
 }
@@ -207,6 +258,8 @@ void BM_GlUploadOnly(benchmark::State& state)
 } // namespace
 
 BENCHMARK_CAPTURE(BM_RasterSmooth, pinned, Cores::Pinned)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_LibyuvBilinearPainted, pinned, Cores::Pinned)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_LibyuvBilinearAlone, pinned, Cores::Pinned)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_QtScaledSmoothAlone, pinned, Cores::Pinned)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_RasterSmooth, whole, Cores::Whole)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_QtScaledSmoothAlone, whole, Cores::Whole)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -217,21 +270,21 @@ BENCHMARK(BM_GlUploadOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    if (sched_getaffinity(0, sizeof(allowedCores), &allowedCores) != 0) {
-        CPU_ZERO(&allowedCores);
-        CPU_SET(0, &allowedCores);
-    }
+    kxvbench::Cores::remember();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const kxvbench::TempDir folder("bench_ImageViews");
     folder.holdQtRuntimeFolder();
     QApplication app(argc, argv);
-    // Goal: on one thread of one core, a smooth raster frame (conversion,
-    // scaling and paint) within the time Qt's smooth scaling alone takes.
-    // On the whole machine the ratio is shown: Qt's scaling uses every core,
-    // the view one.
+    // Goal: on one thread of one core, a smooth raster frame within the time
+    // libyuv takes for the same job with the same filter. The rest is shown:
+    // libyuv's scaling alone, and Qt's smooth (area-averaging) scaling alone,
+    // pinned and on the whole machine (where Qt's scaling uses every core
+    // and the view one).
     return kxvbench::runWithRatios(
         argc, argv,
-        {{"BM_RasterSmooth/pinned/real_time", "BM_QtScaledSmoothAlone/pinned/real_time", 1.0},
+        {{"BM_RasterSmooth/pinned/real_time", "BM_LibyuvBilinearPainted/pinned/real_time", 1.0},
+         {"BM_RasterSmooth/pinned/real_time", "BM_LibyuvBilinearAlone/pinned/real_time", 0},
+         {"BM_RasterSmooth/pinned/real_time", "BM_QtScaledSmoothAlone/pinned/real_time", 0},
          {"BM_RasterSmooth/whole/real_time", "BM_QtScaledSmoothAlone/whole/real_time", 0}});
 }

@@ -1,8 +1,11 @@
 // H.264 access units of the stream cameras into display bytes. Every frame a
-// camera delivers is coded on its own, so one decoder per camera takes them
-// in any order. The colour conversion goes straight into the display buffer,
-// band by band as the decoder finishes rows, so each row is converted while
-// it is still in the cache.
+// camera delivers is taken to be coded on its own (an IDR picture), so one
+// decoder per camera takes them in any order: the decoder forgets each
+// picture before the next unit, and a unit that is no picture on its own (a
+// predicted frame, a damaged one) gives no picture rather than one built on
+// another frame. The colour conversion goes straight into the display
+// buffer, band by band as the decoder finishes rows, so each row is converted
+// while it is still in the cache.
 
 #include "KxvH264Decoder.h"
 
@@ -12,6 +15,8 @@ extern "C" {
 #include <libavutil/log.h>
 #include <libswscale/swscale.h>
 }
+
+#include <libyuv/convert_argb.h>
 
 #include <algorithm>
 #include <cstring>
@@ -38,6 +43,10 @@ struct Decoder
     SwsContext* scaler = nullptr;
     SwsContext* tunedScaler = nullptr; // the scaler told the range below
     int fullRange = -1;
+    // 8-bit 4:2:0 pictures, the cameras' own, convert with these constants
+    // (the planes' order in the call picks the output's byte order); other
+    // pictures go through the scaler.
+    const libyuv::YuvConstants* yuv420 = nullptr;
     Target target;
 };
 
@@ -59,12 +68,20 @@ bool prepare(Decoder& d, const AVFrame& f)
     if (t.w == 0 || t.h == 0) return false;
     if (t.grey) return true;
     const auto format = AVPixelFormat(f.format);
+    const int full = f.color_range == AVCOL_RANGE_JPEG || format == AV_PIX_FMT_YUVJ420P ||
+                     format == AV_PIX_FMT_YUVJ422P || format == AV_PIX_FMT_YUVJ444P;
+    d.yuv420 = nullptr;
+    if (format == AV_PIX_FMT_YUV420P || format == AV_PIX_FMT_YUVJ420P) {
+        // The same BT.601 matrix the scaler is given below, in about two
+        // thirds of its time; with U and V swapped the bytes come out red first.
+        d.yuv420 = t.rgbOrder ? (full ? &libyuv::kYvuJPEGConstants : &libyuv::kYvuI601Constants)
+                              : (full ? &libyuv::kYuvJPEGConstants : &libyuv::kYuvI601Constants);
+        return true;
+    }
     d.scaler = sws_getCachedContext(d.scaler, int(t.w), int(t.h), format, int(t.w), int(t.h),
                                     t.rgbOrder ? AV_PIX_FMT_RGB24 : AV_PIX_FMT_BGR24, SWS_POINT,
                                     nullptr, nullptr, nullptr);
     if (!d.scaler) return false;
-    const int full = f.color_range == AVCOL_RANGE_JPEG || format == AV_PIX_FMT_YUVJ420P ||
-                     format == AV_PIX_FMT_YUVJ422P || format == AV_PIX_FMT_YUVJ444P;
     // Setting the range rebuilds the scaler's tables: only on a change.
     if (d.tunedScaler != d.scaler || d.fullRange != full) {
         const int* coefficients = sws_getCoefficients(SWS_CS_ITU601);
@@ -90,6 +107,16 @@ bool convertRows(Decoder& d, const uint8_t* const planes[], const int linesize[]
                 o[3 * x] = o[3 * x + 1] = o[3 * x + 2] = luma[x];
         }
         return true;
+    }
+    if (d.yuv420) {
+        // Rows start even (bands are whole macroblock rows), so the chroma
+        // rows pair up as in the whole picture.
+        const bool redFirst = t.rgbOrder != 0;
+        return libyuv::I420ToRGB24Matrix(planes[0], linesize[0], planes[redFirst ? 2 : 1],
+                                         linesize[redFirst ? 2 : 1], planes[redFirst ? 1 : 2],
+                                         linesize[redFirst ? 1 : 2],
+                                         t.out + size_t(y) * t.width * 3, int(t.width * 3),
+                                         d.yuv420, int(t.w), int(rows)) == 0;
     }
     // The scaler places a slice in the whole image by its first row.
     uint8_t* dst[4] = {t.out, nullptr, nullptr, nullptr};
@@ -128,11 +155,12 @@ void convertBand(AVCodecContext* c, const AVFrame* src, int offset[AV_NUM_DATA_P
     t.done = end;
 }
 
-// One picture out of one access unit. A decoder that holds the picture back
-// (it cannot know no later frame comes first) gives it up at a drain; it is
-// then reset for the next unit, which is an IDR picture anyway.
+// One picture out of one access unit, with nothing of an earlier unit in
+// the decoder to predict it from. A decoder that holds the picture back (it
+// cannot know no later frame comes first) gives it up at a drain.
 int decodePicture(Decoder& d, const uint8_t* data, size_t size)
 {
+    avcodec_flush_buffers(d.context);
     d.packet->data = const_cast<uint8_t*>(data);
     d.packet->size = int(size);
     int r = avcodec_send_packet(d.context, d.packet);
@@ -146,9 +174,16 @@ int decodePicture(Decoder& d, const uint8_t* data, size_t size)
     if (r == AVERROR(EAGAIN)) {
         avcodec_send_packet(d.context, nullptr);
         r = avcodec_receive_frame(d.context, d.frame);
-        avcodec_flush_buffers(d.context);
     }
-    return r;
+    if (r < 0) return r;
+    // A picture the unit does not hold whole: predicted from frames the
+    // decoder does not have, or patched up where the unit is damaged.
+    const AVFrame& f = *d.frame;
+    if (!f.key_frame || f.decode_error_flags || (f.flags & AV_FRAME_FLAG_CORRUPT)) {
+        av_frame_unref(d.frame);
+        return AVERROR_INVALIDDATA;
+    }
+    return 0;
 }
 
 } // namespace

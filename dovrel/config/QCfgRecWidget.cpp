@@ -7,9 +7,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace cfgpage;
 
@@ -28,6 +30,24 @@ QString seconds(int frames, int fps)
     // No rate yet (or none measured on the sync input): no time to show.
     const double s = fps > 0 ? double(frames) / fps : 0.0;
     return QStringLiteral("%1 s [%2]").arg(s, 0, 'f', 3).arg(frames);
+}
+
+QString shutter(int angle, int exposureUs) { return QStringLiteral("%1º [%2 us]").arg(angle).arg(exposureUs); }
+
+int periodUs(int fps) { return fps > 0 ? int(1000000.0 / fps + 0.5) : 0; }
+
+// One step of a row; false when it would pass a bound, and the value then
+// stops at that bound. A value outside the range (the camera may hold a
+// record length above the page's 100 %) steps from the bound it is past.
+bool stepWithin(int& value, int delta, int minimum, int maximum)
+{
+    const int next = clampTo(value, minimum, maximum) + delta;
+    if (next < minimum || next > maximum) {
+        value = clampTo(next, minimum, maximum);
+        return false;
+    }
+    value = next;
+    return true;
 }
 } // namespace
 
@@ -87,22 +107,30 @@ QCfgRecWidget::QCfgRecWidget(QWidget* parent) : QWidget(parent)
             emit recordConfig(1, v, 0);
             refresh(false);
         });
-    // Record time and pre-trigger: both shares go out together.
-    for (auto row : {std::make_pair(&m_frms, &RecordPageState::timeShare),
-                     std::make_pair(&m_ptrg, &RecordPageState::preTriggerShare)}) {
-        int RecordPageState::*share = row.second;
-        connectSteppedSlider(
-            this, row.first->slider, 30,
-            [this, share](int v) {
-                m_state.*share = v;
-                refresh(false);
-            },
-            [this, share](int v, bool) {
-                m_state.*share = v;
-                emitRecordTime();
-                refresh(false);
-            });
-    }
+    // Record time: both shares go out together. Pre-trigger: its share
+    // alone, so that the record length the camera holds stays as it is.
+    connectSteppedSlider(
+        this, m_frms.slider, 30,
+        [this](int v) {
+            setTimeShare(v);
+            refresh(false);
+        },
+        [this](int v, bool) {
+            setTimeShare(v);
+            refresh(false);
+            emitRecordTime();
+        });
+    connectSteppedSlider(
+        this, m_ptrg.slider, 30,
+        [this](int v) {
+            setPreTriggerShare(v);
+            refresh(false);
+        },
+        [this](int v, bool) {
+            setPreTriggerShare(v);
+            refresh(false);
+            emit recordConfig(3, v, 0);
+        });
     m_frms.slider->setValue(m_state.timeShare);
     m_ptrg.slider->setValue(m_state.preTriggerShare);
 }
@@ -130,8 +158,11 @@ void QCfgRecWidget::setState(const RecordPageState& state)
 
 void QCfgRecWidget::setExternalTiming(int fps, int exposureUs)
 {
+    const bool newRate = fps != m_state.externalFrameRate;
     m_state.externalFrameRate = fps;
     m_state.externalExposureUs = exposureUs;
+    if (newRate)
+        fitCaptions();
     refresh(true);
 }
 
@@ -148,6 +179,7 @@ void QCfgRecWidget::setFrameRates(int index, const int* rates, int count)
     m_state.frameRateIndex = index;
     m_state.frameRateCount = count;
     updateFrameRateRuler();
+    fitCaptions();
     refresh(true);
 }
 
@@ -162,6 +194,7 @@ void QCfgRecWidget::setSyncMode(int syncIn)
     m_state.syncIn = syncIn;
     m_fps.setEnabled(syncIn == 0);
     m_exp.setEnabled(syncIn != 3 && syncIn != 4);
+    fitCaptions();
     refresh(true);
 }
 
@@ -202,7 +235,7 @@ void QCfgRecWidget::refresh(bool setSliders)
     if (setSliders)
         m_fps.slider->setValue(index);
 
-    const int period = fps > 0 ? int(1000000.0 / fps + 0.5) : 0;
+    const int period = periodUs(fps);
     int angle = m_state.shutterAngle;
     int exposure = 0;
     const int s = m_state.syncIn;
@@ -215,14 +248,55 @@ void QCfgRecWidget::refresh(bool setSliders)
     } else {
         exposure = int(qint64(period) * angle / 360);
     }
-    put(m_exp.label, caption(1), QStringLiteral("%1º [%2 us]").arg(angle).arg(exposure));
+    put(m_exp.label, caption(1), shutter(angle, exposure));
     if (setSliders)
         m_exp.slider->setValue(angle);
 
-    const int frames = int(qint64(m_state.maxRecordFrames) * m_state.timeShare / 500);
-    put(m_frms.label, caption(2), seconds(frames, fps));
-    const int pre = int(qint64(frames) * m_state.preTriggerShare / 500);
-    put(m_ptrg.label, caption(3), seconds(pre, fps));
+    put(m_frms.label, caption(2), seconds(m_state.recordFrames, fps));
+    put(m_ptrg.label, caption(3), seconds(m_state.preTriggerFrames, fps));
+}
+
+void QCfgRecWidget::setTimeShare(int share)
+{
+    m_state.timeShare = share;
+    m_state.recordFrames = int(qint64(m_state.maxRecordFrames) * share / 500);
+    m_state.preTriggerFrames = int(qint64(m_state.recordFrames) * m_state.preTriggerShare / 500);
+}
+
+void QCfgRecWidget::setPreTriggerShare(int share)
+{
+    m_state.preTriggerShare = share;
+    m_state.preTriggerFrames = int(qint64(m_state.recordFrames) * share / 500);
+}
+
+void QCfgRecWidget::fitCaptions()
+{
+    // All four captions get the width of the widest value this camera can
+    // show (the fastest rate; a full turn of the shutter, and the longest
+    // recording, at the slowest rate), so that none is cut and the sliders
+    // keep their place while values change.
+    const int n = std::min(m_state.frameRateCount, RecordPageState::kMaxRates);
+    int slowest = rateAt(0);
+    int fastest = rateAt(n - 1);
+    if (m_state.syncIn != 0)
+        slowest = fastest = m_state.externalFrameRate;
+    const int frames = std::max(m_state.maxRecordFrames, m_state.recordFrames);
+    const QString widest[] = {valueCaption(caption(0), QString::number(fastest)),
+                              valueCaption(caption(1), shutter(360, periodUs(slowest))),
+                              valueCaption(caption(2), seconds(frames, slowest)),
+                              valueCaption(caption(3), seconds(frames, slowest))};
+    m_frms.label->ensurePolished();
+    QTextDocument doc;
+    doc.setDocumentMargin(0);
+    doc.setDefaultFont(m_frms.label->font());
+    const int h = controlSize().height();
+    int width = 2 * h + 10;
+    for (const QString& html : widest) {
+        doc.setHtml(html);
+        width = std::max(width, int(std::ceil(doc.idealWidth())));
+    }
+    for (const SliderRow* row : {&m_fps, &m_exp, &m_frms, &m_ptrg})
+        row->label->setFixedWidth(width);
 }
 
 void QCfgRecWidget::OnButtonMinus() { step(sender(), -1); }
@@ -230,46 +304,31 @@ void QCfgRecWidget::OnButtonPlus() { step(sender(), 1); }
 
 void QCfgRecWidget::step(QObject* button, int direction)
 {
-    const bool minus = direction < 0;
     if (button == m_fps.minus || button == m_fps.plus) {
-        const int next = m_state.frameRateIndex + direction;
-        if (next < 0 || next > lastRateIndex()) {
-            m_state.frameRateIndex = minus ? 0 : lastRateIndex();
+        if (!stepWithin(m_state.frameRateIndex, direction, 0, lastRateIndex()))
             return;
-        }
-        m_state.frameRateIndex = next;
-        m_fps.slider->setValue(next);
+        m_fps.slider->setValue(m_state.frameRateIndex);
         refresh(true);
         emit recordConfig(0, currentRate(), 1);
     } else if (button == m_exp.minus || button == m_exp.plus) {
-        const int next = m_state.shutterAngle + direction;
-        if (next < 1 || next > 360) {
-            m_state.shutterAngle = minus ? 1 : 360;
+        if (!stepWithin(m_state.shutterAngle, direction, 1, 360))
             return;
-        }
-        m_state.shutterAngle = next;
-        m_exp.slider->setValue(next);
+        m_exp.slider->setValue(m_state.shutterAngle);
         refresh(true);
-        emit recordConfig(1, next, 0);
+        emit recordConfig(1, m_state.shutterAngle, 0);
     } else if (button == m_frms.minus || button == m_frms.plus) {
-        const int next = m_state.timeShare + 10 * direction;
-        if (next < 10 || next > 500) {
-            m_state.timeShare = minus ? 10 : 500;
+        if (!stepWithin(m_state.timeShare, 10 * direction, 10, 500))
             return;
-        }
-        m_state.timeShare = next;
-        m_frms.slider->setValue(next);
+        setTimeShare(m_state.timeShare);
+        m_frms.slider->setValue(m_state.timeShare);
         refresh(true);
         emitRecordTime();
     } else if (button == m_ptrg.minus || button == m_ptrg.plus) {
-        const int next = m_state.preTriggerShare + 10 * direction;
-        if (next < 0 || next > 500) {
-            m_state.preTriggerShare = minus ? 0 : 500;
+        if (!stepWithin(m_state.preTriggerShare, 10 * direction, 0, 500))
             return;
-        }
-        m_state.preTriggerShare = next;
-        m_ptrg.slider->setValue(next);
+        setPreTriggerShare(m_state.preTriggerShare);
+        m_ptrg.slider->setValue(m_state.preTriggerShare);
         refresh(true);
-        emit recordConfig(3, next, 0);
+        emit recordConfig(3, m_state.preTriggerShare, 0);
     }
 }

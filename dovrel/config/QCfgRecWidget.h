@@ -21,6 +21,11 @@ struct RecordPageState
     int externalFrameRate = 0;
     int externalExposureUs = 0;
     int syncIn = 0;
+    // What the camera holds: record length and pre-trigger in frames. The
+    // shares are rounded from these, so the captions show these and not
+    // frames worked back from the shares.
+    int recordFrames = 1000;
+    int preTriggerFrames = 500;
 };
 
 class QCfgRecWidget : public QWidget
@@ -54,7 +59,10 @@ private:
     int rateAt(int index) const;
     int lastRateIndex() const;
     void step(QObject* button, int direction);
+    void setTimeShare(int share);
+    void setPreTriggerShare(int share);
     void emitRecordTime() { emit recordConfig(2, m_state.timeShare, m_state.preTriggerShare); }
+    void fitCaptions();
 
     RecordPageState m_state;
     cfgpage::SliderRow m_fps;

@@ -10,6 +10,7 @@
 #include "MovieReader.h"
 #include "MovieWriter.h"
 #include "PngCodec.h"
+#include "RegularFile.h"
 #include "TiffCodec.h"
 
 extern "C" {
@@ -163,9 +164,10 @@ int backOpen(const char* path, uint32_t mode, ChvHandle* handle)
                 // The frame is written (and the file truncated, once) by ChvWriteFrame;
                 // a file that cannot be made or written fails here, and a file that
                 // was there before stays as it is until a frame replaces it.
-                int fd = ::open(file->path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+                int fd = kxv::openRegularFile(file->path.c_str(), O_WRONLY | O_CREAT | O_EXCL);
                 file->createdAtOpen = fd >= 0;
-                if (fd < 0 && errno == EEXIST) fd = ::open(file->path.c_str(), O_WRONLY | O_CLOEXEC);
+                if (fd < 0 && errno == EEXIST)
+                    fd = kxv::openRegularFile(file->path.c_str(), O_WRONLY);
                 if (fd < 0) return CHV_E_OPEN;
                 ::close(fd);
             }

@@ -12,6 +12,9 @@ extern "C" {
 }
 
 #include "ChvImage.h"
+#include "RegularFile.h"
+
+#include <unistd.h>
 
 namespace chv {
 
@@ -49,6 +52,30 @@ using CodecPtr = std::unique_ptr<AVCodecContext, CodecCloser>;
 using FramePtr = std::unique_ptr<AVFrame, FrameCloser>;
 using PacketPtr = std::unique_ptr<AVPacket, PacketCloser>;
 using SwsPtr = std::unique_ptr<SwsContext, SwsCloser>;
+
+// A file FFmpeg is to open, opened here first and only when it is a regular
+// file (kxv::openRegularFile): FFmpeg opens files by name, and would wait
+// forever on a FIFO put under the name. It is handed the file's entry under
+// /proc/self/fd, which is the very file looked at, whatever the name means
+// by then.
+class HeldFile
+{
+public:
+    HeldFile(const std::string& path, int flags) : m_fd(kxv::openRegularFile(path.c_str(), flags))
+    {
+    }
+    ~HeldFile()
+    {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+    bool isOpen() const { return m_fd >= 0; }
+    std::string url() const { return "file:/proc/self/fd/" + std::to_string(m_fd); }
+
+private:
+    int m_fd;
+};
 
 class FfSupport
 {

@@ -1,6 +1,7 @@
 #include "JpegCodec.h"
 
 #include "Chartvel.h"
+#include "RegularFile.h"
 
 #include <cstdio>
 // jpeglib.h needs FILE and size_t declared first.
@@ -50,7 +51,7 @@ void cmykToBgr(const uint8_t* inks, uint8_t* bgr, JDIMENSION width, bool adobe)
 
 int JpegCodec::read(const std::string& path, Image& out, bool headerOnly)
 {
-    FilePtr file(std::fopen(path.c_str(), "rb"));
+    FilePtr file(kxv::fopenRegularFile(path.c_str(), "rb"));
     if (!file) return CHV_E_OPEN;
     jpeg_decompress_struct cinfo;
     ErrorManager err;
@@ -112,7 +113,7 @@ int JpegCodec::write(const std::string& path, const ImageView& source, unsigned 
         reduced = reducedTo8Bits(source);
         image = reduced.view();
     }
-    FilePtr file(std::fopen(path.c_str(), "wb"));
+    FilePtr file(kxv::fopenRegularFile(path.c_str(), "wb"));
     if (!file) return CHV_E_OPEN;
     jpeg_compress_struct cinfo;
     ErrorManager err;

@@ -97,11 +97,11 @@ IdleStillDecoders& idleStillDecoders()
 // with the zeroed padding decoders may read past a packet's end.
 int readWholeFile(const std::string& path, AVBufferRef** buf, int* size)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return CHV_E_OPEN;
-    struct stat st = {};
     // Only a regular file has an end: a device or pipe named *.bmp is no image.
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0 ||
+    const int fd = kxv::openRegularFile(path.c_str(), O_RDONLY);
+    if (fd < 0) return errno == EINVAL || errno == EISDIR ? CHV_E_READ : CHV_E_OPEN;
+    struct stat st = {};
+    if (fstat(fd, &st) != 0 || st.st_size <= 0 ||
         st.st_size > INT_MAX - AV_INPUT_BUFFER_PADDING_SIZE) {
         ::close(fd);
         return CHV_E_READ;
@@ -138,7 +138,18 @@ struct MovieReader::NestedFiles
                            AVDictionary** options)
     {
         auto* self = static_cast<NestedFiles*>(s->opaque);
-        const int rc = self->ioOpen(s, pb, url, flags, options);
+        // A file (the input itself, or one it names) is opened only when it
+        // is a regular file. A name is a file's unless it begins with a
+        // protocol other than "file:", as FFmpeg reads names.
+        const std::size_t scheme = std::strspn(
+            url, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-.");
+        const bool named = scheme > 0 && url[scheme] == ':';
+        std::unique_ptr<HeldFile> held;
+        if (!named || std::strncmp(url, "file:", 5) == 0) {
+            held = std::make_unique<HeldFile>(named ? url + 5 : url, O_RDONLY);
+            if (!held->isOpen()) return AVERROR(errno);
+        }
+        const int rc = self->ioOpen(s, pb, held ? held->url().c_str() : url, flags, options);
         // The input itself is closed with the context, whatever happens.
         if (rc >= 0 && *pb && pb != &s->pb) self->open.push_back(*pb);
         return rc;
@@ -292,6 +303,10 @@ int MovieReader::openAndIndex()
     // The index: every packet of the stream, in decode order. A container that
     // carries its own index (AVI, MOV, MP4) is not read through at open, as long
     // as frames are not reordered (then its time stamps are the frames' own).
+    // Packets an edit list leaves out (a movie trimmed without coding it again
+    // keeps the frames back to the key frame before its cut) are decoded for
+    // the frames after them, but are no frames of the movie: the decoder
+    // drops their pictures, as FFmpeg shows the movie.
     std::map<int64_t, int> stamps;
     bool stampsValid = true;
     const int entries = avformat_index_get_entries_count(st);
@@ -305,8 +320,10 @@ int MovieReader::openAndIndex()
             stampsValid = false;
             break;
         }
-        stamps[e->timestamp] = int(m_packets.size());
-        m_packets.push_back({e->timestamp, e->timestamp, (e->flags & AVINDEX_KEYFRAME) != 0});
+        const bool shown = !(e->flags & AVINDEX_DISCARD_FRAME);
+        if (shown) stamps[e->timestamp] = int(m_packets.size());
+        m_packets.push_back(
+            {e->timestamp, e->timestamp, (e->flags & AVINDEX_KEYFRAME) != 0, shown});
     }
     if (!ownIndex || !stampsValid) {
         m_packets.clear();
@@ -319,19 +336,24 @@ int MovieReader::openAndIndex()
         // order and another after a jump: it is not a frame of the file.
         if (m_packet->stream_index == m_stream && !(m_packet->flags & AV_PKT_FLAG_CORRUPT)) {
             const int64_t ts = stampOf(m_packet.get());
-            if (ts == AV_NOPTS_VALUE || stamps.count(ts))
+            const bool shown = !(m_packet->flags & AV_PKT_FLAG_DISCARD);
+            if (shown && (ts == AV_NOPTS_VALUE || stamps.count(ts)))
                 stampsValid = false;
-            else
+            else if (shown)
                 stamps[ts] = int(m_packets.size());
             const int64_t dts = m_packet->dts != AV_NOPTS_VALUE ? m_packet->dts : ts;
-            m_packets.push_back({m_packet->pts, dts, (m_packet->flags & AV_PKT_FLAG_KEY) != 0});
+            m_packets.push_back(
+                {m_packet->pts, dts, (m_packet->flags & AV_PKT_FLAG_KEY) != 0, shown});
         }
         av_packet_unref(m_packet.get());
     }
-    if (m_packets.empty()) return CHV_E_READ;
     const int n = int(m_packets.size());
-    m_displayOfDecode.assign(std::size_t(n), 0);
-    m_decodeOfDisplay.assign(std::size_t(n), 0);
+    const int frames = int(std::count_if(m_packets.begin(), m_packets.end(),
+                                         [](const Packet& p) { return p.shown; }));
+    if (frames == 0) return CHV_E_READ;
+    // A packet left out has no place in display order.
+    m_displayOfDecode.assign(std::size_t(n), -1);
+    m_decodeOfDisplay.assign(std::size_t(frames), 0);
     // AVI keeps no presentation times. For MPEG-4 Part 2 the demuxer's parser
     // works them out from the stream; for H.264 and HEVC its guesses from the
     // decode times are not the decoder's, so their frames are counted instead
@@ -350,8 +372,12 @@ int MovieReader::openAndIndex()
             ++display;
         }
     } else {
+        int display = 0;
         for (int i = 0; i < n; ++i)
-            m_displayOfDecode[std::size_t(i)] = m_decodeOfDisplay[std::size_t(i)] = i;
+            if (m_packets[std::size_t(i)].shown) {
+                m_displayOfDecode[std::size_t(i)] = display;
+                m_decodeOfDisplay[std::size_t(display++)] = i;
+            }
     }
     m_packets.front().key = true;
     // Where every frame is a key frame, any frame is one decode away and a
@@ -427,7 +453,7 @@ int MovieReader::openStill()
     m_height = m_frame->height;
     if (m_width <= 0 || m_height <= 0 || m_width > 65535 || m_height > 65535) return CHV_E_READ;
     m_depth = deliveredDepth(m_frame->format);
-    m_packets.assign(1, Packet{0, 0, true});
+    m_packets.assign(1, Packet{0, 0, true, true});
     m_displayOfDecode.assign(1, 0);
     m_decodeOfDisplay.assign(1, 0);
     remember(0, m_frame.get());
@@ -450,7 +476,8 @@ int MovieReader::restartAt(int decodeIndex)
     m_inputEnded = false;
     avcodec_flush_buffers(m_decoder.get());
     const Packet& key = m_packets[std::size_t(decodeIndex)];
-    m_floor = m_displayOfDecode[std::size_t(decodeIndex)];
+    // A key packet left out starts the decode before the first frame.
+    m_floor = std::max(0, m_displayOfDecode[std::size_t(decodeIndex)]);
     m_awaitKey = false;
     m_countFromKey = false;
     if ((m_seekByTime || m_seekByDts) &&
@@ -475,7 +502,7 @@ int MovieReader::restartAt(int decodeIndex)
         av_packet_unref(m_packet.get());
     }
     if (!m_pendingPacket) return CHV_E_READ;
-    m_nextCount = m_displayOfDecode[std::size_t(decodeIndex)];
+    m_nextCount = m_floor;
     m_lastOutput = -1;
     m_live = true;
     return CHV_OK;
@@ -575,7 +602,7 @@ int MovieReader::decodeUntil(int target)
                 m_live = false;
                 return CHV_E_READ;
             }
-            m_nextCount = m_floor = m_displayOfDecode[std::size_t(at)];
+            m_nextCount = m_floor = std::max(0, m_displayOfDecode[std::size_t(at)]);
         }
         if (m_inputEnded) {
             avcodec_send_packet(m_decoder.get(), nullptr);

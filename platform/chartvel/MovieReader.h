@@ -37,7 +37,7 @@ public:
     int height() const { return m_height; }
     int depth() const { return m_depth; }
     const CameraFields& camera() const { return m_camera; }
-    int frameCount() const { return int(m_packets.size()); }
+    int frameCount() const { return int(m_decodeOfDisplay.size()); }
     // Frame index in display order, 0-based.
     int read(int index, Image& out);
     // The same straight into the caller's rows (stride bytes apart): the one
@@ -52,6 +52,7 @@ private:
         int64_t pts;
         int64_t dts;
         bool key;
+        bool shown; // false: decoded for the frames after it, but no frame itself
     };
     int openAndIndex();
     int openStill();
@@ -90,7 +91,7 @@ private:
     CameraFields m_camera;
 
     std::vector<Packet> m_packets;      // decode order
-    std::vector<int> m_displayOfDecode; // display index of each packet
+    std::vector<int> m_displayOfDecode; // display index of each packet (-1: none)
     std::vector<int> m_decodeOfDisplay;
     std::vector<int64_t> m_ptsOfDisplay;
     bool m_usePts = false;     // frames are known by their time stamps

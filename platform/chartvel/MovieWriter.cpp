@@ -52,7 +52,8 @@ int MovieWriter::create()
     if (avformat_alloc_output_context2(&ctx, nullptr, f->muxer, m_path.c_str()) < 0 || !ctx)
         return CHV_E_FORMAT;
     m_output.reset(ctx);
-    if (avio_open(&m_output->pb, FfSupport::fileUrl(m_path).c_str(), AVIO_FLAG_WRITE) < 0)
+    const HeldFile file(m_path, O_WRONLY | O_CREAT | O_TRUNC);
+    if (!file.isOpen() || avio_open(&m_output->pb, file.url().c_str(), AVIO_FLAG_WRITE) < 0)
         return CHV_E_OPEN;
     return CHV_OK;
 }
@@ -236,7 +237,7 @@ int MovieWriter::writeStill(const std::string& path, const char* encoderName,
         avcodec_send_frame(enc.get(), nullptr) < 0)
         return CHV_E_WRITE;
     if (avcodec_receive_packet(enc.get(), packet.get()) < 0) return CHV_E_WRITE;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+    std::unique_ptr<std::FILE, FileCloser> file(kxv::fopenRegularFile(path.c_str(), "wb"));
     if (!file) return CHV_E_OPEN;
     if (std::fwrite(packet->data, 1, std::size_t(packet->size), file.get()) !=
         std::size_t(packet->size))

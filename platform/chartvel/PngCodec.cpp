@@ -1,6 +1,7 @@
 #include "PngCodec.h"
 
 #include "Chartvel.h"
+#include "RegularFile.h"
 
 #include <png.h>
 
@@ -26,7 +27,7 @@ void quietWarning(png_structp, png_const_charp) {}
 
 int PngCodec::read(const std::string& path, Image& out, bool headerOnly)
 {
-    FilePtr file(std::fopen(path.c_str(), "rb"));
+    FilePtr file(kxv::fopenRegularFile(path.c_str(), "rb"));
     if (!file) return CHV_E_OPEN;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, quietWarning);
     if (!png) return CHV_E_READ;
@@ -93,7 +94,7 @@ int PngCodec::read(const std::string& path, Image& out, bool headerOnly)
 
 int PngCodec::write(const std::string& path, const ImageView& image)
 {
-    FilePtr file(std::fopen(path.c_str(), "wb"));
+    FilePtr file(kxv::fopenRegularFile(path.c_str(), "wb"));
     if (!file) return CHV_E_OPEN;
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, quietWarning);

@@ -1,6 +1,7 @@
 #include "TiffCodec.h"
 
 #include "Chartvel.h"
+#include "RegularFile.h"
 
 #include <tiffio.h>
 
@@ -61,7 +62,14 @@ TiffPtr openTiff(const std::string& path, const char* mode)
 {
     registerCameraTag();
     quieten();
-    return TiffPtr(TIFFOpen(path.c_str(), mode));
+    // As libtiff opens by name for these modes, but only a regular file.
+    const bool write = mode[0] == 'w';
+    const int fd =
+        kxv::openRegularFile(path.c_str(), write ? O_RDWR | O_CREAT | O_TRUNC : O_RDONLY);
+    if (fd < 0) return nullptr;
+    TIFF* t = TIFFFdOpen(fd, path.c_str(), mode);
+    if (!t) ::close(fd);
+    return TiffPtr(t);
 }
 
 // The most pixels a reader decodes from one TIFF image (a quarter of the
@@ -115,9 +123,9 @@ bool fitsTheFile(TIFF* t, uint32_t w, uint32_t h)
 // Reads anything that is not plain 8/16-bit grey or RGB (palette, bilevel,
 // tiles, CMYK, YCbCr) as 24-bit colour through libtiff's RGBA path, one band
 // of strips or tiles at a time, stopping at the first that cannot be decoded.
+// The file is known to hold what its header promises (fitsTheFile).
 int readThroughRgba(TIFF* t, uint32_t w, uint32_t h, Image& out)
 {
-    if (!fitsTheFile(t, w, h)) return CHV_E_READ;
     char message[1024];
     TIFFRGBAImage img;
     if (!TIFFRGBAImageOK(t, message) || !TIFFRGBAImageBegin(&img, t, 1, message)) return CHV_E_READ;
@@ -347,6 +355,9 @@ int TiffCodec::read(const std::string& path, int frame, Image& out, bool headerO
     if (plain && storedDepth > 0 && storedDepth <= 48 &&
         kindOfDepth(storedDepth) == kindOfDepth(depth))
         depth = storedDepth;
+    // A file that cannot hold the image its header promises is refused when
+    // it is described, too: a caller sizes its buffers by the description.
+    if (!fitsTheFile(t.get(), w, h)) return CHV_E_READ;
     if (headerOnly) {
         out.width = int(w);
         out.height = int(h);
@@ -356,7 +367,6 @@ int TiffCodec::read(const std::string& path, int frame, Image& out, bool headerO
     }
     if (floats) return readFloats(t.get(), w, h, spp, bps, depth, out);
     if (!plain) return readThroughRgba(t.get(), w, h, out);
-    if (!fitsTheFile(t.get(), w, h)) return CHV_E_READ;
 
     const CameraFields keep = out.camera;
     out.allocate(int(w), int(h), depth);

@@ -179,25 +179,6 @@ int ZqEnumerate(ZqDescriptor* table, uint32_t* count, uint32_t mask)
     return ZQ_OK;
 }
 
-int ZqGetDescriptor(uint32_t cameraId, ZqDescriptor* out)
-{
-    Sdk& s = sdk();
-    Lock lock(s.mutex);
-    if (!s.initialised)
-        return ZQ_ERR_NOT_INITIALISED;
-    if (!out)
-        return ZQ_ERR_ARGUMENT;
-    bool unreadable = false;
-    Device* d = findListed(s, cameraId, &unreadable);
-    int result = ZQ_OK;
-    if (!d)
-        result = unreadable ? ZQ_ERR_IO : ZQ_ERR_NOT_FOUND;
-    else
-        fillDescriptor(*d, *out);
-    trace(d, "ZqGetDescriptor id=%u -> %d", cameraId, result);
-    return result;
-}
-
 int ZqSetOption(uint32_t cameraId, uint32_t option, uint32_t v1, uint32_t v2)
 {
     Sdk& s = sdk();
@@ -338,7 +319,7 @@ int ZqClose(uint64_t handle)
     d->handle = 0;
     d->tracePath.clear();
     d->traceLevel = 0;
-    return ZQ_OK;
+    return closeRecordingSettings(*d) ? ZQ_OK : ZQ_ERR_IO;
 }
 
 int ZqGetInfo(uint64_t handle, uint32_t item, uint32_t* first, uint32_t* second)

@@ -44,7 +44,9 @@ enum {
     ZQ_ERR_ARGUMENT = 0x1003,        /* null pointer, bad value, too long a string */
     ZQ_ERR_PARAMETER = 0x1004,       /* unknown parameter id or selector */
     ZQ_ERR_INFO = 0x1005,            /* unknown information item */
-    ZQ_ERR_BLOCK = 0x1006,           /* settings block whose size word is not 1024 */
+    ZQ_ERR_BLOCK = 0x1006,           /* settings block whose size word is not 1024, or a
+                                        block to write or commit that is not the SDK's
+                                        own record (signature word) */
     ZQ_ERR_BUFFER = 0x1007,          /* caller's buffer smaller than the data */
     ZQ_ERR_BUSY = 0x1008,            /* the camera is recording or running a job */
     ZQ_ERR_TIMEOUT = 0x1009,         /* nothing arrived within the time-out */
@@ -225,18 +227,14 @@ ZQ_API int ZqDeinit(void);
  * same mask and data folder and a table large enough receives it without
  * looking again. A null table with a capacity of 0 asks for the number only
  * (ZQ_ERR_BUFFER with the number, or ZQ_OK with 0).
- * Raw recordings (ZQ_IF_RAW_FILES) are listed from their folders alone: id,
- * interface type 4, name (the folder below the data folder), recording time
- * and addressValid 1; their other words are 0 until ZqGetDescriptor has read
- * them. */
+ * Raw recordings (ZQ_IF_RAW_FILES) are listed from their folders and their
+ * rawfile.xml, read once each: id, interface type 4, name (the folder below
+ * the data folder), recording time (the file's), addressValid 1, and what the
+ * description says of the camera that recorded it (model, sub-model, colour,
+ * serial, firmware, option bits) with word 108 set for a two-camera set. A
+ * description that makes no recording leaves those words 0; the recording is
+ * listed, and ZqOpen answers ZQ_ERR_IO for it. Side files are read at open. */
 ZQ_API int ZqEnumerate(ZqDescriptor* table, uint32_t* count, uint32_t mask);
-
-/* Fills out with everything known of a camera listed by the last enumeration.
- * A raw recording's description and side file are read for it (model, colour,
- * serial, firmware, memory, and word 108 for a two-camera set); ZQ_ERR_IO when
- * they do not make a recording that opens, ZQ_ERR_NOT_FOUND for an id that is
- * not listed. */
-ZQ_API int ZqGetDescriptor(uint32_t cameraId, ZqDescriptor* out);
 
 /* Library options. cameraId 0 for SDK-wide options.
  * 0: IPv4 address (v1) and mask (v2) of the camera cameraId (most significant
@@ -261,7 +259,11 @@ ZQ_API int ZqOpen(uint32_t cameraId, uint64_t* handle, uint32_t flags);
 /* Closes the handle: stops its recording, stream and jobs. No callback of the
  * handle runs once it returns: it waits for one in progress (unless called
  * from inside it), and a blocking job of the handle on another thread ends
- * with ZQ_ERR_HANDLE without another report. */
+ * with ZQ_ERR_HANDLE without another report. A raw recording whose settings
+ * carry the changed mark (parameter 2060, see ZqCommitSettings) has them
+ * written into its files, which are replaced whole or not at all
+ * (ZQ_ERR_IO, the handle closed all the same); unmarked changes are dropped,
+ * and the recording opens again as its files hold it. */
 ZQ_API int ZqClose(uint64_t handle);
 
 /* Information item of the camera (ZQI_ numbering of the camera layer). first
@@ -276,12 +278,22 @@ ZQ_API int ZqSetInfo(uint64_t handle, uint32_t item, uint32_t low, uint32_t high
 
 /* Copies the camera's current settings into block (size word must be 1024). */
 ZQ_API int ZqReadSettings(uint64_t handle, ZqSettings* block);
-/* Replaces the camera's settings with block, made consistent as by commit. */
+/* Replaces the camera's settings with block, made consistent as by commit;
+ * of block only the changed mark (parameter 2060, below) is written.
+ * Write and commit take only the SDK's own records (size word 1024 and the
+ * signature of a block the SDK filled): anything else is refused with
+ * ZQ_ERR_BLOCK and the camera keeps its settings. */
 ZQ_API int ZqWriteSettings(uint64_t handle, ZqSettings* block);
 /* Makes block effective: ROI, exposure, period, record length and pre-trigger
  * are brought into range, and the derived words are recomputed in the block
  * (shortest period, longest exposure, bytes per frame, delivered image size,
- * frame capacity), then the camera runs with it. */
+ * frame capacity), then the camera runs with it.
+ * For a raw recording opened as a camera, parameter 2060 of the block and of
+ * the camera becomes 1 when the settings now differ from what the recording's
+ * files hold (words the camera reports itself aside), else 0; ZqClose writes
+ * marked settings back. A block that comes with 2060 cleared while the
+ * camera's was set discards the changes: its settings then count as the
+ * recording's own and are not written back. */
 ZQ_API int ZqCommitSettings(uint64_t handle, ZqSettings* block);
 
 /* Parameter value of id in block into *value (untouched on failure). The words

@@ -31,6 +31,13 @@ bool blockSound(const ZqSettings* block)
     return block && getWord(block->bytes, B_SIZE) == kBlockSize;
 }
 
+// A block the camera takes whole must be one of the SDK's own records: bytes
+// from elsewhere (a damaged file) never reach the camera, not even in part.
+bool recordSound(const ZqSettings* block)
+{
+    return blockSound(block) && getWord(block->bytes, B_SIGNATURE) == kBlockSignature;
+}
+
 // Copies a caller's string of at most limit bytes (NUL included).
 bool boundedString(const char* text, size_t limit, std::string& out)
 {
@@ -51,6 +58,23 @@ void takeBlock(Device& d, const uint8_t* block)
     memcpy(d.active, block, kBlockSize);
     for (uint32_t id : kReportedIds)
         setParam(d.active, id, param(running, id));
+}
+
+bool refuses(const Device& d, uint32_t id)
+{
+    const std::vector<uint32_t>& ids = d.config.refusedParameters;
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+bool keepRefused(const Device& d, uint8_t* block)
+{
+    bool changed = false;
+    for (uint32_t id : d.config.refusedParameters)
+        if (paramOffset(id) && param(block, id) != param(d.active, id)) {
+            setParam(block, id, param(d.active, id));
+            changed = true;
+        }
+    return changed;
 }
 
 const char* pointerFromHalves(uint32_t low, uint32_t high)

@@ -22,10 +22,16 @@ constexpr uint64_t kBank1Reserve = 0x400000;
 uint32_t interfaceMaskBit(uint32_t type);
 Device* deviceOf(uint64_t handle);
 bool blockSound(const ZqSettings* block);
+bool recordSound(const ZqSettings* block);
 // Copies a caller's string of at most limit bytes (NUL included).
 bool boundedString(const char* text, size_t limit, std::string& out);
 // A block written to the camera; the words it reports itself stay its own.
 void takeBlock(Device& d, const uint8_t* block);
+// Whether the camera refuses writes of the parameter (RefusedParameters).
+bool refuses(const Device& d, uint32_t id);
+// Puts the running camera's values back into block for every parameter the
+// camera refuses; true when one of them had been changed.
+bool keepRefused(const Device& d, uint8_t* block);
 const char* pointerFromHalves(uint32_t low, uint32_t high);
 // Delivers images into a request's buffer; the caller holds the lock.
 int deliver(Device& d, ZqImageRequest* req, uint32_t number);

@@ -28,10 +28,17 @@ int ZqWriteSettings(uint64_t handle, ZqSettings* block)
     Sdk& s = sdk();
     Lock lock(s.mutex);
     Device* d = deviceOf(handle);
-    int result = !d ? ZQ_ERR_HANDLE : !blockSound(block) ? ZQ_ERR_BLOCK : ZQ_OK;
+    int result = !d ? ZQ_ERR_HANDLE : !recordSound(block) ? ZQ_ERR_BLOCK : ZQ_OK;
     if (result == ZQ_OK) {
-        takeBlock(*d, block->bytes);
+        const bool marked = param(d->active, P_SETTINGS_CHANGED) != 0;
+        // A locked parameter keeps its value; the rest of the block is taken.
+        uint8_t taken[kBlockSize];
+        memcpy(taken, block->bytes, kBlockSize);
+        if (keepRefused(*d, taken))
+            result = ZQ_ERR_PARAMETER;
+        takeBlock(*d, taken);
         makeConsistent(d->geometry(), d->active);
+        noteRecordingSettings(*d, block->bytes, marked);
         d->foldClock(Clock::now());
     }
     trace(d, "ZqWriteSettings -> %d", result);
@@ -43,10 +50,16 @@ int ZqCommitSettings(uint64_t handle, ZqSettings* block)
     Sdk& s = sdk();
     Lock lock(s.mutex);
     Device* d = deviceOf(handle);
-    int result = !d ? ZQ_ERR_HANDLE : !blockSound(block) ? ZQ_ERR_BLOCK : ZQ_OK;
+    int result = !d ? ZQ_ERR_HANDLE : !recordSound(block) ? ZQ_ERR_BLOCK : ZQ_OK;
     if (result == ZQ_OK) {
+        const bool marked = param(d->active, P_SETTINGS_CHANGED) != 0;
+        // A locked parameter keeps its value, in the caller's block too; the
+        // rest is made effective.
+        if (keepRefused(*d, block->bytes))
+            result = ZQ_ERR_PARAMETER;
         makeConsistent(d->geometry(), block->bytes);
         takeBlock(*d, block->bytes);
+        noteRecordingSettings(*d, block->bytes, marked);
         d->foldClock(Clock::now());
     }
     trace(d, "ZqCommitSettings -> %d", result);
@@ -81,9 +94,7 @@ int ZqSetParameter(uint64_t handle, ZqSettings* block, uint32_t id, uint32_t val
     Device* d = deviceOf(handle);
     // A camera told to refuse an id (its firmware locks it) answers as for an
     // id it does not know.
-    const bool locked = d && std::find(d->config.refusedParameters.begin(),
-                                       d->config.refusedParameters.end(), id) !=
-                                 d->config.refusedParameters.end();
+    const bool locked = d && refuses(*d, id);
     int result = !d                   ? ZQ_ERR_HANDLE
                  : !blockSound(block) ? ZQ_ERR_BLOCK
                  : !paramOffset(id) || isDerived(id) || locked ? ZQ_ERR_PARAMETER
@@ -118,7 +129,9 @@ int ZqApplyParameter(uint64_t handle, uint32_t id, uint32_t value)
     Sdk& s = sdk();
     Lock lock(s.mutex);
     Device* d = deviceOf(handle);
-    int result = !d ? ZQ_ERR_HANDLE : !paramOffset(id) || isDerived(id) ? ZQ_ERR_PARAMETER : ZQ_OK;
+    int result = !d ? ZQ_ERR_HANDLE
+                 : !paramOffset(id) || isDerived(id) || refuses(*d, id) ? ZQ_ERR_PARAMETER
+                                                                       : ZQ_OK;
     if (result == ZQ_OK) {
         setParam(d->active, id, value);
         makeConsistent(d->geometry(), d->active);

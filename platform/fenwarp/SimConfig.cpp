@@ -1,7 +1,8 @@
 #include "SimConfig.h"
 
+#include "RegularFile.h"
+
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -298,17 +299,15 @@ SimConfig loadConfig()
         return defaultConfig();
     // Only a plain file is read: a FIFO or a device would block the caller
     // (every program, at start) until some writer turned up, or never end.
-    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = kxv::openRegularFile(path, O_RDONLY);
+    if (fd < 0 && (errno == EINVAL || errno == EISDIR)) {
+        fprintf(stderr, "FenwarpDrv: the camera file \"%s\" is not a regular file; using the built-in cameras\n",
+                path);
+        return defaultConfig();
+    }
     if (fd < 0) {
         fprintf(stderr, "FenwarpDrv: cannot read the camera file \"%s\": %s; using the built-in cameras\n",
                 path, strerror(errno));
-        return defaultConfig();
-    }
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        fprintf(stderr, "FenwarpDrv: the camera file \"%s\" is not a regular file; using the built-in cameras\n",
-                path);
         return defaultConfig();
     }
     // A camera file is a few kilobytes; anything beyond the cap is not one.

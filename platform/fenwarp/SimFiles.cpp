@@ -4,6 +4,8 @@
 
 #include "SimState.h"
 
+#include "RegularFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -14,6 +16,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <sys/stat.h>
+#include <string_view>
+#include <thread>
 #include <unordered_map>
 
 namespace fenwarp {
@@ -63,11 +67,30 @@ bool makePath(const std::string& path)
     return mkdir(path.c_str(), 0777) == 0 || errno == EEXIST;
 }
 
+// What a RawFile block says of the camera that recorded it, after the frame
+// files' own elements: the descriptor words a listing gives of the recording,
+// so that listing never reads a side file.
+struct CameraElement
+{
+    const char* tag;
+    uint32_t RawBlock::*word;
+    uint32_t ZqDescriptor::*descriptorWord;
+};
+const CameraElement kCameraElements[] = {
+    {"CameraModel", &RawBlock::model, &ZqDescriptor::modelCode},
+    {"CameraSubModel", &RawBlock::subModel, &ZqDescriptor::subModel},
+    {"CameraColor", &RawBlock::color, &ZqDescriptor::color},
+    {"CameraSerial", &RawBlock::serial, &ZqDescriptor::serial},
+    {"CameraFirmware", &RawBlock::firmware1, &ZqDescriptor::firmware1},
+    {"CameraFirmware2", &RawBlock::firmware2, &ZqDescriptor::firmware2},
+    {"CameraFirmwareDate", &RawBlock::firmwareDate, &ZqDescriptor::firmwareDate},
+    {"CameraOptions", &RawBlock::optionBits, &ZqDescriptor::optionBits}};
+
 bool writeRawFileXml(const std::string& folder, const std::string& name, uint32_t frameBytes,
                      uint32_t count, uint32_t depth, uint32_t pre,
-                     const std::vector<std::string>& volumes)
+                     const std::vector<std::string>& volumes, const ZqDescriptor& camera)
 {
-    FILE* f = fopen((folder + "/rawfile.xml").c_str(), "wb");
+    FILE* f = kxv::fopenRegularFile((folder + "/rawfile.xml").c_str(), "wb");
     if (!f)
         return false;
     fprintf(f, "<RawFile>\r\n");
@@ -96,6 +119,8 @@ bool writeRawFileXml(const std::string& folder, const std::string& name, uint32_
             text += (text.empty() ? "" : "|") + v;
         fprintf(f, "  <Volumes>%s</Volumes>\r\n", text.c_str());
     }
+    for (const CameraElement& e : kCameraElements)
+        fprintf(f, "  <%s>%u</%s>\r\n", e.tag, camera.*e.descriptorWord, e.tag);
     fprintf(f, "</RawFile>\r\n");
     return fclose(f) == 0;
 }
@@ -114,80 +139,84 @@ bool writeCal(const std::string& path, const ZqDescriptor& descriptor, const uin
     cal.sensorWidth = config.width;
     cal.sensorHeight = config.height;
     cal.maxFps = config.maxFps;
-    FILE* f = fopen(path.c_str(), "wb");
+    FILE* f = kxv::fopenRegularFile(path.c_str(), "wb");
     if (!f)
         return false;
     bool ok = fwrite(&cal, sizeof cal, 1, f) == 1;
     return fclose(f) == 0 && ok;
 }
 
-// One RawFile block of a rawfile.xml.
-struct RawBlock
+std::string_view elementText(std::string_view line)
 {
-    std::string image, cal, volumes;
-    uint32_t frameBytes = 0, count = 0, depth = 0, pre = 0, volumeCount = 1;
-};
-
-std::string elementText(const std::string& line)
-{
-    size_t open = line.find('>');
-    size_t close = line.rfind('<');
-    if (open == std::string::npos || close == std::string::npos || close <= open)
+    const size_t open = line.find('>');
+    const size_t close = line.rfind('<');
+    if (open == std::string_view::npos || close == std::string_view::npos || close <= open)
         return {};
     return line.substr(open + 1, close - open - 1);
 }
 
-// The first two RawFile blocks of a rawfile.xml (a second one is the other
-// camera of a two-camera set), read in one pass; sound[i] tells whether
-// block i is there and usable.
-void readRawBlocks(const std::string& xml, RawBlock out[2], bool sound[2])
+bool contains(std::string_view line, std::string_view tag)
+{
+    return line.find(tag) != std::string_view::npos;
+}
+
+// The first two RawFile blocks of a rawfile.xml's text (a second one is the
+// other camera of a two-camera set); sound[i] tells whether block i is there
+// and usable. Lines are taken as a reader with a 512-byte line buffer takes
+// them: a longer line is read as several.
+void parseRawBlocks(std::string_view xml, RawBlock out[2], bool sound[2])
 {
     sound[0] = sound[1] = false;
-    FILE* f = fopen(xml.c_str(), "rb");
-    if (!f)
-        return;
-    char buffer[512];
     int block = -1;
     bool signature[2] = {false, false};
-    while (fgets(buffer, sizeof buffer, f)) {
-        std::string line(buffer);
-        if (line.find("</RawFile>") != std::string::npos) {
+    while (!xml.empty()) {
+        const std::string_view line = xml.substr(0, std::min(xml.find('\n'), size_t(510)) + 1);
+        xml.remove_prefix(line.size());
+        if (contains(line, "</RawFile>")) {
             if (block >= 1)
                 break;
             continue;
         }
-        if (line.find("<RawFile>") != std::string::npos) {
+        if (contains(line, "<RawFile>")) {
             ++block;
             continue;
         }
         if (block < 0 || block > 1)
             continue;
         RawBlock& b = out[block];
-        std::string text = elementText(line);
+        const std::string text(elementText(line));
         auto number = [&] { return uint32_t(strtoul(text.c_str(), nullptr, 10)); };
-        if (line.find("<Signature>") != std::string::npos)
+        if (contains(line, "<Signature>"))
             signature[block] = strcasecmp(text.c_str(), kSignature) == 0;
-        else if (line.find("<ImgFileName>") != std::string::npos)
+        else if (contains(line, "<ImgFileName>"))
             b.image = text;
-        else if (line.find("<CalFileName>") != std::string::npos)
+        else if (contains(line, "<CalFileName>"))
             b.cal = text;
-        else if (line.find("<FrameSize>") != std::string::npos)
+        else if (contains(line, "<FrameSize>"))
             b.frameBytes = number();
-        else if (line.find("<FrameCount>") != std::string::npos)
+        else if (contains(line, "<FrameCount>"))
             b.count = number();
-        else if (line.find("<PixelDepth>") != std::string::npos)
+        else if (contains(line, "<PixelDepth>"))
             b.depth = number();
-        else if (line.find("<PreTrigger>") != std::string::npos)
+        else if (contains(line, "<PreTrigger>"))
             // A negative count (-1 is the writer's "none") holds no frame
             // before the trigger.
             b.pre = uint32_t(std::clamp(strtoll(text.c_str(), nullptr, 10), 0LL,
                                         (long long)UINT32_MAX));
-        else if (line.find("<VolumesCount>") != std::string::npos)
+        else if (contains(line, "<VolumesCount>"))
             b.volumeCount = std::max(1u, number());
-        else if (line.find("<Volumes>") != std::string::npos)
+        else if (contains(line, "<Volumes>"))
             b.volumes = text;
+        else
+            for (const CameraElement& e : kCameraElements) {
+                const size_t at = line.find(e.tag);
+                if (at != std::string_view::npos && at > 0 && line[at - 1] == '<' &&
+                    line.substr(at + strlen(e.tag), 1) == ">") {
+                    b.*e.word = number();
+                    break;
+                }
+            }
     }
-    fclose(f);
     // Names must stay inside the recording's folder.
     auto plain = [](const std::string& n) {
         return !n.empty() && n.find('/') == std::string::npos && n != "." && n != "..";
@@ -297,7 +326,7 @@ struct StoredCamera
 bool readStoredCamera(const std::string& folder, const RawBlock& rb, StoredCamera& out)
 {
     CalFile& cal = out.cal;
-    FILE* f = fopen((folder + "/" + rb.cal).c_str(), "rb");
+    FILE* f = kxv::fopenRegularFile((folder + "/" + rb.cal).c_str(), "rb");
     if (!f)
         return false;
     bool ok = fread(&cal, sizeof cal, 1, f) == 1;
@@ -314,6 +343,14 @@ bool readStoredCamera(const std::string& folder, const RawBlock& rb, StoredCamer
         return false;
     out.frames = storedFrames(sizes, rb.frameBytes, rb.count);
     return out.frames != 0;
+}
+
+// The settings the changed mark compares with: what the recording's files
+// hold, as a commit of them unchanged would leave them.
+void resetReference(Device& d)
+{
+    d.raw.reference = d.raw.stored;
+    makeConsistent(d.geometry(), d.raw.reference.data());
 }
 
 // Makes d (a recording listed from its folder: folder, name, id and time
@@ -375,7 +412,53 @@ bool fillRawDevice(Device& d, const RawBlock& rb)
     setParam(d.active, P_ROT_ANGLE, 0);
     d.clockPeriod = d.periodNs();
     d.config.firmwareDate = cal.descriptor.firmwareDate;
+    // Whatever the stored block says of it, nothing is changed yet.
+    setParam(d.active, P_SETTINGS_CHANGED, 0);
+    d.raw.calPath = d.folder + "/" + rb.cal;
+    d.raw.stored.assign(d.active, d.active + kBlockSize);
+    resetReference(d);
     return true;
+}
+
+// Whether two settings blocks differ in what a program sets: the changed
+// mark and the words the camera reports itself do not count.
+bool settingsDiffer(const uint8_t* a, const uint8_t* b)
+{
+    std::vector<bool> skip(kBlockSize / 4, false);
+    skip[paramOffset(P_SETTINGS_CHANGED) / 4] = true;
+    for (uint32_t id : kReportedIds)
+        skip[paramOffset(id) / 4] = true;
+    for (size_t w = 0; w < kBlockSize / 4; ++w)
+        if (!skip[w] && memcmp(a + 4 * w, b + 4 * w, 4) != 0)
+            return true;
+    return false;
+}
+
+// Puts block into the side file at path in place of the one it holds,
+// keeping the rest of the file: written beside it and renamed over it, so a
+// write that fails leaves the old file whole.
+bool writeCalBlock(const std::string& path, const uint8_t* block)
+{
+    CalFile cal;
+    FILE* in = kxv::fopenRegularFile(path.c_str(), "rb");
+    if (!in)
+        return false;
+    const bool whole = fread(&cal, sizeof cal, 1, in) == 1;
+    fclose(in);
+    if (!whole || memcmp(cal.magic, kCalMagic, sizeof cal.magic) != 0)
+        return false;
+    memcpy(cal.block, block, kBlockSize);
+    const std::string partial = folderOf(path) + "/." + nameOf(path) + ".part";
+    FILE* out = kxv::fopenRegularFile(partial.c_str(), "wb");
+    if (!out)
+        return false;
+    bool ok = fwrite(&cal, sizeof cal, 1, out) == 1;
+    ok = fflush(out) == 0 && fsync(fileno(out)) == 0 && ok;
+    ok = fclose(out) == 0 && ok;
+    if (ok && rename(partial.c_str(), path.c_str()) == 0)
+        return true;
+    unlink(partial.c_str());
+    return false;
 }
 
 // 100 ns units since 1601-01-01 of a file time.
@@ -397,46 +480,100 @@ std::unique_ptr<Device> listedRawDevice(const std::string& folder, const std::st
     return d;
 }
 
-std::unique_ptr<Device> makeRawDevice(const std::string& folder, int block, const std::string& name,
-                                      uint32_t id)
-{
-    const std::string xml = folder + "/rawfile.xml";
-    struct stat st;
-    if (block < 0 || block > 1 || stat(xml.c_str(), &st) != 0)
-        return nullptr;
-    RawBlock blocks[2];
-    bool sound[2];
-    readRawBlocks(xml, blocks, sound);
-    auto d = listedRawDevice(folder, name, id, fileTime(st.st_mtime));
-    return sound[block] && fillRawDevice(*d, blocks[block]) ? std::move(d) : nullptr;
-}
+// A rawfile.xml larger than this is read only this far.
+constexpr size_t kMaxDescription = 1 << 20;
 
-struct FoundRecording
+// A folder's rawfile.xml as read: whether it is a regular file, its time
+// and its blocks.
+struct Description
 {
-    std::string folder, relative;
-    time_t mtime = 0; // of its rawfile.xml
+    bool regular = false;
+    time_t mtime = 0;
+    RawBlock blocks[2];
+    bool sound[2] = {false, false};
 };
 
-// Whether the folder at dirFd/path (path relative to it, "." for itself)
-// is a recording: it holds a rawfile.xml; its time is kept.
-bool isRecording(int dirFd, const std::string& path, time_t& mtime)
+// Reads the rawfile.xml of the folder at dirFd/path (path relative to it,
+// "." for itself), in one read where it can be, into text (kept from file
+// to file, so that a listing does not take fresh memory for each).
+void readDescription(int dirFd, const std::string& path, Description& out, std::string& text)
 {
-    struct stat st;
     const std::string xml = path == "." ? std::string("rawfile.xml") : path + "/rawfile.xml";
-    if (fstatat(dirFd, xml.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode))
+    // A FIFO of that name must not hold the listing up: it is no recording.
+    const int fd = kxv::openRegularFileAt(dirFd, xml.c_str(), O_RDONLY);
+    if (fd < 0)
+        return;
+    struct stat st;
+    out.regular = fstat(fd, &st) == 0;
+    if (out.regular) {
+        out.mtime = st.st_mtime;
+        // One byte more than the file holds: a short read is its end, and
+        // only a file that grew meanwhile takes another.
+        text.resize(std::min(size_t(std::max<off_t>(st.st_size, 0)) + 1, kMaxDescription));
+        size_t got = 0;
+        for (;;) {
+            const size_t want = text.size() - got;
+            const ssize_t n = read(fd, &text[got], want);
+            if (n <= 0)
+                break;
+            got += size_t(n);
+            if (size_t(n) < want || text.size() == kMaxDescription)
+                break;
+            text.resize(std::min(text.size() * 2, kMaxDescription));
+        }
+        text.resize(got);
+    }
+    close(fd);
+    if (out.regular)
+        parseRawBlocks(text, out.blocks, out.sound);
+}
+
+// Reads the rawfile.xml of each of the subfolders names of the folder open
+// at dirFd. A folder of many is read on a few threads: each read waits on
+// the file system far longer than it computes.
+std::vector<Description> readDescriptions(int dirFd, const std::vector<std::string>& names)
+{
+    std::vector<Description> out(names.size());
+    auto readRange = [&](size_t from, size_t to) {
+        std::string text;
+        for (size_t i = from; i < to; ++i)
+            readDescription(dirFd, names[i], out[i], text);
+    };
+    const size_t threads =
+        names.size() < 128 ? 1 : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+    const size_t share = (names.size() + threads - 1) / threads;
+    std::vector<std::thread> helpers;
+    for (size_t t = 1; t < threads; ++t)
+        helpers.emplace_back(readRange, std::min(names.size(), t * share),
+                             std::min(names.size(), (t + 1) * share));
+    readRange(0, std::min(names.size(), share));
+    for (std::thread& h : helpers)
+        h.join();
+    return out;
+}
+
+// Whether the folder d describes is a recording (its rawfile.xml is a
+// regular file); out takes its time and blocks.
+bool takeRecording(Description& d, ListedRecording& out)
+{
+    if (!d.regular)
         return false;
-    mtime = st.st_mtime;
+    out.recordingTime = fileTime(d.mtime);
+    for (int i = 0; i < 2; ++i) {
+        out.blocks[i] = std::move(d.blocks[i]);
+        out.sound[i] = d.sound[i];
+    }
     return true;
 }
 
 // The recordings in the folder open at dirFd and below it, depth levels
 // deep. Each folder read costs one look per subfolder in it (for a
-// rawfile.xml, whose time is kept). A recording's folder is where the search
+// rawfile.xml, which is read). A recording's folder is where the search
 // ends: it is not searched for further recordings; any other subfolder is
 // opened and read in turn until the depth runs out. Paths are taken relative
 // to the open folder, which spares the walk from the root for every look.
 void scan(int dirFd, const std::string& root, const std::string& relative, int depth,
-          std::vector<FoundRecording>& found)
+          std::vector<ListedRecording>& found)
 {
     DIR* dir = fdopendir(dirFd);
     if (!dir) {
@@ -454,11 +591,16 @@ void scan(int dirFd, const std::string& root, const std::string& relative, int d
             names.push_back(n);
     }
     std::sort(names.begin(), names.end());
-    for (const std::string& n : names) {
+    std::vector<Description> descriptions = readDescriptions(dirfd(dir), names);
+    found.reserve(found.size() + names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string& n = names[i];
         const std::string path = relative.empty() ? n : relative + "/" + n;
-        time_t mtime = 0;
-        if (isRecording(dirfd(dir), n, mtime)) {
-            found.push_back({root + "/" + path, path, mtime});
+        ListedRecording f;
+        if (takeRecording(descriptions[i], f)) {
+            f.folder = root + "/" + path;
+            f.name = path;
+            found.push_back(std::move(f));
             continue;
         }
         if (depth <= 1)
@@ -472,7 +614,7 @@ void scan(int dirFd, const std::string& root, const std::string& relative, int d
 
 bool readAt(const std::string& path, uint64_t offset, uint8_t* out, size_t bytes)
 {
-    FILE* f = fopen(path.c_str(), "rb");
+    FILE* f = kxv::fopenRegularFile(path.c_str(), "rb");
     if (!f)
         return false;
     bool ok = fseeko(f, off_t(offset), SEEK_SET) == 0 && fread(out, 1, bytes, f) == bytes;
@@ -558,7 +700,7 @@ int saveFrame(Device& d, const std::string& stem, uint64_t address, uint32_t fra
         run.frameBytes = uint32_t(imageBytes(run.width, run.height, run.depth));
         const Recording* rec = recordingAt(d, address);
         run.pre = rec ? std::min(rec->pre, count) : 0;
-        FILE* f = fopen((stem + ".raw").c_str(), "wb");
+        FILE* f = kxv::fopenRegularFile((stem + ".raw").c_str(), "wb");
         if (!f)
             return ZQ_ERR_IO;
         fclose(f);
@@ -578,7 +720,7 @@ int saveFrame(Device& d, const std::string& stem, uint64_t address, uint32_t fra
     if (const auto developer =
             developerFor(d, rec ? rec->snapshot : nullptr, run.depth, DevelopStage::Sensor))
         developer->apply(image.data(), run.width, run.height);
-    FILE* f = fopen((stem + ".raw").c_str(), "r+b");
+    FILE* f = kxv::fopenRegularFile((stem + ".raw").c_str(), "r+b");
     if (!f)
         return ZQ_ERR_IO;
     bool ok = fseeko(f, off_t(uint64_t(number) * run.frameBytes), SEEK_SET) == 0 &&
@@ -593,7 +735,7 @@ int saveFrame(Device& d, const std::string& stem, uint64_t address, uint32_t fra
         const std::string name = nameOf(stem);
         if (!writeCal(stem + ".cal", desc, d.active, d.config, run.width, run.height, run.depth) ||
             !writeRawFileXml(folder.empty() ? "." : folder, name, run.frameBytes, count, run.depth,
-                             run.pre, {}))
+                             run.pre, {}, desc))
             return ZQ_ERR_IO;
         run = SaveRun();
     }
@@ -611,37 +753,55 @@ void listRawRecordings(Sdk& s, std::vector<Listing>& out)
     s.listed.clear();
     if (s.dataFolder.empty())
         return;
-    std::vector<FoundRecording> found;
-    time_t rootTime = 0;
+    // What each recording is comes from its description, read by the
+    // search; its side file waits until it is opened.
+    std::vector<ListedRecording>& found = s.listed;
     const int rootFd = open(s.dataFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (rootFd < 0)
         return;
     // The data folder may itself be one recording.
-    if (isRecording(rootFd, ".", rootTime)) {
-        found.push_back({s.dataFolder, ".", rootTime});
+    ListedRecording root;
+    Description rootDescription;
+    std::string text;
+    readDescription(rootFd, ".", rootDescription, text);
+    if (takeRecording(rootDescription, root)) {
+        root.folder = s.dataFolder;
+        root.name = ".";
+        found.push_back(std::move(root));
         close(rootFd);
     } else {
         scan(rootFd, s.dataFolder, std::string(), 4, found);
     }
-    // Recordings still open are listed as they are.
+    // Recordings still open are listed as they are; names too long for a
+    // descriptor are not listed. The others keep their places in the list,
+    // moved up over those.
     std::unordered_map<std::string, Device*> opened;
     for (auto& d : s.extra)
         if (d->isRaw && !(d->cameraId & kSecondCamera))
             opened[d->folder] = d.get();
-    // Reserved once, so the pointers handed out stay valid.
-    s.listed.reserve(found.size());
-    out.reserve(out.size() + found.size());
-    for (const FoundRecording& f : found) {
-        if (f.relative.size() >= ZQ_MAX_NAME)
+    std::vector<Device*> devices; // per entry of out: the open one, or null for the next listed
+    devices.reserve(found.size());
+    size_t kept = 0;
+    for (size_t i = 0; i < found.size(); ++i) {
+        ListedRecording& f = found[i];
+        if (f.name.size() >= ZQ_MAX_NAME)
             continue;
         if (auto it = opened.find(f.folder); it != opened.end()) {
-            out.push_back({it->second, nullptr});
+            devices.push_back(it->second);
             continue;
         }
-        s.listed.push_back({kRawIdBase + (s.nextExtraId++ & 0xFFFFF), f.folder, f.relative,
-                            fileTime(f.mtime)});
-        out.push_back({nullptr, &s.listed.back()});
+        f.cameraId = kRawIdBase + (s.nextExtraId++ & 0xFFFFF);
+        if (kept != i)
+            found[kept] = std::move(f);
+        ++kept;
+        devices.push_back(nullptr);
     }
+    found.resize(kept);
+    // The list no longer moves, so the pointers handed out stay valid.
+    out.reserve(out.size() + devices.size());
+    size_t next = 0;
+    for (Device* d : devices)
+        out.push_back(d ? Listing{d, nullptr} : Listing{nullptr, &found[next++]});
 }
 
 Device* rawRecording(Sdk& s, const ListedRecording& listed)
@@ -649,26 +809,19 @@ Device* rawRecording(Sdk& s, const ListedRecording& listed)
     for (auto& d : s.extra)
         if (d->cameraId == listed.cameraId)
             return d.get();
-    // Each recording's description and side file are read once.
-    RawBlock blocks[2];
-    bool sound[2];
-    readRawBlocks(listed.folder + "/rawfile.xml", blocks, sound);
+    // The description as the listing read it; the side file is read once,
+    // here. A second camera is made when it is opened.
     auto d = listedRawDevice(listed.folder, listed.name, listed.cameraId, listed.recordingTime);
-    if (!sound[0] || !fillRawDevice(*d, blocks[0]))
+    if (!listed.sound[0] || !fillRawDevice(*d, listed.blocks[0]))
         return nullptr;
-    // A viewer shows a two-camera set as a pair only when told so. The second
-    // camera's files are only checked here; it is made when it is opened.
-    if (sound[1]) {
-        StoredCamera second;
-        d->twoCamera = readStoredCamera(listed.folder, blocks[1], second);
-    }
+    d->twoCamera = listed.sound[1];
+    d->secondBlock = listed.blocks[1];
     s.extra.push_back(std::move(d));
     return s.extra.back().get();
 }
 
 void fillListedDescriptor(const ListedRecording& listed, ZqDescriptor& out)
 {
-    // Only what the folder tells; the rest is the recording's to say when read.
     memset(&out, 0, sizeof out);
     out.size = sizeof(ZqDescriptor);
     out.cameraId = listed.cameraId;
@@ -677,6 +830,13 @@ void fillListedDescriptor(const ListedRecording& listed, ZqDescriptor& out)
     out.usbVendor = uint32_t(listed.recordingTime >> 32);
     out.usbProduct = uint32_t(listed.recordingTime);
     snprintf(out.name, sizeof out.name, "%s", listed.name.c_str());
+    // A description that makes no recording says nothing of a camera; opening
+    // it tells why.
+    if (!listed.sound[0])
+        return;
+    for (const CameraElement& e : kCameraElements)
+        out.*e.descriptorWord = listed.blocks[0].*e.word;
+    out.twoCamera = listed.sound[1] ? 1 : 0;
 }
 
 Device* openSecondCamera(Sdk& s, uint32_t id)
@@ -700,10 +860,10 @@ Device* openSecondCamera(Sdk& s, uint32_t id)
                 first = d.get();
                 break;
             }
-    if (!first || !first->isRaw)
+    if (!first || !first->isRaw || !first->twoCamera)
         return nullptr;
-    auto second = makeRawDevice(first->folder, 1, first->name, id);
-    if (!second)
+    auto second = listedRawDevice(first->folder, first->name, id, first->recordingTime);
+    if (!fillRawDevice(*second, first->secondBlock))
         return nullptr;
     Device* p = second.get();
     s.extra.push_back(std::move(second));
@@ -739,6 +899,39 @@ void listCards(Sdk& s, std::vector<Listing>& out)
         }
         out.push_back({card, nullptr});
     }
+}
+
+void noteRecordingSettings(Device& d, uint8_t* block, bool wasMarked)
+{
+    RawSource& r = d.raw;
+    if (!d.isRaw || r.reference.size() != kBlockSize)
+        return;
+    // The caller cleared the mark: what it holds now is not to be written
+    // back, and only what changes from here on counts.
+    if (wasMarked && param(d.active, P_SETTINGS_CHANGED) == 0)
+        r.reference.assign(d.active, d.active + kBlockSize);
+    const uint32_t changed = settingsDiffer(d.active, r.reference.data()) ? 1 : 0;
+    setParam(d.active, P_SETTINGS_CHANGED, changed);
+    if (block)
+        setParam(block, P_SETTINGS_CHANGED, changed);
+}
+
+bool closeRecordingSettings(Device& d)
+{
+    RawSource& r = d.raw;
+    if (!d.isRaw || r.stored.size() != kBlockSize)
+        return true;
+    bool written = true;
+    if (param(d.active, P_SETTINGS_CHANGED) != 0) {
+        setParam(d.active, P_SETTINGS_CHANGED, 0);
+        written = writeCalBlock(r.calPath, d.active);
+        if (written)
+            r.stored.assign(d.active, d.active + kBlockSize);
+    }
+    // Opened again, the recording is what its files hold.
+    memcpy(d.active, r.stored.data(), kBlockSize);
+    resetReference(d);
+    return written;
 }
 
 int readRawFrame(Device& d, uint32_t frame, uint8_t* out)
@@ -812,7 +1005,8 @@ void streamRecording(const StreamJob& job)
     const uint32_t frameBytes = uint32_t(imageBytes(job.width, job.height, job.depth));
     std::vector<FILE*> files;
     for (const std::string& f : folders) {
-        FILE* file = makePath(f) ? fopen((f + "/" + stemName + ".raw").c_str(), "wb") : nullptr;
+        const std::string raw = f + "/" + stemName + ".raw";
+        FILE* file = makePath(f) ? kxv::fopenRegularFile(raw.c_str(), "wb") : nullptr;
         if (!file)
             status = 22;
         files.push_back(file);
@@ -848,7 +1042,8 @@ void streamRecording(const StreamJob& job)
                       job.width, job.height, job.depth) ||
             !writeRawFileXml(folders[0], stemName, frameBytes, written, job.depth,
                              std::min(rec.pre, written),
-                             folders.size() > 1 ? folders : std::vector<std::string>()))
+                             folders.size() > 1 ? folders : std::vector<std::string>(),
+                             job.descriptor))
             status = errno == ENOSPC ? 23 : 22;
     }
     report(status);

@@ -77,11 +77,17 @@ struct Storage
 struct RawSource
 {
     std::string imagePath;
+    std::string calPath; // the side file that holds the recording's settings
     uint32_t frameBytes = 0;
     uint32_t frameCount = 0;
     uint32_t width = 0;
     uint32_t height = 0;
     uint32_t depth = 0;
+    // The settings as the recording's files hold them (read and brought into
+    // range), and what the changed mark compares with: the same, until the
+    // program lets a set-up of its own stand as the recording's.
+    std::vector<uint8_t> stored;
+    std::vector<uint8_t> reference;
 };
 
 // What ZqSaveImage has begun writing for one handle.
@@ -134,6 +140,16 @@ struct Stream
     void* context = nullptr;
     uint32_t recordings = 0;
     uint32_t lastNumber = 0;
+};
+
+// One RawFile block of a recording's rawfile.xml: the frame files and their
+// geometry, and the camera that recorded them (its descriptor words).
+struct RawBlock
+{
+    std::string image, cal, volumes;
+    uint32_t frameBytes = 0, count = 0, depth = 0, pre = 0, volumeCount = 1;
+    uint32_t model = 0, subModel = 0, color = 0, serial = 0, firmware1 = 0, firmware2 = 0,
+             firmwareDate = 0, optionBits = 0;
 };
 
 struct Device
@@ -200,6 +216,7 @@ struct Device
     std::string folder; // raw recording: its folder
     uint64_t recordingTime = 0; // raw recording: 100 ns units since 1601
     bool twoCamera = false;     // raw recording: a second camera opens with bit 24 of the id
+    RawBlock secondBlock;       // raw recording: the second camera's, for twoCamera
 
     DeviceGeometry geometry() const
     {
@@ -227,17 +244,19 @@ struct Pending
     std::function<void()> call;
 };
 
-// A recording found below the data folder by its rawfile.xml, nothing of it
-// read yet: it becomes a camera (a Device) when it is opened or described.
+// A recording found below the data folder, its rawfile.xml read: it becomes
+// a camera (a Device) when it is opened, from these blocks and its side file.
 struct ListedRecording
 {
     uint32_t cameraId = 0;
     std::string folder;         // absolute
     std::string name;           // below the data folder
     uint64_t recordingTime = 0; // of its rawfile.xml, 100 ns units since 1601
+    RawBlock blocks[2];         // the second: the other camera of a two-camera set
+    bool sound[2] = {false, false}; // whether each block is there and usable
 };
 
-// One entry of an enumeration: a camera, or a recording not yet read.
+// One entry of an enumeration: a camera, or a recording not yet opened.
 struct Listing
 {
     Device* device = nullptr;
@@ -323,19 +342,31 @@ int renderFor(const Device& d, const FrameId& id, uint32_t w, uint32_t h, uint32
 // ---- raw recordings and cards (SimFiles.cpp) --------------------------------
 int saveFrame(Device& d, const std::string& stem, uint64_t address, uint32_t frame,
               uint32_t number, uint32_t count);
-// Lists the recordings below the data folder from their folders and the times
-// of their rawfile.xml alone; what each holds is read by rawRecording.
+// Lists the recordings below the data folder: the time of each rawfile.xml and
+// what it says (read once); their side files are read by rawRecording.
 void listRawRecordings(Sdk& s, std::vector<Listing>& out);
 // The camera of a listed recording, made from its description and side file
-// the first time it is asked for; null when they do not make a recording.
+// the first time it is opened; null when they do not make a recording.
 Device* rawRecording(Sdk& s, const ListedRecording& listed);
-// Descriptor of a recording as listed: id, interface type 4, name, time and
-// addressValid 1.
+// Descriptor of a recording as listed: id, interface type 4, name, time,
+// addressValid 1, and what its rawfile.xml says of the camera that recorded
+// it and of a second camera.
 void fillListedDescriptor(const ListedRecording& listed, ZqDescriptor& out);
 void listCards(Sdk& s, std::vector<Listing>& out);
 // The second camera of a two-camera raw recording (id with bit 24 set).
 Device* openSecondCamera(Sdk& s, uint32_t id);
 int readRawFrame(Device& d, uint32_t frame, uint8_t* out);
+// A raw recording's settings were handed in (written or committed, already
+// taken; block is the caller's): sets the changed mark (P_SETTINGS_CHANGED)
+// in block and in the camera's settings when they differ from what the
+// recording holds. A caller that cleared a mark that was set (wasMarked) has
+// discarded the changes: what it handed in then counts as unchanged, and is
+// not written back.
+void noteRecordingSettings(Device& d, uint8_t* block, bool wasMarked);
+// Closing a raw recording: marked settings are written into its side file
+// (replacing it in one step); unmarked ones are dropped for what the files
+// hold. False when the side file could not be written.
+bool closeRecordingSettings(Device& d);
 // Everything a stream writer needs, copied so it runs without the lock.
 struct StreamJob
 {

@@ -236,6 +236,29 @@ private slots:
         QVERIFY(!port->xdmaOverflow());
     }
 
+    // Stopped while frames are still on their way to the host (the engine
+    // takes a frame a period after the board wrote it, here 0.4 s): the
+    // latest index names the newest frame the engine brought over before it
+    // stopped, and that frame is whole in its slot.
+    void stopGrabNamesTheFrameTheEngineEndedWith()
+    {
+        CPCIPort* port = open("xdma=352;clock=manual");
+        QVERIFY(port);
+        writeSettings(1, 16, 4, 400000000);
+        QCOMPARE(PoStartGrab(m_port, 0, 0, 16, 4, 0), 0);
+        QCOMPARE(port->streamingType(), uint32_t(CPCIPort::StreamLive));
+        // The engine follows the first frames, then four more are on their way.
+        QCOMPARE(simboards::step(0, 2), 2u);
+        QTRY_COMPARE(port->transferredImages(0), 2u);
+        QCOMPARE(simboards::step(0, 4), 4u);
+        int latest = -1;
+        QCOMPARE(PoStopGrab(m_port, &latest), 0);
+        QCOMPARE(latest, 5);
+        uint32_t newest = 0;
+        QVERIFY(wholeFrame(port->dmaBuffer() + 5 * kFrame, 0, kFrame, &newest));
+        QCOMPARE(newest, 5u);
+    }
+
     // Before the trigger nothing moves; the copy starts with the pre-trigger
     // frames, also when the trigger comes on the ring's last slot with every
     // other frame of the ring before it.

@@ -233,7 +233,7 @@ void TestCamDeviceDovrel::recordingSetUpRebuildsCardList()
     SimSession sim(kFast + "SsdMB=64\n");
     CamDeviceProbe cam;
     QCOMPARE(cam.openId(1), 0);
-    if (!recordPlain(cam, 10)) QSKIP("needs recording of the simulated SDK");
+    QVERIFY(recordPlain(cam, 10));
     QCOMPARE(cam.preparePlayback(true), 0);
     // Three recordings stored out of address order.
     const uint64_t length = 10ull * kFrameBytes;
@@ -271,7 +271,7 @@ void TestCamDeviceDovrel::savedToCardIsListed()
     SimSession sim(kFast + "SsdMB=64\nFirmware=220\n");
     CamDeviceProbe cam;
     QCOMPARE(cam.openId(1), 0);
-    if (!recordPlain(cam, 12)) QSKIP("needs recording of the simulated SDK");
+    QVERIFY(recordPlain(cam, 12));
     cam.setupRecording(false, false);
     QCOMPARE(cam.banks.count(1), 0);
     QVERIFY(cam.hasSdCard());
@@ -309,7 +309,6 @@ void TestCamDeviceDovrel::memoryRecordingRestored()
         QCOMPARE(cam.openId(1), 0);
         setUp(cam, 1, 100, 40);
         const int armed = cam.startRecording(cam.banks.bankStart[0], 100, 40, nullptr, 1, nullptr);
-        if (armed == ZQ_ERR_UNSUPPORTED) QSKIP("needs recording of the simulated SDK");
         QCOMPARE(armed, 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         QCOMPARE(cam.trigger(), 0);
@@ -375,7 +374,7 @@ void TestCamDeviceDovrel::videoOutputCalls()
     SimSession sim(kFast + "VideoOutput=1\n");
     CamDeviceProbe cam;
     QCOMPARE(cam.openId(1), 0);
-    if (!recordPlain(cam, 50)) QSKIP("needs recording of the simulated SDK");
+    QVERIFY(recordPlain(cam, 50));
     QCOMPARE(cam.preparePlayback(false), 0);
     cam.setTrace(sim.path("trace.txt"), 1);
 

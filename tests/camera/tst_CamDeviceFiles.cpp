@@ -215,7 +215,7 @@ void TestCamDeviceFiles::rawDownload()
     CamDeviceProbe cam;
     QCOMPARE(cam.openId(1), 0);
     const uint32_t n = 10;
-    if (!cam.recordPlain(n)) QSKIP("needs plain recordings of the simulated SDK");
+    QVERIFY(cam.recordPlain(n));
     QByteArray expected;
     for (uint32_t p = 0; p < n; ++p) {
         QCOMPARE(cam.readFrame(p), 0);
@@ -224,7 +224,6 @@ void TestCamDeviceFiles::rawDownload()
     QVERIFY(cam.makeSaveFolder(QString(), "Raw", false));
     for (uint32_t p = 0; p < n; ++p) {
         const int result = cam.saveImage(p, p, n, 0, 0);
-        if (result == ZQ_ERR_UNSUPPORTED) QSKIP("needs raw files of the simulated SDK");
         QCOMPARE(result, 0);
     }
     QCOMPARE(cam.saveFolderPath(), root.path() + "/Raw/ImgA");
@@ -245,8 +244,7 @@ void TestCamDeviceFiles::brocRawDownload()
     cam.setParameter(ZQP_BROC_LEN, 20);
     cam.refreshSettings();
     cam.loadStoredSegments(false, false, true);
-    if (cam.startRecording(cam.segmentStartAddress(), 60, 5, nullptr, 1, nullptr) != 0)
-        QSKIP("needs BROC recordings of the simulated SDK");
+    QCOMPARE(cam.startRecording(cam.segmentStartAddress(), 60, 5, nullptr, 1, nullptr), 0);
     for (int s = 0; s < 3; ++s) {
         QTest::qWait(3);
         QCOMPARE(cam.trigger(), 0);
@@ -274,7 +272,7 @@ void TestCamDeviceFiles::streamDownload()
     CamDeviceProbe cam;
     QCOMPARE(cam.openId(1), 0);
     const uint32_t n = 5;
-    if (!cam.recordPlain(n)) QSKIP("needs plain recordings of the simulated SDK");
+    QVERIFY(cam.recordPlain(n));
     QByteArray expected;
     for (uint32_t p = 0; p < n; ++p) {
         QCOMPARE(cam.readFrame(p), 0);
@@ -297,7 +295,7 @@ void TestCamDeviceFiles::jpegFramesNamedByNumber()
     CamDeviceProbe cam;
     QCOMPARE(cam.openId(1), 0);
     const uint32_t n = 3;
-    if (!cam.recordPlain(n)) QSKIP("needs plain recordings of the simulated SDK");
+    QVERIFY(cam.recordPlain(n));
     QCOMPARE(cam.setParameter(ZQP_JPEG, 1), 0);
     QCOMPARE(cam.refreshSettings(), 0);
     QVERIFY(cam.makeSaveFolder(QString(), "Jpeg", false));
@@ -318,7 +316,7 @@ void TestCamDeviceFiles::streamOnFullDiskFails()
     CamDeviceProbe cam;
     QCOMPARE(cam.openId(1), 0);
     const uint32_t n = 3;
-    if (!cam.recordPlain(n)) QSKIP("needs plain recordings of the simulated SDK");
+    QVERIFY(cam.recordPlain(n));
     QVERIFY(cam.makeSaveFolder(QString(), "Full", false));
     // The stream file lands on a device that takes no bytes.
     QVERIFY(QFile::link(QStringLiteral("/dev/full"), root.path() + "/Full/ImgA.264"));
@@ -352,7 +350,6 @@ void TestCamDeviceFiles::sixReadAttempts()
     cam.setTrace(trace, 2);
     QVERIFY(cam.makeSaveFolder(QString(), "Reads", false));
     const int got = cam.saveImage(0, 0, 2, CamDevice::kFormatCompressed, 0);
-    if (got == ZQ_ERR_UNSUPPORTED) QSKIP("needs frame reads of the simulated SDK");
     QCOMPARE(got, result);
     QCOMPARE(readFile(trace).count("ZqReadImage"), 6);
     // A frame that failed for good closes the stream with what it holds;

@@ -170,7 +170,7 @@ void TestCamDeviceImages::outputPlayback()
     cam.refreshSettings();
     cam.loadStoredSegments(false, false, true);
     const int armed = cam.startRecording(cam.segmentStartAddress(), 30, 0, nullptr, 1, nullptr);
-    if (armed == ZQ_ERR_UNSUPPORTED) QSKIP("needs recording of the simulated SDK");
+    QCOMPARE(armed, 0);
     QCOMPARE(cam.waitUntilIdle(3000), 1);
     // The count is the range's length; a range may wrap round the ring.
     QCOMPARE(cam.startOutputPlayback(cam.segmentStartAddress(), 30, 5, 14), ZQ_ERR_ARGUMENT);
@@ -217,7 +217,7 @@ void TestCamDeviceImages::streamToDisk()
     QVERIFY(cam.startStreamToDisk(&CallbackLog::stream, 20, {sim.path("v1"), sim.path("v2")},
                                   "Shots/Day", context));
     const int armed = cam.startRecording(cam.segmentStartAddress(), 20, 0, nullptr, 1, nullptr);
-    if (armed == ZQ_ERR_UNSUPPORTED) QSKIP("needs recording of the simulated SDK");
+    QCOMPARE(armed, 0);
     QVERIFY(log.waitFor([](auto& e) { return !e.empty() && e.back().values[3] != 0; }));
     QCOMPARE(log.snapshot().back().values[3], 24u);
     QCOMPARE(log.snapshot().back().values[0], 20u);

@@ -414,7 +414,6 @@ void TestCamDeviceRecording::recordingReadsTriggerPosition()
     const uint64_t address = cam.segmentStartAddress();
     QCOMPARE(address, cam.banks.bankStart[0]);
     const int armed = cam.startRecording(address, 100, 40, nullptr, 1, nullptr);
-    if (armed == ZQ_ERR_UNSUPPORTED) QSKIP("needs recording of the simulated SDK");
     QCOMPARE(armed, 0);
     QCOMPARE(cam.grabLiveImage(), 1); // the first grab after arming says so
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -463,7 +462,6 @@ void TestCamDeviceRecording::brocRecordingReadsSections()
     setUp(cam, 2, 60, 5, 20);
     cam.loadStoredSegments(false, false, true);
     const int armed = cam.startRecording(cam.segmentStartAddress(), 60, 5, nullptr, 1, nullptr);
-    if (armed == ZQ_ERR_UNSUPPORTED) QSKIP("needs BROC recording of the simulated SDK");
     QCOMPARE(armed, 0);
     for (int s = 0; s < 3; ++s) {
         std::this_thread::sleep_for(std::chrono::milliseconds(3));
@@ -494,7 +492,7 @@ void TestCamDeviceRecording::storedRecordingsFromCard()
     cam.loadStoredSegments(false, false, true);
     const uint64_t address = cam.segmentStartAddress();
     const int armed = cam.startRecording(address, 10, 0, nullptr, 1, nullptr);
-    if (armed == ZQ_ERR_UNSUPPORTED) QSKIP("needs recording of the simulated SDK");
+    QCOMPARE(armed, 0);
     QCOMPARE(cam.waitUntilIdle(3000), 1);
     QCOMPARE(cam.preparePlayback(true), 0);
     QCOMPARE(cam.readFrame(3), 0);
@@ -503,7 +501,6 @@ void TestCamDeviceRecording::storedRecordingsFromCard()
         // One after the other on the card.
         const uint64_t cardAddress = uint64_t(i) * 10 * kFrameBytes;
         const int saved = cam.saveToSsd(cardAddress, address, 0, 9, nullptr, nullptr);
-        if (saved == ZQ_ERR_UNSUPPORTED) QSKIP("needs the storage card of the simulated SDK");
         QCOMPARE(saved, 0);
     }
 
@@ -592,7 +589,7 @@ void TestCamDeviceRecording::recordingStraightOntoTheCard()
     QCOMPARE(cam.segmentCount(), 1);
     QCOMPARE(cam.segmentStartAddress(), uint64_t(0)); // the card starts at 0
     const int armed = cam.startRecording(cam.segmentStartAddress(), 50, 10, nullptr, 1, nullptr);
-    if (armed != 0) QSKIP("needs recordings onto the card of the simulated SDK");
+    QCOMPARE(armed, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(3));
     QCOMPARE(cam.trigger(), 0);
     QCOMPARE(cam.waitUntilIdle(3000), 1);

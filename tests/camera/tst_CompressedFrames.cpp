@@ -13,6 +13,11 @@
 
 #include <cstdlib>
 
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavutil/opt.h>
+}
+
 namespace {
 
 struct Picture
@@ -49,6 +54,67 @@ Picture compareWithScene(const uint8_t* display, uint32_t w, uint32_t h, uint32_
     return p;
 }
 
+constexpr int kStreamW = 64, kStreamH = 48;
+
+// frames access units of one H.264 stream of grey pictures: the first an IDR
+// picture, the rest predicted from it, as a camera whose stream holds
+// predicted frames sends them. Picture n of scene s is a ramp that moves with
+// n, steeper for s = 1.
+QList<QByteArray> codedStream(int scene, int frames)
+{
+    QList<QByteArray> units;
+    const AVCodec* codec = avcodec_find_encoder_by_name("libx264");
+    AVCodecContext* c = codec ? avcodec_alloc_context3(codec) : nullptr;
+    AVFrame* frame = av_frame_alloc();
+    AVPacket* packet = av_packet_alloc();
+    if (c && frame && packet) {
+        c->width = kStreamW;
+        c->height = kStreamH;
+        c->pix_fmt = AV_PIX_FMT_YUV420P;
+        c->time_base = AVRational{1, 25};
+        c->gop_size = 100;
+        c->max_b_frames = 0;
+        c->thread_count = 1;
+        av_opt_set(c->priv_data, "preset", "ultrafast", 0);
+        av_opt_set(c->priv_data, "tune", "zerolatency", 0);
+        av_opt_set(c->priv_data, "x264-params", "log=-1", 0);
+        frame->format = c->pix_fmt;
+        frame->width = kStreamW;
+        frame->height = kStreamH;
+        if (avcodec_open2(c, codec, nullptr) == 0 && av_frame_get_buffer(frame, 0) == 0) {
+            for (int n = 0; n <= frames; ++n) {
+                if (n < frames) {
+                    av_frame_make_writable(frame);
+                    for (int y = 0; y < kStreamH; ++y)
+                        for (int x = 0; x < kStreamW; ++x)
+                            frame->data[0][y * frame->linesize[0] + x] =
+                                uint8_t((x * (scene + 1) * 3 + y + 2 * n) % 220 + 16);
+                    for (int p = 1; p < 3; ++p)
+                        for (int y = 0; y < kStreamH / 2; ++y)
+                            memset(frame->data[p] + y * frame->linesize[p], 128, kStreamW / 2);
+                    frame->pts = n;
+                }
+                if (avcodec_send_frame(c, n < frames ? frame : nullptr) < 0) break;
+                while (avcodec_receive_packet(c, packet) == 0) {
+                    units << QByteArray(reinterpret_cast<const char*>(packet->data), packet->size);
+                    av_packet_unref(packet);
+                }
+            }
+        }
+    }
+    av_packet_free(&packet);
+    av_frame_free(&frame);
+    avcodec_free_context(&c);
+    return units;
+}
+
+// A unit as a camera delivers it: its length, then its bytes.
+QByteArray delivered(const QByteArray& unit)
+{
+    const uint32_t length = uint32_t(unit.size());
+    return QByteArray(reinterpret_cast<const char*>(&length), 4) + unit;
+}
+
 } // namespace
 
 class TestCompressedFrames : public QObject
@@ -58,7 +124,8 @@ private slots:
     void decodedPicture_data();
     void decodedPicture();
     void damagedFrameShowsBlack();
-    void samplesOfACompressedModelStaySamples();
+    void noPictureFromAnotherFrame_data();
+    void noPictureFromAnotherFrame();
 };
 
 void TestCompressedFrames::decodedPicture_data()
@@ -212,26 +279,38 @@ void TestCompressedFrames::damagedFrameShowsBlack()
     }
 }
 
-void TestCompressedFrames::samplesOfACompressedModelStaySamples()
+void TestCompressedFrames::noPictureFromAnotherFrame_data()
 {
-    // A raw recording of a stream model, opened from disk, delivers samples
-    // under the model's code: they are converted, not decoded.
-    SimSession sim("[Camera1]\nModel=41\nColor=0\nWidth=256\nHeight=64\nDepth=8\nSerial=4321\n");
-    CamDeviceProbe cam;
-    QCOMPARE(cam.openId(1), 0);
-    QVERIFY(cam.readsCompressedFrames());
-    uint32_t w = 0, h = 0, depth = 0;
-    cam.imageSize(w, h, &depth);
-    QCOMPARE(depth, 8u);
-    auto* raw = reinterpret_cast<uint8_t*>(cam.rawFrame.data());
-    for (uint32_t i = 0; i < w * h; ++i)
-        raw[i] = uint8_t(i % 251);
-    raw[0] = 7; // a frame number in the place of a length word
-    cam.convertToDisplay(true);
-    for (uint32_t i = 0; i < w * h; ++i) {
-        QCOMPARE(cam.displayBuffer()[3 * i], raw[i]);
-        QCOMPARE(cam.displayBuffer()[3 * i + 2], raw[i]);
-    }
+    QTest::addColumn<QByteArray>("unit");
+    const QList<QByteArray> own = codedStream(0, 3);
+    const QList<QByteArray> other = codedStream(1, 3);
+    QVERIFY(own.size() == 3 && other.size() == 3);
+    QTest::newRow("the stream's own predicted frame") << own[1];
+    QTest::newRow("another stream's predicted frame") << other[2];
+    QTest::newRow("a key frame cut short") << other[0].left(other[0].size() * 2 / 3);
+}
+
+// Frames are decoded each on its own. After a picture of the stream, a
+// unit that is no whole picture by itself shows black, as a damaged frame
+// does, never that picture or one built on it.
+void TestCompressedFrames::noPictureFromAnotherFrame()
+{
+    QFETCH(QByteArray, unit);
+    const QByteArray key = delivered(codedStream(0, 1).value(0));
+    const auto bytes = [](const QByteArray& b) { return reinterpret_cast<const uint8_t*>(b.constData()); };
+    CompressedFrameDecoder decoder;
+    std::vector<uint8_t> display(size_t(kStreamW) * kStreamH * 3, 0x55);
+    QVERIFY(decoder.toDisplay(bytes(key), uint64_t(key.size()), display.data(), kStreamW, kStreamH,
+                              false, true));
+    QCOMPARE(decoder.pictureWidth(), uint32_t(kStreamW));
+    const QByteArray frame = delivered(unit);
+    QVERIFY(!decoder.toDisplay(bytes(frame), uint64_t(frame.size()), display.data(), kStreamW,
+                               kStreamH, false, true));
+    QVERIFY(std::all_of(display.begin(), display.end(), [](uint8_t b) { return b == 0; }));
+    // The next key frame is its own picture again.
+    QVERIFY(decoder.toDisplay(bytes(key), uint64_t(key.size()), display.data(), kStreamW, kStreamH,
+                              false, true));
+    QVERIFY(std::abs(int(display[(10 * kStreamW + 20) * 3]) - (20 * 3 + 10) % 220 - 16) < 6);
 }
 
 QTEST_GUILESS_MAIN(TestCompressedFrames)

@@ -893,8 +893,9 @@ void tst_Chartvel::colourPathReadsBandByBand()
 void tst_Chartvel::headerPromisingMoreThanTheFileHolds_data()
 {
     QTest::addColumn<QByteArray>("file");
-    // 260 x 65527 pixels from a few stored bytes: refused before anything is
-    // decoded or allocated, not read for seconds into half a gigabyte.
+    // 260 x 65527 pixels from a few stored bytes: refused when described,
+    // before anything is decoded or allocated (a caller sizes its buffers by
+    // the description), not read for seconds into half a gigabyte.
     QTest::newRow("uncompressed, 8 bytes stored")
         << bilevelTiff(260, 65527, 1, 65527, {QByteArray(8, '\xff')});
     QTest::newRow("packbits, 8 bytes stored")
@@ -912,12 +913,13 @@ void tst_Chartvel::headerPromisingMoreThanTheFileHolds()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(file);
     f.close();
+    const QByteArray name = QFile::encodeName(path);
     ChvFileInfo info{};
-    QCOMPARE(ChvGetFileInfo(QFile::encodeName(path).constData(), &info), 0);
-    std::vector<uint8_t> pixels(size_t(info.width) * 3 * info.height);
-    QCOMPARE(ChvReadImageFile(QFile::encodeName(path).constData(), 0, info.width * 3, info.height,
-                              pixels.data(), 0),
-             int(CHV_E_READ));
+    QCOMPARE(ChvGetFileInfo(name.constData(), &info), int(CHV_E_READ));
+    ChvHandle handle = 0;
+    QCOMPARE(ChvOpen(name.constData(), 0, &handle), int(CHV_E_READ));
+    std::vector<uint8_t> pixels(16 * 3 * 4);
+    QCOMPARE(ChvReadImageFile(name.constData(), 0, 16 * 3, 4, pixels.data(), 0), int(CHV_E_READ));
 }
 
 void tst_Chartvel::storedDepthBeyondSamples()

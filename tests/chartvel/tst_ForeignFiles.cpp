@@ -93,6 +93,29 @@ int maxDifference(const QByteArray& a, const QByteArray& b, bool words)
     return worst;
 }
 
+// A TIFF whose header promises a 16384 x 16384 RGB image and whose one strip
+// holds 30 bytes.
+QByteArray lyingTiff()
+{
+    QByteArray t("II*\0", 4);
+    const auto le = [&t](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            t.append(char((v >> (8 * i)) & 0xff));
+    };
+    le(8, 4);
+    const uint32_t entries[][4] = {{256, 4, 1, 16384}, {257, 4, 1, 16384}, {258, 3, 3, 122},
+                                   {259, 3, 1, 1},     {262, 3, 1, 2},     {273, 4, 1, 128},
+                                   {277, 3, 1, 3},     {278, 4, 1, 16384}, {279, 4, 1, 30}};
+    le(9, 2);
+    for (const auto& e : entries)
+        le(e[0], 2), le(e[1], 2), le(e[2], 4), le(e[3], 4);
+    le(0, 4);                  // no further image
+    le(8, 2), le(8, 2), le(8, 2); // bits per sample at 122
+    for (int i = 0; i < 30; ++i) // the strip at 128
+        t.append(char(i));
+    return t;
+}
+
 enum class Reference
 {
     Ffmpeg,
@@ -118,9 +141,9 @@ private:
 void tst_ForeignFiles::readsAsTheToolDecodes_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QString>("tool");     // "bytes": the file is args[0], in hex
     QTest::addColumn<QStringList>("args"); // the file's path follows
-    QTest::addColumn<int>("frames");
+    QTest::addColumn<int>("frames");       // 0: refused where it is described and opened
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("depth");
@@ -182,6 +205,17 @@ void tst_ForeignFiles::readsAsTheToolDecodes_data()
         << "ffmpeg" << source(636, 90, 20) + QStringList{"-c:v", "libx264", "-bf",      "3",
                                                          "-g",   "8",       "-pix_fmt", "yuv420p"}
         << 20 << 636 << 90 << 24 << ff << 3;
+    // Trimmed without coding it again: the movie keeps the packets back to the
+    // key frame before the cut, and its edit list leaves them out.
+    const QString trim = "ffmpeg -v error -y -f lavfi -i testsrc2=s=320x96:r=25 -frames:v 100 "
+                         "-c:v libx264 -pix_fmt yuv420p %1 \"$0.whole.mp4\" && "
+                         "ffmpeg -v error -y -ss 1.3 -i \"$0.whole.mp4\" -c copy \"$0\"";
+    QTest::newRow("mp4 trimmed by stream copy")
+        << "trimmed.mp4"
+        << "sh" << QStringList{"-c", trim.arg("")} << 67 << 320 << 96 << 24 << ff << 3;
+    QTest::newRow("mp4 trimmed, no b-frames")
+        << "trimmed-ip.mp4"
+        << "sh" << QStringList{"-c", trim.arg("-bf 0")} << 67 << 320 << 96 << 24 << ff << 3;
     QTest::newRow("gif still") << "still.gif"
                                << "ffmpeg" << source(211, 97, 1, "testsrc") << 1 << 211 << 97 << 24
                                << ff << 0;
@@ -214,6 +248,11 @@ void tst_ForeignFiles::readsAsTheToolDecodes_data()
                                                       "-compress",
                                                       "zip"}
                                        << 1 << 317 << 211 << 48 << im << 2;
+    // 158 bytes whose header promises a 16384 x 16384 RGB image in one strip
+    // of 30 bytes: refused when described, nothing sized by its word.
+    QTest::newRow("tiff header beyond its file") << "promises.tif"
+                                                 << "bytes" << QStringList{lyingTiff().toHex()}
+                                                 << 0 << 0 << 0 << 0 << ff << 0;
 }
 
 void tst_ForeignFiles::readsAsTheToolDecodes()
@@ -227,10 +266,27 @@ void tst_ForeignFiles::readsAsTheToolDecodes()
     QFETCH(int, depth);
     QFETCH(int, reference);
     QFETCH(int, tolerance);
-    if (!toolAvailable(tool)) QSKIP(qPrintable(tool + " is not installed"));
     const QString path = m_dir.filePath(file);
-    QVERIFY2(!run(tool, args + QStringList{path}).isNull(), "the tool could not write the file");
     const QByteArray name = QFile::encodeName(path);
+    if (tool == "bytes") {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray::fromHex(args.value(0).toLatin1()));
+    } else {
+        const QString decoder = reference == int(Reference::Ffmpeg) ? "ffmpeg" : "convert";
+        for (const QString& needed : {tool, decoder})
+            if (!toolAvailable(needed)) QSKIP(qPrintable(needed + " is not installed"));
+        QVERIFY2(!run(tool, args + QStringList{path}).isNull(),
+                 "the tool could not write the file");
+    }
+    if (frames == 0) {
+        ChvFileInfo info{};
+        QVERIFY(ChvGetFileInfo(name.constData(), &info) != 0);
+        ChvHandle handle = 0;
+        QVERIFY(ChvOpen(name.constData(), 0, &handle) != 0);
+        QCOMPARE(handle, ChvHandle(0));
+        return;
+    }
 
     uint32_t count = 0;
     QCOMPARE(ChvGetFrameCount(name.constData(), &count), 0);
@@ -241,12 +297,14 @@ void tst_ForeignFiles::readsAsTheToolDecodes()
     QCOMPARE(int(info.height), height);
     QCOMPARE(int(info.bitDepth), depth);
 
-    // The tool's own decode of every frame, in the library's sample order.
+    // The tool's own decode of every frame (each once: it would repeat frames
+    // to fill a trimmed movie's stated duration), in the library's sample order.
     const bool words = depth == 16 || depth == 48;
     const char* format = depth == 16 ? "gray16le" : depth == 48 ? "bgr48le" : "bgr24";
     const QByteArray expected =
         reference == int(Reference::Ffmpeg)
-            ? run("ffmpeg", {"-v", "error", "-i", path, "-f", "rawvideo", "-pix_fmt", format, "-"})
+            ? run("ffmpeg", {"-v", "error", "-i", path, "-fps_mode", "passthrough", "-f",
+                             "rawvideo", "-pix_fmt", format, "-"})
             : run("convert", {path, "-depth", words ? "16" : "8", "-endian", "LSB",
                               depth == 16 ? "gray:-" : "bgr:-"});
     const std::size_t rowBytes =
@@ -365,26 +423,44 @@ void tst_ForeignFiles::undecodableFileRefusedAtOpen()
     }
     // Another kind of picture under a GIF's or a movie's name is no GIF or
     // movie: a BMP whose header promises a million rows of four pixels in a
-    // file of 81 bytes is refused without being decoded.
-    QByteArray bmp;
-    const auto le = [&bmp](uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            bmp.append(char((v >> (8 * i)) & 0xff));
+    // file of 81 bytes is refused without being decoded, and a sound BMP
+    // under a GIF's name is refused too, not read as the BMP it is.
+    const auto bmpOf = [](uint32_t rows, uint32_t fileSize, uint32_t imageBytes) {
+        QByteArray bmp;
+        const auto le = [&bmp](uint32_t v, int bytes) {
+            for (int i = 0; i < bytes; ++i)
+                bmp.append(char((v >> (8 * i)) & 0xff));
+        };
+        bmp.append("BM");
+        le(fileSize, 4), le(0, 4), le(54, 4);      // file size, reserved, pixel offset
+        le(40, 4), le(4, 4), le(rows, 4), le(1, 2); // header size, width, height, planes
+        le(24, 2), le(0, 4), le(imageBytes, 4), le(2835, 4), le(2835, 4), le(0, 4), le(0, 4);
+        bmp.append(QByteArray(int(fileSize) - bmp.size(), '\0'));
+        return bmp;
     };
-    bmp.append("BM");
-    le(81, 4), le(0, 4), le(54, 4);               // file size, reserved, pixel offset
-    le(40, 4), le(4, 4), le(983043, 4), le(1, 2); // header size, width, height, planes
-    le(24, 2), le(0, 4), le(36, 4), le(2835, 4), le(2835, 4), le(0, 4), le(0, 4);
-    bmp.append(QByteArray(27, '\0'));
-    for (const char* file : {"bmp.gif", "bmp.avi"}) {
-        QFile lying(m_dir.filePath(file));
+    const QByteArray lyingBmp = bmpOf(983043, 81, 36);
+    const QByteArray soundBmp = bmpOf(2, 54 + 2 * 12, 2 * 12);
+    const struct {
+        const char* file;
+        const QByteArray& bytes;
+    } misnamed[] = {{"bmp.gif", lyingBmp}, {"bmp.avi", lyingBmp}, {"sound-bmp.gif", soundBmp}};
+    for (const auto& m : misnamed) {
+        QFile lying(m_dir.filePath(m.file));
         QVERIFY(lying.open(QIODevice::WriteOnly));
-        lying.write(bmp);
+        lying.write(m.bytes);
         lying.close();
         const QByteArray lyingName = QFile::encodeName(lying.fileName());
         QCOMPARE(ChvGetFileInfo(lyingName.constData(), &info), int(CHV_E_READ));
         QCOMPARE(ChvOpen(lyingName.constData(), 0, &handle), int(CHV_E_READ));
     }
+    // The sound one is a picture under its own name.
+    QFile sound(m_dir.filePath("sound.bmp"));
+    QVERIFY(sound.open(QIODevice::WriteOnly));
+    sound.write(soundBmp);
+    sound.close();
+    QCOMPARE(ChvGetFileInfo(QFile::encodeName(sound.fileName()).constData(), &info), 0);
+    QCOMPARE(info.width, 4u);
+    QCOMPARE(info.height, 2u);
 }
 
 QTEST_GUILESS_MAIN(tst_ForeignFiles)

@@ -1,6 +1,7 @@
 #include "CamDevice.h"
 #include "CamLabel.h"
 #include "CameraDescriptor.h"
+#include "KxvResources.h"
 #include "LineWidget.h"
 #include "QPushButtonNF.h"
 #include "QResizeLabel.h"
@@ -36,6 +37,16 @@ QPushButtonNF* small(CamLabel& tile, const char* name)
     return tile.findChild<QPushButtonNF*>(QLatin1String(name));
 }
 
+bool hasAmber(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 200 && c.green() > 130 && c.green() < 200 && c.blue() < 100) return true;
+        }
+    return false;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(CameraDescriptor)
@@ -44,6 +55,7 @@ class TestDovrelCamLabel : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { kxvInitResources(); }
     void texts_data();
     void texts();
     void buttons_data();
@@ -56,6 +68,7 @@ private slots:
     void resizeGripRestoresCursor();
     void lineEnds_data();
     void lineEnds();
+    void selectPictureFollowsState();
 };
 
 void TestDovrelCamLabel::texts_data()
@@ -256,6 +269,29 @@ void TestDovrelCamLabel::lineEnds()
     QCOMPARE(widget.linePosition(size), line);
     widget.resize(size);
     widget.grab(); // paints without complaint at any size
+}
+
+// The select picture itself says whether the camera opens with the others:
+// an empty box, then a tick in the checked colour.
+void TestDovrelCamLabel::selectPictureFollowsState()
+{
+    CameraDescriptor d;
+    std::strncpy(d.name, "Tile", sizeof d.name - 1);
+    d.modelCode = 30;
+    d.interfaceType = 7;
+    CamLabel tile(&d, true);
+    tile.resize(400, 140);
+    tile.show();
+    QPushButtonNF* select = small(tile, "select");
+    QVERIFY(select && select->isVisible());
+    const QImage unchecked = select->grab().toImage();
+    select->click();
+    QVERIFY(tile.isSelectChecked());
+    const QImage checked = select->grab().toImage();
+    QVERIFY(!hasAmber(unchecked));
+    QVERIFY(hasAmber(checked));
+    select->click();
+    QCOMPARE(select->grab().toImage(), unchecked);
 }
 
 QTEST_MAIN(TestDovrelCamLabel)

@@ -2,6 +2,7 @@
 // input delivers is what the view draws, pixel for pixel at 1:1 scale, and a
 // picture of the window is kept with the test output.
 
+#include "../Screenshots.h"
 #include "CamLabel.h"
 #include "CameraParameters.h"
 #include "DovrelSimCameras.h"
@@ -106,12 +107,9 @@ void tst_DovrelCaptureGL::viewDrawsTheCapturedFrame()
     }
     QVERIFY2(checked > 100, qPrintable(QString::number(checked)));
 
-    const QString shots =
-        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../../screenshots"));
-    QDir().mkpath(shots);
     window->resize(800, 500);
     QTest::qWait(100);
-    QVERIFY(window->grab().save(shots + QStringLiteral("/dovrel-capture-window.png")));
+    QVERIFY(window->grab().save(screenshotPath(QStringLiteral("dovrel-capture-window.png"))));
     w.close();
     QVERIFY(!dvApp->captureDevice(0)->isCapturing());
 }

@@ -2,6 +2,7 @@
 // H.264, with a video output): live, in playback and after a compressed
 // save the view shows the camera's picture at its size, never coded bytes.
 
+#include "../Screenshots.h"
 #include "../PictureChecks.h"
 #include "CamLabel.h"
 #include "CameraParameters.h"
@@ -61,8 +62,7 @@ void tst_DovrelCompressed::videoOutputCameraShowsItsPicture()
     camera->imageSize(width, height);
     QCOMPARE(w.shownImageSize(), QSize(int(width), int(height)));
     QCOMPARE(width * 9, height * 16); // the camera's 16:9, whatever the zoom
-    QDir().mkpath(QStringLiteral(KXV_BIN_DIR "/../screenshots"));
-    w.grab().save(QStringLiteral(KXV_BIN_DIR "/../screenshots/dovrel_compressed_live.png"));
+    w.grab().save(screenshotPath(QStringLiteral("dovrel_compressed_live.png")));
 
     // The recording, stepped.
     w.OnTrigger();
@@ -82,7 +82,7 @@ void tst_DovrelCompressed::videoOutputCameraShowsItsPicture()
     QVERIFY(looksLikePicture(w.imageWidget()->shownImage()));
     camera->imageSize(width, height);
     QCOMPARE(w.shownImageSize(), QSize(int(width), int(height)));
-    w.grab().save(QStringLiteral(KXV_BIN_DIR "/../screenshots/dovrel_compressed_after_save.png"));
+    w.grab().save(screenshotPath(QStringLiteral("dovrel_compressed_after_save.png")));
     w.close();
 }
 

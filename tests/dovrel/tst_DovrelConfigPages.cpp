@@ -4,6 +4,7 @@
 // switching pages and cameras. Each page is kept as a picture beside the
 // test programs.
 
+#include "../Screenshots.h"
 #include "CamLabel.h"
 #include "FenwarpDrv.h"
 #include "CameraParameters.h"
@@ -131,6 +132,26 @@ void act(QWidget* page, const QString& action)
     }
 }
 
+// Why a label's text does not show whole (empty when it does): its own
+// size, without the rich-text margin the label may give away, against the
+// label's.
+QString cutCaption(QLabel* label)
+{
+    QTextDocument doc;
+    doc.setDocumentMargin(0);
+    doc.setDefaultFont(label->font());
+    if (Qt::mightBeRichText(label->text()))
+        doc.setHtml(label->text());
+    else
+        doc.setPlainText(label->text());
+    const QRect room = label->contentsRect();
+    if (int(doc.size().height()) > room.height())
+        return QStringLiteral(" caption (%1) taller than its label (%2)").arg(doc.size().height()).arg(room.height());
+    if (!label->wordWrap() && doc.idealWidth() > room.width())
+        return QStringLiteral(" caption (%1) wider than its label (%2)").arg(doc.idealWidth()).arg(room.width());
+    return QString();
+}
+
 QString captionText(QWidget* page, const char* name)
 {
     auto* l = child<QLabel>(page, name);
@@ -162,12 +183,14 @@ private slots:
     void pagesFollowTheSelectedCamera();
     void screenshots();
     void textsFitOnEveryPage();
+    void shutterCaptionShowsWhole();
     void rangeLimitedWrites_data();
     void rangeLimitedWrites();
     void refusedWriteIsShown();
     void closingDetachesPages();
     void refusedWriteOnEveryPage_data();
     void refusedWriteOnEveryPage();
+    void recordLengthAboveThePage();
 
 private:
     QConfigToolbar* host() { return m_window->pageHost(); }
@@ -277,6 +300,8 @@ void tst_DovrelConfigPages::recordPageBoundsAndSync()
     s.maxRecordFrames = 10000;
     s.timeShare = 10;
     s.preTriggerShare = 500;
+    s.recordFrames = 200;
+    s.preTriggerFrames = 200;
     rec.setState(s);
     QCOMPARE(child<QSlider>(&rec, "fpsSlider")->maximum(), 2);
     QCOMPARE(captionText(&rec, "fpsLbl"), QStringLiteral("Fps\n200"));
@@ -289,13 +314,14 @@ void tst_DovrelConfigPages::recordPageBoundsAndSync()
     QCOMPARE(spy.takeFirst(), (QVariantList{1, 360, 0}));
     QCOMPARE(child<QSlider>(&rec, "expSlider")->value(), 359);
     QVERIFY(captionText(&rec, "expLbl").startsWith(QStringLiteral("Shutter\n360º")));
-    // Dragging the pre-trigger sends both shares on release only.
+    // Dragging the pre-trigger sends its share on release only.
     auto* pre = child<QSlider>(&rec, "ptrgSlider");
     pre->setSliderDown(true);
     pre->setSliderPosition(200);
     QCOMPARE(spy.count(), 0);
+    QCOMPARE(captionText(&rec, "ptrgLbl"), QStringLiteral("Pre-Trigger\n0.400 s [80]"));
     pre->setSliderDown(false);
-    QCOMPARE(spy.takeFirst(), (QVariantList{2, 10, 200}));
+    QCOMPARE(spy.takeFirst(), (QVariantList{3, 200, 0}));
 
     // External pulse: the angle follows the measured pulse width.
     rec.setSyncMode(3);
@@ -946,8 +972,7 @@ void tst_DovrelConfigPages::rangeLimitedWrites()
 
 void tst_DovrelConfigPages::screenshots()
 {
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../artifacts/dovrel-config");
-    QVERIFY(QDir().mkpath(folder));
+    const QString folder = screenshotFolder(QStringLiteral("dovrel-config"));
     m_window->refreshPages();
     for (int n = 0; n < QConfigSelToolbar::kPageCount; ++n) {
         showPage(n);
@@ -998,19 +1023,9 @@ void tst_DovrelConfigPages::textsFitOnEveryPage()
                     cut << name + QStringLiteral(" text taller than its button");
             }
             if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().isEmpty()) {
-                // The text's own height, without the rich-text margin the
-                // label may give away.
-                QTextDocument doc;
-                doc.setDocumentMargin(0);
-                doc.setDefaultFont(label->font());
-                if (Qt::mightBeRichText(label->text()))
-                    doc.setHtml(label->text());
-                else
-                    doc.setPlainText(label->text());
-                if (int(doc.size().height()) > label->contentsRect().height())
-                    cut << name + QStringLiteral(" caption (%1) taller than its label (%2)")
-                                      .arg(doc.size().height())
-                                      .arg(label->height());
+                const QString c = cutCaption(label);
+                if (!c.isEmpty())
+                    cut << name + c;
             }
         }
     }
@@ -1018,6 +1033,31 @@ void tst_DovrelConfigPages::textsFitOnEveryPage()
     for (const QString& c : cut)
         qWarning("%s", qPrintable(c));
     QVERIFY2(cut.isEmpty(), "texts are cut (listed above)");
+}
+
+void tst_DovrelConfigPages::shutterCaptionShowsWhole()
+{
+    // 60 fps (the 60 Hz video output) and a shutter dragged to 359º: the
+    // longest exposure this rate shows.
+    CamDevice* cam = camera(0);
+    const QStringList before = {QStringLiteral("34=%1").arg(cam->parameter(ZQP_VIDEO_MODE)),
+                                QStringLiteral("149=%1").arg(cam->parameter(ZQP_DEFLICKER)),
+                                QStringLiteral("17=%1").arg(cam->parameter(ZQP_PERIOD)),
+                                QStringLiteral("1=%1").arg(cam->parameter(ZQP_EXPOSURE))};
+    setParameters(cam, {"34=0", "149=0"});
+    cam->setFrameRate(60);
+    m_window->refreshPages();
+    showPage(0);
+    QCfgRecWidget* rec = host()->recordPage();
+    QCOMPARE(rec->currentRate(), 60);
+    act(rec, QStringLiteral("drag:expSlider:359"));
+    QCoreApplication::processEvents();
+    QCOMPARE(captionText(rec, "expLbl"), QStringLiteral("Shutter\n359º [16620 us]"));
+    QCOMPARE(cutCaption(child<QLabel>(rec, "expLbl")), QString());
+
+    setParameters(cam, before);
+    cam->refreshSettings();
+    m_window->refreshPages();
 }
 
 void tst_DovrelConfigPages::closingDetachesPages()
@@ -1044,6 +1084,7 @@ void tst_DovrelConfigPages::refusedWriteOnEveryPage_data()
     QTest::addColumn<int>("page");
     QTest::addColumn<QString>("action");
     QTest::newRow("record: time") << 0 << "click:frmsBtnMi";
+    QTest::newRow("record: exposure") << 0 << "click:expBtnPl";
     QTest::newRow("paint: gamma 1") << 1 << "click:gammaBtnPl";
     QTest::newRow("paint 2: sharpen") << 2 << "click:sharpBtnPl";
     QTest::newRow("colour: red gain") << 3 << "click:gainRBtnPl";
@@ -1070,7 +1111,7 @@ void tst_DovrelConfigPages::refusedWriteOnEveryPage()
         QVERIFY(useSimulatedCameras(
             m_dir, "[Camera1]\nModel=27\nColor=1\nInterface=7\nSerial=1203450051\nWidth=640\nHeight=480\n"
                    "MemoryMB=512\nVideoOutput=1\nLens=0x3F\nPaint=1\n"
-                   "RefusedParameters=38,39,124,55,143,97,71,82,5,15,96,137\n"));
+                   "RefusedParameters=1,38,39,124,55,143,97,71,82,5,15,96,137\n"));
         m_window = new MainWindow;
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
@@ -1078,6 +1119,10 @@ void tst_DovrelConfigPages::refusedWriteOnEveryPage()
         QCOMPARE(m_window->tileCount(), 1);
         emit m_window->tile(0)->clicked();
         QCOMPARE(m_window->cameraManager().cameraCount(), 1);
+        // Configuring the camera at open writes its sync input and exposure:
+        // refused, and said so, though no page wrote.
+        QCoreApplication::processEvents();
+        QCOMPARE(m_window->statusLabelText(), QStringLiteral("The camera did not accept the setting."));
         m_refusing = true;
     }
     m_window->setStatusText(QString());
@@ -1090,9 +1135,21 @@ void tst_DovrelConfigPages::refusedWriteOnEveryPage()
     for (QSlider* s : shown->findChildren<QSlider*>())
         sliders << s->value();
     const QString captionBefore = page == 6 ? captionText(shown, "cfg1LblVal") : QString();
+    // The exposure the camera runs with, as the SDK has it: locked, it never
+    // changes, whichever page wrote.
+    auto running = [this] {
+        ZqSettings block = {};
+        block.bytes[1] = 4; // size word 1024
+        uint32_t v = 0;
+        ZqReadSettings(camera(0)->sdkHandle(), &block);
+        ZqGetParameter(camera(0)->sdkHandle(), &block, ZQP_EXPOSURE, &v);
+        return v;
+    };
+    const uint32_t exposure = running();
     act(shown, action);
     QCoreApplication::processEvents();
     QCOMPARE(m_window->statusLabelText(), QStringLiteral("The camera did not accept the setting."));
+    QCOMPARE(running(), exposure);
     QList<int> slidersAfter;
     for (QSlider* s : shown->findChildren<QSlider*>())
         slidersAfter << s->value();
@@ -1103,6 +1160,90 @@ void tst_DovrelConfigPages::refusedWriteOnEveryPage()
         QCOMPARE(captionText(shown, "cfg1LblVal"), captionBefore);
     } else {
         QVERIFY2(shown->grab().toImage() == before, "the page shows another value than the camera holds");
+    }
+}
+
+// Camera A of the pad's simulated pair keeps fewer frames than the program
+// asks for at open, yet more than the page's 100 % (its memory less the
+// reserve): the page starts above the range of its record-time slider.
+void tst_DovrelConfigPages::recordLengthAboveThePage()
+{
+    if (m_window) {
+        m_window->close();
+        delete m_window;
+        m_window = nullptr;
+    }
+    QFile ini(QStringLiteral(KXV_TEST_SOURCE_DIR "/../../scripts/sim/dovrel-cameras.ini"));
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QVERIFY(useSimulatedCameras(m_dir, ini.readAll()));
+    m_window = new MainWindow;
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_window->OnEnumerateCameras();
+    emit m_window->tile(0)->clicked();
+    QCOMPARE(m_window->cameraManager().cameraCount(), 1);
+    CamDevice* cam = camera(0);
+    SdkTrace& trace = m_trace[0];
+    trace.attach(cam, m_dir.filePath(QStringLiteral("traceA.txt")));
+    showPage(0);
+    QCfgRecWidget* rec = host()->recordPage();
+
+    const qint64 held = cam->parameter(ZQP_FRAMES);
+    const qint64 pageMax = (qint64(cam->parameter(ZQP_FRAME_CAP)) - 35) / 10 * 10;
+    QVERIFY2(held > pageMax, "the camera holds more than the page's 100 %");
+    const int fps = rec->currentRate();
+    QVERIFY(fps > 0);
+    auto shows = [rec, fps](const char* label, const char* caption, qint64 frames) {
+        return captionText(rec, label) == QStringLiteral("%1\n%2 s [%3]")
+                                               .arg(QLatin1String(caption))
+                                               .arg(double(frames) / fps, 0, 'f', 3)
+                                               .arg(frames);
+    };
+    const QStringList ids = {"38=", "39="};
+    bool committed = false;
+    auto writes = [&trace, &ids, &committed] { return writesOf(trace.take(), ids, &committed); };
+    qint64 pre = cam->parameter(ZQP_PRE_TRIG);
+    // The captions show what the camera holds, not frames worked back from
+    // the rounded shares.
+    QVERIFY(shows("frmsLbl", "Time", held));
+    QVERIFY(shows("ptrgLbl", "Pre-Trigger", pre));
+
+    // Time ">" can go no further than 100 %: nothing is written or shown.
+    act(rec, QStringLiteral("click:frmsBtnPl"));
+    QCOMPARE(writes(), QStringList());
+    QCOMPARE(qint64(cam->parameter(ZQP_FRAMES)), held);
+    QVERIFY(shows("frmsLbl", "Time", held));
+
+    // Pre-trigger steps and drags keep the camera's record length.
+    int share = int(pre * 500.0 / held + 0.5);
+    act(rec, QStringLiteral("click:ptrgBtnPl"));
+    pre = held * (share + 10) / 500;
+    QCOMPARE(writes(), QStringList{QStringLiteral("39=%1").arg(pre)});
+    QVERIFY(committed);
+    QCOMPARE(qint64(cam->parameter(ZQP_FRAMES)), held);
+    QVERIFY(shows("frmsLbl", "Time", held));
+    QVERIFY(shows("ptrgLbl", "Pre-Trigger", pre));
+    act(rec, QStringLiteral("drag:ptrgSlider:200"));
+    pre = held * 200 / 500;
+    QCOMPARE(writes(), QStringList{QStringLiteral("39=%1").arg(pre)});
+    QCOMPARE(qint64(cam->parameter(ZQP_FRAMES)), held);
+    QVERIFY(shows("frmsLbl", "Time", held));
+    QVERIFY(shows("ptrgLbl", "Pre-Trigger", pre));
+
+    // Loaded again as the camera holds it (above 100 %), the page steps
+    // Time "<" down from 100 % at once, on every press.
+    m_window->refreshPages();
+    share = int(pre * 500.0 / held + 0.5);
+    for (int time : {490, 480}) {
+        act(rec, QStringLiteral("click:frmsBtnMi"));
+        const qint64 frames = pageMax * time / 500;
+        pre = frames * share / 500;
+        QCOMPARE(writes(), (QStringList{QStringLiteral("38=%1").arg(frames), QStringLiteral("39=%1").arg(pre)}));
+        QVERIFY(committed);
+        QCOMPARE(qint64(cam->parameter(ZQP_FRAMES)), frames);
+        QCOMPARE(child<QSlider>(rec, "frmsSlider")->value(), time);
+        QVERIFY(shows("frmsLbl", "Time", frames));
+        QVERIFY(shows("ptrgLbl", "Pre-Trigger", pre));
     }
 }
 

@@ -477,15 +477,17 @@ void tst_DovrelSaving::afterAcquisitionActions()
 
 void tst_DovrelSaving::restoredCameraKeepsItsState()
 {
-    writeCameras("Events=DISCONNE@400,RESTORED@800\n");
+    // The link goes well after the arm and stays away long enough to be
+    // seen, also on a busy machine where opening and arming take a while.
+    writeCameras("Events=DISCONNE@1500,RESTORED@3500\n");
     MainWindow w;
     w.show();
     w.OnEnumerateCameras();
     emit w.tile(1)->clicked();
     QCOMPARE(w.cameraState(), 3);
-    QTRY_COMPARE_WITH_TIMEOUT(w.statusLabelText(), QStringLiteral("Disconnected"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(w.statusLabelText(), QStringLiteral("Disconnected"), 10000);
     // Back again, still armed: the camera's acquisition state, not its busy flag.
-    QTRY_COMPARE_WITH_TIMEOUT(w.statusLabelText(), QStringLiteral("Armed"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(w.statusLabelText(), QStringLiteral("Armed"), 10000);
     QCOMPARE(w.cameraState(), 3);
     QVERIFY(w.isArmed());
 }

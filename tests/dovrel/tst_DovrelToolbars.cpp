@@ -1,3 +1,4 @@
+#include "../Screenshots.h"
 #include "CamLabel.h"
 #include "CameraDescriptor.h"
 #include "KxvResources.h"
@@ -74,9 +75,7 @@ void TestDovrelToolbars::initTestCase()
     QFile style(QStringLiteral(":/res/csstyle.qss"));
     QVERIFY(style.open(QIODevice::ReadOnly));
     qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
-    m_shots = QDir(QCoreApplication::applicationDirPath())
-                  .absoluteFilePath(QStringLiteral("../../screenshots"));
-    QDir().mkpath(m_shots);
+    m_shots = screenshotFolder();
 }
 
 void TestDovrelToolbars::buttonBarLayout_data()

@@ -1,3 +1,4 @@
+#include "../Screenshots.h"
 #include "QImageScrollbarWidget.h"
 #include "QMultiImageViewWidget.h"
 
@@ -236,10 +237,7 @@ void TestQMultiImageViewWidget::screenshot()
     f.area.setTileMode(true);
     f.area.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.area));
-    const QString shots = QDir(QCoreApplication::applicationDirPath())
-                              .absoluteFilePath(QStringLiteral("../../screenshots"));
-    QDir().mkpath(shots);
-    QVERIFY(f.area.grab().save(shots + QStringLiteral("/dovrel-multiview-tiled.png")));
+    QVERIFY(f.area.grab().save(screenshotPath(QStringLiteral("dovrel-multiview-tiled.png"))));
 }
 
 QTEST_MAIN(TestQMultiImageViewWidget)

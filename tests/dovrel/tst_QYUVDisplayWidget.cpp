@@ -1,3 +1,4 @@
+#include "../Screenshots.h"
 #include "QYUVDisplayWidget.h"
 
 #include <QThread>
@@ -279,12 +280,9 @@ void TestQYUVDisplayWidget::topRowAtTheTop()
     const QImage image = view.grabFramebuffer();
     QVERIFY(qGray(image.pixel(80, 10)) > 240);
     QVERIFY(qGray(image.pixel(80, 150)) < 15);
-    const QString shots = QDir(QCoreApplication::applicationDirPath())
-                              .absoluteFilePath(QStringLiteral("../../screenshots"));
-    QDir().mkpath(shots);
     const QByteArray amber = uniformFrame(16, 16, 180, 60, 170);
     view.setFrame(reinterpret_cast<const uchar*>(amber.constData()), amber.size());
-    view.grabFramebuffer().save(shots + QStringLiteral("/dovrel-yuv-amber.png"));
+    view.grabFramebuffer().save(screenshotPath(QStringLiteral("dovrel-yuv-amber.png")));
 }
 
 QTEST_MAIN(TestQYUVDisplayWidget)

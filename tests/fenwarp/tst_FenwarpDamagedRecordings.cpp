@@ -215,22 +215,18 @@ void TestFenwarpDamagedRecordings::damagedRecording()
                 uint32_t(uint64_t(uintptr_t(root.constData())) >> 32));
     auto raws = sim.enumerate(ZQ_IF_RAW_FILES);
     if (frames < 0) {
-        // Listed by its folder (when its rawfile.xml is there), but neither
-        // described nor opened.
+        // Listed by its folder (when its rawfile.xml is there), but not
+        // opened.
         QVERIFY(raws.size() <= 1);
         for (const ZqDescriptor& listed : raws) {
-            ZqDescriptor whole = {};
-            QCOMPARE(ZqGetDescriptor(listed.cameraId, &whole), int(ZQ_ERR_IO));
             SimCamera rec(listed.cameraId);
             QCOMPARE(rec.result, int(ZQ_ERR_IO));
             SimCamera second(listed.cameraId | 0x1000000);
             QVERIFY(second.result != int(ZQ_OK));
         }
     } else {
-        ZqDescriptor whole = {};
-        QCOMPARE(ZqGetDescriptor(raws[0].cameraId, &whole), int(ZQ_OK));
-        QCOMPARE(whole.serial, 700u);
         QCOMPARE(int(raws.size()), 1);
+        QCOMPARE(raws[0].serial, 700u);
         SimCamera rec(raws[0].cameraId);
         QCOMPARE(rec.result, int(ZQ_OK));
         QCOMPARE(int(rec.get(FRAMES)), frames);

@@ -60,7 +60,11 @@ private slots:
     void commitArithmetic();
     void commitClampsPeriodAndExposure();
     void parameters();
+    void refusedParameterNeverChanges_data();
+    void refusedParameterNeverChanges();
     void blockSizeWordChecked();
+    void foreignBlocksRefused_data();
+    void foreignBlocksRefused();
     void informationItems();
     void imageLayouts_data();
     void imageLayouts();
@@ -327,6 +331,63 @@ void TestFenwarpDrv::parameters()
     }
 }
 
+void TestFenwarpDrv::refusedParameterNeverChanges_data()
+{
+    // Each way a program changes a parameter, with the exposure locked by the
+    // firmware and the record length changed beside it where the way allows.
+    QTest::addColumn<QString>("way");
+    for (const char* way : {"set then commit", "apply", "commit of an edited block",
+                            "write of an edited block"})
+        QTest::newRow(way) << QString::fromLatin1(way);
+}
+
+void TestFenwarpDrv::refusedParameterNeverChanges()
+{
+    QFETCH(QString, way);
+    SimSession sim(kOneCamera + "RefusedParameters=1\n");
+    SimCamera cam;
+    const uint32_t exposure = cam.get(EXPOSURE);
+    const uint32_t wanted = exposure / 2;
+    int result = ZQ_OK;
+    // The exposure word edited in place, as a program writing the block by
+    // offset would.
+    ZqSettings edited = cam.block;
+    const uint32_t exposureAt = 820;
+    memcpy(edited.bytes + exposureAt, &wanted, 4);
+    const uint32_t fewer = 20; // within what memory holds
+    ZqSetParameter(cam.handle, &edited, FRAMES, fewer);
+    if (way == "set then commit") {
+        result = ZqSetParameter(cam.handle, &cam.block, EXPOSURE, wanted);
+        QCOMPARE(cam.get(EXPOSURE), exposure);
+        QCOMPARE(cam.commit(), int(ZQ_OK));
+    } else if (way == "apply") {
+        result = ZqApplyParameter(cam.handle, EXPOSURE, wanted);
+    } else if (way == "commit of an edited block") {
+        result = ZqCommitSettings(cam.handle, &edited);
+        // The caller's block says what the camera runs with.
+        uint32_t inBlock = 0;
+        ZqGetParameter(cam.handle, &edited, EXPOSURE, &inBlock);
+        QCOMPARE(inBlock, exposure);
+    } else {
+        result = ZqWriteSettings(cam.handle, &edited);
+    }
+    QCOMPARE(result, int(ZQ_ERR_PARAMETER));
+    ZqSettings running = {};
+    const uint32_t size = 1024;
+    memcpy(running.bytes, &size, 4);
+    QCOMPARE(ZqReadSettings(cam.handle, &running), int(ZQ_OK));
+    uint32_t now = 0;
+    ZqGetParameter(cam.handle, &running, EXPOSURE, &now);
+    QCOMPARE(now, exposure);
+    // What was not refused of a block is taken.
+    if (way.contains(QLatin1String("block"))) {
+        ZqGetParameter(cam.handle, &running, FRAMES, &now);
+        QCOMPARE(now, fewer);
+    }
+    // Parameters the camera does not lock still change.
+    QCOMPARE(ZqApplyParameter(cam.handle, PERIOD, 2000000), int(ZQ_OK));
+}
+
 void TestFenwarpDrv::blockSizeWordChecked()
 {
     SimSession sim(kOneCamera);
@@ -339,6 +400,42 @@ void TestFenwarpDrv::blockSizeWordChecked()
     QCOMPARE(ZqCommitSettings(cam.handle, &bad), int(ZQ_ERR_BLOCK));
     QCOMPARE(v, 7u);
     QCOMPARE(ZqReadSettings(0x1234, &cam.block), int(ZQ_ERR_HANDLE));
+}
+
+void TestFenwarpDrv::foreignBlocksRefused_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<uint32_t>("word");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("own record") << 0 << 1024u << true;
+    QTest::newRow("size word") << 0 << 1023u << false;
+    QTest::newRow("signature") << 4 << 0x12345678u << false;
+    QTest::newRow("signature cleared") << 4 << 0u << false;
+}
+
+// Write and commit take only the SDK's own records; a refused block leaves
+// the camera exactly as it was.
+void TestFenwarpDrv::foreignBlocksRefused()
+{
+    QFETCH(int, offset);
+    QFETCH(uint32_t, word);
+    QFETCH(bool, taken);
+    SimSession sim(kOneCamera);
+    SimCamera cam;
+    ZqSettings before = cam.block;
+    ZqSettings edited = cam.block;
+    QCOMPARE(ZqSetParameter(cam.handle, &edited, EXPOSURE, 123000), int(ZQ_OK));
+    memcpy(edited.bytes + offset, &word, 4);
+    for (auto call : {&ZqWriteSettings, &ZqCommitSettings}) {
+        ZqSettings block = edited;
+        QCOMPARE(call(cam.handle, &block), taken ? int(ZQ_OK) : int(ZQ_ERR_BLOCK));
+        ZqSettings now = before;
+        QCOMPARE(ZqReadSettings(cam.handle, &now), int(ZQ_OK));
+        uint32_t exposure = 0;
+        ZqGetParameter(cam.handle, &now, EXPOSURE, &exposure);
+        QCOMPARE(exposure, taken ? 123000u : cam.get(EXPOSURE));
+        if (!taken) QCOMPARE(memcmp(now.bytes, before.bytes, sizeof now.bytes), 0);
+    }
 }
 
 void TestFenwarpDrv::informationItems()

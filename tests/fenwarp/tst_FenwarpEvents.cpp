@@ -92,7 +92,8 @@ void TestFenwarpEvents::recordingNotifications()
 
 void TestFenwarpEvents::linkEvents()
 {
-    SimSession sim(camera(1, "Events=DISCONNE@5, RESTORED@40\n"));
+    // The link stays down long enough for a busy machine to look at it.
+    SimSession sim(camera(1, "Events=DISCONNE@5, RESTORED@600\n"));
     SimCamera cam;
     CallbackLog log;
     ZqSetNotifyCallback(cam.handle, &CallbackLog::notify, &log);

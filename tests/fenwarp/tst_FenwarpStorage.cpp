@@ -3,6 +3,8 @@
 
 #include "SimSession.h"
 
+#include "../FullDisk.h"
+
 #include <QDir>
 #include <QtTest>
 
@@ -92,6 +94,7 @@ private slots:
     void circularRecordingStoppedEarlyStored();
     void downloadEnumeratesBack();
     void downloadOfTwoCameras();
+    void editedRecordingMarkedAndWrittenBack();
     void foreignRawFilesNotOpened();
     void streamToDisk();
     void streamOverTwoVolumes();
@@ -435,6 +438,7 @@ void TestFenwarpStorage::downloadEnumeratesBack()
     QVERIFY(text.contains("  <ImgFileName>ImgA.raw</ImgFileName>\r\n"));
     QVERIFY(text.contains("  <FrameCount>16</FrameCount>\r\n"));
     QVERIFY(text.contains("  <FrameSize>16384</FrameSize>\r\n"));
+    QVERIFY(text.contains("  <CameraSerial>700</CameraSerial>\r\n"));
     QVERIFY(text.endsWith("</RawFile>\r\n"));
     QCOMPARE(QFileInfo(folder + "/ImgA.raw").size(), qint64(16 * kFrameBytes));
 
@@ -443,16 +447,11 @@ void TestFenwarpStorage::downloadEnumeratesBack()
     QCOMPARE(QString::fromUtf8(raws[0].name), QStringLiteral("2026-12-17 04.00.00"));
     QCOMPARE(raws[0].interfaceType, 4u);
     QVERIFY(raws[0].usbVendor != 0); // recording time
-    QCOMPARE(raws[0].serial, 0u);     // not read by the listing
-    ZqDescriptor whole = {};
-    QCOMPARE(ZqGetDescriptor(raws[0].cameraId, &whole), int(ZQ_OK));
-    QCOMPARE(whole.serial, 700u);
-    QCOMPARE(whole.modelCode, 27u);
-    QCOMPARE(whole.interfaceType, 4u);
-    QCOMPARE(whole.twoCamera, 0u);
-    QCOMPARE(QByteArray(whole.name), QByteArray(raws[0].name));
-    QCOMPARE(uint64_t(whole.usbVendor) << 32 | whole.usbProduct,
-             uint64_t(raws[0].usbVendor) << 32 | raws[0].usbProduct);
+    // The listing says which camera recorded it.
+    QCOMPARE(raws[0].serial, 700u);
+    QCOMPARE(raws[0].modelCode, 27u);
+    QCOMPARE(raws[0].color, 0u);
+    QCOMPARE(raws[0].twoCamera, 0u);
     SimCamera rec(raws[0].cameraId);
     QCOMPARE(rec.result, int(ZQ_OK));
     QCOMPARE(rec.get(FRAMES), 16u);
@@ -467,6 +466,79 @@ void TestFenwarpStorage::downloadEnumeratesBack()
     QCOMPARE(ZqReadImage(rec.handle, 0, 0, 7, half.data()), int(ZQ_OK));
     QCOMPARE(stampWord(half.data(), 8, 0), stampWord(original[7].data(), 8, 0));
     QCOMPARE(half[5 * 128 + 9], original[7][5 * 256 + 9]); // the ramp at (9, 5)
+}
+
+// A recording opened as a camera marks settings that differ from its files
+// (2060) on every commit; closing writes marked ones into its side file,
+// whole or not at all, and a mark the program cleared is a discard.
+void TestFenwarpStorage::editedRecordingMarkedAndWrittenBack()
+{
+    enum : uint32_t { BRIGHTNESS = 56, CHANGED = 2060 };
+    SimSession sim(kCamera);
+    const QString folder = sim.path("rec");
+    QVERIFY(QDir().mkpath(folder));
+    const QByteArray data = QFile::encodeName(sim.dir.path());
+    ZqSetOption(0, 6, uint32_t(uintptr_t(data.constData())),
+                uint32_t(uint64_t(uintptr_t(data.constData())) >> 32));
+    {
+        SimCamera cam;
+        record(cam, 0, 4);
+        const QByteArray stem = QFile::encodeName(folder + "/ImgA");
+        for (uint32_t i = 0; i < 4; ++i)
+            QCOMPARE(ZqSaveImage(cam.handle, stem.constData(), 0, 0, i, i, 4), int(ZQ_OK));
+    }
+    const auto calFile = [&] {
+        QFile f(folder + "/ImgA.cal");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray stored = calFile();
+    uint32_t id = sim.enumerate(ZQ_IF_RAW_FILES).at(0).cameraId;
+    uint32_t brightness = 0;
+    {
+        SimCamera rec(id);
+        QCOMPARE(rec.result, int(ZQ_OK));
+        brightness = rec.get(BRIGHTNESS);
+        QCOMPARE(rec.get(CHANGED), 0u);
+        rec.set(BRIGHTNESS, brightness + 10);
+        QCOMPARE(rec.commit(), int(ZQ_OK));
+        QCOMPARE(rec.get(CHANGED), 1u);
+        rec.set(BRIGHTNESS, brightness); // back to what the file holds
+        QCOMPARE(rec.commit(), int(ZQ_OK));
+        QCOMPARE(rec.get(CHANGED), 0u);
+        rec.set(BRIGHTNESS, brightness + 10);
+        rec.commit();
+        rec.set(CHANGED, 0); // discarded
+        QCOMPARE(rec.commit(), int(ZQ_OK));
+        QCOMPARE(rec.get(CHANGED), 0u);
+    }
+    QCOMPARE(calFile(), stored);
+    {
+        SimCamera rec(id);
+        QCOMPARE(rec.get(BRIGHTNESS), brightness); // as its files hold it
+        rec.set(BRIGHTNESS, brightness + 10);
+        rec.commit();
+        {
+            FullDisk full(100); // the new side file cannot be written
+            QVERIFY(full.active());
+            QCOMPARE(ZqClose(rec.handle), int(ZQ_ERR_IO));
+        }
+        rec.result = -1;
+    }
+    QCOMPARE(calFile(), stored);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 3);
+    {
+        SimCamera rec(id);
+        QCOMPARE(rec.get(BRIGHTNESS), brightness);
+        rec.set(BRIGHTNESS, brightness + 10);
+        rec.commit();
+    }
+    QVERIFY(calFile() != stored);
+    QCOMPARE(calFile().size(), stored.size());
+    // Read anew from its files: the settings kept, nothing marked.
+    id = sim.enumerate(ZQ_IF_RAW_FILES).at(0).cameraId;
+    SimCamera rec(id);
+    QCOMPARE(rec.get(BRIGHTNESS), brightness + 10);
+    QCOMPARE(rec.get(CHANGED), 0u);
 }
 
 void TestFenwarpStorage::downloadOfTwoCameras()
@@ -501,9 +573,8 @@ void TestFenwarpStorage::downloadOfTwoCameras()
     f.close();
     auto raws = sim.enumerate(ZQ_IF_RAW_FILES);
     QCOMPARE(int(raws.size()), 1);
-    ZqDescriptor whole = {};
-    QCOMPARE(ZqGetDescriptor(raws[0].cameraId, &whole), int(ZQ_OK));
-    QCOMPARE(whole.twoCamera, 1u);
+    QCOMPARE(raws[0].twoCamera, 1u);
+    QCOMPARE(raws[0].serial, 700u); // camera A's
     SimCamera a(raws[0].cameraId);
     SimCamera b(raws[0].cameraId | 0x1000000);
     QCOMPARE(a.result, int(ZQ_OK));
@@ -539,11 +610,8 @@ void TestFenwarpStorage::foreignRawFilesNotOpened()
     // Listed by their folders, none is read as a recording or opens.
     const auto raws = sim.enumerate(ZQ_IF_RAW_FILES);
     QCOMPARE(int(raws.size()), 4);
-    for (const ZqDescriptor& d : raws) {
-        ZqDescriptor whole = {};
-        QCOMPARE(ZqGetDescriptor(d.cameraId, &whole), int(ZQ_ERR_IO));
+    for (const ZqDescriptor& d : raws)
         QCOMPARE(SimCamera(d.cameraId).result, int(ZQ_ERR_IO));
-    }
 }
 
 void TestFenwarpStorage::streamToDisk()

@@ -25,6 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     uint32_t frames = 0;
     ChvGetFrameCount(path.c_str(), &frames);
+    // Opened as a viewer opens it, whatever size it claims: what the library
+    // sets up for a file (a header that promises more than the file holds)
+    // is reached without a frame read.
+    ChvHandle opened = 0;
+    if (ChvOpen(path.c_str(), 0, &opened) == 0)
+        ChvClose(opened);
     const uint64_t row = uint64_t(info.width) * uint64_t(chvBytesPerPixel(info.bitDepth));
     const uint64_t bytes = row * info.height;
     // Only what a viewer would allocate for: a frame up to 64 MiB.

@@ -54,6 +54,7 @@ private slots:
     void parseNames();
     void scanFolder_data();
     void scanFolder();
+    void onlyFilesCount();
     void splitMovie();
     void matroskaListedAsMovie();
     void capacityStopsTheScan();
@@ -183,6 +184,27 @@ void tst_ImageSequence::matroskaListedAsMovie()
     QCOMPARE(s.lastNumber, 6);
     QCOMPARE(ChvGetFormatCaps(s.format, CHV_CAP_FILE_PER_FRAME), 0);
     QVERIFY(ChvGetFormatCaps(s.format, CHV_CAP_NOT_OFFERED) != 0); // read, never written
+}
+
+// A link to a frame is that frame; a folder, a broken link or a file that is
+// no image named like a frame is no frame; a hidden image is listed too.
+void tst_ImageSequence::onlyFilesCount()
+{
+    QTemporaryDir dir;
+    touch(dir.filePath("Shot1.tif"));
+    touch(dir.filePath("Shot2.tif"));
+    touch(dir.filePath(".hidden.png"));
+    touch(dir.filePath("Shot7.txt"));
+    QVERIFY(QFile::link(dir.filePath("Shot1.tif"), dir.filePath("Shot3.tif")));
+    QVERIFY(QFile::link(dir.filePath("gone.tif"), dir.filePath("Shot4.tif")));
+    QVERIFY(QDir(dir.path()).mkdir("Shot5.tif"));
+    std::vector<ImageSequence> table(8);
+    QCOMPARE(scanImageSequences(dir.path(), QString(), table.data(), 8, 1), 2);
+    QCOMPARE(table[0].baseNameText(), QStringLiteral(".hidden"));
+    QCOMPARE(table[0].frameCount, 1);
+    QCOMPARE(table[1].baseNameText(), QStringLiteral("Shot"));
+    QCOMPARE(table[1].frameCount, 3);
+    QCOMPARE(table[1].lastNumber, 3);
 }
 
 void tst_ImageSequence::splitMovie()

@@ -208,8 +208,9 @@ void tst_ImageSequenceReader::openFailureKeepsState()
 
 void tst_ImageSequenceReader::oversizedFrameIsRefused()
 {
-    // A TIFF header alone, 20000 x 20000 pixels of 48-bit colour: 2.4 GB a frame, more
-    // than the int frame size holds, while its display buffer (1.6 GB) would still fit.
+    // 20000 x 20000 pixels of 48-bit colour in 40 kB of LZMA data, as much as
+    // those bytes could hold: 2.4 GB a frame, more than the int frame size
+    // holds, while its display buffer (1.6 GB) would still fit.
     QTemporaryDir dir;
     QByteArray tiff("II*\0", 4);
     const auto u16 = [&](int v) { tiff.append(char(v & 0xff)).append(char(v >> 8 & 0xff)); };
@@ -234,17 +235,17 @@ void tst_ImageSequenceReader::oversizedFrameIsRefused()
     entry(256, 4, 1, 20000);                // width
     entry(257, 4, 1, 20000);                // height
     entry(258, 3, 3, extra);                // 16 bits a sample, three samples
-    entry(259, 3, 1, 1);                    // no compression
+    entry(259, 3, 1, 34925);                // LZMA
     entry(262, 3, 1, 2);                    // RGB
     entry(273, 4, 1, extra + 6);            // strip offset
     entry(277, 3, 1, 3);                    // samples per pixel
     entry(278, 4, 1, 20000);                // rows per strip
-    entry(279, 4, 1, 20000u * 20000u * 6u); // strip bytes
+    entry(279, 4, 1, 40000);                // strip bytes
     u32(0);
     u16(16);
     u16(16);
     u16(16);
-    tiff.append(64, '\0');
+    tiff.append(40000, '\0');
     QFile f(dir.filePath("huge1.tif"));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(tiff);

@@ -46,6 +46,8 @@ private slots:
     void whiteBalanceTarget();
     void opensOnLastTab();
     void loadFromCamera();
+    void outOfRangeShownHeld_data();
+    void outOfRangeShownHeld();
     void pixelDepthChoices_data();
     void pixelDepthChoices();
 };
@@ -232,6 +234,47 @@ void TestParametersDlg::loadFromCamera()
     dlg.setViews(&cam, &luts, 1, 0);
     QCOMPARE(views->count(), 1);
     QVERIFY(!tabs->isTabEnabled(5));
+    QVERIFY(spy.isEmpty());
+}
+
+void TestParametersDlg::outOfRangeShownHeld_data()
+{
+    QTest::addColumn<uint32_t>("id");
+    QTest::addColumn<uint32_t>("value");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("sharpen -1") << uint32_t(ZQP_SHARPEN) << 0xFFFFFFFFu << "sharpVal" << "0.0";
+    QTest::newRow("gaussian -1") << uint32_t(ZQP_GAUSS_FLT) << 0xFFFFFFFFu << "gaussVal" << "0";
+    QTest::newRow("saturation -1") << uint32_t(ZQP_SATURATION) << 0xFFFFFFFFu << "satVal"
+                                   << "0.00";
+    QTest::newRow("brightness 900") << uint32_t(ZQP_BRIGHTNESS) << 900u << "brightVal" << "0.25";
+    QTest::newRow("gamma 1 at 0") << uint32_t(ZQP_GAMMA1) << 0u << "gamma1Val" << "0.1";
+    QTest::newRow("level 2 at 5000") << uint32_t(ZQP_GAMMA_LEVEL) << 5000u << "level2Val"
+                                     << "1023";
+    QTest::newRow("white balance -0.1") << uint32_t(ZQP_WB_11) << uint32_t(-6554) << "redVal"
+                                        << "0.50";
+    QTest::newRow("white balance 9.0") << uint32_t(ZQP_WB_33) << 9u * 65536u << "blueVal"
+                                       << "4.00";
+}
+
+// A damaged recording's block can hold any word: each field shows its value
+// held to the control's range, where the slider stands.
+void TestParametersDlg::outOfRangeShownHeld()
+{
+    QFETCH(uint32_t, id);
+    QFETCH(uint32_t, value);
+    QFETCH(QString, field);
+    QFETCH(QString, shown);
+    SimSession sim(camera(1, 24));
+    CamDeviceProbe cam;
+    QCOMPARE(cam.openId(1), 0);
+    cam.setParameter(id, value);
+    QCOMPARE(cam.parameter(id), value);
+    LutSet luts;
+    ParametersDlg dlg;
+    QSignalSpy spy(&dlg, &ParametersDlg::imgConfig);
+    dlg.setViews(&cam, &luts, 1, 0);
+    QCOMPARE(dlg.findChild<QLineEdit*>(field)->text(), shown);
     QVERIFY(spy.isEmpty());
 }
 

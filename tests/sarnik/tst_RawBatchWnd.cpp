@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -57,9 +58,6 @@ public:
         recordRawRecording(data.path() + "/shot2/ImgA", kFrames);
         CamDevice::setDataFolder(data.path());
         rows = mgr.enumerateCameras(SarnikCameraMgr::kRawRecordings);
-        // Read, as the main window reads them for the batch window.
-        for (int i = 0; i < rows; ++i)
-            mgr.descriptor(i);
         MessageDlg::setAnswerer([this](const MessageRequest& r) {
             messages << r.text;
             return r.buttons & QMessageBox::Yes ? answer : int(QMessageBox::Ok);
@@ -100,6 +98,7 @@ class TestRawBatchWnd : public QObject
     Q_OBJECT
 private slots:
     void selectionTable();
+    void everyRecordingListed();
     void convert_data();
     void convert();
     void abortInTheMiddle_data();
@@ -141,6 +140,28 @@ void TestRawBatchWnd::selectionTable()
     QVERIFY(w->getOptions(&o, &codec, &folder) != 0);
     QCOMPARE(codec.codecId, 0x5A5A5A5Au);
     QCOMPARE(folder, f.out.path());
+}
+
+// A folder of a thousand recordings: each has its row, "Select All" ticks
+// every one, and the last one can be unticked like the first.
+void TestRawBatchWnd::everyRecordingListed()
+{
+    constexpr int kCount = 1000;
+    std::vector<CameraDescriptor> recordings(kCount);
+    for (int i = 0; i < kCount; ++i) {
+        std::snprintf(recordings[size_t(i)].name, sizeof recordings[size_t(i)].name, "rec%04d", i);
+        recordings[size_t(i)].modelCode = 27;
+    }
+    RawBatchWnd w(QString(), QString(), options(1, "img"), recordings.data(), kCount, 0);
+    auto* table = w.findChild<QTableWidget*>("SrcList");
+    QCOMPARE(table->rowCount(), kCount);
+    QCOMPARE(table->item(kCount - 1, 0)->text(), QString("1000 - rec0999"));
+    w.findChild<QPushButton*>("SelAll")->click();
+    auto* count = w.findChild<QLabel*>("SelVal");
+    QVERIFY2(count->text().contains(">1000<"), qPrintable(count->text()));
+    table->item(kCount - 1, 1)->setSelected(false);
+    w.OnRawItemClicked(table->item(kCount - 1, 1));
+    QVERIFY2(count->text().contains(">999<"), qPrintable(count->text()));
 }
 
 void TestRawBatchWnd::convert_data()
@@ -290,10 +311,13 @@ void TestRawBatchWnd::failedWriteStopsRun()
 void TestRawBatchWnd::failedReadStopsRun()
 {
     BatchFixture f;
-    // The raw file loses its last frames after the recordings were read:
-    // those reads fail, and the run says so instead of writing the last
-    // good frame again under their numbers, and takes back the frames it
-    // wrote before: a failed conversion leaves no partial output.
+    // The raw file loses its last frames after the recordings were opened
+    // (as the list opens them for their pictures): those reads fail, and the
+    // run says so instead of writing the last good frame again under their
+    // numbers, and takes back the frames it wrote before: a failed
+    // conversion leaves no partial output.
+    for (int row = 0; row < f.rows; ++row)
+        QVERIFY(!f.cameraFrame(row, 0).isEmpty());
     QVERIFY(QFile::resize(f.data.path() + "/shot1/ImgA.raw", 3 * kW * kH));
     QScopedPointer<RawBatchWnd> w(f.window(options(1, "img")));
     w->findChild<QPushButton*>("SelAll")->click();

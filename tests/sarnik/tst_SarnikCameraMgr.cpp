@@ -8,15 +8,37 @@
 #include "../camera/CamDeviceProbe.h"
 #include "SarnikRecordings.h"
 #include "../fenwarp/SimSession.h"
+#include "CompressedFrameDecoder.h"
 #include "LutSet.h"
 
 #include <QtTest>
 
 #include <vector>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(CameraDescriptor)
+
+namespace {
+
+// While set, the SDK's enumeration answers only as the operation promises:
+// a table too small is filled and the answer is 0, with no count of more.
+bool g_plainEnumeration = false;
+
+} // namespace
+
+// Stands in front of the SDK's own for the whole test program.
+extern "C" int ZqEnumerate(ZqDescriptor* table, uint32_t* count, uint32_t mask)
+{
+    using Enumerate = int (*)(ZqDescriptor*, uint32_t*, uint32_t);
+    static const auto sdk = reinterpret_cast<Enumerate>(dlsym(RTLD_NEXT, "ZqEnumerate"));
+    const uint32_t capacity = count ? *count : 0;
+    const int result = sdk(table, count, mask);
+    if (!g_plainEnumeration || result != ZQ_ERR_BUFFER) return result;
+    *count = capacity;
+    return ZQ_OK;
+}
 
 namespace {
 
@@ -76,6 +98,8 @@ class TestSarnikCameraMgr : public QObject
     Q_OBJECT
 private slots:
     void rawRecordingReadBack();
+    void streamModelRecordingShowsItsSamples();
+    void streamModelCardShowsItsPicture();
     void openByNameIgnoresCase();
     void commandLinePath_data();
     void commandLinePath();
@@ -145,14 +169,89 @@ void TestSarnikCameraMgr::rawRecordingReadBack()
     QVERIFY(mgr.readFrame(100) != 0);
     QCOMPARE(stampWord(mgr.rawBuffer(), 8, 0), 3u);
 
+    // The SDK marks settings that differ from the recording's files (the
+    // set-up above among them); a discard is committed, so the mark stays off
+    // until the settings change again.
+    mgr.discardSettingsChanges();
     QVERIFY(!mgr.anySettingsChanged());
-    mgr.setParameterAll(ZQP_SETTINGS_CHANGED, 1);
+    mgr.refreshSettings();
+    QVERIFY(!mgr.anySettingsChanged());
+    mgr.setParameterAll(ZQP_BRIGHTNESS, 40);
+    mgr.refreshSettings();
     QVERIFY(mgr.anySettingsChanged());
     mgr.discardSettingsChanges();
     QVERIFY(!mgr.anySettingsChanged());
     mgr.closeCameras();
     QCOMPARE(mgr.cameraCount(), 0);
     QCOMPARE(mgr.camera(), nullptr);
+}
+
+// A stream model's camera with serial 0x10000: frame 5 of its raw file
+// begins 05 00 00 00 00 00 01, which is also how a length and an H.264 start
+// code begin.
+const QByteArray kStreamModel = "[Camera1]\nModel=41\nColor=0\nWidth=256\nHeight=192\nDepth=8\n"
+                                "MaxFps=100000\nMemoryMB=64\nSerial=65536\n";
+
+void TestSarnikCameraMgr::streamModelRecordingShowsItsSamples()
+{
+    SimSession sim(kStreamModel);
+    QTemporaryDir data;
+    recordRawRecording(data.path() + "/stream/ImgA", 8, 1);
+    SarnikCameraMgr mgr;
+    QCOMPARE(mgr.openByName(data.path(), "stream"), 0);
+    mgr.prepareRecordings(data.path());
+    QCOMPARE(mgr.readFrame(5), 0);
+    const QByteArray head(reinterpret_cast<const char*>(mgr.rawBuffer()), 7);
+    QCOMPARE(head, QByteArray("\x05\x00\x00\x00\x00\x00\x01", 7));
+    mgr.convertToDisplay(true);
+    uint32_t w = 0, h = 0;
+    mgr.displaySize(w, h);
+    QCOMPARE(w * h, 49152u);
+    const uint8_t* raw = mgr.rawBuffer();
+    const uint8_t* shown = mgr.displayBuffer();
+    uint32_t lit = 0;
+    for (uint32_t i = 0; i < w * h; ++i) {
+        QCOMPARE(shown[3 * i], raw[i]);
+        QCOMPARE(shown[3 * i + 2], raw[i]);
+        lit += raw[i] != 0;
+    }
+    QVERIFY(lit > w * h / 2);
+}
+
+// The same model's recording on a card is read from camera memory once
+// loaded there: coded frames, shown as the picture they code.
+void TestSarnikCameraMgr::streamModelCardShowsItsPicture()
+{
+    SimSession sim(kStreamModel + "SsdMB=64\nCardInReader=1\nFirmware=220\n");
+    {
+        CamDeviceProbe cam;
+        QCOMPARE(cam.openId(1), 0);
+        recordFrames(cam, 8);
+        QCOMPARE(cam.saveToSsd(0, cam.banks.bankStart[0], 0, 7, nullptr, nullptr), 0);
+    }
+    SarnikCameraMgr mgr;
+    QCOMPARE(mgr.enumerateCameras(SarnikCameraMgr::kCards), 1);
+    QCOMPARE(mgr.openCamera(0), 0);
+    mgr.prepareCards();
+    QCOMPARE(mgr.readFrame(5), 0);
+    const uint8_t* payload = mgr.rawBuffer() + 4;
+    QCOMPARE(CompressedFrameDecoder::kindOf(payload, 4), CompressedFrameDecoder::Kind::H264);
+    mgr.convertToDisplay(true);
+    uint32_t w = 0, h = 0;
+    mgr.displaySize(w, h);
+    // The scene's ramp rises by one a pixel along a row: within the coder's
+    // loss, eight pixels on it is eight steps up (coded bytes shown as
+    // samples would be anything).
+    const uint8_t* shown = mgr.displayBuffer();
+    uint32_t close = 0, total = 0;
+    for (uint32_t y = 8; y < h; y += 16)
+        for (uint32_t x = 8; x + 1 < w - 8; x += 8) {
+            const int a = shown[3 * (y * w + x)], b = shown[3 * (y * w + x + 8)];
+            const int step = (b - a + 256) % 256;
+            close += step >= 4 && step <= 12;
+            ++total;
+        }
+    QVERIFY2(close > total * 3 / 4, qPrintable(QString("%1 of %2").arg(close).arg(total)));
 }
 
 void TestSarnikCameraMgr::openByNameIgnoresCase()
@@ -536,8 +635,8 @@ void TestSarnikCameraMgr::descriptorTable()
 void TestSarnikCameraMgr::everyRecordingListed()
 {
     // More recordings than the first table the manager asks for; the newest
-    // is the last the SDK reports. Listed, a recording says only its name and
-    // time; read, what it is.
+    // is the last the SDK reports. Listed, a recording says its name, its time
+    // and the camera that recorded it.
     SimSession sim(kPair);
     QTemporaryDir data;
     recordRawRecording(data.path() + "/source/ImgA", 1, 1);
@@ -564,7 +663,7 @@ void TestSarnikCameraMgr::everyRecordingListed()
     int newest = -1;
     uint64_t newestTime = 0;
     for (int i = 0; i < total; ++i) {
-        const CameraDescriptor* d = mgr.listedDescriptor(i);
+        const CameraDescriptor* d = mgr.descriptor(i);
         const uint64_t time = uint64_t(d->usbVendor) << 32 | d->usbProduct;
         if (time > newestTime) {
             newestTime = time;
@@ -572,28 +671,32 @@ void TestSarnikCameraMgr::everyRecordingListed()
         }
     }
     QVERIFY(newest >= SarnikCameraMgr::kFirstTable);
-    QCOMPARE(mgr.listedDescriptor(newest)->nameBytes(), QByteArray("shot299"));
-    QVERIFY(!mgr.hasDetails(newest));
-    QCOMPARE(mgr.listedDescriptor(newest)->modelCode, 0u);
-    const CameraDescriptor* whole = mgr.descriptor(newest);
-    QVERIFY(mgr.hasDetails(newest));
-    QCOMPARE(whole->modelCode, 27u);
-    QCOMPARE(whole->serial, 501u);
-    QCOMPARE(uint64_t(whole->usbVendor) << 32 | whole->usbProduct, newestTime);
+    const CameraDescriptor* listed = mgr.descriptor(newest);
+    QCOMPARE(listed->nameBytes(), QByteArray("shot299"));
+    QCOMPARE(listed->modelCode, 27u);
+    QCOMPARE(listed->serial, 501u);
     QCOMPARE(mgr.openCamera(newest), 0);
     QCOMPARE(mgr.readFrame(0), 0);
     QCOMPARE(stampWord(mgr.rawBuffer(), 8, 1), 501u);
     mgr.closeCameras();
 
-    // A recording whose files make none is listed, and does not open.
+    // The listing needs no side file: one that is gone is found at open.
     QVERIFY(QFile::remove(data.filePath("shot000/ImgA.cal")));
     QCOMPARE(mgr.enumerateCameras(SarnikCameraMgr::kRawRecordings), total);
     int oldest = -1;
     for (int i = 0; i < total; ++i)
-        if (mgr.listedDescriptor(i)->nameBytes() == "shot000") oldest = i;
+        if (mgr.descriptor(i)->nameBytes() == "shot000") oldest = i;
     QVERIFY(oldest >= 0);
+    QCOMPARE(mgr.descriptor(oldest)->serial, 501u);
     QCOMPARE(mgr.openCamera(oldest), int(ZQ_ERR_IO));
-    QCOMPARE(mgr.descriptor(oldest)->modelCode, 0u);
+
+    // An SDK that keeps only the operation's promise: a full table, the
+    // first 256 recordings listed whole.
+    g_plainEnumeration = true;
+    const int plain = mgr.enumerateCameras(SarnikCameraMgr::kRawRecordings);
+    g_plainEnumeration = false;
+    QCOMPARE(plain, SarnikCameraMgr::kFirstTable);
+    QCOMPARE(mgr.descriptor(plain - 1)->serial, 501u);
 }
 
 QTEST_GUILESS_MAIN(TestSarnikCameraMgr)

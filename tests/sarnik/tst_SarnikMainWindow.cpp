@@ -54,27 +54,32 @@ uint8_t seqValue(int f, int x, int y)
     return uint8_t(f * 16 + y * kSeqW + x);
 }
 
-void writeSequence(const QString& folder)
+// Frame f of the sequence as Run<f>.tif, its width given.
+void writeSequenceFrame(const QString& folder, int f, int width = kSeqW)
 {
-    QVERIFY(QDir().mkpath(folder));
     ChvFileInfo fi{};
     fi.size = sizeof fi;
-    fi.width = kSeqW;
+    fi.width = uint32_t(width);
     fi.height = kSeqH;
     fi.bitDepth = 8;
     fi.layout = 1;
     fi.frameRate = 25.0f;
-    for (int f = 0; f < kSeqFrames; ++f) {
-        std::vector<uint8_t> px(kSeqW * kSeqH);
-        for (int y = 0; y < kSeqH; ++y)
-            for (int x = 0; x < kSeqW; ++x)
-                px[size_t(y * kSeqW + x)] = seqValue(f, x, y);
-        ChvHandle h = 0;
-        const QString path = folder + QStringLiteral("/Run%1.tif").arg(f, 4, 10, QChar('0'));
-        QCOMPARE(ChvOpen(QFile::encodeName(path).constData(), 1, &h), 0);
-        QCOMPARE(ChvWriteFrame(h, 0, 1, &fi, nullptr, 0, px.data()), 0);
-        QCOMPARE(ChvClose(h), 0);
-    }
+    std::vector<uint8_t> px(size_t(width) * kSeqH);
+    for (int y = 0; y < kSeqH; ++y)
+        for (int x = 0; x < width; ++x)
+            px[size_t(y * width + x)] = seqValue(f, x, y);
+    ChvHandle h = 0;
+    const QString path = folder + QStringLiteral("/Run%1.tif").arg(f, 4, 10, QChar('0'));
+    QCOMPARE(ChvOpen(QFile::encodeName(path).constData(), 1, &h), 0);
+    QCOMPARE(ChvWriteFrame(h, 0, 1, &fi, nullptr, 0, px.data()), 0);
+    QCOMPARE(ChvClose(h), 0);
+}
+
+void writeSequence(const QString& folder)
+{
+    QVERIFY(QDir().mkpath(folder));
+    for (int f = 0; f < kSeqFrames; ++f)
+        writeSequenceFrame(folder, f);
 }
 
 int grey(const QImage& image, int x, int y)
@@ -115,6 +120,8 @@ private slots:
     void wheelZoomBounds();
     void zeroPosition_data();
     void zeroPosition();
+    void unreadableSequenceFrameSaid_data();
+    void unreadableSequenceFrameSaid();
     void timeStampFollowsFrame();
     void zoomAndSpeedPopups();
     void pagesOf64();
@@ -423,6 +430,50 @@ void TestSarnikMainWindow::zeroPosition()
         QCOMPARE(w->zeroOffset(), 0);
         QCOMPARE(w->currentFrame(), 3);
     }
+    // The trigger moved is a change of the recording's settings, declined here.
+    m_answer = QMessageBox::No;
+    w->close();
+    QCOMPARE(m_messages, answer == QMessageBox::Yes ? QList<int>{16} : QList<int>());
+    m_messages.clear();
+}
+
+void TestSarnikMainWindow::unreadableSequenceFrameSaid_data()
+{
+    QTest::addColumn<QList<int>>("numbers"); // the files Run<n>.tif
+    QTest::addColumn<int>("odd");            // the one of another width, or -1
+    QTest::addColumn<int>("unreadable");     // its playback index
+    QTest::newRow("gap in the numbering") << QList<int>{0, 1, 3} << -1 << 2;
+    QTest::newRow("frame of another size") << QList<int>{0, 1, 2} << 1 << 1;
+}
+
+// A frame of a sequence that cannot be read keeps the picture before it on
+// the screen, and the status line says which frame could not be read.
+void TestSarnikMainWindow::unreadableSequenceFrameSaid()
+{
+    QFETCH(QList<int>, numbers);
+    QFETCH(int, odd);
+    QFETCH(int, unreadable);
+    QTemporaryDir root;
+    for (int n : numbers)
+        writeSequenceFrame(root.path(), n, n == odd ? kSeqW + 2 : kSeqW);
+    setSequenceRoot(root.path());
+    auto w = showWindow();
+    w->OnOpenFolder(1);
+    QCOMPARE(w->itemList()->count(), 1);
+    w->OnOpenFile(w->itemList()->item(0)->data(Qt::UserRole).toInt());
+    QCOMPARE(w->frameCount(), 3);
+    w->SliderMoving(unreadable - 1);
+    const QImage shown = w->shownFrame();
+    QVERIFY(!w->statusText().contains("could not be read"));
+    w->OnPlaybackNextFrame();
+    QCOMPARE(w->currentFrame(), unreadable);
+    QCOMPARE(w->shownFrame(), shown);
+    const QString status = w->statusText();
+    QVERIFY2(status.contains(QString("Image %1 of 3").arg(unreadable + 1)), qPrintable(status));
+    QVERIFY2(status.endsWith(QString("Image %1 could not be read.").arg(unreadable + 1)),
+             qPrintable(status));
+    w->OnPlaybackFirstFrame();
+    QVERIFY(!w->statusText().contains("could not be read"));
     w->close();
 }
 
@@ -530,8 +581,7 @@ void TestSarnikMainWindow::pagesOf64()
 void TestSarnikMainWindow::recordingsAtScale()
 {
     // 300 recordings (more than the SDK's first table), shot000 the oldest
-    // and shot299 the newest; shot150 a two-camera set. The list reads only
-    // names and times, the rest of a recording once its page is shown.
+    // and shot299 the newest; shot150 a two-camera set.
     QTemporaryDir many;
     const QString source = m_data.path() + "/shot1/";
     const QDateTime start = QDateTime::currentDateTimeUtc().addDays(-1);
@@ -565,11 +615,10 @@ void TestSarnikMainWindow::recordingsAtScale()
     w->GotoRight();
     w->GotoRight();
     QCOMPARE(shown(0), QString("shot171"));
-    // The set's second camera is known once its page has its pictures.
+    // The set's second camera is known from the listing.
     const int row = 171 - 150;
-    QCOMPARE(shown(row), QString("shot150"));
-    QTRY_VERIFY(!w->thumbnailsPending());
     QCOMPARE(shown(row), QString("shot150 (3D)"));
+    QTRY_VERIFY(!w->thumbnailsPending());
     const ItemInfo info = w->itemInfo(list->item(row)->data(Qt::UserRole).toInt());
     QVERIFY(info.threeD);
     QCOMPARE(info.frames, kRawFrames);

@@ -3,6 +3,7 @@
 // region of interest), batch conversion of two recordings, deleting items,
 // and every button of the system bar. Files are checked where they land.
 
+#include "../Screenshots.h"
 #include "MainWindow.h"
 #include "ParametersDlg.h"
 #include "QSKApplication.h"
@@ -43,8 +44,15 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -117,13 +125,77 @@ QMap<QString, QByteArray> snapshot(const QString& folder)
     return out;
 }
 
-QString artifactFolder()
+// The picture shown at every playback index of the open item.
+QList<QImage> framesShown(MainWindow& w)
 {
-    // Beside the test program in the build tree, never in the sources.
-    const QString folder = QCoreApplication::applicationDirPath() + "/artifacts";
-    QDir().mkpath(folder);
-    return folder;
+    QList<QImage> out;
+    for (int i = 0; i < w.frameCount(); ++i) {
+        w.SliderMoving(i);
+        out << w.shownFrame();
+    }
+    return out;
 }
+
+// A circular recording of `frames` frames (`pre` before the trigger) stored
+// on the card of camera 1: armed long enough to go round its ring before the
+// trigger, so its oldest frame lies inside the ring.
+void storeCircularCardRecording(uint32_t frames, uint32_t pre)
+{
+    CamDeviceProbe cam;
+    QCOMPARE(cam.openId(1), 0);
+    cam.setParameter(ZQP_PERIOD, 20000);
+    cam.setParameter(ZQP_REC_MODE, 1);
+    cam.setParameter(ZQP_FRAMES, frames);
+    cam.setParameter(ZQP_PRE_TRIG, pre);
+    QCOMPARE(cam.refreshSettings(), 0);
+    QCOMPARE(cam.startRecording(cam.banks.bankStart[0], frames, pre, nullptr, 1, nullptr), 0);
+    QTest::qWait(20); // a thousand frames at 20 us
+    QCOMPARE(cam.trigger(), 0);
+    QCOMPARE(cam.waitUntilIdle(3000), 1);
+    QCOMPARE(cam.saveToSsd(0, cam.banks.bankStart[0], 0, frames - 1, nullptr, nullptr), 0);
+}
+
+// Stands by a FIFO for a time limit: a program still waiting to open it
+// then gets a writer (and at once the end of the data), so a test fails on
+// the limit instead of hanging.
+class FifoWatch
+{
+public:
+    FifoWatch(const QString& path, int seconds) : m_path(QFile::encodeName(path))
+    {
+        m_thread = std::thread([this, seconds] {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (m_done.wait_for(lock, std::chrono::seconds(seconds), [this] { return m_stop; }))
+                return;
+            m_expired = true;
+            const auto stopped = [this] { return m_stop; };
+            while (!m_done.wait_for(lock, std::chrono::milliseconds(20), stopped)) {
+                const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0) ::close(fd);
+            }
+        });
+    }
+    ~FifoWatch() { expired(); }
+    // Stops standing by; whether the limit passed.
+    bool expired()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_done.notify_all();
+        if (m_thread.joinable()) m_thread.join();
+        return m_expired;
+    }
+
+private:
+    QByteArray m_path;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_stop = false;
+    bool m_expired = false;
+};
 
 } // namespace
 
@@ -161,6 +233,13 @@ private slots:
     void failedConversionLeavesNothing();
     void negativePreTriggerHeldToZero();
     void damagedRecordingNotOfferedForWriteBack();
+    void changedSettingsKeptOrDropped_data();
+    void changedSettingsKeptOrDropped();
+    void pipeInRecordingFolder_data();
+    void pipeInRecordingFolder();
+    void zeroPositionTurnsOrder_data();
+    void zeroPositionTurnsOrder();
+    void failedSaveLeavesNothing();
     void nothingWrittenThroughLink();
     void whiteBalancePickOnImage();
     void thumbnailTrueColours();
@@ -972,6 +1051,7 @@ void TestSarnikWorkflow::gammaSlotChangesPicture()
         QVERIFY2(changed > kW * (kH - 1) / 2, qPrintable(QString::number(changed)));
     emit dialog->imgConfig(0, 21, 0);
     w->close();
+    expectMessages({16}); // the table's points were sent: offered for keeping, declined
 }
 
 void TestSarnikWorkflow::shortRecordingShowsWholeFrames()
@@ -1092,11 +1172,203 @@ void TestSarnikWorkflow::damagedRecordingNotOfferedForWriteBack()
     QCOMPARE(m_messages, QList<int>()); // no "Sequence parameters have changed"
     QCOMPARE(readAll(folder + "/ImgA.cal"), cal);
     QCOMPARE(readAll(folder + "/rawfile.xml"), xml);
-    // A change the user makes is still offered.
+    w->close();
+}
+
+void TestSarnikWorkflow::changedSettingsKeptOrDropped_data()
+{
+    QTest::addColumn<bool>("keep");
+    QTest::newRow("yes: written into the recording") << true;
+    QTest::newRow("no: its files as they were") << false;
+}
+
+// A look chosen in the parameters dialog is offered for keeping when the
+// recording is left ("Sequence parameters have changed..."): Yes writes it
+// into the recording's side file and its picture, No leaves every file as it
+// was and the recording opens again as before.
+void TestSarnikWorkflow::changedSettingsKeptOrDropped()
+{
+    QFETCH(bool, keep);
+    QTemporaryDir root;
+    const QString folder = root.path() + "/look";
+    recordAndSave(folder + "/ImgA");
+    app()->setDownloadFolder(root.path());
+    CamDevice::setDataFolder(root.path());
+    auto w = openRecording("look");
+    QCOMPARE(w->page(), 1);
+    const uint32_t lutBefore = w->cameraManager().camera(0)->parameter(ZQP_LUT);
+    QVERIFY(lutBefore != 7);
+    w->GotoLeft(); // untouched: nothing asked, markers and picture written
+    QCOMPARE(m_messages, QList<int>());
+    const auto before = snapshot(folder);
+    const QByteArray cal = readAll(folder + "/ImgA.cal");
+    const QByteArray thumb = readAll(folder + "/thumb.tif");
+
     w->OnOpenFile(w->itemList()->item(0)->data(Qt::UserRole).toInt());
-    w->cameraManager().camera(0)->setParameter(ZQP_SETTINGS_CHANGED, 1);
+    w->OnImageProcessing();
+    auto* gamma14 = w->parametersDialog()->findChild<QPushButton*>("btnLutF");
+    auto* tabs = w->parametersDialog()->findChild<QTabWidget*>("tabWidget");
+    QVERIFY(gamma14 && tabs);
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->widget(i)->isAncestorOf(gamma14)) tabs->setCurrentIndex(i);
+    QVERIFY(gamma14->isVisible());
+    gamma14->click();
+    QCOMPARE(w->cameraManager().camera(0)->parameter(ZQP_LUT), 7u);
+    m_answer = keep ? QMessageBox::Yes : QMessageBox::No;
     w->GotoLeft();
     expectMessages({16});
+    m_answer = 0;
+    if (keep) {
+        QVERIFY(readAll(folder + "/ImgA.cal") != cal);
+        QCOMPARE(readAll(folder + "/ImgA.cal").size(), cal.size());
+        QVERIFY(readAll(folder + "/thumb.tif") != thumb); // the new look
+    } else {
+        QVERIFY(snapshot(folder) == before);
+    }
+    // Listed again (the recording read anew from its files) and opened.
+    w->OnRefreshItemsList();
+    w->OnOpenFile(w->itemList()->item(0)->data(Qt::UserRole).toInt());
+    QCOMPARE(w->cameraManager().camera(0)->parameter(ZQP_LUT), keep ? 7u : lutBefore);
+    w->GotoLeft();
+    QCOMPARE(m_messages, QList<int>()); // nothing changed since
+    w->close();
+}
+
+void TestSarnikWorkflow::pipeInRecordingFolder_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QList<int>>("messages"); // on opening the recording
+    QTest::newRow("side file") << "ImgA.cal" << QList<int>{1};
+    QTest::newRow("thumbnail") << "thumb.tif" << QList<int>{};
+    QTest::newRow("markers") << "tn.xml" << QList<int>{};
+}
+
+// A FIFO in a recording's folder is no file to read: listing the folder,
+// opening the recording and the batch window (which reads every recording)
+// go on without waiting for a writer, also when the folder is listed again.
+void TestSarnikWorkflow::pipeInRecordingFolder()
+{
+    QFETCH(QString, file);
+    QFETCH(QList<int>, messages);
+    QTemporaryDir root;
+    const QString folder = root.path() + "/piped";
+    recordAndSave(folder + "/ImgA");
+    const QString pipe = folder + "/" + file;
+    QFile::remove(pipe);
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    app()->setDownloadFolder(root.path());
+    CamDevice::setDataFolder(root.path());
+    FifoWatch watch(pipe, 20);
+
+    auto w = std::make_unique<MainWindow>();
+    w->show();
+    w->ShowMainWindow();
+    QCOMPARE(w->itemList()->count(), 1);
+    QTRY_VERIFY(!w->thumbnailsPending());
+    w->OnOpenFile(w->itemList()->item(0)->data(Qt::UserRole).toInt());
+    expectMessages(messages);
+    if (w->page() == 1) w->GotoLeft();
+    m_fill = [](QDialog& d) {
+        QCOMPARE(d.findChild<QTableWidget*>("SrcList")->rowCount(), 1);
+        d.accept();
+    };
+    w->OnSystemBarClick(sarnik::QSysBtnToolbar::Batch);
+    QCOMPARE(m_dialogs, QStringList{"RawBatchWnd"});
+    w->OnRefreshItemsList();
+    QTRY_VERIFY(!w->thumbnailsPending());
+    w->close();
+    QVERIFY2(!watch.expired(), "a program waited for the FIFO's writer");
+}
+
+void TestSarnikWorkflow::zeroPositionTurnsOrder_data()
+{
+    QTest::addColumn<bool>("card");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("raw recording, no: current frame first") << false << int(QMessageBox::No);
+    QTest::newRow("raw recording, yes: trigger there") << false << int(QMessageBox::Yes);
+    QTest::newRow("card segment, no: current frame first") << true << int(QMessageBox::No);
+    QTest::newRow("card segment, yes: trigger there") << true << int(QMessageBox::Yes);
+}
+
+// "Set zero position" from playback index 5: No makes that frame index 0
+// (every frame moves round the ring with it), Yes keeps the order and puts
+// the trigger there, in the window and in the camera object.
+void TestSarnikWorkflow::zeroPositionTurnsOrder()
+{
+    QFETCH(bool, card);
+    QFETCH(int, answer);
+    std::unique_ptr<SimSession> sim;
+    std::unique_ptr<MainWindow> w;
+    if (card) {
+        sim = std::make_unique<SimSession>(
+            "[Camera1]\nModel=27\nColor=0\nWidth=256\nHeight=64\nDepth=8\nMaxFps=100000\n"
+            "MemoryMB=64\nSerial=603\nSsdMB=64\nCardInReader=1\nFirmware=220\n");
+        storeCircularCardRecording(12, 4);
+        w = std::make_unique<MainWindow>();
+        w->show();
+        w->ShowMainWindow();
+        w->OnOpenFolder(2);
+        QCOMPARE(w->itemCount(), 1);
+        w->OnOpenFile(0);
+    } else {
+        w = openRecording("shot1");
+    }
+    QCOMPARE(w->page(), 1);
+    const int n = w->frameCount();
+    QVERIFY(n > 6);
+    const QList<QImage> before = framesShown(*w);
+    for (int i = 1; i < n; ++i)
+        QVERIFY(before[i] != before[i - 1]);
+    const int zero = w->zeroOffset();
+    w->SliderMoving(5);
+    m_answer = answer;
+    w->SetZeroPosition();
+    expectMessages({24});
+    m_answer = 0;
+    CamDevice* cam = w->cameraManager().camera();
+    QCOMPARE(w->currentFrame(), 0);
+    QCOMPARE(w->shownFrame(), answer == QMessageBox::No ? before[5] : before[0]);
+    const QList<QImage> after = framesShown(*w);
+    for (int i = 0; i < n; ++i)
+        QVERIFY2(after[i] == before[answer == QMessageBox::No ? (i + 5) % n : i],
+                 qPrintable(QString("playback index %1").arg(i)));
+    if (answer == QMessageBox::Yes) {
+        QCOMPARE(w->zeroOffset(), 5);
+        QCOMPARE(cam->playbackPreTrigger(), 5u);
+        QCOMPARE(cam->parameter(ZQP_PRE_TRIG), 5u);
+        w->SliderMoving(5);
+        QVERIFY2(w->statusText().contains("(Pos: 0 "), qPrintable(w->statusText()));
+    } else {
+        QCOMPARE(w->zeroOffset(), zero);
+    }
+    if (!card) {
+        // The trigger moved is a change of the recording's settings.
+        m_answer = QMessageBox::No;
+        w->GotoLeft();
+        expectMessages(answer == QMessageBox::Yes ? QList<int>{16} : QList<int>{});
+        m_answer = 0;
+    }
+    w->close();
+}
+
+// A save from the viewer that fails at frame 5 (the raw file was cut inside
+// it after the recording was listed) takes back all it made: its frames, the
+// side file and the folders it created for them.
+void TestSarnikWorkflow::failedSaveLeavesNothing()
+{
+    QTemporaryDir root;
+    recordAndSave(root.path() + "/cut/ImgA");
+    app()->setDownloadFolder(root.path());
+    CamDevice::setDataFolder(root.path());
+    const QString target = m_out.path() + "/failed/new";
+    app()->setSaveFolder(target);
+    auto w = openRecording("cut");
+    QCOMPARE(w->page(), 1);
+    QVERIFY(QFile::resize(root.path() + "/cut/ImgA.raw", 4 * kW * kH + kW * kH / 2));
+    m_fill = [](QDialog& d) { d.findChild<QPushButton*>("btnSave")->click(); };
+    w->OnSaveDialog();
+    expectMessages({5});
+    QVERIFY(!QFileInfo::exists(m_out.path() + "/failed"));
     w->close();
 }
 
@@ -1159,6 +1431,7 @@ void TestSarnikWorkflow::whiteBalancePickOnImage()
         QVERIFY(cam->parameter(id) > 0 && cam->parameter(id) != 70000u);
     QTRY_VERIFY(!dialog->isWBTargetOn());
     w->close();
+    expectMessages({16}); // the gains measured: offered for keeping, declined
 }
 
 void TestSarnikWorkflow::thumbnailTrueColours()
@@ -1297,7 +1570,7 @@ void TestSarnikWorkflow::screenshots()
     w->show();
     w->ShowMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    const QString folder = artifactFolder();
+    const QString folder = screenshotFolder();
     QTRY_VERIFY(!w->thumbnailsPending());
     QVERIFY(w->grab().save(folder + "/sarnik-list.png"));
     // The dialogs as they come up: each is shown, grabbed and closed.

@@ -1,4 +1,6 @@
+#include "../Screenshots.h"
 #include "ConfigDlg.h"
+#include "KxvResources.h"
 #include "QTNApplication.h"
 #include "TouchPad.h"
 #include "Utilities.h"
@@ -67,6 +69,8 @@ private slots:
     void filterCancelAndErase();
     void lastTabSurvives();
     void longValueStaysInItsRow();
+    void everyValueWholeInTheWindowsFont_data();
+    void everyValueWholeInTheWindowsFont();
 };
 
 void TestConfigDlg::init()
@@ -281,8 +285,7 @@ void TestConfigDlg::longValueStaysInItsRow()
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     QCoreApplication::processEvents();
     QVERIFY(shownValue(dlg, "AutoDwl").contains(QStringLiteral("(SSD)")));
-    QDir().mkpath(QStringLiteral(KXV_BIN_DIR "/../screenshots"));
-    dlg.grab().save(QStringLiteral(KXV_BIN_DIR "/../screenshots/trelvan_options_download.png"));
+    dlg.grab().save(screenshotPath(QStringLiteral("trelvan_options_download.png")));
     auto* value = dlg.findChild<QLabel*>(QStringLiteral("AutoDwlVal"));
     // The whole text has room in the label, and the arrows stay where the
     // other rows have theirs.
@@ -291,6 +294,51 @@ void TestConfigDlg::longValueStaysInItsRow()
     QCOMPARE(button(dlg, "AutoDwlPl")->x(), button(dlg, "FldNamePl")->x());
     QCOMPARE(button(dlg, "AutoDwlMi")->x(), button(dlg, "FldNameMi")->x());
     QVERIFY(button(dlg, "AutoDwlPl")->geometry().right() < tabs->currentWidget()->width());
+}
+
+void TestConfigDlg::everyValueWholeInTheWindowsFont_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::newRow("camera") << "tab_1";
+    QTest::newRow("download") << "tab_2";
+    QTest::newRow("general") << "tab_3";
+}
+
+// Opened from the main window the dialog takes the window's font; at the
+// dialog's smallest size every value row still shows all its lines.
+void TestConfigDlg::everyValueWholeInTheWindowsFont()
+{
+    QFETCH(QString, tab);
+    // The program's style sheet and the window's font.
+    kxvInitResources();
+    QFile style(QStringLiteral(":/res/csstyle.qss"));
+    QVERIFY(style.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
+    QWidget window;
+    window.setStyleSheet(QTNApplication::instance()->panelStyleSheet());
+    ConfigOptions in = defaults();
+    in[ConfigOptions::AutoDownloadOption] = 1;
+    ConfigDlg dlg(in, QString(), QString(), &window);
+    dlg.resize(dlg.minimumSize());
+    auto* tabs = dlg.findChild<QTabWidget*>();
+    tabs->setCurrentWidget(dlg.findChild<QWidget*>(tab));
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QCoreApplication::processEvents();
+    const auto values =
+        tabs->currentWidget()->findChildren<QLabel*>(QRegularExpression(QStringLiteral("Val$")));
+    QVERIFY(values.size() >= 3);
+    for (QLabel* value : values) {
+        const int needed = value->heightForWidth(value->width());
+        QVERIFY2(needed <= value->height(), qPrintable(QStringLiteral("%1: %2 > %3")
+                                                           .arg(value->objectName())
+                                                           .arg(needed)
+                                                           .arg(value->height())));
+        QVERIFY(QRect(QPoint(0, 0), tabs->currentWidget()->size()).contains(value->geometry()));
+    }
+    if (tab == QLatin1String("tab_1"))
+        QVERIFY(dlg.grab().save(screenshotPath(QStringLiteral("trelvan_options_camera.png"))));
+    qApp->setStyleSheet(QString());
 }
 
 int main(int argc, char** argv)

@@ -1,3 +1,5 @@
+#include "../Screenshots.h"
+#include "KxvResources.h"
 #include "QTNApplication.h"
 #include "RecordLen.h"
 #include "TouchPad.h"
@@ -6,6 +8,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QtTest>
 
 #include <cstring>
@@ -68,6 +72,7 @@ private slots:
     void hostBufferStreamButtonFollowsFrameRate();
     void ssdBackupRows();
     void volumesAndFolderReachTheRecord();
+    void volumeRootsKeepTheirEnds();
 };
 
 void TestRecordLen::cleanup()
@@ -342,8 +347,7 @@ void TestRecordLen::hostBufferStreamButtonFollowsFrameRate()
     QVERIFY(panel.streamReasonLabel()->text().contains(
         QStringLiteral("Streaming: 1000 fps at most")));
     QCOMPARE(panel.modeButton(1)->toolTip(), QStringLiteral("Streaming: 1000 fps at most"));
-    QDir().mkpath(QStringLiteral(KXV_BIN_DIR "/../screenshots"));
-    panel.grab().save(QStringLiteral(KXV_BIN_DIR "/../screenshots/trelvan_record_length_stream_off.png"));
+    panel.grab().save(screenshotPath(QStringLiteral("trelvan_record_length_stream_off.png")));
     QSignalSpy spy(&panel, &RecordLen::recordLen);
     panel.updateFrameRate(800, 6000, 0, 0, 1000);
     QVERIFY(panel.modeButton(1)->isEnabled());
@@ -422,6 +426,47 @@ void TestRecordLen::volumesAndFolderReachTheRecord()
     panel.folderEdit()->setText(QStringLiteral("Caf\u00e9"));
     QCOMPARE(QByteArray(panel.params().streamFolder), QByteArray("Caf\xe9"));
     QCOMPARE(panel.folderEdit()->maxLength(), 255);
+}
+
+// With the program's style sheet (padding, a bold checked button) a root
+// shortened to its button keeps both ends in view, chosen or not.
+void TestRecordLen::volumeRootsKeepTheirEnds()
+{
+    kxvInitResources();
+    QFile style(QStringLiteral(":/res/csstyle.qss"));
+    QVERIFY(style.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
+    const QStringList roots{QStringLiteral("/run/user/1000/netns"), QStringLiteral("/"),
+                            QStringLiteral("/media/camera-disk-2")};
+    RecordLen::setVolumeSource([&] { return roots; });
+    RecordLenParams p = hostBufferCamera();
+    p.streamMode = 1;
+    p.volumeCount = 1;
+    strcpy(p.volumeRoots[0], "/run/user/1000/netns");
+    RecordLen panel(&p);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    for (int i = 0; i < roots.size(); ++i) {
+        QPushButton* button = panel.volumeButton(i);
+        const QString text = button->text();
+        QVERIFY2(text.startsWith(QLatin1Char('/')), qPrintable(text));
+        QCOMPARE(text.right(1), roots[i].right(1));
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const QRect room =
+            button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        QFont bold = button->font();
+        bold.setBold(true);
+        QVERIFY2(QFontMetrics(bold).horizontalAdvance(text) <= room.width(),
+                 qPrintable(QStringLiteral("%1: %2 > %3")
+                                .arg(text)
+                                .arg(QFontMetrics(bold).horizontalAdvance(text))
+                                .arg(room.width())));
+    }
+    QVERIFY(panel.volumeButton(0)->isChecked());
+    QVERIFY(panel.grab().save(screenshotPath(QStringLiteral("trelvan_stream_volumes.png"))));
+    RecordLen::setVolumeSource(nullptr);
+    qApp->setStyleSheet(QString());
 }
 
 int main(int argc, char** argv)

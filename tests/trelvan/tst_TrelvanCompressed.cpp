@@ -2,6 +2,7 @@
 // access units): the live view and playback show the camera's picture at
 // the camera's size, never the coded bytes.
 
+#include "../Screenshots.h"
 #include "TrelvanTestApp.h"
 #include "../PictureChecks.h"
 #include "CamDevice.h"
@@ -127,9 +128,8 @@ void TestTrelvanCompressed::liveAndPlaybackPicture()
     QCOMPARE(w.sink()->imageHeight(), height);
     const QImage live = shownImage(w);
     QVERIFY(qAbs(double(live.width()) / live.height() - double(width) / height) < 0.02);
-    QDir().mkpath(QStringLiteral(KXV_BIN_DIR "/../screenshots"));
-    w.grab().save(QStringLiteral(KXV_BIN_DIR "/../screenshots/trelvan_compressed_live_%1.png")
-                      .arg(colour ? "colour" : "mono"));
+    w.grab().save(screenshotPath(
+        QStringLiteral("trelvan_compressed_live_%1.png").arg(colour ? "colour" : "mono")));
 
     // A short recording, triggered: playback shows each recorded frame as
     // the camera saw it, stepping included.
@@ -164,8 +164,8 @@ void TestTrelvanCompressed::liveAndPlaybackPicture()
                  prepared.convertToFormat(QImage::Format_RGB32)
                      .scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
     }
-    w.grab().save(QStringLiteral(KXV_BIN_DIR "/../screenshots/trelvan_compressed_playback_%1.png")
-                      .arg(colour ? "colour" : "mono"));
+    w.grab().save(screenshotPath(
+        QStringLiteral("trelvan_compressed_playback_%1.png").arg(colour ? "colour" : "mono")));
     QVERIFY(w.close());
 }
 

@@ -2,6 +2,7 @@
 // what the image-setting, auto-exposure, dial, LUT, view and time-stamp
 // controls write to the cameras as the SDK sees it (its own call trace).
 
+#include "../Screenshots.h"
 #include "TrelvanTestApp.h"
 #include "AutoExpCfg.h"
 #include "CamDevice.h"
@@ -32,6 +33,7 @@
 #include "QTNApplication.h"
 #include "QTopBar.h"
 #include "QZoomControl.h"
+#include "RadialSlider.h"
 #include "RadialWidget.h"
 #include "RecordLen.h"
 #include "SharedWidgetSettings.h"
@@ -122,13 +124,6 @@ QString applied(uint32_t id, uint32_t value)
 
 const QString kCommit = QStringLiteral("ZqCommitSettings -> 0");
 
-QString screenshotFolder()
-{
-    const QString folder = QStringLiteral(KXV_BIN_DIR "/../screenshots/TrelvanControls");
-    QDir().mkpath(folder);
-    return folder;
-}
-
 QWidget* barWidget(MainWindow& w, int bar, int id)
 {
     switch (bar) {
@@ -167,12 +162,15 @@ private slots:
     void parameterWrites();
     void lutQueuedNotDropped();
     void refusedWriteReported();
+    void refusedExposure_data();
+    void refusedExposure();
     void whiteBalancePick();
     void autoExposureFrame();
     void autoExposureConverges();
     void histogramDepth_data();
     void histogramDepth();
     void timeStampOverlay();
+    void dialFollowsTopBar();
     void twoCameraView();
     void mismatchedPairHasNoABView();
     void resolutionCaptionOnPair();
@@ -181,6 +179,8 @@ private slots:
 private:
     // Opens the colour camera (or the pair) on the live page.
     void openLive(MainWindow& w, bool pair);
+    // Opens the first camera of the camera file on the live page.
+    void openFirstCamera(MainWindow& w);
     // A short recording of the open cameras, ending on the playback page.
     void recordToPlayback(MainWindow& w);
 };
@@ -218,6 +218,17 @@ void TestTrelvanControls::openLive(MainWindow& w, bool pair)
     QCOMPARE(w.manager().cameraCount(), pair ? 2 : 1);
     QCOMPARE(w.mode(), 1);
     QVERIFY(w.manager().camera(0)->isColor());
+}
+
+void TestTrelvanControls::openFirstCamera(MainWindow& w)
+{
+    w.resize(1400, 900);
+    w.show();
+    w.EnumerateCameras();
+    QVERIFY(w.tile(0));
+    emit w.tile(0)->clicked();
+    QCOMPARE(w.mode(), 1);
+    QVERIFY(w.manager().camera(-1));
 }
 
 void TestTrelvanControls::recordToPlayback(MainWindow& w)
@@ -574,29 +585,13 @@ void TestTrelvanControls::lutQueuedNotDropped()
 void TestTrelvanControls::refusedWriteReported()
 {
     // One camera whose link goes shortly after it opened.
-    QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("cameras.ini"));
-    {
-        QFile f(config);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("[Camera1]\nModel=30\nColor=1\nName=Colour\nSerial=1203450001\nWidth=1920\n"
-                "Height=1080\nEvents=DISCONNE@300\n");
-    }
-    qputenv("FENWARP_SIM_CONFIG", QFile::encodeName(config));
-    struct Restore
-    {
-        ~Restore() { qunsetenv("FENWARP_SIM_CONFIG"); }
-    } restore;
+    SimCameras sim("[Camera1]\nModel=30\nColor=1\nName=Colour\nSerial=1203450001\nWidth=1920\n"
+                   "Height=1080\nEvents=DISCONNE@300\n");
     MessageDlg::setAnswerer([](const MessageRequest&) { return int(QMessageBox::Yes); });
     {
         MainWindow w;
-        w.resize(1400, 900);
-        w.show();
-        w.EnumerateCameras();
-        QVERIFY(w.tile(0));
-        emit w.tile(0)->clicked();
+        openFirstCamera(w);
         CamDevice* cam = w.manager().camera(-1);
-        QVERIFY(cam);
         QTRY_VERIFY_WITH_TIMEOUT(cam->isDisconnected(), 10000);
         QVERIFY(!w.statusHtml().contains(QStringLiteral("did not accept")));
         // The table cannot reach a camera without its link: said, not shown
@@ -607,6 +602,81 @@ void TestTrelvanControls::refusedWriteReported()
         QVERIFY(w.statusHtml().contains(QStringLiteral("#CC0000")));
         w.close();
     }
+}
+
+void TestTrelvanControls::refusedExposure_data()
+{
+    // The dial applies the exposure at once, or, on models that take it
+    // only with their settings, commits it; in microseconds or as a shutter
+    // angle. The top bar's step takes its own road.
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("units");
+    QTest::addColumn<bool>("dial");
+    QTest::newRow("dial, applied at once") << 30 << 0 << true;
+    QTest::newRow("dial, committed") << 56 << 0 << true;
+    QTest::newRow("dial, shutter angle") << 30 << 1 << true;
+    QTest::newRow("top bar step") << 30 << 0 << false;
+}
+
+void TestTrelvanControls::refusedExposure()
+{
+    QFETCH(int, model);
+    QFETCH(int, units);
+    QFETCH(bool, dial);
+    QTNApplication* app = QTNApplication::instance();
+    app->m_exposureUnits = units;
+    struct Restore
+    {
+        QTNApplication* app;
+        ~Restore() { app->m_exposureUnits = 0; }
+    } restore{app};
+    // A camera whose firmware locks the exposure.
+    SimCameras sim(QByteArray("[Camera1]\nModel=") + QByteArray::number(model) +
+                   "\nColor=1\nName=Locked\nSerial=1203450061\nWidth=1920\nHeight=1080\n"
+                   "RefusedParameters=1\n");
+    MessageDlg::setAnswerer([](const MessageRequest&) { return int(QMessageBox::Yes); });
+    MainWindow w;
+    openFirstCamera(w);
+    CamDevice* cam = w.manager().camera(-1);
+    // The exposure the camera runs with, as the SDK has it.
+    auto running = [cam] {
+        ZqSettings block = {};
+        block.bytes[1] = 4; // size word 1024
+        uint32_t v = 0;
+        if (ZqReadSettings(cam->sdkHandle(), &block) != ZQ_OK ||
+            ZqGetParameter(cam->sdkHandle(), &block, ZQP_EXPOSURE, &v) != ZQ_OK)
+            return 0u;
+        return v;
+    };
+    const uint32_t before = running();
+    QVERIFY(before > 0);
+    QVERIFY(!w.statusHtml().contains(QStringLiteral("did not accept")));
+
+    w.OnTopCfgClick(12);
+    RadialWidget* radial = w.radialDialWidget();
+    QVERIFY(radial && radial->isVisible());
+    auto* exposureLabel = qobject_cast<QLabel*>(w.topBarWidget()->cfgToolbar()->widgetById(5));
+    QVERIFY(exposureLabel);
+    const QString captionBefore = exposureLabel->text();
+    const QString dialBefore = radial->centreText();
+    const float handleBefore = radial->exposureSlider()->fraction();
+    if (dial) {
+        // A turn of the exposure arc, as a finger makes it.
+        radial->exposureSlider()->setFraction(radial->exposureSlider()->fraction() > 0.5f ? 0.2f : 0.8f);
+    } else {
+        press(barWidget(w, Top, 6)); // a half stop longer
+    }
+    QCoreApplication::processEvents();
+
+    QVERIFY2(w.statusHtml().contains(QStringLiteral("The camera did not accept the setting.")),
+             qPrintable(w.statusHtml()));
+    QCOMPARE(running(), before);
+    QCOMPARE(cam->parameter(ZQP_EXPOSURE), before);
+    // The top bar and the dial show what the camera holds.
+    QCOMPARE(exposureLabel->text(), captionBefore);
+    QCOMPARE(radial->centreText(), dialBefore);
+    QCOMPARE(radial->exposureSlider()->fraction(), handleBefore);
+    w.close();
 }
 
 // ---- white balance ----------------------------------------------------------------------
@@ -826,6 +896,45 @@ void TestTrelvanControls::timeStampOverlay()
     w.OnSystemBarClick(4);
     QVERIFY(w.view()->timeStampVisible());
     QVERIFY(QTNApplication::instance()->timeStampSettings().enabled());
+    // Live pictures carry no overlay; the next recording has it again.
+    w.GotoLeft();
+    QCOMPARE(w.mode(), 1);
+    QVERIFY(!w.view()->timeStampVisible());
+    recordToPlayback(w);
+    QVERIFY(w.view()->timeStampVisible());
+    shown = texts();
+    QVERIFY2(shown.contains(QStringLiteral("00000")), qPrintable(shown));
+    w.close();
+}
+
+// The open dial shows what the top bar shows after the bar's steps.
+void TestTrelvanControls::dialFollowsTopBar()
+{
+    MessageDlg::setAnswerer([](const MessageRequest&) { return int(QMessageBox::Yes); });
+    MainWindow w;
+    openLive(w, false);
+    CamDevice* cam = w.manager().camera(-1);
+    w.OnTopCfgClick(12);
+    RadialWidget* dial = w.radialDialWidget();
+    QVERIFY(dial && dial->isVisible());
+    const int exposure = int(cam->parameter(ZQP_EXPOSURE) / 1000);
+    const int fps = int(cam->frameRate());
+    w.OnTopCfgClick(6); // exposure +1/2 stop
+    w.OnTopCfgClick(2); // FPS +
+    QVERIFY(int(cam->parameter(ZQP_EXPOSURE) / 1000) != exposure);
+    QVERIFY(int(cam->frameRate()) > fps);
+    const QString bar = QStringLiteral("%1 fps - %2 us")
+                            .arg(cam->frameRate())
+                            .arg(cam->parameter(ZQP_EXPOSURE) / 1000);
+    QVERIFY2(dial->centreText().contains(bar), qPrintable(dial->centreText() + " / " + bar));
+    QCOMPARE(dial->parameters().maxFrameRate, int(cam->maxFrameRate(false)));
+    // Low light changes both as well.
+    w.OnTopCfgClick(3);
+    QCOMPARE(dial->parameters().exposureUs, int(cam->parameter(ZQP_EXPOSURE) / 1000));
+    QCOMPARE(dial->parameters().frameRate, int(cam->frameRate()));
+    w.OnTopCfgClick(3);
+    w.OnTopCfgClick(12);
+    QVERIFY(!dial->isVisible());
     w.close();
 }
 
@@ -939,7 +1048,7 @@ void TestTrelvanControls::screenshots()
     MainWindow w;
     openLive(w, false);
     recordToPlayback(w);
-    const QString folder = screenshotFolder();
+    const QString folder = screenshotFolder(QStringLiteral("TrelvanControls"));
     w.OnBottomCfgClick(7);
     QVERIFY(w.whiteBalancePanelWidget()->isVisible());
     QVERIFY(w.grab().save(folder + QStringLiteral("/white_balance.png")));

@@ -4,6 +4,7 @@
 // save failures, "download, arm", deleting segments, layout files and their
 // popups, stream to disk with its statuses, and memory-transfer overflow.
 
+#include "../Screenshots.h"
 #include "TrelvanTestApp.h"
 #include "AcquisitionWnd.h"
 #include "CamDevice.h"
@@ -17,21 +18,26 @@
 #include "QAcqToolbar.h"
 #include "QBottomBar.h"
 #include "QButtonMenu.h"
+#include "QCfgTopBtnToolbar.h"
 #include "QImageViewWidget.h"
 #include "QPlaybackSlider.h"
 #include "QStatusProgBar.h"
 #include "QTNApplication.h"
 #include "QTopBar.h"
+#include "RecordLen.h"
 #include "SavePopups.h"
 #include "SharedWidgetSettings.h"
 #include "StreamProgress.h"
+#include "Utilities.h"
 #include "../FullDisk.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QtEndian>
 #include <QTemporaryDir>
 #include <QScreen>
 #include <QtTest>
@@ -84,6 +90,50 @@ uint32_t identityOfCompressed(CamDevice* cam, int index)
     const QByteArray payload(reinterpret_cast<const char*>(cam->rawBuffer()) + 4, int(length));
     const int at = payload.indexOf("KXV frame ");
     return at < 0 ? ~0u : payload.mid(at + 10, 12).split(' ').first().toUInt();
+}
+
+// A camera of that model streaming 256 x 64 frames at 500 fps; a stream
+// ends with status (24 by itself, 22 or 23 as a fault).
+QByteArray streamer(int model, int status)
+{
+    return QStringLiteral("[Camera1]\nModel=%1\nColor=0\nSerial=%1\nName=Streamer\nWidth=256\n"
+                          "Height=64\nMaxFps=500\n%2")
+        .arg(model)
+        .arg(status == 24 ? QString() : QStringLiteral("StreamStatus=%1\n").arg(status))
+        .toLatin1();
+}
+
+// Streams go to this one volume (none when empty), in the folder "/S2D".
+void streamInto(const QString& volume)
+{
+    if (!volume.isEmpty()) QDir().mkpath(volume);
+    QTNApplication::instance()->setStreamToDiskVolumes(volume, QString(), QString(), QString());
+    QTNApplication::instance()->setStreamToDiskFolder(QStringLiteral("/S2D"));
+}
+
+// The enumerated camera of that model.
+int tileOfModel(MainWindow& w, uint32_t model)
+{
+    for (int i = 0; i < w.manager().descriptorCount(); ++i)
+        if (w.manager().descriptor(i)->modelCode == model) return i;
+    return -1;
+}
+
+// The text of a top-bar button or label.
+QString topCaption(MainWindow& w, int id)
+{
+    QWidget* widget = w.topBarWidget()->cfgToolbar()->widgetById(id);
+    if (auto* b = qobject_cast<QAbstractButton*>(widget)) return b->accessibleName();
+    if (auto* l = qobject_cast<QLabel*>(widget)) return l->text();
+    return QString();
+}
+
+// Whether the camera's recording is armed (waiting for or after a trigger).
+bool cameraArmed(CamDevice* cam)
+{
+    uint32_t busy = 0, mode = 0;
+    cam->status(busy, mode);
+    return mode == 3 || mode == 4;
 }
 
 void shortRecording(MainWindow& w, uint32_t frames, uint32_t pre)
@@ -159,6 +209,7 @@ private slots:
     void downloadAndArm();
     void deleteSegments();
     void layoutRoundTrip();
+    void damagedLayoutIsRefused();
     void downloadPopup_data();
     void downloadPopup();
     void dailyFolderPopup();
@@ -168,6 +219,10 @@ private slots:
     void streamStatuses();
     void stopKeepsRecordings();
     void streamedRecordingIsNotDownloaded();
+    void streamEndsWhileItsMessageIsOpen_data();
+    void streamEndsWhileItsMessageIsOpen();
+    void streamChoiceStaysWithItsCamera();
+    void streamWithoutVolume();
     void overflowQuestions();
     void sarnikCommand();
 
@@ -714,6 +769,78 @@ void TestTrelvanSaving::layoutRoundTrip()
     }
 }
 
+// A layout whose cameras are present but one of whose settings blocks is
+// not a camera's record (random bytes behind a right size word): nothing of
+// it reaches the cameras or the window, and the user is told.
+void TestTrelvanSaving::damagedLayoutIsRefused()
+{
+    Answers answers;
+    auto* app = QTNApplication::instance();
+    MainWindow w;
+    w.show();
+    w.EnumerateCameras();
+    w.openCameras(2, 0, 1, false, false, QString());
+    CamDevice* a = w.manager().camera(0);
+    a->setExposure(123000, a->parameter(ZQP_EXPOSURE_MAX));
+    QCOMPARE(a->refreshSettings(), 0);
+    w.ConfigurationSave();
+    QCOMPARE(answers.texts.last(), MessageDlg::messageText(18));
+    // What the cameras hold afterwards is what the refused layout must leave.
+    for (int i = 0; i < 2; ++i) {
+        CamDevice* cam = w.manager().camera(i);
+        cam->setExposure(77000, cam->parameter(ZQP_EXPOSURE_MAX));
+        QCOMPARE(cam->refreshSettings(), 0);
+    }
+    const uint32_t ids[] = {ZQP_EXPOSURE, ZQP_PERIOD,   ZQP_FRAMES,   ZQP_PRE_TRIG,  ZQP_TRIGIN_CFG,
+                            ZQP_MT_CFG,   ZQP_REC_MODE, ZQP_ROIWIDTH, ZQP_ROIHEIGHT, ZQP_BROC_LEN};
+    auto values = [&] {
+        QList<uint32_t> all;
+        for (int i = 0; i < 2; ++i)
+            for (uint32_t id : ids)
+                all << w.manager().camera(i)->parameter(id);
+        return all;
+    };
+    const QList<uint32_t> before = values();
+    w.GotoLeft();
+    QCOMPARE(w.mode(), 0);
+
+    const QString path = app->appDataFolder() + "/Configuration.cfgfile";
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    QCOMPARE(bytes.size(), 256 + 2 * 4096);
+    // The file asks for the A/B view in composer mode 5, and camera B's
+    // block is noise.
+    qToLittleEndian<qint32>(2, bytes.data() + 36);
+    qToLittleEndian<qint32>(5, bytes.data() + 40);
+    QRandomGenerator noise(37);
+    char* b = bytes.data() + 256 + 4096 + 2048;
+    for (int i = 0; i < 1024; ++i)
+        b[i] = char(noise.bounded(256));
+    qToLittleEndian<quint32>(1024, b);
+    file.seek(0);
+    file.write(bytes);
+    file.close();
+
+    answers.texts.clear();
+    w.OnSystemBarClick(5);
+    QCoreApplication::processEvents();
+    QButtonMenu* menu = w.layoutMenuWidget();
+    QVERIFY(menu && menu->count() == 1);
+    menu->button(0)->click();
+    QCOMPARE(w.mode(), 1);
+    QCOMPARE(answers.texts.size(), 1);
+    QCOMPARE(
+        answers.texts.first(),
+        QStringLiteral("The layout 'Configuration' could not be applied: its camera settings are "
+                       "damaged. The camera(s) keep their previous settings."));
+    QCOMPARE(values(), before);
+    QCOMPARE(w.manager().selection(), 0);
+    QVERIFY(w.manager().composerMode() != 5);
+    w.GotoLeft();
+    QFile::remove(path);
+}
+
 void TestTrelvanSaving::downloadPopup_data()
 {
     QTest::addColumn<int>("segments");
@@ -829,13 +956,9 @@ void TestTrelvanSaving::streamStatuses()
     QFETCH(int, status);
     QFETCH(QString, message);
     QFETCH(bool, restarted);
-    SimCameras sim(QStringLiteral("[Camera1]\nModel=27\nColor=0\nSerial=77\nName=Streamer\nWidth=256\n"
-                                  "Height=64\nMaxFps=500\n%1")
-                       .arg(status == 24 ? QString() : QStringLiteral("StreamStatus=%1\n").arg(status))
-                       .toLatin1());
+    SimCameras sim(streamer(27, status));
     auto* app = QTNApplication::instance();
-    app->setStreamToDiskVolumes(app->downloadFolder(), QString(), QString(), QString());
-    app->setStreamToDiskFolder(QStringLiteral("/S2D"));
+    streamInto(app->downloadFolder());
     Answers answers;
     answers.reply = [](const QString&) { return int(QMessageBox::No); };
     MainWindow w;
@@ -885,9 +1008,7 @@ void TestTrelvanSaving::streamedRecordingIsNotDownloaded()
                    "Height=64\nMaxFps=500\nDepth=12\n");
     auto* app = QTNApplication::instance();
     const QString volume = downloads.filePath(QStringLiteral("volume"));
-    QDir().mkpath(volume);
-    app->setStreamToDiskVolumes(volume, QString(), QString(), QString());
-    app->setStreamToDiskFolder(QStringLiteral("/S2D"));
+    streamInto(volume);
     app->m_autoDownloadOption = 1;
     Answers answers;
     answers.reply = [](const QString&) { return int(QMessageBox::No); };
@@ -924,9 +1045,8 @@ void TestTrelvanSaving::streamedRecordingIsNotDownloaded()
         // On a real display the panel is a window of its own: the screen shows both.
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
             QTest::qWait(300);
-            QDir().mkpath(QStringLiteral(KXV_BIN_DIR "/../screenshots"));
             QGuiApplication::primaryScreen()->grabWindow(0).save(
-                QStringLiteral(KXV_BIN_DIR "/../screenshots/trelvan_stream_panel.png"));
+                screenshotPath(QStringLiteral("trelvan_stream_panel.png")));
         }
     }
     const QString folder = volume + w.manager().downloadRoot();
@@ -956,6 +1076,9 @@ void TestTrelvanSaving::stopKeepsRecordings()
     QVERIFY(mgr.startStreamToDisk(&CameraCallbackTarget::streamProgressCallback, 10, {}, "/S", nullptr));
     mgr.stopStreamToDisk(true);
     QVERIFY(QDir(volume).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    // Started as a second begins, so that the next stream comes within it.
+    const QString now = dateTimeText();
+    QTRY_VERIFY(dateTimeText() != now);
     QVERIFY(mgr.startStreamToDisk(&CameraCallbackTarget::streamProgressCallback, 10, {volume}, "/S",
                                   nullptr));
     const QString made = volume + mgr.downloadRoot();
@@ -965,6 +1088,13 @@ void TestTrelvanSaving::stopKeepsRecordings()
     file.close();
     mgr.stopStreamToDisk(true);
     QVERIFY(QFileInfo::exists(made + "/Img.raw"));
+    // The next stream in the same second gets a folder of its own: it would
+    // name its first recording as the one there.
+    QVERIFY(mgr.startStreamToDisk(&CameraCallbackTarget::streamProgressCallback, 10, {volume}, "/S",
+                                  nullptr));
+    QCOMPARE(volume + mgr.downloadRoot(), made + "(1)");
+    mgr.stopStreamToDisk(true);
+    QVERIFY(QFileInfo::exists(made + "/Img.raw"));
     // An empty folder the stream made goes.
     QVERIFY(mgr.startStreamToDisk(&CameraCallbackTarget::streamProgressCallback, 10, {volume},
                                   "/T", nullptr));
@@ -972,6 +1102,177 @@ void TestTrelvanSaving::stopKeepsRecordings()
     QVERIFY(QFileInfo(empty).isDir());
     mgr.stopStreamToDisk(true);
     QVERIFY(!QFileInfo::exists(empty));
+}
+
+void TestTrelvanSaving::streamEndsWhileItsMessageIsOpen_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("armed");
+    QTest::newRow("download, arm") << 1 << 24 << true;
+    QTest::newRow("playback page") << 0 << 24 << false;
+    // A stream that could not write the whole recording: it is kept on the
+    // playback page rather than recorded over.
+    QTest::newRow("download, arm, disk full") << 1 << 23 << false;
+}
+
+// The end-of-stream message is a message box with its own event loop: the
+// recording's end arrives while it is open. What the window does then must
+// be what it does after the message.
+void TestTrelvanSaving::streamEndsWhileItsMessageIsOpen()
+{
+    QFETCH(int, option);
+    QFETCH(int, status);
+    QFETCH(bool, armed);
+    SimCameras sim(streamer(50, status));
+    auto* app = QTNApplication::instance();
+    const QString volume =
+        downloads.filePath(QStringLiteral("volume_%1").arg(QTest::currentDataTag()));
+    streamInto(volume);
+    app->m_autoDownloadOption = option;
+    MainWindow w;
+    w.setSarnikStartEnabled(false);
+    QSignalSpy ends(&w, &MainWindow::recordEnd);
+    int answered = 0;
+    Answers answers;
+    answers.reply = [&](const QString& text) {
+        if (text.startsWith(QStringLiteral("Streaming data saved")) ||
+            text.startsWith(QStringLiteral("Unable to continue streaming"))) {
+            [&] { QTRY_VERIFY_WITH_TIMEOUT(ends.count() > answered, 10000); }();
+            QTest::qWait(100);
+            ++answered;
+        }
+        return int(QMessageBox::No);
+    };
+    w.resize(1200, 800);
+    w.show();
+    w.EnumerateCameras();
+    emit w.tile(0)->clicked();
+    QCOMPARE(w.mode(), 1);
+    CamDevice* cam = w.manager().camera(0);
+    // The stream writes 12 bits; the live picture has 8.
+    w.SelectPixelDepth(7);
+    w.StopRestartCamera();
+    shortRecording(w, 16, 4);
+    w.StopRestartCamera();
+    w.startStreamToDisk();
+    QVERIFY(w.isStreamingToDisk());
+    QCOMPARE(cam->parameter(ZQP_PIX_DEPTH), 12u);
+    const QString folder = volume + w.manager().downloadRoot();
+    QTest::qWait(200);
+    w.TriggerRecording();
+    QTRY_VERIFY_WITH_TIMEOUT(answered == 1, 15000);
+    QTest::qWait(300);
+    QCOMPARE(answers.texts.size(), 1);
+    // The stream's recording is on disk once, never downloaded again.
+    QVERIFY(!w.isDownloadRunning());
+    QVERIFY(QDir(app->downloadFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    if (status == 24) QCOMPARE(QFileInfo(folder + "/Img.raw").size(), qint64(16) * 256 * 64 * 2);
+    // Armed with a stream for the next recording, or on the playback page
+    // with neither.
+    QCOMPARE(w.mode(), armed ? 1 : 2);
+    QCOMPARE(w.isLiveActive(), armed);
+    QCOMPARE(cameraArmed(cam), armed);
+    QCOMPARE(w.isStreamingToDisk(), armed);
+    QCOMPARE(w.streamProgressPanel()->isVisible(), armed);
+    QVERIFY(w.statusHtml().contains(MainWindow::stateText(armed ? 13 : 0)));
+    QCOMPARE(cam->parameter(ZQP_PIX_DEPTH), armed ? 12u : 8u);
+    if (armed) {
+        // The next recording, right after, goes to a folder of its own: the
+        // first stays as it was written.
+        QFile first(folder + "/Img.raw");
+        QVERIFY(first.open(QIODevice::ReadOnly));
+        const QByteArray written = first.readAll();
+        first.close();
+        const QString next = volume + w.manager().downloadRoot();
+        QVERIFY(next != folder);
+        QTest::qWait(200);
+        w.TriggerRecording();
+        QTRY_VERIFY_WITH_TIMEOUT(answered == 2, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(next + "/Img.raw").size() == written.size(), 5000);
+        QVERIFY(first.open(QIODevice::ReadOnly));
+        QCOMPARE(first.readAll(), written);
+        QVERIFY(QDir(app->downloadFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    }
+    app->m_autoDownloadOption = 0;
+}
+
+// Stream mode is a choice made for a camera that streams; the next camera
+// opened starts without it.
+void TestTrelvanSaving::streamChoiceStaysWithItsCamera()
+{
+    SimCameras sim("[Camera1]\nModel=50\nColor=0\nSerial=50\nName=Stream S\nWidth=256\nHeight=64\n"
+                   "MaxFps=500\n[Camera2]\nModel=41\nColor=1\nSerial=41\nName=Compressed\n"
+                   "Width=320\nHeight=240\n");
+    const QString volume = downloads.filePath(QStringLiteral("volume"));
+    streamInto(volume);
+    Answers answers;
+    MainWindow w;
+    w.resize(1200, 800);
+    w.show();
+    w.EnumerateCameras();
+    emit w.tile(tileOfModel(w, 50))->clicked();
+    QCOMPARE(w.mode(), 1);
+    w.OnTopCfgClick(9);
+    QVERIFY(w.recordLenPanelWidget());
+    // Streaming takes a lower frame rate than the camera's own.
+    CamDevice* streamer = w.manager().camera(0);
+    while (streamer->frameRate() > streamer->ssdStreamFrameRate())
+        w.OnTopCfgClick(0);
+    QVERIFY(w.recordLenPanelWidget()->modeButton(1)->isEnabled());
+    w.recordLenPanelWidget()->modeButton(1)->click();
+    w.OnTopCfgClick(9);
+    QVERIFY(w.isStreamingToDisk());
+    QVERIFY(topCaption(w, 9).contains(QStringLiteral("Streaming")));
+    QVERIFY(w.streamProgressPanel()->isVisible());
+
+    // Back to the start page: the stream and its panel end there.
+    w.GotoLeft();
+    QCOMPARE(w.mode(), 0);
+    QVERIFY(!w.isStreamingToDisk());
+    QVERIFY(!w.streamProgressPanel()->isVisible());
+    const QStringList streamFolders =
+        QDir(volume + "/S2D").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+
+    emit w.tile(tileOfModel(w, 41))->clicked();
+    QCOMPARE(w.mode(), 1);
+    CamDevice* cam = w.manager().camera(0);
+    QCOMPARE(cam->modelCode(), 41u);
+    QVERIFY(!topCaption(w, 9).contains(QStringLiteral("Streaming")));
+    const uint32_t frames = cam->parameter(ZQP_FRAMES);
+    // Opening and closing its buffer panel arms it as it was, without a stream.
+    w.OnTopCfgClick(9);
+    QVERIFY(w.recordLenPanelWidget());
+    w.OnTopCfgClick(9);
+    QVERIFY(!w.isStreamingToDisk());
+    QVERIFY(!w.streamProgressPanel()->isVisible());
+    QCOMPARE(cam->parameter(ZQP_FRAMES), frames);
+    QVERIFY(w.isLiveActive());
+    QTRY_VERIFY(cameraArmed(cam));
+    QVERIFY(!topCaption(w, 9).contains(QStringLiteral("Streaming")));
+    QCOMPARE(QDir(volume + "/S2D").entryList(QDir::Dirs | QDir::NoDotAndDotDot), streamFolders);
+    w.GotoLeft();
+}
+
+// No volume chosen: no folder is made, and the panel says so instead of
+// naming one.
+void TestTrelvanSaving::streamWithoutVolume()
+{
+    streamInto(QString());
+    Answers answers;
+    MainWindow w;
+    w.resize(1200, 800);
+    w.show();
+    w.EnumerateCameras();
+    emit w.tile(0)->clicked();
+    w.startStreamToDisk();
+    QVERIFY(w.isStreamingToDisk());
+    StreamProgress* panel = w.streamProgressPanel();
+    QVERIFY(panel->isVisible());
+    QCOMPARE(panel->lblFile->text(), QStringLiteral("No volume chosen"));
+    QCOMPARE(panel->lblRemTime->text(), QStringLiteral("No volume"));
+    w.GotoLeft();
+    QVERIFY(!panel->isVisible());
 }
 
 void TestTrelvanSaving::overflowQuestions()

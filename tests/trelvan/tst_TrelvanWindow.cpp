@@ -4,6 +4,7 @@
 // sequence. Plus the window's pure rules (memory budget, caption depth,
 // battery icon).
 
+#include "../Screenshots.h"
 #include "TrelvanTestApp.h"
 #include "CamDevice.h"
 #include "CamLabel.h"
@@ -360,8 +361,7 @@ void TestTrelvanWindow::presetsLargerThanTheSensor()
         (fits ? fitting : larger) += 1;
     }
     QVERIFY(larger > 0 && fitting > 0);
-    QDir().mkpath(QStringLiteral(KXV_BIN_DIR "/../screenshots"));
-    w.grab().save(QStringLiteral(KXV_BIN_DIR "/../screenshots/trelvan_presets_small_sensor.png"));
+    w.grab().save(screenshotPath(QStringLiteral("trelvan_presets_small_sensor.png")));
     w.OnTopCfgClick(8);
     QVERIFY(w.close());
 }
@@ -452,7 +452,6 @@ void TestTrelvanWindow::switchTakesTheCameraShape()
         return double(box.width()) / box.height();
     };
     auto shapeOf = [](const QSize& s) { return double(s.width()) / s.height(); };
-    QDir().mkpath(QStringLiteral(KXV_BIN_DIR "/../screenshots"));
     for (int round = 0; round < 2; ++round) {
         for (int which : {1, 0}) {
             if (which == 1) w.SelectViewB(); else w.SelectViewA();
@@ -473,8 +472,8 @@ void TestTrelvanWindow::switchTakesTheCameraShape()
             QVERIFY2(qAbs(shownShape() - shapeOf(sizes[which])) < 0.02,
                      qPrintable(QString::number(shownShape())));
             if (which == 1)
-                w.grab().save(QStringLiteral(KXV_BIN_DIR "/../screenshots/trelvan_view_b_%1.png")
-                                  .arg(round ? "playback" : "live"));
+                w.grab().save(screenshotPath(
+                    QStringLiteral("trelvan_view_b_%1.png").arg(round ? "playback" : "live")));
         }
         if (round == 0) {
             w.StopRestartCamera();
@@ -512,17 +511,17 @@ void TestTrelvanWindow::manualIsShippedOrSaid()
         opened << url;
         return false;
     };
+    // The tests run beside the manual, as the program does; the desktop has
+    // no program for PDF files: the message says so, and where the file is.
+    const QString manual = MainWindow::manualPath(QCoreApplication::applicationDirPath(),
+                                                  QTNApplication::instance()->manualFile());
+    QVERIFY(!manual.isEmpty());
     w.LaunchManual();
-    // The tests' folder has no manual: the button says so, it never stays silent.
-    const QString here = QCoreApplication::applicationDirPath();
-    if (MainWindow::manualPath(here, QTNApplication::instance()->manualFile()).isEmpty()) {
-        QVERIFY(opened.isEmpty());
-        QCOMPARE(texts, QStringList{QStringLiteral("No user manual is installed with this program.")});
-    } else {
-        QCOMPARE(opened.size(), 1);
-        QCOMPARE(texts.size(), 1);
-        QVERIFY(texts.first().startsWith(QStringLiteral("The user manual could not be opened.")));
-    }
+    QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(manual)});
+    QCOMPARE(texts,
+             QStringList{QStringLiteral("No program to open PDF files is installed. The user "
+                                        "manual is the file '%1'.")
+                             .arg(QDir::toNativeSeparators(manual))});
 }
 
 void TestTrelvanWindow::liveRecordPlaybackClose()
@@ -563,8 +562,7 @@ void TestTrelvanWindow::liveRecordPlaybackClose()
     QVERIFY(dw > 0 && dh > 0);
     QCOMPARE(w.sink()->imageWidth(), int(dw));
     QCOMPARE(w.sink()->imageHeight(), int(dh));
-    QDir().mkpath(QStringLiteral(KXV_BIN_DIR "/../screenshots"));
-    w.grab().save(QStringLiteral(KXV_BIN_DIR "/../screenshots/trelvan_live.png"));
+    w.grab().save(screenshotPath(QStringLiteral("trelvan_live.png")));
 
     // Re-arm with a short recording, trigger, and the end lands on playback.
     w.StopRestartCamera();

@@ -1,3 +1,4 @@
+#include "../Screenshots.h"
 #include "CamInfoDlg.h"
 #include "IPEditDlg.h"
 #include "MainWindow.h"
@@ -169,10 +170,8 @@ void TestMainWindow::listAfterDiscovery()
     leftCam->spec().state = 4;
     QTRY_VERIFY(rowLabel(window, leftRow)->textLabel()->text().contains(QStringLiteral("Recording post-trigger")));
 
-    if (qEnvironmentVariableIsSet("WENDMAR_SCREENSHOT")) {
-        QTest::qWait(200);
-        window.grab().save(qEnvironmentVariable("WENDMAR_SCREENSHOT"));
-    }
+    QTest::qWait(200);
+    QVERIFY(window.grab().save(screenshotPath(QStringLiteral("wendmar_main_window.png"))));
 
     // "Update List" empties the list and finds the same cameras again.
     window.updateButton()->click();

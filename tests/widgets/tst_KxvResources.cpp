@@ -54,8 +54,13 @@ void TestKxvResources::initTestCase()
 
 void TestKxvResources::readerNeedsNoPlugin()
 {
-    const QPixmap picture = kxvResourcePixmap(QStringLiteral(":/res/camera.png"));
-    QVERIFY(!picture.isNull());
+    // The plain ways the programs open a picture by name, and the reader of
+    // the shared pictures.
+    QVERIFY(!QPixmap(QStringLiteral(":/res/camera.png")).isNull());
+    QVERIFY(!QImage(QStringLiteral(":/res/back.png")).isNull());
+    QImageReader byName(QStringLiteral(":/res/ae.png"));
+    QVERIFY(!byName.read().isNull());
+    QVERIFY(!kxvResourcePixmap(QStringLiteral(":/res/camera.png")).isNull());
     QVERIFY(kxvResourcePixmap(QStringLiteral(":/res/no-such-picture.png")).isNull());
     QVERIFY(!imagePluginLoaded());
 }

@@ -1,3 +1,4 @@
+#include "../Screenshots.h"
 #include "CamLabel.h"
 #include "KxvResources.h"
 #include "QBottomBar.h"
@@ -40,9 +41,7 @@ void TestQBottomBar::initTestCase()
     QFile style(QStringLiteral(":/res/csstyle.qss"));
     QVERIFY(style.open(QIODevice::ReadOnly));
     qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
-    // build/tests/bin -> build/screenshots
-    m_shots = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../../screenshots"));
-    QDir().mkpath(m_shots);
+    m_shots = screenshotFolder();
 }
 
 void TestQBottomBar::stacksItsRows()

@@ -1,3 +1,4 @@
+#include "../Screenshots.h"
 #include "AcquisitionWnd.h"
 #include "QAcqToolbar.h"
 #include "QCfgTopBtnToolbar.h"
@@ -21,6 +22,7 @@ private slots:
     void deleteButtons();
     void progress();
     void progressTextReads();
+    void progressStepsPaintedAtScreenRate();
     void battery_data();
     void battery();
     void warningLabelCentred();
@@ -115,8 +117,7 @@ void TestQTopBar::progressTextReads()
     bar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
     const QImage image = bar.progressBar()->grab().toImage();
-    QDir().mkpath(QStringLiteral(KXV_BIN_DIR "/../screenshots"));
-    image.save(QStringLiteral(KXV_BIN_DIR "/../screenshots/status_progress_text.png"));
+    image.save(screenshotPath(QStringLiteral("status_progress_text.png")));
     const int split = image.width() / 2;
     int darkOnChunk = 0, lightOnGroove = 0, redAnywhere = 0;
     for (int y = 2; y < image.height() - 2; ++y) {
@@ -131,6 +132,41 @@ void TestQTopBar::progressTextReads()
     QVERIFY(darkOnChunk > 20);
     QVERIFY(lightOnGroove > 20);
     QCOMPARE(redAnywhere, 0);
+}
+
+// A download steps the bar for every frame, hundreds of times a second: the
+// bar is not repainted for each value, and the last one reaches the screen
+// shortly after.
+void TestQTopBar::progressStepsPaintedAtScreenRate()
+{
+    QStatusProgBar bar;
+    bar.resize(600, 40);
+    bar.startProgress(0, 1000, QStringLiteral("%v of %m"), true);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    struct PaintCount : QObject
+    {
+        int paints = 0;
+        QString lastText;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint) {
+                ++paints;
+                lastText = static_cast<QProgressBar*>(watched)->text();
+            }
+            return false;
+        }
+    } count;
+    bar.progressBar()->installEventFilter(&count);
+    QElapsedTimer steps;
+    steps.start();
+    for (int v = 1; v <= 200; ++v) {
+        bar.setValue(v);
+        QCoreApplication::processEvents(); // as the download loop does
+    }
+    // At most one paint per 30 ms of the loop, and the first at once.
+    QVERIFY2(count.paints <= 2 + int(steps.elapsed() / 30), qPrintable(QString::number(count.paints)));
+    QTRY_COMPARE(count.lastText, QStringLiteral("200 of 1000"));
 }
 
 void TestQTopBar::battery_data()

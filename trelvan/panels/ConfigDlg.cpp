@@ -169,6 +169,7 @@ QWidget* ConfigDlg::buildTab(const QString& objectName, const QList<int>& rows, 
         w.value->setWordWrap(true);
         w.value->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         w.value->setMinimumHeight(row == RowNetAdapter ? 50 : 40);
+        w.value->installEventFilter(this);
         w.plus = new QPushButton(page);
         w.plus->setObjectName(name + QStringLiteral("Pl"));
         w.plus->setMinimumSize(40, 40);
@@ -352,6 +353,33 @@ void ConfigDlg::refreshTexts()
 {
     for (int row = 0; row < RowCount; ++row)
         m_rows[row].value->setText(PanelStyle::valueCaption(rowCaption(row), valueText(row)));
+    fitValueRows();
+}
+
+bool ConfigDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize) fitValueRows();
+    return QDialog::eventFilter(watched, event);
+}
+
+// A value wraps inside its row, and a long caption over its value takes
+// three lines: the row grows to its lines, and the dialog with it, rather
+// than cut the last one off. Only the shown page's rows have their width.
+void ConfigDlg::fitValueRows()
+{
+    bool grown = false;
+    for (int row = 0; row < RowCount; ++row) {
+        QLabel* value = m_rows[row].value;
+        if (!value || !value->isVisible()) continue;
+        const int height =
+            std::max(row == RowNetAdapter ? 50 : 40, value->heightForWidth(value->width()));
+        if (height <= value->minimumHeight()) continue;
+        value->setMinimumHeight(height);
+        grown = true;
+    }
+    if (!grown || !layout()) return;
+    layout()->activate();
+    setMinimumHeight(std::max(minimumHeight(), layout()->totalMinimumSize().height()));
 }
 
 void ConfigDlg::step(int row, int direction)

@@ -70,6 +70,7 @@ public slots:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     enum Row
@@ -101,6 +102,7 @@ private:
     QWidget* buildTab(const QString& objectName, const QList<int>& rows, int spacing,
                       int gridHorizontalSpacing, int gridVerticalSpacing);
     void step(int row, int direction);
+    void fitValueRows();
     QString valueText(int row) const;
     static QString rowCaption(int row);
 

@@ -8,11 +8,14 @@
 #include "QTNApplication.h"
 
 #include <QDebug>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QSlider>
 #include <QStorageInfo>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <algorithm>
 #include <cstring>
@@ -40,6 +43,21 @@ template <size_t N> bool copyLatin1(char (&field)[N], const QString& text)
     memset(field, 0, N);
     memcpy(field, bytes.constData(), size_t(bytes.size()));
     return true;
+}
+
+// The root shortened in its middle to the room the button's style leaves
+// inside its border and padding, measured in bold: a chosen volume is drawn
+// bold, and must not then lose its ends.
+QString fittedVolumeText(QPushButton* button, const QString& root)
+{
+    button->ensurePolished();
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QRect room =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    QFont bold = button->font();
+    bold.setBold(true);
+    return QFontMetrics(bold).elidedText(root, Qt::ElideMiddle, room.width());
 }
 
 } // namespace
@@ -221,9 +239,7 @@ void RecordLen::build()
                                 b.height());
             // A long root is shortened in its middle, never cut at both
             // ends; the whole path is its tool tip.
-            button->ensurePolished();
-            button->setText(button->fontMetrics().elidedText(m_volumeRoots[i], Qt::ElideMiddle,
-                                                             w - 2 * m));
+            button->setText(fittedVolumeText(button, m_volumeRoots[i]));
             button->setToolTip(m_volumeRoots[i]);
             for (int k = 0; k < std::min(int(m_params.volumeCount), 4); ++k)
                 if (QString::fromLatin1(m_params.volumeRoots[k]) == m_volumeRoots[i])

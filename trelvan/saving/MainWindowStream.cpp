@@ -95,7 +95,9 @@ void MainWindow::finishStreamToDisk(int result)
         MessageDlg::show(tr("Stream to disk override. Streaming data saved to folder: '%1'").arg(root),
                          MessageDlg::Error, this);
     }
-    setStateText(13);
+    // The question above may have waited while the recording ended and the
+    // window went to the playback page: say what the cameras do now.
+    showCameraState();
     topBar->statusBar()->setStyleSheet(QLatin1String(kIdleStatusStyle));
 }
 
@@ -109,8 +111,14 @@ void MainWindow::onStreamProgress(uint frames, uint computerMemory, uint zqMemor
         return;
     }
     if (status == 22 || status == 23 || status == 24) {
+        // The recording's end follows this report, and may arrive while the
+        // message below is open: it learns from here how the stream took it.
+        streamEndStatus = status;
         finishStreamToDisk(status == 22 ? 3 : status == 23 ? 2 : 1);
-        startStreamToDisk();
+        // The next recording streams too, as long as the cameras are armed
+        // for one (the end of this one may have led to the playback page, or
+        // have armed them with a new stream already).
+        if (liveActive && uiMode == 1 && !streamingToDisk) startStreamToDisk();
         return;
     }
     finishStreamToDisk(4);
@@ -150,7 +158,7 @@ void MainWindow::stopStreamAfterRecording()
         cameraMgr.stopStreamToDisk(true);
         applyStreamDepth(false);
     }
-    setStateText(13);
+    showCameraState();
     topBar->statusBar()->setStyleSheet(QLatin1String(kIdleStatusStyle));
 }
 

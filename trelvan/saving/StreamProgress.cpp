@@ -49,7 +49,10 @@ QLabel* makeLabel(QWidget* parent, const char* name, bool right, bool styled = t
 
 } // namespace
 
-StreamProgress::StreamProgress(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+// A tool window: the window manager keeps it over the main window it
+// belongs to (a plain window falls under it at the next click there).
+StreamProgress::StreamProgress(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
 {
     setWindowTitle(QStringLiteral("Form"));
     setStyleSheet(QLatin1String(kPanelStyle));
@@ -142,7 +145,9 @@ void StreamProgress::startStream(const QString& volume, const QString& folder, i
     folderText = folder;
     frameSize = bytesPerFrame;
     fps = rate;
-    lblFile->setText(folderText);
+    // Without a volume no folder is made and nothing is written to the
+    // computer: say so rather than name a folder that never appears.
+    lblFile->setText(volumePath.isEmpty() ? tr("No volume chosen") : folderText);
     showDiskStatus();
     lblRecTime->setText(tr("0 s"));
     lblDskSts->setText(tr("Ready"));
@@ -202,6 +207,11 @@ void StreamProgress::showZqMemory(int permille)
 
 void StreamProgress::showDiskStatus()
 {
+    if (volumePath.isEmpty()) {
+        progSSD->setValue(0);
+        lblRemTime->setText(tr("No volume"));
+        return;
+    }
     const QStorageInfo disk(volumePath);
     const double total = double(disk.bytesTotal());
     const double free = double(disk.bytesAvailable());

@@ -1,4 +1,5 @@
-# cmake -DPROBE=<replay_probe> -DWORK=<folder> -P CheckReplay.cmake
+# cmake -DPROBE=<replay_probe> [-DWORK=<folder>] -P CheckReplay.cmake
+# WORK defaults to a new folder under TMPDIR; it is removed at the end.
 # The replay driver saves the input that crashed, and only that one: an
 # abort after the last input (a leak report at exit) leaves an earlier
 # replay-crash.bin as it was.
@@ -19,6 +20,14 @@ function(replay_must_fail folder runs what wrong)
   endif()
 endfunction()
 
+if(NOT WORK)
+  set(tmp "$ENV{TMPDIR}")
+  if(NOT tmp)
+    set(tmp /tmp)
+  endif()
+  string(RANDOM LENGTH 12 suffix)
+  set(WORK "${tmp}/kxv-replay-${suffix}")
+endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/crashing ${WORK}/late)
 file(WRITE ${WORK}/crashing/1 "harmless")

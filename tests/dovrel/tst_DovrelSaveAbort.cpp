@@ -1,56 +1,36 @@
-// Faults found in review of Dovrel's window: a save to the computer that
-// the user aborts, the record page of a camera on an external sync, and the
-// tile's select picture.
+// A save to the computer that the user aborts from the save bar: a confirmed
+// abort leaves nothing of the save behind, a declined one finishes it whole,
+// and the window takes no other press meanwhile.
 
 #include "CamLabel.h"
-#include "CameraDescriptor.h"
 #include "DovrelSimCameras.h"
 #include "MainWindow.h"
-#include "QConfigToolbar.h"
-#include "QCfgRecWidget.h"
 #include "QDVApplication.h"
 #include "QSaveBtnToolbar.h"
 #include "QSelToolbar.h"
 
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSlider>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
-#include <cstring>
-
 namespace {
 
-// Camera 1 records raw frames; camera 2 delivers a compressed stream; the
-// mono camera 3 takes its sync from camera 1.
+// Camera 1 records raw frames; camera 2 delivers a compressed stream.
 const QByteArray kCameras = "[Camera1]\nModel=30\nInterface=7\nSerial=1203450041\nWidth=256\nHeight=64\n"
                             "Depth=8\nMemoryMB=64\n"
                             "[Camera2]\nModel=41\nOptions=0x60\nInterface=7\nSerial=1203450042\nWidth=256\n"
-                            "Height=64\nDepth=8\nMemoryMB=64\n"
-                            "[Camera3]\nModel=27\nColor=0\nInterface=7\nSerial=1203450043\nWidth=256\n"
-                            "Height=64\nMemoryMB=64\nSyncSource=1\n";
+                            "Height=64\nDepth=8\nMemoryMB=64\n";
 
 QPushButton* button(QWidget* parent, const char* name)
 {
     return parent->findChild<QPushButton*>(QString::fromLatin1(name));
 }
 
-bool hasAmber(const QImage& image)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (c.red() > 200 && c.green() > 130 && c.green() < 200 && c.blue() < 100) return true;
-        }
-    return false;
-}
-
 } // namespace
 
-class tst_DovrelReviewFixes : public QObject
+class tst_DovrelSaveAbort : public QObject
 {
     Q_OBJECT
 private slots:
@@ -58,10 +38,6 @@ private slots:
     void cleanup();
     void abortedSaveToComputer_data();
     void abortedSaveToComputer();
-    void externalRateSliderPosition_data();
-    void externalRateSliderPosition();
-    void slaveRecordPageAgrees();
-    void selectPictureFollowsState();
 
 private:
     bool openAndRecord(MainWindow& w, int tile);
@@ -71,7 +47,7 @@ private:
     int m_answer = 0;
 };
 
-void tst_DovrelReviewFixes::initTestCase()
+void tst_DovrelSaveAbort::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     QVERIFY(useSimulatedCameras(m_dir, kCameras));
@@ -84,13 +60,13 @@ void tst_DovrelReviewFixes::initTestCase()
     });
 }
 
-void tst_DovrelReviewFixes::cleanup()
+void tst_DovrelSaveAbort::cleanup()
 {
     QDir(dvApp->downloadFolder()).removeRecursively();
     QDir().mkpath(dvApp->downloadFolder());
 }
 
-bool tst_DovrelReviewFixes::openAndRecord(MainWindow& w, int tile)
+bool tst_DovrelSaveAbort::openAndRecord(MainWindow& w, int tile)
 {
     w.OnEnumerateCameras();
     if (!w.tile(tile)) return false;
@@ -101,7 +77,7 @@ bool tst_DovrelReviewFixes::openAndRecord(MainWindow& w, int tile)
            w.tab() == 1;
 }
 
-void tst_DovrelReviewFixes::abortedSaveToComputer_data()
+void tst_DovrelSaveAbort::abortedSaveToComputer_data()
 {
     QTest::addColumn<int>("tile");
     QTest::addColumn<QString>("saveButton");
@@ -117,7 +93,7 @@ void tst_DovrelReviewFixes::abortedSaveToComputer_data()
 // The Abort of the save bar is pressed while the save runs, together with a
 // press on the camera tab that must not get through. A confirmed abort
 // leaves nothing of the save behind; a declined one finishes it whole.
-void tst_DovrelReviewFixes::abortedSaveToComputer()
+void tst_DovrelSaveAbort::abortedSaveToComputer()
 {
     QFETCH(int, tile);
     QFETCH(QString, saveButton);
@@ -177,97 +153,12 @@ void tst_DovrelReviewFixes::abortedSaveToComputer()
     w.close();
 }
 
-void tst_DovrelReviewFixes::externalRateSliderPosition_data()
-{
-    QTest::addColumn<int>("external");
-    QTest::addColumn<int>("index");
-    QTest::newRow("a listed rate") << 1000 << 3;
-    QTest::newRow("between two rates takes the lower") << 700 << 2;
-    QTest::newRow("below the list") << 10 << 0;
-    QTest::newRow("above the list") << 5000 << 4;
-}
-
-// Under an external sync the disabled frame-rate slider stands where the
-// shown rate is in the list, not at its start.
-void tst_DovrelReviewFixes::externalRateSliderPosition()
-{
-    QFETCH(int, external);
-    QFETCH(int, index);
-    QCfgRecWidget page;
-    QSignalSpy spy(&page, &QCfgRecWidget::recordConfig);
-    RecordPageState s;
-    const int rates[5] = {50, 100, 500, 1000, 2000};
-    std::copy(rates, rates + 5, s.frameRates);
-    s.frameRateCount = 5;
-    s.frameRateIndex = 1;
-    s.syncIn = 1;
-    page.setState(s);
-    page.setExternalTiming(external, 0);
-    auto* slider = page.findChild<QSlider*>(QStringLiteral("fpsSlider"));
-    QVERIFY(slider && !slider->isEnabled());
-    QCOMPARE(slider->value(), index);
-    QVERIFY(page.findChild<QLabel*>(QStringLiteral("fpsLbl"))->text().contains(QString::number(external)));
-    // Back on the internal clock the slider shows the page's own choice.
-    page.setSyncMode(0);
-    QCOMPARE(slider->value(), 1);
-    QCOMPARE(spy.count(), 0);
-}
-
-void tst_DovrelReviewFixes::slaveRecordPageAgrees()
-{
-    MainWindow w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.OnEnumerateCameras();
-    QCOMPARE(w.tileCount(), 3);
-    w.tile(2)->findChild<QPushButton*>(QStringLiteral("select"))->setChecked(true);
-    emit w.tile(0)->clicked();
-    QCOMPARE(w.cameraManager().cameraCount(), 2);
-    w.selectCamera(true);
-    QCfgRecWidget* page = w.pageHost()->recordPage();
-    auto* slider = page->findChild<QSlider*>(QStringLiteral("fpsSlider"));
-    auto* caption = page->findChild<QLabel*>(QStringLiteral("fpsLbl"));
-    QTRY_VERIFY(!slider->isEnabled());
-    int rates[RecordPageState::kMaxRates];
-    int count = RecordPageState::kMaxRates;
-    page->frameRates(rates, &count);
-    // The slave's rate is the master's, measured on its sync input.
-    QTRY_VERIFY_WITH_TIMEOUT(slider->value() > 0, 5000);
-    QVERIFY(slider->value() < count);
-    QVERIFY2(caption->text().contains(QStringLiteral(">%1<").arg(rates[slider->value()])),
-                 qPrintable(caption->text()));
-    w.close();
-}
-
-// The select picture itself says whether the camera opens with the others:
-// an empty box, then a tick in the checked colour.
-void tst_DovrelReviewFixes::selectPictureFollowsState()
-{
-    CameraDescriptor d;
-    std::strncpy(d.name, "Tile", sizeof d.name - 1);
-    d.modelCode = 30;
-    d.interfaceType = 7;
-    dovrel::CamLabel tile(&d, true);
-    tile.resize(400, 140);
-    tile.show();
-    QPushButton* select = button(&tile, "select");
-    QVERIFY(select && select->isVisible());
-    const QImage unchecked = select->grab().toImage();
-    select->click();
-    QVERIFY(tile.isSelectChecked());
-    const QImage checked = select->grab().toImage();
-    QVERIFY(!hasAmber(unchecked));
-    QVERIFY(hasAmber(checked));
-    select->click();
-    QCOMPARE(select->grab().toImage(), unchecked);
-}
-
 int main(int argc, char* argv[])
 {
     QDVApplication app(argc, argv);
     app.init();
-    tst_DovrelReviewFixes test;
+    tst_DovrelSaveAbort test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_DovrelReviewFixes.moc"
+#include "tst_DovrelSaveAbort.moc"

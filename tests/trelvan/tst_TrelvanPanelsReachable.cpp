@@ -1,5 +1,5 @@
-// Faults found in review of Trelvan's window: every control of a setting
-// panel must be reachable at the window sizes a user gets.
+// Every control of Trelvan's setting panels is reachable at the window
+// sizes a user gets: over the picture and hit by a press on its centre.
 
 #include "TrelvanTestApp.h"
 #include "AdvancedCfgDlg.h"
@@ -51,7 +51,7 @@ QWidget* panelOf(MainWindow& w, const QString& name)
 
 } // namespace
 
-class TestTrelvanReviewFixes : public QObject
+class TestTrelvanPanelsReachable : public QObject
 {
     Q_OBJECT
 private slots:
@@ -61,7 +61,7 @@ private slots:
     void whiteBalanceColumnsFollowHeight();
 };
 
-void TestTrelvanReviewFixes::initTestCase()
+void TestTrelvanPanelsReachable::initTestCase()
 {
     auto* app = prepareTrelvanWindowTests();
     app->m_autoDownloadOption = 0;
@@ -69,7 +69,7 @@ void TestTrelvanReviewFixes::initTestCase()
     MessageDlg::setAnswerer([](const MessageRequest&) { return int(QMessageBox::Yes); });
 }
 
-void TestTrelvanReviewFixes::panelControlsReachable_data()
+void TestTrelvanPanelsReachable::panelControlsReachable_data()
 {
     QTest::addColumn<int>("bar");
     QTest::addColumn<int>("id");
@@ -99,7 +99,7 @@ void TestTrelvanReviewFixes::panelControlsReachable_data()
 
 // Each control of the panel lies over the picture and is what a press on
 // its centre hits: nothing is cut off by, or hidden behind, the bottom bar.
-void TestTrelvanReviewFixes::panelControlsReachable()
+void TestTrelvanPanelsReachable::panelControlsReachable()
 {
     QFETCH(int, bar);
     QFETCH(int, id);
@@ -161,7 +161,7 @@ void TestTrelvanReviewFixes::panelControlsReachable()
 
 // The paint rows go beside the others only where one column would not fit,
 // and come back below them when the window grows again.
-void TestTrelvanReviewFixes::whiteBalanceColumnsFollowHeight()
+void TestTrelvanPanelsReachable::whiteBalanceColumnsFollowHeight()
 {
     MainWindow w;
     w.show();
@@ -196,8 +196,8 @@ int main(int argc, char** argv)
     QTNApplication app(argc, argv);
     kxvInitResources();
     app.loadSettings();
-    TestTrelvanReviewFixes test;
+    TestTrelvanPanelsReachable test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_TrelvanReviewFixes.moc"
+#include "tst_TrelvanPanelsReachable.moc"
