@@ -38,7 +38,7 @@ one() {
       # The open movie's memory alone first: memory other cases freed would
       # be reused by it.
       run MovieRead "$bench/bench_MovieRead" --benchmark_filter=Memory
-      run MovieRead "$bench/bench_MovieRead" --benchmark_filter=Random "${interleaved[@]}" ;;
+      run MovieRead "$bench/bench_MovieRead" --benchmark_filter="Random|Sequential" "${interleaved[@]}" ;;
     ReadInOrder) run ReadInOrder "$bench/bench_ReadInOrder" "${interleaved[@]}" ;;
     Chartvel) run Chartvel "$bench/bench_Chartvel" --benchmark_min_time=1 ;;
     SequenceScan) run SequenceScan "$bench/bench_SequenceScan" ;;

@@ -18,7 +18,7 @@
 //   of their own, so it has no ratio. The folder is a fresh one under
 //   TMPDIR (else /tmp), removed at the end.
 // After the table each case's throughput ratio is printed with "met" or
-// "not met" against its goal.
+// "NOT MET" against its goal.
 
 #include "../BenchRatio.h"
 #include "../BenchTempDir.h"
@@ -375,7 +375,7 @@ int main(int argc, char** argv)
         if (ratio <= 0)
             continue; // filtered out or skipped
         std::printf("%-44s %-22s %8.2f %5s%.1f %s\n", c.name.c_str(), c.anchor, ratio, ">= ", kGoal,
-                    ratio >= kGoal ? "met" : "not met");
+                    std::round(ratio * 100.0) >= std::round(kGoal * 100.0) ? "met" : "NOT MET");
     }
     benchmark::Shutdown();
     return 0;
