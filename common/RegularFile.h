@@ -19,8 +19,9 @@ namespace kxv {
 // with flags (O_CLOEXEC is added, and 0666 for O_CREAT), when path names a
 // regular file or, with O_CREAT, nothing yet. Returns the descriptor,
 // blocking as usual, or -1 with errno: what openat(2) said, EISDIR for a
-// folder, EINVAL for any other file that is not regular.
-inline int openRegularFileAt(int dirFd, const char* path, int flags)
+// folder, EINVAL for any other file that is not regular. With info, the
+// opened file's status is left there (a caller need not ask again).
+inline int openRegularFileAt(int dirFd, const char* path, int flags, struct stat* info = nullptr)
 {
     if (!path) {
         errno = EINVAL;
@@ -46,8 +47,10 @@ inline int openRegularFileAt(int dirFd, const char* path, int flags)
         close(fd);
         return refuse(st);
     }
-    const int status = fcntl(fd, F_GETFL);
-    if (status != -1) fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+    // F_SETFL takes only the status flags (O_APPEND, O_NONBLOCK...), so the
+    // flags the file was opened with need not be read back first.
+    fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    if (info) *info = st;
     return fd;
 }
 

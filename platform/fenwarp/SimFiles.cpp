@@ -500,32 +500,29 @@ void readDescription(int dirFd, const std::string& path, Description& out, std::
 {
     const std::string xml = path == "." ? std::string("rawfile.xml") : path + "/rawfile.xml";
     // A FIFO of that name must not hold the listing up: it is no recording.
-    const int fd = kxv::openRegularFileAt(dirFd, xml.c_str(), O_RDONLY);
+    struct stat st;
+    const int fd = kxv::openRegularFileAt(dirFd, xml.c_str(), O_RDONLY, &st);
     if (fd < 0)
         return;
-    struct stat st;
-    out.regular = fstat(fd, &st) == 0;
-    if (out.regular) {
-        out.mtime = st.st_mtime;
-        // One byte more than the file holds: a short read is its end, and
-        // only a file that grew meanwhile takes another.
-        text.resize(std::min(size_t(std::max<off_t>(st.st_size, 0)) + 1, kMaxDescription));
-        size_t got = 0;
-        for (;;) {
-            const size_t want = text.size() - got;
-            const ssize_t n = read(fd, &text[got], want);
-            if (n <= 0)
-                break;
-            got += size_t(n);
-            if (size_t(n) < want || text.size() == kMaxDescription)
-                break;
-            text.resize(std::min(text.size() * 2, kMaxDescription));
-        }
-        text.resize(got);
+    out.regular = true;
+    out.mtime = st.st_mtime;
+    // One byte more than the file holds: a short read is its end, and only
+    // a file that grew meanwhile takes another.
+    text.resize(std::min(size_t(std::max<off_t>(st.st_size, 0)) + 1, kMaxDescription));
+    size_t got = 0;
+    for (;;) {
+        const size_t want = text.size() - got;
+        const ssize_t n = read(fd, &text[got], want);
+        if (n <= 0)
+            break;
+        got += size_t(n);
+        if (size_t(n) < want || text.size() == kMaxDescription)
+            break;
+        text.resize(std::min(text.size() * 2, kMaxDescription));
     }
+    text.resize(got);
     close(fd);
-    if (out.regular)
-        parseRawBlocks(text, out.blocks, out.sound);
+    parseRawBlocks(text, out.blocks, out.sound);
 }
 
 // Reads the rawfile.xml of each of the subfolders names of the folder open
