@@ -124,8 +124,8 @@ private:
     // fills the pre-trigger part of the ring).
     bool openAndRecord(MainWindow& w, int tile, int armedMs = 0);
     // Opens the unequal pair (the window made with FENWARP_SIM_CONFIG naming
-    // it) and records with camera B's record time at the
-    // whole of B's memory, more than camera A holds; camera B is selected.
+    // it) and records with camera B's record time at the whole of B's
+    // memory, more than camera A holds; camera A is shown.
     bool recordUnequalPair(MainWindow& w);
     QString newestSaveFolder() const;
 
@@ -261,6 +261,8 @@ bool tst_DovrelSaving::recordUnequalPair(MainWindow& w)
     if (w.cameraManager().currentCamera() != 1)
         return false;
     w.OnRecordConfiguration(2, 500, 50);
+    // Camera A shown: camera B, which records longer, ends last.
+    w.selectCamera(true);
     // Long enough for the frames before the trigger (hundreds of frames at
     // the pair's rate; the simulated cameras count frames by the clock).
     QTest::qWait(500);
@@ -293,15 +295,15 @@ void tst_DovrelSaving::unequalPairSavesEachCamerasFrames()
     CamDevice* b = w.cameraManager().camera(1);
     const int heldA = int(a->parameter(ZQP_FRAMES)), heldB = int(b->parameter(ZQP_FRAMES));
     QVERIFY2(heldA > 2 && heldA < heldB, qPrintable(QStringLiteral("A %1, B %2").arg(heldA).arg(heldB)));
-    // B is shown: its range, whichever camera ended last.
-    QCOMPARE(w.stopMarker(), heldB - 1);
-    w.selectCamera(true);
+    // The range is the shown camera's recording, whichever camera ended
+    // last, and follows the selection both ways.
     QCOMPARE(w.cameraManager().currentCamera(), 0);
-    QCOMPARE(w.startMarker(), 0);
     QCOMPARE(w.stopMarker(), heldA - 1);
-    if (camera == 1) {
-        w.selectCamera(true);
-        QCOMPARE(w.stopMarker(), heldB - 1);
+    for (int shown : {1, 0, camera}) {
+        if (w.cameraManager().currentCamera() != shown)
+            w.selectCamera(true);
+        QCOMPARE(w.startMarker(), 0);
+        QCOMPARE(w.stopMarker(), (shown == 0 ? heldA : heldB) - 1);
     }
     CamDevice* cam = w.cameraManager().camera(camera);
     const int held = camera == 0 ? heldA : heldB;
@@ -385,6 +387,7 @@ void tst_DovrelSaving::unequalPairPlaysOutWhereItCan()
     QVERIFY(!w.cameraManager().camera(1)->hasVideoOutput());
     // The save bar offers what the camera shown has.
     QPushButton* sdi = button(w.saveBar(), "sdi");
+    w.selectCamera(true);
     QVERIFY(!sdi->isEnabled());
     w.selectCamera(true);
     QVERIFY(sdi->isEnabled());
