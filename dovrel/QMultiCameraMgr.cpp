@@ -569,14 +569,15 @@ bool rangeWithin(CamDevice* camera, int& first, int& last)
 
 int QMultiCameraMgr::saveToSdi(int first, int last, int n)
 {
-    // A camera without a video output has nothing to play out on: it is left
-    // out, and the result is that of the cameras that play.
+    // A camera with no video output (nor playback output) has nothing to
+    // play out on: it is left out, and the result is that of the cameras
+    // that play.
     int result = ZQ_ERR_UNSUPPORTED;
     bool played = false;
     for (int i = 0; i < count; ++i) {
         CamDevice* c = cameras[i];
         const bool sdi = isSdiCapable(c->descriptor());
-        if (!sdi && !c->hasVideoOutput()) continue;
+        if (!sdi && !c->hasVideoOutput() && !c->hasVideoPlaybackOutput()) continue;
         int from = n == 0 ? 0 : first, to = n == 0 ? INT_MAX : last;
         if (!rangeWithin(c, from, to)) continue;
         const uint64_t start = c->segmentStartAddress();

@@ -4,6 +4,8 @@
 // actions run, and the options, information and card dialogs act on the
 // application and the cameras.
 
+#include "../FullDisk.h"
+#include "../Screenshots.h"
 #include "CamLabel.h"
 #include "CameraDescriptor.h"
 #include "CameraParameters.h"
@@ -18,15 +20,14 @@
 #include "QSaveBtnToolbar.h"
 #include "SDCardDlg.h"
 #include "SettingsBlock.h"
-#include "../FullDisk.h"
 
 #include <QComboBox>
-#include <QRegularExpression>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTableWidget>
 #include <QtTest>
@@ -412,6 +413,7 @@ void tst_DovrelSaving::failedSaveNamesTheComputer()
     }
     QCOMPARE(w.statusLabelText(), QStringLiteral("Error saving to the computer"));
     QVERIFY(button(w.saveBar(), "raw")->isEnabled());
+    QVERIFY(w.grab().save(screenshotPath(QStringLiteral("dovrel-failed-save.png"))));
 }
 
 void tst_DovrelSaving::compressedCardSaveAndLoadBack()
