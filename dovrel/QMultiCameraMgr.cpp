@@ -582,8 +582,14 @@ int QMultiCameraMgr::saveToSdi(int first, int last, int n)
         if (!rangeWithin(c, from, to)) continue;
         const uint64_t start = c->segmentStartAddress();
         const uint32_t frames = uint32_t(to - from + 1);
-        const int r = sdi ? c->playBack(kSdiPlayOutMode, start, frames, uint32_t(from), uint32_t(to))
-                          : c->startOutputPlayback(start, frames, uint32_t(from), uint32_t(to));
+        // The camera plays places of its ring: the recording's oldest frame
+        // sits at its first frame index, not at place 0.
+        const uint32_t ring = uint32_t(recordedFrames(c));
+        const uint32_t offset = c->playbackFirstOffset();
+        const uint32_t ringFirst = uint32_t((uint64_t(offset) + uint32_t(from)) % ring);
+        const uint32_t ringLast = uint32_t((uint64_t(offset) + uint32_t(to)) % ring);
+        const int r = sdi ? c->playBack(kSdiPlayOutMode, start, frames, ringFirst, ringLast)
+                          : c->startOutputPlayback(start, frames, ringFirst, ringLast);
         if (!played || r != 0) result = r;
         played = true;
     }

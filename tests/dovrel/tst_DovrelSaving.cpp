@@ -377,7 +377,8 @@ void tst_DovrelSaving::unequalPairSavesEachCamerasFrames()
     }
 }
 
-// Camera B has no video output: the play-out runs on camera A alone.
+// Camera B has no video output: the play-out runs on camera A alone, of the
+// marked frames.
 void tst_DovrelSaving::unequalPairPlaysOutWhereItCan()
 {
     qputenv("FENWARP_SIM_CONFIG", kUnequalPair);
@@ -392,9 +393,28 @@ void tst_DovrelSaving::unequalPairPlaysOutWhereItCan()
     QVERIFY(!sdi->isEnabled());
     w.selectCamera(true);
     QVERIFY(sdi->isEnabled());
+
+    // Frames 5 to 20 of the recording: the camera is told the places of its
+    // ring that hold them (frame k of a recording lies at place k mod length).
+    CamDevice* a = w.cameraManager().camera(0);
+    const int held = int(a->parameter(ZQP_FRAMES));
+    QCOMPARE(a->readFrame(0), 0);
+    uint32_t oldest = 0;
+    memcpy(&oldest, a->rawBuffer(), 4);
+    QPlaybackSlider* slider = w.findChild<QPlaybackSlider*>();
+    emit slider->startValueChanged(5);
+    emit slider->stopValueChanged(20);
+    const QString trace = m_dir.filePath(QStringLiteral("traceA.txt"));
+    QFile::remove(trace);
+    QCOMPARE(a->setTrace(trace, 1), 0);
     sdi->click();
     QVERIFY(w.isSdiPlaybackRunning());
     QVERIFY(w.isPlaybackTimerActive());
+    QVERIFY2(readFile(trace).contains(QStringLiteral("ZqPlayBack 1 %1..%2 -> 0")
+                                          .arg((oldest + 5) % uint32_t(held))
+                                          .arg((oldest + 20) % uint32_t(held))
+                                          .toLatin1()),
+             readFile(trace).constData());
     QTRY_VERIFY_WITH_TIMEOUT(!w.isSdiPlaybackRunning(), 15000);
     QCOMPARE(w.cameraState(), 1);
 }
