@@ -133,14 +133,16 @@ QMap<QString, QByteArray> snapshot(const QString& folder)
 }
 
 // A recording of kFrames frames in folder/ImgA whose settings say colour
-// interpolation mode ciMode (-1: a settings block of all ones, as a damaged
-// side file holds), made through the SDK as a user's earlier "Yes" would.
+// interpolation mode ciMode, made through the SDK as a user's earlier "Yes"
+// would; or with a damaged settings block: -1 all ones (no record of the
+// SDK's any more), -2 all ones behind the block's size, signature and serial.
 void makeRecording(const QString& root, const QString& name, int ciMode)
 {
     const QString folder = root + "/" + name;
     recordAndSave(folder + "/ImgA");
     if (ciMode < 0) {
-        editCal(folder, [](QByteArray& c) { memset(c.data() + CAL_BLOCK + 4, 0xFF, 1020); });
+        const int from = ciMode == -1 ? 4 : 12;
+        editCal(folder, [from](QByteArray& c) { memset(c.data() + CAL_BLOCK + from, 0xFF, 1024 - from); });
         return;
     }
     SimSession sim(cameraIni());
@@ -1233,8 +1235,11 @@ void TestSarnikWorkflow::listingLeavesRecordingAsItWas_data()
         for (bool thumbnail : {false, true})
             QTest::addRow("colour mode %d, %s", mode, thumbnail ? "with thumb.tif" : "no thumb.tif")
                 << mode << thumbnail;
-    QTest::newRow("damaged settings block, no thumb.tif") << -1 << false;
-    QTest::newRow("damaged settings block, with thumb.tif") << -1 << true;
+    for (bool thumbnail : {false, true}) {
+        const char* picture = thumbnail ? "with thumb.tif" : "no thumb.tif";
+        QTest::addRow("settings block all ones, %s", picture) << -1 << thumbnail;
+        QTest::addRow("settings words all ones, %s", picture) << -2 << thumbnail;
+    }
 }
 
 // Listing a recording, its picture, its information and its conversion read
