@@ -58,6 +58,25 @@ int openAndMeasure(const QString& path, int* fdOut, qint64* sizeOut, struct stat
     return 0;
 }
 
+// The table writes blanks, tabs, line ends and backslashes of a path as octal.
+QByteArray unescapeMountField(const QByteArray& field)
+{
+    QByteArray out;
+    for (int i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size()) {
+            bool ok = false;
+            const int code = field.mid(i + 1, 3).toInt(&ok, 8);
+            if (ok && code < 256) {
+                out += char(code);
+                i += 3;
+                continue;
+            }
+        }
+        out += field[i];
+    }
+    return out;
+}
+
 } // namespace
 
 DriveHandle::~DriveHandle()
@@ -170,29 +189,6 @@ DiskNode wholeDiskNode(const QString& sysRoot, const QString& devRoot, quint32 m
     node.path = devRoot + QLatin1Char('/') + name;
     return node;
 }
-
-namespace {
-
-// The table writes blanks, tabs, line ends and backslashes of a path as octal.
-QByteArray unescapeMountField(const QByteArray& field)
-{
-    QByteArray out;
-    for (int i = 0; i < field.size(); ++i) {
-        if (field[i] == '\\' && i + 3 < field.size()) {
-            bool ok = false;
-            const int code = field.mid(i + 1, 3).toInt(&ok, 8);
-            if (ok && code < 256) {
-                out += char(code);
-                i += 3;
-                continue;
-            }
-        }
-        out += field[i];
-    }
-    return out;
-}
-
-} // namespace
 
 bool isMountPointOf(const QByteArray& mountInfo, const QString& folder, quint32 major,
                     quint32 minor)

@@ -89,6 +89,23 @@ bool entryExists(const QString& path, bool* isFolder = nullptr)
     return exists;
 }
 
+// Moves the file at path to a free hidden name beside it; that name, or
+// empty when it could not be moved. Beside it, in its own folder: a rename
+// there needs no space on a disk that may be full, and cannot fail halfway.
+QString setAside(const QString& path)
+{
+    const QFileInfo info(path);
+    for (int n = 0; n < 1000; ++n) {
+        const QString aside =
+            info.path() + QStringLiteral("/.%1.%2.kept").arg(info.fileName()).arg(n);
+        if (entryExists(aside)) continue;
+        if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) != 0)
+            return {};
+        return aside;
+    }
+    return {};
+}
+
 } // namespace
 
 RunOutput::~RunOutput()
@@ -100,27 +117,15 @@ bool RunOutput::addFile(const QString& path)
 {
     if (m_files.contains(path)) return true;
     bool folder = false;
-    if (!entryExists(path, &folder)) {
-        m_files << path;
-        return true;
-    }
-    // A folder by that name is nobody's file to replace.
-    if (folder) return false;
-    m_files << path;
-    // Beside it, in its own folder: a rename there needs no space on a disk
-    // that may be full, and cannot fail halfway.
-    const QFileInfo info(path);
-    for (int n = 0; n < 1000; ++n) {
-        const QString aside = info.path() + QStringLiteral("/.%1.%2.kept").arg(info.fileName()).arg(n);
-        if (entryExists(aside)) continue;
-        if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) != 0)
-            break;
+    if (entryExists(path, &folder)) {
+        // A folder by that name is nobody's file to replace.
+        if (folder) return false;
+        const QString aside = setAside(path);
+        if (aside.isEmpty()) return false;
         m_aside << qMakePair(path, aside);
-        return true;
     }
-    // Not written, so neither removed when the run is taken back.
-    m_files.removeLast();
-    return false;
+    m_files << path;
+    return true;
 }
 
 void RunOutput::takeBack()

@@ -313,6 +313,16 @@ private:
     }
     void readCameraFrames();
     void expectMessages(const QList<int>& ids);
+    // The batch window converts every listed recording.
+    void convertEveryRecording(MainWindow& w)
+    {
+        m_fill = [](QDialog& d) {
+            d.findChild<QPushButton*>("SelAll")->click();
+            QMetaObject::invokeMethod(&d, "OnConvertRawFiles");
+            d.accept();
+        };
+        w.OnSystemBarClick(sarnik::QSysBtnToolbar::Batch);
+    }
 
     QTemporaryDir m_data;
     QTemporaryDir m_out;
@@ -756,12 +766,7 @@ void TestSarnikWorkflow::batchOfTwoRecordings()
     w->show();
     w->ShowMainWindow();
     QCOMPARE(w->itemList()->count(), 2);
-    m_fill = [](QDialog& d) {
-        d.findChild<QPushButton*>("SelAll")->click();
-        QMetaObject::invokeMethod(&d, "OnConvertRawFiles");
-        d.accept();
-    };
-    w->OnSystemBarClick(sarnik::QSysBtnToolbar::Batch);
+    convertEveryRecording(*w);
     QCOMPARE(m_dialogs, QStringList{"RawBatchWnd"});
     expectMessages({11});
     for (const QString name : {"shot1", "shot2"}) {
@@ -1134,12 +1139,7 @@ void TestSarnikWorkflow::shortRecordingShowsWholeFrames()
     QDir().mkpath(target);
     app()->setBatchFolder(target);
     app()->fileType = CHV_FMT_PNG;
-    m_fill = [](QDialog& d) {
-        d.findChild<QPushButton*>("SelAll")->click();
-        QMetaObject::invokeMethod(&d, "OnConvertRawFiles");
-        d.accept();
-    };
-    w->OnSystemBarClick(sarnik::QSysBtnToolbar::Batch);
+    convertEveryRecording(*w);
     expectMessages({11});
     QCOMPARE(QDir(target + "/short").entryList(QDir::Files), QStringList{"Image000000.png"});
     QCOMPARE(fileFrame(target + "/short/Image000000.png").left(12), raw.left(12)); // frame 0's identity
@@ -1170,12 +1170,7 @@ void TestSarnikWorkflow::failedConversionLeavesNothing()
     QCOMPARE(w->itemList()->count(), 1);
     QTRY_VERIFY(!w->thumbnailsPending());
     QVERIFY(QFile::resize(root.path() + "/cut/ImgA.raw", 3 * kW * kH + kW * kH / 2));
-    m_fill = [](QDialog& d) {
-        d.findChild<QPushButton*>("SelAll")->click();
-        QMetaObject::invokeMethod(&d, "OnConvertRawFiles");
-        d.accept();
-    };
-    w->OnSystemBarClick(sarnik::QSysBtnToolbar::Batch);
+    convertEveryRecording(*w);
     expectMessages({5});
     QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList());
@@ -1272,12 +1267,7 @@ void TestSarnikWorkflow::listingLeavesRecordingAsItWas()
     QDir().mkpath(target);
     app()->setBatchFolder(target);
     app()->fileType = CHV_FMT_PNG;
-    m_fill = [](QDialog& d) {
-        d.findChild<QPushButton*>("SelAll")->click();
-        QMetaObject::invokeMethod(&d, "OnConvertRawFiles");
-        d.accept();
-    };
-    w->OnSystemBarClick(sarnik::QSysBtnToolbar::Batch);
+    convertEveryRecording(*w);
     expectMessages({11});
     QCOMPARE(QDir(target + "/listed").entryList(QDir::Files).size(), kFrames);
     w->OnRefreshItemsList();
