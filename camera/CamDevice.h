@@ -368,6 +368,13 @@ public:
     bool readLutPoints(uint32_t* x, uint32_t* y, int count);
     // A card's recordings into bank 1; the first is brought into camera memory.
     void loadCardSegments();
+    // A raw recording's settings as changed so far count as its own: the SDK,
+    // which writes marked changes back into the recording when it closes,
+    // drops the mark.
+    void discardSettingsChanges();
+    // Closes a recording read only for its picture or its figures: whatever
+    // reading it changed in its settings is dropped, never written back.
+    void closeUnchanged();
     uint32_t modelClass() const { return desc.cfaPhase; }
     QString modelName() const;
     // The SDK's own name item (not the descriptor's).

@@ -603,8 +603,8 @@ bool RawBatchWnd::convertRow(Run& run, int row)
     ChvHandle handle = 0;
     if (container) {
         const QString path = folder + QLatin1Char('/') + prefix + QLatin1Char('.') + run.extension;
-        if (ChvOpen(QFile::encodeName(path).constData(), 1, &handle) != 0) run.writeError = true;
-        made.addFile(path);
+        if (!made.addFile(path) || ChvOpen(QFile::encodeName(path).constData(), 1, &handle) != 0)
+            run.writeError = true;
     }
 
     const bool stamp = hooks.timeStamp && hooks.timeStamp->enabled() && options.printTimeStamp;
@@ -657,9 +657,8 @@ bool RawBatchWnd::convertRow(Run& run, int row)
         int result = 0;
         if (!container) {
             ChvHandle file = 0;
-            result = ChvOpen(QFile::encodeName(path).constData(), 1, &file);
+            result = made.addFile(path) ? ChvOpen(QFile::encodeName(path).constData(), 1, &file) : -1;
             if (result == 0) {
-                made.addFile(path);
                 result = ChvWriteFrame(file, 0, 1, chvInfo(&info), run.palette, 0, frame);
                 const int closed = ChvClose(file);
                 if (result == 0) result = closed;
@@ -690,7 +689,8 @@ bool RawBatchWnd::convertRow(Run& run, int row)
     if (run.writeError) made.takeBack();
 
     if (info.monoOutput) camera->setMonoOutput(0);
-    if (descriptors) camera->close();
+    // Reading a recording for conversion changes none of its settings.
+    if (descriptors) camera->closeUnchanged();
     return !(abortRequested || run.writeError);
 }
 

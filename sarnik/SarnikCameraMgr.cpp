@@ -126,6 +126,8 @@ int SarnikCameraMgr::openOne(const CameraDescriptor& d)
     cam->setReadsRawFile((listedInterfaces & kRawRecordings) != 0);
     cameras[count] = cam;
     luts[count] = new LutSet;
+    opened[count] = cam->settingsBlock();
+    unchanged[count] = opened[count];
     ++count;
     return 0;
 }
@@ -467,10 +469,28 @@ bool SarnikCameraMgr::anySettingsChanged()
 
 void SarnikCameraMgr::discardSettingsChanges()
 {
-    // Committed, so that the SDK, which writes marked settings back into the
-    // recording when it is closed, learns of it.
     for (int i = 0; i < count; ++i) {
-        cameras[i]->setParameter(ZQP_SETTINGS_CHANGED, 0);
+        cameras[i]->discardSettingsChanges();
+        unchanged[i] = cameras[i]->settingsBlock();
+    }
+}
+
+void SarnikCameraMgr::keepOnlyUserChanges()
+{
+    // Setting a recording up for display (colour mode, zoom, its table) is no
+    // change of the user's: a word still as that left it goes back to what
+    // the recording held, so the recording keeps it as it was. The SDK makes
+    // the block whole again when it is committed.
+    constexpr size_t kWords = SettingsBlock::kSize / 4;
+    for (int i = 0; i < count; ++i) {
+        SettingsBlock& block = cameras[i]->settingsBlock();
+        uint32_t now[kWords], prepared[kWords], held[kWords];
+        memcpy(now, block.bytes(), sizeof now);
+        memcpy(prepared, unchanged[i].bytes(), sizeof prepared);
+        memcpy(held, opened[i].bytes(), sizeof held);
+        for (size_t w = 1; w < kWords; ++w)
+            if (now[w] == prepared[w] && prepared[w] != held[w]) now[w] = held[w];
+        memcpy(block.bytes(), now, sizeof now);
         cameras[i]->refreshSettings();
     }
 }
