@@ -147,6 +147,21 @@ void shortRecording(MainWindow& w, uint32_t frames, uint32_t pre)
     }
 }
 
+// Opens the first camera for a short recording of frames, pre of them
+// before the trigger; false when the live page did not open.
+bool openForShortRecording(MainWindow& w, uint32_t frames, uint32_t pre)
+{
+    w.resize(1200, 800);
+    w.show();
+    w.EnumerateCameras();
+    emit w.tile(0)->clicked();
+    if (w.mode() != 1) return false;
+    w.StopRestartCamera();
+    shortRecording(w, frames, pre);
+    w.StopRestartCamera();
+    return true;
+}
+
 // Opens camera `which` (0, 1, or 2 for the pair) and records `frames`.
 bool openAndRecord(MainWindow& w, int which, uint32_t frames)
 {
@@ -1349,15 +1364,9 @@ void TestTrelvanSaving::streamOnVolume()
         });
         return int(QMessageBox::Yes);
     };
-    w.resize(1200, 800);
-    w.show();
-    w.EnumerateCameras();
-    emit w.tile(0)->clicked();
-    QCOMPARE(w.mode(), 1);
+    QVERIFY(openForShortRecording(w, 16, 4));
+    // The stream writes 12 bits.
     w.SelectPixelDepth(7);
-    w.StopRestartCamera();
-    shortRecording(w, 16, 4);
-    w.StopRestartCamera();
     // The volume is offered in the record-length panel and chosen there,
     // with the folder.
     w.OnTopCfgClick(9);
@@ -1370,10 +1379,6 @@ void TestTrelvanSaving::streamOnVolume()
     w.OnTopCfgClick(9);
     QCOMPARE(app->streamToDiskVolume(0), QDir::cleanPath(volume));
     QCOMPARE(app->streamToDiskFolder(), folder);
-    CamDevice* cam = w.manager().camera(0);
-    w.StopRestartCamera();
-    shortRecording(w, 16, 4);
-    w.StopRestartCamera();
     w.setStreamToDiskMode(true);
     // Folders already named for this second and the next hold recordings.
     const QString now = dateTimeText();
@@ -1452,24 +1457,18 @@ void TestTrelvanSaving::streamResumesAfterPlayback()
     MainWindow w;
     w.setSarnikStartEnabled(false);
     int saved = 0;
-    QString captionAfter;
+    QString captionAfter, styleDuring;
     Answers answers;
     answers.reply = [&](const QString& text) {
         if (!text.startsWith(QStringLiteral("Streaming data saved"))) return int(QMessageBox::Yes);
         ++saved;
+        styleDuring = w.topBarWidget()->statusBar()->styleSheet();
         // The recording ends, on the playback page, while this is open.
         [&] { QTRY_VERIFY_WITH_TIMEOUT(w.mode() == 2, 10000); }();
         QTimer::singleShot(0, &w, [&] { captionAfter = w.statusHtml(); });
         return int(QMessageBox::No);
     };
-    w.resize(1200, 800);
-    w.show();
-    w.EnumerateCameras();
-    emit w.tile(0)->clicked();
-    QCOMPARE(w.mode(), 1);
-    w.StopRestartCamera();
-    shortRecording(w, 16, 4);
-    w.StopRestartCamera();
+    QVERIFY(openForShortRecording(w, 16, 4));
     w.setStreamToDiskMode(true);
     w.startStreamToDisk();
     QVERIFY(w.isStreamingToDisk());
@@ -1478,6 +1477,8 @@ void TestTrelvanSaving::streamResumesAfterPlayback()
     w.TriggerRecording();
     QTRY_VERIFY_WITH_TIMEOUT(saved == 1 && !captionAfter.isEmpty(), 15000);
     QVERIFY2(captionAfter.contains(QStringLiteral("Image 1 of 16")), qPrintable(captionAfter));
+    // The stream had stopped while its question was open: the bar said so.
+    QVERIFY(styleDuring.contains(QStringLiteral("#bbb")));
     QCOMPARE(w.mode(), 2);
     QVERIFY(!w.isStreamingToDisk());
 

@@ -96,6 +96,8 @@ void MainWindow::finishStreamToDisk(int result)
 {
     streamPanel->streamStopped();
     streamingToDisk = false;
+    // Grey while the message below is open: the stream has stopped.
+    showStreamStyle();
     {
         QMutexLocker lock(&cameraMutex);
         cameraMgr.stopStreamToDisk(result == 0);
