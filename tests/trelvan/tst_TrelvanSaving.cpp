@@ -1330,8 +1330,8 @@ void TestTrelvanSaving::streamOnVolume_data()
         QTest::newRow(qPrintable(QStringLiteral("given %1").arg(v))) << v << QStringLiteral("S2DImages");
 }
 
-// Chosen in the record-length panel, "Download, arm": the stream's folder
-// is on the volume, a folder already named for the second is left alone,
+// Volume and folder chosen in the record-length panel, "Download, arm": the
+// stream's folder is on the volume, a folder already named for the second is left alone,
 // "Open saved file? Yes" opens what was saved though the re-arm inside the
 // question started the next stream, and the status says that stream waits.
 void TestTrelvanSaving::streamOnVolume()

@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <climits>
-
 #include <utility>
 #include <vector>
 
