@@ -52,6 +52,12 @@ void CamDevice::ensureRawBytes(uint64_t bytes)
     if (rawFrame.size() < words) rawFrame.resize(size_t(words), 0);
 }
 
+uint64_t CamDevice::sampleBytes(uint32_t w, uint32_t h, uint32_t depth)
+{
+    const uint64_t pixels = uint64_t(w) * h;
+    return depth < 9 ? pixels : depth <= 16 ? 2 * pixels : depth <= 24 ? 3 * pixels : 6 * pixels;
+}
+
 uint64_t CamDevice::requestBytes()
 {
     ImageRequest request;
@@ -63,11 +69,7 @@ void CamDevice::fillImageRequest(ImageRequest& request)
 {
     uint32_t w = 0, h = 0, depth = 0;
     imageSize(w, h, &depth);
-    const uint64_t pixels = uint64_t(w) * h;
-    uint64_t perImage = depth < 9     ? pixels
-                        : depth <= 16 ? 2 * pixels
-                        : depth <= 24 ? 3 * pixels
-                                      : 6 * pixels;
+    const uint64_t perImage = sampleBytes(w, h, depth);
     const bool doubleExposure = parameter(ZQP_EXP_MODE) == 3;
     const uint32_t images = doubleExposure ? 2 : 1;
     const uint64_t total = perImage * images;

@@ -140,7 +140,10 @@ public:
                            QObject* receiver);
     void stopStreamToDisk(bool removeFolders);
     QString downloadRoot() const { return m_downloadRoot; }
+    // The stream's folder on each volume, in the order of the volumes.
     const QStringList& createdFolders() const { return m_createdFolders; }
+    // folder (relative, or starting with "/") inside volume.
+    static QString folderOnVolume(const QString& volume, const QString& folder);
     void loadRawFileXml();
     void writeRawHeader();
     bool isPreTriggerPending() const { return m_preTriggerTimer.isActive(); }

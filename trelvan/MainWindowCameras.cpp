@@ -19,6 +19,7 @@
 #include "QTNApplication.h"
 #include "QTopBar.h"
 #include "QWarningLabel.h"
+#include "StreamProgress.h"
 #include "Utilities.h"
 
 #include <QApplication>
@@ -78,7 +79,9 @@ void MainWindow::setStateText(int state, int value)
 
 void MainWindow::showCameraState()
 {
-    setStateText(liveOnly ? 2 : liveActive ? (streamingToDisk ? 11 : 13) : 0);
+    // A stream waits for its trigger like a recording does; it streams once
+    // it has reported frames.
+    setStateText(liveOnly ? 2 : liveActive ? (streamingToDisk && streamPanel->isSaving() ? 11 : 13) : 0);
 }
 
 QString MainWindow::depthText(bool color, int d)

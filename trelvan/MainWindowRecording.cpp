@@ -236,6 +236,7 @@ void MainWindow::GotoLeft()
         imageView->setZoom(-1);
         liveActive = false;
         StopRestartCamera();
+        resumeStreamToDisk();
         bottomBar->playbackSlider()->setInfoText(QString());
         imageView->setTimeStampVisible(false);
         return;
