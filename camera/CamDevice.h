@@ -5,6 +5,7 @@
 // the camera's SDK handle. Created and deleted by the camera manager.
 
 #include "CamHandle.h"
+#include "CameraModels.h"
 #include "CameraDescriptor.h"
 #include "ImageMeasure.h"
 #include "MotionReference.h"
@@ -290,11 +291,6 @@ public:
     bool finishFrameFile() { return closeFrameFile(); }
     // One safe folder component from a camera's or user's name.
     static QString safeFolderComponent(const QString& name);
-    // The models whose frames come compressed (a length, then a JPEG image
-    // or an H.264 access unit): the one list every program goes by.
-    static bool deliversCompressedFrames(uint32_t modelCode);
-    // The models that stream recordings to the computer's disks through the SDK.
-    static bool streamsToDisk(uint32_t modelCode);
     // Whether the frames read now come compressed: a stream model, or a
     // camera with the JPEG option while its compression is on.
     bool readsCompressedFrames();

@@ -44,7 +44,7 @@ bool QKXVCameraMgr::isSupported(const CameraDescriptor& d)
 {
     const uint32_t model = d.modelCode;
     if (d.interfaceType == 3 || d.interfaceType == 4) return true;
-    if (inRange(model, 46, 54)) return true;
+    if (cameramodels::recordsToHost(model)) return true;
     if (model == 43) return !(d.optionBits & (1u << 21));
     if (d.addressValid != 0) return true;
     // A camera on the adapter's own subnet but at another address would only
@@ -217,7 +217,7 @@ int QKXVCameraMgr::configureCameras(bool readSettings, bool eraseStorage, bool u
         cam->status(busy, mode);
         if (mode == 3 || mode == 4) cam->stopRecording();
 
-        cam->loadStoredSegments(readSettings, eraseStorage, useSegments && !inRange(model, 46, 54));
+        cam->loadStoredSegments(readSettings, eraseStorage, useSegments && !cameramodels::recordsToHost(model));
         cam->setDatagramSize(int(datagramSize));
 
         cam->setParameter(ZQP_NET_PERFORM, networkPerformance);
@@ -276,7 +276,7 @@ int QKXVCameraMgr::configureCameras(bool readSettings, bool eraseStorage, bool u
             if (refExposure < refPeriod) cam->setParameter(ZQP_EXPOSURE, refExposure);
         }
 
-        if (CamDevice::deliversCompressedFrames(model) && refHdmi >= 2) {
+        if (cameramodels::deliversCompressedFrames(model) && refHdmi >= 2) {
             cam->setHdmiMode(0);
         } else if (cam->hasVideoOutput()) {
             cam->setHdmiMode(refHdmi);
@@ -305,10 +305,10 @@ int QKXVCameraMgr::configureCameras(bool readSettings, bool eraseStorage, bool u
 
         if (model == 46 || model == 47) {
             cam->reset();
-        } else if (model == 48 || model == 49 || inRange(model, 51, 54) || model == 57) {
+        } else if (cameramodels::streamsToDisk(model) && model != 50) {
             cam->reset();
             cam->reset();
-        } else if (CamDevice::deliversCompressedFrames(model) && refHdmi >= 2) {
+        } else if (cameramodels::deliversCompressedFrames(model) && refHdmi >= 2) {
             cam->setHdmiMode(refHdmi);
             cam->setParameter(ZQP_VIDEO_MODE, refVideo);
             cam->refreshSettings();
