@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+struct CameraDescriptor;
+
 namespace cameramodels {
 
 // Models that record into the host computer's buffer rather than camera
@@ -41,5 +43,12 @@ constexpr bool hasSdCard(uint32_t m)
 {
     return deliversCompressedFrames(m) || m == 56;
 }
+
+// Whether a listed camera is one the programs open: recordings and cards
+// always, the host-buffer models always, model 43 without its option bit 21,
+// and a network camera that is reachable (its address valid, or not on the
+// adapter's own subnet at another address) and of a supported model and
+// firmware. Every program's camera list goes by this one filter.
+bool isSupported(const CameraDescriptor& d);
 
 } // namespace cameramodels
