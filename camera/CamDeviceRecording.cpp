@@ -74,7 +74,7 @@ void CamDevice::fillImageRequest(ImageRequest& request)
     const uint32_t images = doubleExposure ? 2 : 1;
     const uint64_t total = perImage * images;
     // Compressed frames carry their length word in front of the payload.
-    const uint64_t needed = total + (deliversCompressedFrames(desc.modelCode) ? 4 : 0);
+    const uint64_t needed = total + (cameramodels::deliversCompressedFrames(desc.modelCode) ? 4 : 0);
     ensureRawBytes(needed);
     request.buffer = uint64_t(uintptr_t(rawFrame.data()));
     request.byteCount = uint32_t(std::min<uint64_t>(total, 0xFFFFFFFFu));
@@ -182,7 +182,7 @@ uint32_t CamDevice::freeFrames(bool exact)
 
 bool CamDevice::isMemoryFull(bool exact)
 {
-    if (desc.modelCode >= 46 && desc.modelCode <= 54) return true;
+    if (cameramodels::recordsToHost(desc.modelCode)) return true;
     return freeFrames(exact) < 30;
 }
 

@@ -19,16 +19,6 @@
 
 namespace {
 
-bool hasHostBuffer(uint32_t model)
-{
-    return inRange(model, 46, 54);
-}
-
-bool triggersItsOwnTest(uint32_t model)
-{
-    return model == 37 || model == 39 || inRange(model, 41, 45) || model == 56 || model == 59;
-}
-
 constexpr int kIdleQueries = 100;
 constexpr int kFillThresholdMs = 400;
 constexpr int kFillMarginMs = 100;
@@ -200,26 +190,26 @@ bool QKXVCameraMgr::synchronizedGrab(uint32_t master, uint32_t slave, uint32_t t
     CamDevice::setNotificationsSuppressed(true);
 
     const uint32_t sm = s.modelCode();
-    s.setParameter(ZQP_REC_MODE, triggersItsOwnTest(sm) ? 1 : 0);
-    if (hasHostBuffer(sm)) s.setFrameRate(50);
+    s.setParameter(ZQP_REC_MODE, cameramodels::hasSdCard(sm) ? 1 : 0);
+    if (cameramodels::recordsToHost(sm)) s.setFrameRate(50);
     s.setParameter(ZQP_PROP, 0);
     s.refreshSettings();
-    s.startRecording(0, hasHostBuffer(sm) ? 50 : 5, 0, nullptr, 0, nullptr);
+    s.startRecording(0, cameramodels::recordsToHost(sm) ? 50 : 5, 0, nullptr, 0, nullptr);
 
     const uint32_t mm = m.modelCode();
     m.setParameter(ZQP_REC_MODE, 1);
-    if (hasHostBuffer(mm)) m.setFrameRate(50);
+    if (cameramodels::recordsToHost(mm)) m.setFrameRate(50);
     m.setParameter(ZQP_PROP, 0);
     m.refreshSettings();
-    if (hasHostBuffer(mm))
+    if (cameramodels::recordsToHost(mm))
         m.startAcquisition();
     else
         m.startRecording(0, 8, 0, nullptr, 0, nullptr);
 
-    if (triggersItsOwnTest(sm)) s.trigger();
+    if (cameramodels::hasSdCard(sm)) s.trigger();
     const bool ok = s.waitUntilIdle(int(std::min<uint32_t>(timeoutMs, INT32_MAX))) != 0;
     if (ok) {
-        if (hasHostBuffer(mm))
+        if (cameramodels::recordsToHost(mm))
             m.stopAcquisition();
         else
             m.trigger();

@@ -66,7 +66,7 @@ const char* const kStatusTexts[] = {
 // than an SSD and have neither compressed images nor SSD icons.
 bool isSdCardFamily(uint32_t model)
 {
-    return CamDevice::deliversCompressedFrames(model);
+    return cameramodels::deliversCompressedFrames(model);
 }
 
 } // namespace

@@ -338,38 +338,17 @@ void RawBatchWnd::fillFormatList()
 void RawBatchWnd::fillCodecList(int format)
 {
     ui->CodList->clear();
-    selectedCodec = 0;
-    if (ChvGetFormatCaps(uint32_t(format), CHV_CAP_NO_CODECS) != 0) {
+    if (!ExportText::listCodecs(format, codecs, MaxCodecs, codecCount, selectedCodec))
         ui->CodList->addItem(tr("No Codec"));
-        codecCount = 0;
-    } else {
-        CodecInfo current;
-        std::memset(&current, 0, sizeof(current));
-        ChvGetCodec(uint32_t(format), chvCodec(&current));
-        uint32_t count = MaxCodecs;
-        if (ChvListCodecs(uint32_t(format), chvCodec(codecs), &count) != 0) count = 0;
-        codecCount = int(qMin<uint32_t>(count, MaxCodecs));
-        for (int i = 0; i < codecCount; ++i) {
-            ui->CodList->addItem(ExportText::fromField(codecs[i].name, sizeof(codecs[i].name)));
-            if (codecs[i].codecId == current.codecId) {
-                selectedCodec = i;
-                codecs[i].quality = current.quality;
-            }
-        }
-    }
+    for (int i = 0; i < codecCount; ++i)
+        ui->CodList->addItem(ExportText::fromField(codecs[i].name, sizeof(codecs[i].name)));
     ui->CodList->setCurrentIndex(selectedCodec);
     ui->CodList->setEnabled(codecCount != 0);
 }
 
 void RawBatchWnd::updateFpsField(int format)
 {
-    if (ChvGetFormatCaps(uint32_t(format), CHV_CAP_NO_FRAME_RATE) != 0) {
-        ui->FpsEdit->setEnabled(false);
-        ui->FpsEdit->setText(tr("N/A"));
-    } else {
-        ui->FpsEdit->setEnabled(true);
-        ui->FpsEdit->setText(QString::number(options.fps, 'f', 2));
-    }
+    ExportText::showFrameRate(ui->FpsEdit, format, options.fps, tr("N/A"));
 }
 
 void RawBatchWnd::fillTable()

@@ -42,34 +42,7 @@ SarnikCameraMgr::~SarnikCameraMgr()
 
 bool SarnikCameraMgr::acceptsDescriptor(const CameraDescriptor& d)
 {
-    const uint32_t model = d.modelCode;
-    const uint32_t rev1 = d.firmware1;
-    const uint32_t rev2 = d.firmware2;
-    if (d.interfaceType == 3 || d.interfaceType == 4) return true;
-    if (inRange(model, 46, 54)) return true;
-    if (model == 43) return (d.optionBits & 0x200000) == 0;
-    if (d.addressValid != 0) return true;
-    // A camera outside the adapter's network that still looks like it is on
-    // it answers through the wrong adapter.
-    if (d.ipv4 != d.hostIpv4 && (d.ipv4 & d.mask) == (d.mask & d.hostIpv4)) return false;
-    switch (model) {
-    case 9:
-        return inRange(d.subModel, 1, 3) || (d.subModel == 0 && rev1 >= 89 && rev2 >= 109);
-    case 10:
-    case 11:
-        return rev1 >= 102 && rev2 >= 125;
-    case 21:
-        return rev1 >= 120 && rev2 >= 142;
-    case 18:
-        return d.subModel >= 3 || (rev1 >= 112 && rev2 >= 150);
-    case 19:
-        return rev1 >= 112 && rev2 >= 150;
-    case 20:
-        return rev1 >= 116 && rev2 >= 153;
-    default:
-        return model == 22 || model == 23 || model == 24 || model == 25 || inRange(model, 27, 45) ||
-               model == 56 || model == 59;
-    }
+    return cameramodels::isSupported(d);
 }
 
 int SarnikCameraMgr::enumerateCameras(uint32_t interfaceFlags)

@@ -42,6 +42,8 @@ public:
     // The descriptors the viewer keeps, in the SDK's order, all the SDK
     // reports; their number.
     int enumerateCameras(uint32_t interfaceFlags);
+    // The keep-or-drop test on one descriptor: the filter every program
+    // shares (cameramodels::isSupported).
     static bool acceptsDescriptor(const CameraDescriptor& d);
 
     // 0, the SDK's status, or 1 when the folder holds no recording of that name.

@@ -296,7 +296,7 @@ void MainWindow::openCameras(int count, int a, int b, bool reset, bool erase,
     };
 
     const uint32_t model = cam ? cam->modelCode() : 0;
-    if (cameraMgr.segmentCount() > 1 && !(model >= 46 && model <= 54) &&
+    if (cameraMgr.segmentCount() > 1 && !cameramodels::recordsToHost(model) &&
         cameraMgr.anyMemoryFull(false)) {
         const int id = cam && cam->currentBank() == 1 ? 23 : 22;
         if (confirmEraseMemory(id) == QMessageBox::Yes) {

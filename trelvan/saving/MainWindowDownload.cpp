@@ -435,7 +435,7 @@ void MainWindow::ToggleSaveImageOptions()
     QTNApplication* a = QTNApplication::instance();
     QString compressed;
     if (cam && cam->readsCompressedFrames())
-        compressed = CamDevice::deliversCompressedFrames(cam->modelCode()) ? QStringLiteral("H.264")
+        compressed = cameramodels::deliversCompressedFrames(cam->modelCode()) ? QStringLiteral("H.264")
                                                                            : QStringLiteral("JPEG");
     popup->setCompressedName(compressed);
     popup->setOptions(cameraMgr.segmentCount(), video, a && a->m_acqNameOption == 1);
