@@ -4,6 +4,7 @@
 // first; an arming the camera refuses is said, never shown as waiting for a
 // trigger.
 
+#include "../Screenshots.h"
 #include "TrelvanTestApp.h"
 #include "CamDevice.h"
 #include "CamLabel.h"
@@ -142,6 +143,7 @@ void TestTrelvanFullMemory::backToLiveAfterFullMemory()
         QCoreApplication::processEvents();
         QVERIFY(!w.statusHtml().contains(QStringLiteral("Waiting for Trigger")));
         QVERIFY2(w.statusHtml().contains(QStringLiteral("Not armed")), qPrintable(w.statusHtml()));
+        QVERIFY(w.grab().save(screenshotPath(QStringLiteral("trelvan_not_armed.png"))));
     }
     w.close();
 }
