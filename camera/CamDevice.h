@@ -107,10 +107,10 @@ public:
     int loadSettingsBlock(const SettingsBlock& stored);
     // A settings block from a camera layout file (outside input): taken only
     // when saved is of this camera's model and the SDK accepts it as one of
-    // its own records, with every parameter held to the limits the camera
-    // reports for it and the words of a stored recording left as the camera
-    // has them, then loaded. Another model's block, or one the SDK refuses,
-    // changes nothing.
+    // its own records and every parameter lies within the limits the camera
+    // reports for it; the words of a stored recording are left as the camera
+    // has them, then loaded. Another model's block, one the SDK refuses or
+    // one with a value out of range changes nothing.
     enum class LayoutBlock { Applied, OtherModel, Refused };
     LayoutBlock loadLayoutSettings(const CameraDescriptor& saved, const SettingsBlock& stored);
     // Puts back a block this camera had (its own record), as after a layout

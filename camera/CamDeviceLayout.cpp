@@ -1,7 +1,5 @@
 #include "CamDevice.h"
 
-#include <algorithm>
-
 CamDevice::LayoutBlock CamDevice::loadLayoutSettings(const CameraDescriptor& saved,
                                                      const SettingsBlock& stored)
 {
@@ -25,24 +23,37 @@ CamDevice::LayoutBlock CamDevice::loadLayoutSettings(const CameraDescriptor& sav
         return LayoutBlock::Refused;
     }
 
-    // Each value within [min, max] as the camera reports them for this block.
-    // Writing a value makes the SDK derive the block's dependent words again
-    // (shortest period, longest exposure, frames that fit), so the sizes go
-    // first, then the timing, then the record length, each written even when
-    // it was in range; then every other parameter.
-    const auto hold = [this](uint32_t id, bool always) {
+    // Each value must lie within [min, max] as the camera reports them for
+    // this block: a file whose values the camera cannot hold is damaged, and
+    // holding them to the range would run the camera on settings nobody
+    // chose. Writing a value makes the SDK derive the block's dependent
+    // words again (shortest period, longest exposure, frames that fit), so
+    // the sizes go first, then the timing, then the record length, each
+    // written again; then every other parameter is checked.
+    const auto inRange = [this](uint32_t id, bool rewrite) {
         uint32_t value = 0, lowest = 0, highest = 0;
         if (getParameter(id, value) != 0 || getParameterAttribute(id, 0, lowest) != 0 ||
             getParameterAttribute(id, 1, highest) != 0 || lowest > highest)
-            return;
-        const uint32_t held = std::clamp(value, lowest, highest);
-        if (always || held != value) setParameter(id, held);
+            return true;
+        // The camera's own default stands even where its range leaves it out
+        // (a level that means nothing while its function is off).
+        uint32_t fallback = 0;
+        if ((value < lowest || value > highest) &&
+            (getParameterAttribute(id, 3, fallback) != 0 || value != fallback))
+            return false;
+        if (rewrite) setParameter(id, value);
+        return true;
     };
     static const uint32_t kOrdered[] = {ZQP_BINNING, ZQP_ROIWIDTH, ZQP_ROIHEIGHT, ZQP_ROIX,
                                         ZQP_ROIY,    ZQP_PIX_DEPTH, ZQP_PERIOD,   ZQP_EXPOSURE,
                                         ZQP_FRAMES,  ZQP_PRE_TRIG,  ZQP_BROC_LEN};
-    for (uint32_t id : kOrdered) hold(id, true);
-    for (uint32_t id = 0; id <= ZQP_LENS_CMD; ++id) hold(id, false);
+    bool whole = true;
+    for (uint32_t id : kOrdered) whole = whole && inRange(id, true);
+    for (uint32_t id = 0; id <= ZQP_LENS_CMD && whole; ++id) whole = inRange(id, false);
+    if (!whole) {
+        restoreSettingsBlock(own);
+        return LayoutBlock::Refused;
+    }
     if (loadSettingsBlock(settings) != 0) {
         restoreSettingsBlock(own);
         return LayoutBlock::Refused;

@@ -115,8 +115,13 @@ void alignMTRoi(int& x, int& y, int& w, int& h, int width, int height, uint32_t 
     if (scale == 0 || grid == 0)
         return;
     const Grid gr{scale, int64_t(grid)};
-    // The motion detector works on blocks of 8 grid steps.
-    const int64_t wg = ((gr.toGrid(w) / 8 + gr.g / 2) & int64_t(gridMask)) * 8;
+    // The motion detector works on blocks of 8 grid steps: the width in
+    // blocks goes to the nearest multiple of the step, so that a region
+    // already on the grid stays as it is however often it is aligned (the
+    // step added before the camera's mask cleared only the lowest bit, and
+    // every alignment grew the region by half a block).
+    const int64_t blocks = (gr.toGrid(w) / 8 + gr.g / 2) / gr.g * gr.g;
+    const int64_t wg = (blocks & int64_t(gridMask)) * 8;
     alignOnGrid(x, w, width, gr, wg, 8 * gr.g);
 }
 

@@ -126,7 +126,9 @@ public:
     void discardRawDownload(int cameras);
 
     // ---- recording, trigger, sync (QKXVCameraMgrRecording.cpp) ----------
-    void startRecording(ZqRecordEndCallback callback, uint32_t mode, QObject* receiver);
+    // The SDK's answer of the first camera that did not arm, 0 when all
+    // did; only an armed set reports its pre-trigger readiness.
+    int startRecording(ZqRecordEndCallback callback, uint32_t mode, QObject* receiver);
     void stopAll();
     int softwareTrigger();
     void setSyncMode(int syncMode, int invertMasterSyncOut);
@@ -154,7 +156,10 @@ public:
     bool saveLayout(const QString& path);
     int loadLayout(const QString& path, CameraDescriptor* descriptors, uint8_t* settings, int max);
     int layoutFileCameras(const QString& path, CameraDescriptor* descriptors, int max);
-    int matchingLayoutFiles(const QString& folder, QStringList& names);
+    // unreadable, when given, receives the names of the files that name no
+    // camera (cut short, not a layout file): they are never matching.
+    int matchingLayoutFiles(const QString& folder, QStringList& names,
+                            QStringList* unreadable = nullptr);
     void eraseLayoutFiles(const QString& folder);
 
 signals:

@@ -63,7 +63,8 @@ int QKXVCameraMgr::layoutFileCameras(const QString& path, CameraDescriptor* desc
     return count;
 }
 
-int QKXVCameraMgr::matchingLayoutFiles(const QString& folder, QStringList& names)
+int QKXVCameraMgr::matchingLayoutFiles(const QString& folder, QStringList& names,
+                                       QStringList* unreadable)
 {
     if (m_descriptorCount == 0) return 0;
     QStringList files;
@@ -74,7 +75,10 @@ int QKXVCameraMgr::matchingLayoutFiles(const QString& folder, QStringList& names
         const int n = layoutFileCameras(folder + QLatin1Char('/') + name, found, 2);
         // A file that names no camera cannot open a set: offering it would
         // only lead to an empty open.
-        if (n == 0) continue;
+        if (n == 0) {
+            if (unreadable) unreadable->append(name);
+            continue;
+        }
         bool all = true;
         for (int k = 0; k < n && all; ++k) {
             bool present = false;

@@ -27,8 +27,9 @@ constexpr int kFillMarginMs = 100;
 
 // ---- arming, trigger, stop ------------------------------------------------------------
 
-void QKXVCameraMgr::startRecording(ZqRecordEndCallback callback, uint32_t mode, QObject* receiver)
+int QKXVCameraMgr::startRecording(ZqRecordEndCallback callback, uint32_t mode, QObject* receiver)
 {
+    int failed = 0;
     // The slave must be armed before its master, or the master's first frames
     // go out to a slave that is not listening yet.
     const int order[2] = {m_syncMode == 1 ? 1 : 0, m_syncMode == 1 ? 0 : 1};
@@ -46,22 +47,25 @@ void QKXVCameraMgr::startRecording(ZqRecordEndCallback callback, uint32_t mode, 
         if (pre == frames && frames > 0 && cam.descriptor().firmware1 < 188 &&
             cam.parameter(ZQP_MT_CFG) > 0)
             pre = frames - 1;
-        cam.startRecording(cam.segmentStartAddress(), frames, pre, callback, mode,
-                           &m_recordEndContexts[i]);
+        const int result = cam.startRecording(cam.segmentStartAddress(), frames, pre, callback,
+                                              mode, &m_recordEndContexts[i]);
+        if (result != 0 && failed == 0) failed = result;
         if (i == last) lastPre = pre;
     }
-    if (last < 0 || !m_cameras[last]) return;
+    m_preTriggerTimer.stop();
+    // A camera that did not arm waits for no trigger.
+    if (failed != 0 || last < 0 || !m_cameras[last]) return failed;
 
     const uint32_t rate = m_cameras[last]->frameRate();
     // No rate, no time to wait for.
     const uint64_t fill = rate ? uint64_t(lastPre) * 1000 / rate : 0;
-    m_preTriggerTimer.stop();
     if (fill > uint64_t(kFillThresholdMs)) {
         m_preTriggerTimer.start(int(std::min<uint64_t>(fill + kFillMarginMs, INT32_MAX)));
         emit preTrigStatus(0);
     } else {
         emit preTrigStatus(1);
     }
+    return 0;
 }
 
 void QKXVCameraMgr::onPreTriggerTimeout()

@@ -141,6 +141,10 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     // Said once the action that wrote has done its own showing, so that
     // nothing it shows afterwards hides the refusal.
     writeGuard.reportLater(this, [this] { reportWriteFailure(); });
+    refusalHold.setSingleShot(true);
+    refusalHold.setInterval(3000);
+    connect(&refusalHold, &QTimer::timeout, this,
+            [this] { topBar->statusBar()->setText(lastStatusHtml); });
     cameraMgr.setWriteGuard(&writeGuard);
     CamDevice::setHostMemory(uint32_t(hostMemoryBudget(a ? a->m_pcieBufferSize : 1)));
 

@@ -181,7 +181,8 @@ public:
     QBottomBar* bottomBarWidget() const { return bottomBar; }
     bool isLiveActive() const { return liveActive; }
     int currentFrameIndex() const { return frameIndex; }
-    QString statusHtml() const { return lastStatusHtml; }
+    // What the status line shows now.
+    QString statusHtml() const;
 
 signals:
     void notification(void* camera, int code, int ipv4);
@@ -519,7 +520,13 @@ private:
     double lastFrameTime = 0.0;
     int paceCount = 0;
 
+    // The state the status line stands for; a refusal shown over it keeps
+    // the line for refusalHold, then the state (the latest one) returns.
     QString lastStatusHtml;
+    QTimer refusalHold;
+    // The last arming of the cameras failed (startLive).
+    bool armFailed = false;
+    void showStatusHtml(const QString& html);
     bool sdkStarted = false;
 
     // Controls: auto exposure, dial, image settings, view and time stamp.

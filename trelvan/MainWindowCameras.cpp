@@ -70,11 +70,14 @@ void MainWindow::setStateText(int state, int value)
 {
     QString text = stateText(state);
     if (value != -1) text = text.arg(value);
-    const QString colour = state == 1 ? QStringLiteral("#CC0000") : QStringLiteral("#00CC00");
-    lastStatusHtml = QStringLiteral("<p align=center><font color=#ccc><b>%1</b></font><font "
-                                    "color=%2><b>%3</b></font></p>")
-                         .arg(captionPrefix, colour, text);
-    topBar->statusBar()->setText(lastStatusHtml);
+    // The armed states, when the last arming failed: a trigger records nothing.
+    const bool notArmed = armFailed && (state == 1 || state == 11 || state == 13);
+    if (notArmed) text = tr("Not armed");
+    const QString colour =
+        state == 1 || notArmed ? QStringLiteral("#CC0000") : QStringLiteral("#00CC00");
+    showStatusHtml(QStringLiteral("<p align=center><font color=#ccc><b>%1</b></font><font "
+                                  "color=%2><b>%3</b></font></p>")
+                       .arg(captionPrefix, colour, text));
 }
 
 void MainWindow::showCameraState()
@@ -136,7 +139,7 @@ void MainWindow::onGpsIrigStatus()
 {
     CamDevice* cam = cameraMgr.camera(-1);
     if (!cam) return;
-    topBar->statusBar()->setText(captionPrefix + CamDevice::irigText(cam->lastIrigTime()));
+    showStatusHtml(captionPrefix + CamDevice::irigText(cam->lastIrigTime()));
 }
 
 void MainWindow::onPreTrigStatus(int ready)
@@ -299,7 +302,31 @@ void MainWindow::openCameras(int count, int a, int b, bool reset, bool erase,
     if (cameraMgr.segmentCount() > 1 && !cameramodels::recordsToHost(model) &&
         cameraMgr.anyMemoryFull(false)) {
         const int id = cam && cam->currentBank() == 1 ? 23 : 22;
+        // The open segment took what the full memory left; the record length
+        // the user set is the one the newest recording was made with, and an
+        // erased memory has room for it again.
+        struct RecordLength
+        {
+            uint32_t frames, preTrigger, brocLength;
+        };
+        QVector<RecordLength> lengths;
+        for (int i = 0; i < cameraMgr.cameraCount(); ++i) {
+            CamDevice* c = cameraMgr.camera(i);
+            const RecordedSegment* newest =
+                c ? c->segmentBanks().segmentAt(c->segmentCount() - 2) : nullptr;
+            lengths << (newest ? RecordLength{newest->settings.frames, newest->settings.preTrigger,
+                                              newest->settings.brocLength}
+                               : RecordLength{0, 0, 0});
+        }
         if (confirmEraseMemory(id) == QMessageBox::Yes) {
+            for (int i = 0; i < cameraMgr.cameraCount(); ++i) {
+                CamDevice* c = cameraMgr.camera(i);
+                if (!c || lengths[i].frames == 0) continue;
+                c->setParameter(ZQP_FRAMES, lengths[i].frames);
+                c->setParameter(ZQP_PRE_TRIG, lengths[i].preTrigger);
+                c->setParameter(ZQP_BROC_LEN, lengths[i].brocLength);
+            }
+            checkedRefresh(true);
             cameraMgr.registerRecordings(false);
         } else {
             delete wait;

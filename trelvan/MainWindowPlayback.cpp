@@ -240,8 +240,7 @@ void MainWindow::showPlaybackInfo(int index)
     }
     if (cam->playbackSyncInMode() > 4)
         text += QStringLiteral(" - ") + CamDevice::irigText(cam->lastIrigTime());
-    lastStatusHtml = captionPrefix + text;
-    topBar->statusBar()->setText(lastStatusHtml);
+    showStatusHtml(captionPrefix + text);
 }
 
 void MainWindow::UpdateImage()

@@ -26,7 +26,22 @@ void MainWindow::startLive()
 {
     statusTick = 0;
     recordEndCount = 0;
-    cameraMgr.startRecording(&CameraCallbackTarget::recordEndCallback, 1, &callbackTarget);
+    const int result =
+        cameraMgr.startRecording(&CameraCallbackTarget::recordEndCallback, 1, &callbackTarget);
+    armFailed = result != 0;
+    if (armFailed) {
+        // Callers arm with the camera mutex held: the message comes once
+        // they are done. Until an arming succeeds, no state says the camera
+        // waits for a trigger.
+        setStateText(13);
+        QTimer::singleShot(0, this, [this] {
+            if (!armFailed) return;
+            MessageDlg::show(tr("The camera could not be armed: a trigger records nothing. Free "
+                                "the camera memory or shorten the record length, then restart "
+                                "the camera with the Pause/Restart button."),
+                             MessageDlg::Error, this);
+        });
+    }
     CamDevice* cam = cameraMgr.camera(-1);
     QSysBtnToolbar* sys = bottomBar->sysToolbar();
     if (cam && cameramodels::recordsToHost(cam->modelCode()) && !sys->isBlinking()) sys->toggleRecordBlink();
@@ -204,7 +219,9 @@ void MainWindow::GotoLeft()
         bool fresh = false;
         if (a && a->m_ddrSegments == 0 && cam && cam->currentBank() == 0) {
             fresh = true;
-        } else if (cameraMgr.anyMemoryFull(false)) {
+        } else if (cameraMgr.anyMemoryFull(true)) {
+            // The new segment would start where the last recording ends:
+            // what is free is what lies behind it.
             const int id = cam && cameramodels::recordsToHost(cam->modelCode()) ? 24
                            : cam && cam->currentBank() == 1            ? 23
                                                                        : 22;
@@ -248,8 +265,8 @@ void MainWindow::GotoLeft()
         cameraTiles[i]->uncheckButtons();
         cameraTiles[i]->show();
     }
-    topBar->statusBar()->setText(QString());
-    lastStatusHtml.clear();
+    refusalHold.stop();
+    showStatusHtml(QString());
     liveOnly = false;
     liveActive = false;
     imageView->setTimeStampVisible(false);
@@ -266,6 +283,5 @@ void MainWindow::RefreshSSDProgress(uint done, uint total)
 
 void MainWindow::onBrocStatus(int section, int sections)
 {
-    lastStatusHtml = captionPrefix + stateText(10).arg(section).arg(sections);
-    topBar->statusBar()->setText(lastStatusHtml);
+    showStatusHtml(captionPrefix + stateText(10).arg(section).arg(sections));
 }

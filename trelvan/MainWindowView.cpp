@@ -60,11 +60,23 @@ bool MainWindow::checkedRefresh(bool all)
 void MainWindow::reportWriteFailure()
 {
     // Said on the status line in red, so that a value the camera refused is
-    // never taken for one it applied.
-    lastStatusHtml = QStringLiteral("<p align=center><font color=#ccc><b>%1</b></font><font "
-                                    "color=#CC0000><b>%2</b></font></p>")
-                         .arg(captionPrefix, tr("The camera did not accept the setting."));
-    topBar->statusBar()->setText(lastStatusHtml);
+    // never taken for one it applied; held long enough to be read, then the
+    // state the line stands for comes back.
+    topBar->statusBar()->setText(QStringLiteral("<p align=center><font color=#ccc><b>%1</b></font><font "
+                                                "color=#CC0000><b>%2</b></font></p>")
+                                     .arg(captionPrefix, tr("The camera did not accept the setting.")));
+    refusalHold.start();
+}
+
+void MainWindow::showStatusHtml(const QString& html)
+{
+    lastStatusHtml = html;
+    if (!refusalHold.isActive()) topBar->statusBar()->setText(html);
+}
+
+QString MainWindow::statusHtml() const
+{
+    return topBar->statusBar()->text();
 }
 
 void MainWindow::showControlAvailability()

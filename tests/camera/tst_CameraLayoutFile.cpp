@@ -235,9 +235,12 @@ void TestCameraLayoutFile::matchingAndErasing()
     QStringList names{QStringLiteral("before")};
     QCOMPARE(mgr.matchingLayoutFiles(folder, names), 0); // nothing enumerated yet
     QCOMPARE(mgr.enumerateCameras(0xFFFF, 0), 2);
-    QCOMPARE(mgr.matchingLayoutFiles(folder, names), 2);
+    QStringList unreadable;
+    QCOMPARE(mgr.matchingLayoutFiles(folder, names, &unreadable), 2);
     names.sort();
     QCOMPARE(names, (QStringList{"before", "both.cfgfile", "onlyB.cfgfile"}));
+    unreadable.sort();
+    QCOMPARE(unreadable, (QStringList{"empty.cfgfile", "short.cfgfile"}));
 
     QStringList all;
     QCOMPARE(listLayoutFiles(folder, all), 5);

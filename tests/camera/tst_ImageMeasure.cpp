@@ -113,11 +113,26 @@ void TestImageMeasure::alignAERoi()
 
 void TestImageMeasure::alignMTRoi()
 {
-    // Blocks of 8 grid steps: 200 px -> 200/8 = 25, +2 = 27, & ~0 = 27, x 8 = 216,
-    // rounded to the grid of 4: 216.
+    // Blocks of 8 grid steps: 200 px -> 200/8 = 25 blocks, to the nearest
+    // multiple of the step 4: 24, x 8 = 192.
     int x = 10, y = 0, w = 200, h = 100;
     ::alignMTRoi(x, y, w, h, 1000, 800, 10000, 4, 0xFFFFFFFFu);
-    QCOMPARE(QRect(x, y, w, h), QRect(12, 0, 216, 100));
+    QCOMPARE(QRect(x, y, w, h), QRect(12, 0, 192, 100));
+    // An aligned region stays as it is, whatever the camera's mask; the
+    // nearest multiple rounds up from half a step (26 blocks -> 28).
+    const uint32_t masks[] = {0xFFFFFFFFu, 0xFFFFFFFEu, 0xFFFFFFF0u};
+    for (uint32_t mask : masks) {
+        for (int width : {200, 224, 704, 999}) {
+            x = 100, w = width;
+            ::alignMTRoi(x, y, w, h, 1280, 800, 10000, 16, mask);
+            const QRect once(x, y, w, h);
+            ::alignMTRoi(x, y, w, h, 1280, 800, 10000, 16, mask);
+            QCOMPARE(QRect(x, y, w, h), once);
+        }
+    }
+    x = 0, w = 208;
+    ::alignMTRoi(x, y, w, h, 1000, 800, 10000, 4, 0xFFFFFFFFu);
+    QCOMPARE(w, 224);
     // Below 8 steps becomes 8 steps.
     x = 0, w = 10;
     ::alignMTRoi(x, y, w, h, 1000, 800, 10000, 4, 0xFFFFFFFFu);

@@ -69,8 +69,8 @@ private slots:
     void openFailureClosesEverything();
     void editedNameReachesTheCamera();
     void configureCopiesCameraA();
-    void layoutBlockHeldToTheCamera_data();
-    void layoutBlockHeldToTheCamera();
+    void layoutBlockOutOfRangeRefused_data();
+    void layoutBlockOutOfRangeRefused();
     void displayFrameOfTheSelection();
     void pairComposedForTheThreeDView();
     void userCurveKeptBetweenRuns();
@@ -325,10 +325,10 @@ void TestQKXVCameraMgr::configureCopiesCameraA()
     mgr.closeCameras();
 }
 
-// A layout file is outside input: a damaged block is held to what the
-// camera reports it takes before it reaches the camera, and a block saved
-// from another model is not applied at all.
-void TestQKXVCameraMgr::layoutBlockHeldToTheCamera_data()
+// A layout file is outside input: a block with a value outside what the
+// camera reports it takes is damaged and refused whole (the camera keeps its
+// settings), and a block saved from another model is not applied at all.
+void TestQKXVCameraMgr::layoutBlockOutOfRangeRefused_data()
 {
     QTest::addColumn<uint32_t>("id");
     QTest::addColumn<uint32_t>("stored");
@@ -341,7 +341,7 @@ void TestQKXVCameraMgr::layoutBlockHeldToTheCamera_data()
     QTest::newRow("another model's block") << uint32_t(ZQP_SATURATION) << 15u << true;
 }
 
-void TestQKXVCameraMgr::layoutBlockHeldToTheCamera()
+void TestQKXVCameraMgr::layoutBlockOutOfRangeRefused()
 {
     QFETCH(uint32_t, id);
     QFETCH(uint32_t, stored);
@@ -364,13 +364,11 @@ void TestQKXVCameraMgr::layoutBlockHeldToTheCamera()
     QCOMPARE(writeLayoutFile(path, 1, header, &saved, reinterpret_cast<const uint8_t*>(&damaged)), 0);
 
     QCOMPARE(mgr.configureCameras(false, false, true, 0, 0, 1, 1280, 720, path), 1);
-    const uint32_t now = a->parameter(id);
-    if (otherModel) {
-        QCOMPARE(now, before);
-    } else {
-        QVERIFY2(now >= a->parameterMin(id) && now <= a->parameterMax(id), qPrintable(QString::number(now)));
-        QVERIFY(now != stored);
-    }
+    QCOMPARE(a->parameter(id), before);
+    QCOMPARE(mgr.layoutRefused(), !otherModel);
+    // What the camera runs with, not only the host's copy.
+    QCOMPARE(a->readSettings(), 0);
+    QCOMPARE(a->parameter(id), before);
     QVERIFY(a->parameter(ZQP_EXPOSURE) <= a->parameter(ZQP_EXPOSURE_MAX));
     QVERIFY(a->parameter(ZQP_PRE_TRIG) <= a->parameter(ZQP_FRAMES));
     mgr.closeCameras();

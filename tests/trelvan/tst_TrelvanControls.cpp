@@ -164,6 +164,7 @@ private slots:
     void refusedWriteReported();
     void refusedExposure_data();
     void refusedExposure();
+    void refusalGivesWayToTheState();
     void whiteBalancePick();
     void autoExposureFrame();
     void autoExposureConverges();
@@ -680,6 +681,39 @@ void TestTrelvanControls::refusedExposure()
 }
 
 // ---- white balance ----------------------------------------------------------------------
+
+// The refusal is news, not the camera's state: once it has been read the
+// status line shows the state again, and a change the camera takes
+// afterwards is not reported as refused.
+void TestTrelvanControls::refusalGivesWayToTheState()
+{
+    SimCameras sim("[Camera1]\nModel=30\nColor=1\nName=Locked\nSerial=1203450062\nWidth=1920\n"
+                   "Height=1080\nRefusedParameters=1\n");
+    MessageDlg::setAnswerer([](const MessageRequest&) { return int(QMessageBox::Yes); });
+    MainWindow w;
+    openFirstCamera(w);
+    CamDevice* cam = w.manager().camera(-1);
+    QTRY_VERIFY(w.statusHtml().contains(QStringLiteral("Waiting for Trigger")));
+    const QString state = w.statusHtml();
+    press(barWidget(w, Top, 6)); // a half stop longer: refused
+    QCoreApplication::processEvents();
+    QVERIFY2(w.statusHtml().contains(QStringLiteral("The camera did not accept the setting.")),
+             qPrintable(w.statusHtml()));
+    // News arriving meanwhile waits behind the refusal, then shows.
+    w.setStateText(12);
+    QVERIFY(w.statusHtml().contains(QStringLiteral("did not accept")));
+    const QString news =
+        QString(state).replace(QStringLiteral("Waiting for Trigger"), QStringLiteral("Received Trigger"));
+    QTRY_COMPARE_WITH_TIMEOUT(w.statusHtml(), news, 10000);
+    w.setStateText(13);
+    // A look-up table the camera takes.
+    w.SelectLookupTable(1);
+    QCOMPARE(cam->parameter(ZQP_LUT), 1u);
+    QCoreApplication::processEvents();
+    QVERIFY2(!w.statusHtml().contains(QStringLiteral("did not accept")), qPrintable(w.statusHtml()));
+    QVERIFY(w.statusHtml().contains(QStringLiteral("Waiting for Trigger")));
+    w.close();
+}
 
 void TestTrelvanControls::whiteBalancePick()
 {

@@ -226,7 +226,9 @@ private slots:
     void downloadAndArm();
     void deleteSegments();
     void layoutRoundTrip();
+    void damagedLayoutIsRefused_data();
     void damagedLayoutIsRefused();
+    void unreadableLayoutIsNamed();
     void downloadPopup_data();
     void downloadPopup();
     void dailyFolderPopup();
@@ -792,10 +794,19 @@ void TestTrelvanSaving::layoutRoundTrip()
 }
 
 // A layout whose cameras are present but one of whose settings blocks is
-// not a camera's record (random bytes behind a right size word): nothing of
-// it reaches the cameras or the window, and the user is told.
+// damaged: not a camera's record (random bytes behind a right size word), or
+// the camera's own record with values far outside what the camera takes.
+// Nothing of it reaches the cameras or the window, and the user is told.
+void TestTrelvanSaving::damagedLayoutIsRefused_data()
+{
+    QTest::addColumn<bool>("noise");
+    QTest::newRow("not a camera's record") << true;
+    QTest::newRow("values outside the camera's range") << false;
+}
+
 void TestTrelvanSaving::damagedLayoutIsRefused()
 {
+    QFETCH(bool, noise);
     Answers answers;
     auto* app = QTNApplication::instance();
     MainWindow w;
@@ -835,11 +846,18 @@ void TestTrelvanSaving::damagedLayoutIsRefused()
     // block is noise.
     qToLittleEndian<qint32>(2, bytes.data() + 36);
     qToLittleEndian<qint32>(5, bytes.data() + 40);
-    QRandomGenerator noise(37);
     char* b = bytes.data() + 256 + 4096 + 2048;
-    for (int i = 0; i < 1024; ++i)
-        b[i] = char(noise.bounded(256));
-    qToLittleEndian<quint32>(1024, b);
+    if (noise) {
+        QRandomGenerator random(37);
+        for (int i = 0; i < 1024; ++i)
+            b[i] = char(random.bounded(256));
+        qToLittleEndian<quint32>(1024, b);
+    } else {
+        // ROI width, record length and exposure (ns) at their block offsets.
+        qToLittleEndian<quint32>(1006675200u, b + 24);
+        qToLittleEndian<quint32>(1000000000u, b + 452);
+        qToLittleEndian<quint32>(1007000000u, b + 820);
+    }
     file.seek(0);
     file.write(bytes);
     file.close();
@@ -861,6 +879,40 @@ void TestTrelvanSaving::damagedLayoutIsRefused()
     QVERIFY(w.manager().composerMode() != 5);
     w.GotoLeft();
     QFile::remove(path);
+}
+
+// A layout file cut short names no camera: it cannot be offered, and the
+// user, who saved it under that name, is told which one it is.
+void TestTrelvanSaving::unreadableLayoutIsNamed()
+{
+    Answers answers;
+    auto* app = QTNApplication::instance();
+    MainWindow w;
+    w.show();
+    w.EnumerateCameras();
+    w.openCameras(1, 0, 0, false, false, QString());
+    w.ConfigurationSave();
+    QCOMPARE(answers.texts.last(), MessageDlg::messageText(18));
+    w.GotoLeft();
+    QCOMPARE(w.mode(), 0);
+    const QString good = app->appDataFolder() + "/Configuration.cfgfile";
+    const QString cut = app->appDataFolder() + "/Cut short.cfgfile";
+    QVERIFY(QFile::copy(good, cut));
+    QVERIFY(QFile::resize(cut, 256 + 3000));
+
+    answers.texts.clear();
+    w.OnSystemBarClick(5);
+    QCoreApplication::processEvents();
+    QCOMPARE(answers.texts,
+             QStringList{QStringLiteral("The layout file 'Cut short.cfgfile' could not be read: it "
+                                        "is damaged or cut short.")});
+    QButtonMenu* menu = w.layoutMenuWidget();
+    QVERIFY(menu && menu->isVisible());
+    QCOMPARE(menu->count(), 1);
+    QVERIFY(menu->button(0)->text().startsWith(QStringLiteral("'Configuration'")));
+    w.OnSystemBarClick(5);
+    QVERIFY(QFile::remove(cut));
+    QVERIFY(QFile::remove(good));
 }
 
 void TestTrelvanSaving::downloadPopup_data()

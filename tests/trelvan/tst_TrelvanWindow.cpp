@@ -74,6 +74,7 @@ private slots:
     void manualIsShippedOrSaid();
     void frameRateAndExposureOnTheCamera();
     void triggerAndSyncPanels();
+    void motionRegionStaysPut();
     void recordLengthTexts_data();
     void recordLengthTexts();
     void recordLengthPanel();
@@ -241,6 +242,71 @@ void TestTrelvanWindow::triggerAndSyncPanels()
     QVERIFY(!w.syncInPanelWidget());
     QVERIFY(w.triggerPanelWidget()->isVisible());
     QVERIFY(w.thread().isRunning());
+    QVERIFY(w.close());
+}
+
+// The motion-trigger region as the user edits it: the panel's keys capture
+// a new reference of the same region, Reset makes it the whole picture, and
+// Apply sends the region shown.
+void TestTrelvanWindow::motionRegionStaysPut()
+{
+    MessageDlg::setAnswerer([](const MessageRequest&) { return int(QMessageBox::Yes); });
+    MainWindow w;
+    w.resize(1400, 900);
+    w.show();
+    w.EnumerateCameras();
+    emit w.tile(0)->clicked();
+    CamDevice* cam = w.manager().camera(-1);
+    QVERIFY(cam);
+    uint32_t rw = 0, rh = 0;
+    cam->roiSize(rw, rh);
+    auto region = [&w] {
+        int x = 0, y = 0, fw = 0, fh = 0;
+        w.motionFrame()->getRoi(&x, &y, &fw, &fh);
+        return QRect(x, y, fw, fh);
+    };
+    auto openMotion = [&w] {
+        w.OnTopCfgClick(11);
+        TriggerCfg* trigger = w.triggerPanelWidget();
+        QVERIFY(trigger && trigger->isVisible());
+        trigger->sourceButton(4)->click();
+        QVERIFY(trigger->isMotionTrigger());
+        QVERIFY(!w.motionFrame()->isHidden());
+    };
+    openMotion();
+    TriggerCfg* trigger = w.triggerPanelWidget();
+    const QRect first = region();
+    QVERIFY(first.width() > 0 && first.width() < int(rw));
+    QVERIFY(first.height() > 0);
+    for (int i = 0; i < 3; ++i) {
+        trigger->levelPlusButton()->click();
+        QCOMPARE(region(), first);
+    }
+    trigger->levelMinusButton()->click();
+    QCOMPARE(region(), first);
+    for (int i = 0; i < 4; ++i) {
+        trigger->modeButton(i)->click();
+        QCOMPARE(region(), first);
+    }
+    trigger->applyButton()->click();
+    QCOMPARE(cam->parameter(ZQP_MT_ROIWIDTH), uint32_t(first.width()));
+    QCOMPARE(cam->parameter(ZQP_MT_ROIX), uint32_t(first.x()));
+    QCOMPARE(cam->parameter(ZQP_MT_CFG), 4u);
+    QTRY_VERIFY(!w.triggerPanelWidget());
+
+    // Opened again on the armed region: the same region; Reset gives the
+    // whole picture, and pressing it again keeps it.
+    openMotion();
+    QCOMPARE(region(), first);
+    trigger = w.triggerPanelWidget();
+    trigger->resetButton()->click();
+    QCOMPARE(region(), QRect(0, 0, int(rw), int(rh)));
+    trigger->resetButton()->click();
+    trigger->levelPlusButton()->click();
+    QCOMPARE(region(), QRect(0, 0, int(rw), int(rh)));
+    trigger->applyButton()->click();
+    QCOMPARE(cam->parameter(ZQP_MT_ROIWIDTH), rw);
+    QCOMPARE(cam->parameter(ZQP_MT_ROIHEIGHT), rh);
     QVERIFY(w.close());
 }
 

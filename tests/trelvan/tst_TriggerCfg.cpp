@@ -79,8 +79,10 @@ void TestTriggerCfg::sourceButtons()
     QCOMPARE(update.count(), 1);
     panel.applyButton()->click();
     QCOMPARE(apply.takeFirst(), (QVariantList{4, 50}));
+    QSignalSpy reset(&panel, &TriggerCfg::triggerMTReset);
     panel.resetButton()->click();
-    QCOMPARE(update.count(), 2);
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(update.count(), 1);
     int mode = 0, level = 0;
     panel.motionTriggerSettings(&mode, &level);
     QCOMPARE(mode, 4);

@@ -129,7 +129,9 @@ TriggerCfg::TriggerCfg(int source, bool motionAvailable, int motionMode, int mot
     m_reset = new QPushButtonNF(tr("Reset"), this);
     m_reset->setGeometry(m, y, full, b.height());
     m_reset->setStyleSheet(PanelKit::buttonStyle());
-    connect(m_reset, &QPushButton::clicked, this, &TriggerCfg::triggerMTUpdate);
+    // The region goes back to the whole picture: re-aligning the one on it
+    // would leave a region the user cannot get rid of.
+    connect(m_reset, &QPushButton::clicked, this, &TriggerCfg::triggerMTReset);
     y += b.height() + m;
     m_apply = new QPushButtonNF(tr("Apply"), this);
     m_apply->setGeometry(m, y, full, b.height());

@@ -80,8 +80,22 @@ void MainWindow::EnumerateCameraConfigurations()
         }
     } else {
         const QString folder = dataFolder();
-        QStringList names;
-        cameraMgr.matchingLayoutFiles(folder, names);
+        QStringList names, unreadable;
+        cameraMgr.matchingLayoutFiles(folder, names, &unreadable);
+        if (!unreadable.isEmpty()) {
+            // Left out of the menu, but not without a word: the user looks
+            // for a layout saved under that name.
+            QStringList quoted;
+            for (const QString& name : qAsConst(unreadable)) quoted << QStringLiteral("'%1'").arg(name);
+            MessageDlg::show(unreadable.size() == 1
+                                 ? tr("The layout file %1 could not be read: it is damaged or cut "
+                                      "short.")
+                                       .arg(quoted.first())
+                                 : tr("The layout files %1 could not be read: they are damaged or "
+                                      "cut short.")
+                                       .arg(quoted.join(QStringLiteral(", "))),
+                             MessageDlg::Warning, this);
+        }
         if (names.isEmpty()) {
             MessageDlg::showMessage(cameraMgr.descriptorCount() == 0 ? 17 : 16, MessageDlg::Error, this);
             return;
