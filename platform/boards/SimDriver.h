@@ -116,6 +116,10 @@ struct Board {
     uint32_t programFill = 0;
     uint32_t framesRecorded = 0;
     uint32_t nextFrame = 0;
+    // The camera's count of the frames it has sent since the primary FPGA
+    // board started recording; a frame carries it, whichever board of the
+    // camera takes it.
+    uint32_t cameraFrame = 0;
     bool running = false;
     uint32_t last37 = 0;
     // Control-register edges written since the last service, in order:
@@ -239,7 +243,7 @@ public:
     void triggerXdmaCameraLocked(Board& b);
     void triggerXdmaLocked(Board& b);
     void endXdmaRecordingLocked(Board& b);
-    bool recordXdmaLocked(Board& b);
+    bool recordXdmaLocked(Board& b, uint32_t cameraFrame);
     bool cameraFrameLocked(Board& b);
 
     // SimFirmware.cpp: the firmware loop of each board: acquisition
