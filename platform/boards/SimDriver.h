@@ -276,7 +276,13 @@ public:
 
     // The simulation's state, under m_mutex.
     std::mutex m_mutex;
+    // Wakes the port's waits on the boards (trigger events).
     std::condition_variable m_cv;
+    // Wakes the firmware threads. Their own: woken by one another every
+    // round, two firmware threads (a pair, or two boards) at real-time
+    // priority kept each other running without a pause and took whole
+    // processors from the port's threads.
+    std::condition_variable m_firmwareWake;
     std::vector<std::unique_ptr<Board>> m_boards;
     std::map<OsFileHandle, Handle> m_handles;
     std::map<uint64_t, Allocation> m_allocations;
