@@ -9,6 +9,8 @@
 // when the test advances time, a few at a time, and the next only once the
 // port's engine has taken them, so what is checked does not depend on how
 // fast a busy host runs the port's threads. An overflow is then a fault.
+// Beyond the exports the test only reads the engine's and the writers'
+// progress, to pace the camera.
 
 #include "CPCIPort.h"
 #include "SimBoards.h"
