@@ -214,8 +214,11 @@ public:
     // own flag meanwhile).
     bool xdmaFramesLost() const { return m_framesLost.load() != 0; }
     // False once the two boards of a pair have been seen holding different
-    // frame counts after their last recording (kept until the next one).
+    // frame counts in their last recording (kept until the next one).
     bool xdmaBoardsInStep();
+    // The last recording lost frames or tore its frames between the boards
+    // of a pair: its slots hold no whole frames of it the port can vouch for.
+    bool xdmaRecordingLost() { return xdmaFramesLost() || !xdmaBoardsInStep(); }
     // Channel readers of a board that completed a transfer of the current
     // recording.
     uint32_t channelsUsed(uint32_t board) const
@@ -224,6 +227,11 @@ public:
         for (uint32_t c = 0; board < kMaxBoards && c < 3; ++c)
             n += m_stream[board].channel[c].completedEnd.load() != 0;
         return n;
+    }
+    // Bytes of the last transfer handed to channel c of a board.
+    uint32_t channelTransferBytes(uint32_t board, uint32_t c) const
+    {
+        return board < kMaxBoards && c < 3 ? m_stream[board].channel[c].transfer.length : 0;
     }
     uint32_t transferredImages(uint32_t board) const
     {
@@ -288,6 +296,10 @@ private:
     void runBackup(uint32_t board);
     void runReader(uint32_t board, uint32_t channel);
     void raiseOverflow();
+    // Write-to-disk progress: "running" (dropped once the run has ended)
+    // and the run's last status.
+    void reportWriteToDiskRunning(uint32_t bufferFree);
+    void reportWriteToDiskEnd(uint32_t frames, uint32_t headroom, uint32_t bufferFree, uint32_t status);
     volatile uint32_t* block(uint32_t board, uint32_t below) const;
     uint32_t blockWord(uint32_t board, uint32_t below, uint32_t index) const;
     void setBlockWord(uint32_t board, uint32_t below, uint32_t index, uint32_t value);
@@ -370,6 +382,11 @@ private:
     // The first status other than running or complete a writer ended with.
     std::atomic<uint32_t> m_wtdFailure { 0 };
     std::atomic<uint32_t> m_wtdComplete { 0 }; // writers that have their share
+    // Set once the run's last status (a failure or the completion) is being
+    // reported; "running" reports then stop. Reports under way are counted,
+    // so the last status waits for them and is the caller's last report.
+    std::atomic<uint8_t> m_wtdEnded { 0 };
+    std::atomic<uint32_t> m_wtdRunningReports { 0 };
     double m_firstTriggerSeconds = -1.0;
     int32_t m_grabOpen = 0;
     int32_t m_settingsPending = 0;
@@ -419,7 +436,7 @@ private:
     std::atomic<uint8_t> m_grabMode { 0 };
     std::atomic<uint8_t> m_overflow { 0 };
     std::atomic<uint8_t> m_framesLost { 0 };
-    uint8_t m_outOfStep = 0;
+    std::atomic<uint8_t> m_outOfStep { 0 };
     uint8_t m_recordingActive = 0;
     uint32_t m_maxBacklog = 0;
     uint32_t m_streamingType = StreamBackup;

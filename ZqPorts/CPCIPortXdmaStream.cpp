@@ -434,9 +434,8 @@ void CPCIPort::runStreaming(uint32_t b)
         } else if (!m_overflow && I > 0 && s.fill > 100) {
             DebugPrint("XDMA[%d]::TRANSFER  %d(%d)>%d %d%%", static_cast<int>(b), static_cast<int>(I),
                        static_cast<int>(H - done), static_cast<int>(m_maxBacklog), static_cast<int>(s.fill.load()));
-            if (writeToDiskActive() && m_framesWritten != 0 && m_wtdCallback)
-                m_wtdCallback(m_wtdContext, m_framesWritten.load(), m_wtdHeadroom.load(),
-                              s.fill >= 1000 ? 0 : 1000 - s.fill, 0);
+            if (writeToDiskActive() && m_framesWritten != 0)
+                reportWriteToDiskRunning(s.fill >= 1000 ? 0 : 1000 - s.fill);
         }
         // The frame at the write pointer is the newest the board has; while
         // the board records, the read position reaching it means it is taken
@@ -697,14 +696,16 @@ bool CPCIPort::xdmaBoardsInStep()
     if (m_boardKind != 4 || m_boardCount < 2 || m_outOfStep)
         return !m_outOfStep;
     // One camera feeds both boards, so a recording leaves them with the
-    // same count (channel word 5). The counts are compared only once both
-    // boards have stopped: while they record, one may have taken a frame
-    // the other is taking that very moment.
+    // same count (channel word 5, counted in frames times the boards).
+    // While they record, one may have taken a frame the other is taking
+    // that very moment: counts one frame apart are out of step only once
+    // both boards have stopped.
+    bool recording = false;
     for (uint32_t b = 0; b < m_boardCount; ++b)
-        if (blockWord(b, 0x7000, 7) & 4)
-            return true;
+        recording = recording || (blockWord(b, 0x7000, 7) & 4);
     const uint32_t first = blockWord(0, 0x8000, 5), second = blockWord(1, 0x8000, 5);
-    if (first == second)
+    const uint32_t apart = first > second ? first - second : second - first;
+    if (apart == 0 || (recording && apart <= m_boardCount))
         return true;
     DebugPrint("XDMA:: boards out of step: board 0 has %u frames, board 1 %u", first / m_boardCount,
                second / m_boardCount);

@@ -66,6 +66,7 @@ int CPCIPort::ConfigureWriteToDisk(int enable, const void* config, uint64_t call
     m_wtdTriggered = 0;
     m_wtdFailure = 0;
     m_wtdComplete = 0;
+    m_wtdEnded = 0;
     m_framesWritten = 0;
     m_wtdHeadroom = 1000;
     m_firstTriggerSeconds = -1.0;
@@ -227,7 +228,7 @@ uint32_t CPCIPort::writeToDiskThread(void* parameter)
             if (c != 0 && ((c > i && c - i > 3) || (c < i && ring + c - i > 3)))
                 break;
             // No frame comes after an overflow: the loop below reports it.
-            if (port.xdmaFramesLost())
+            if (port.xdmaRecordingLost())
                 break;
             if (OS_EventWait(w.stop, 1) == 0)
                 return 0;
@@ -251,8 +252,15 @@ uint32_t CPCIPort::writeToDiskThread(void* parameter)
         uint32_t status = WriteToDiskStatus::Running;
         // After an overflow the streaming engine moves no more frames into
         // the host buffer: the camera has overtaken the recording, and the
-        // writer would wait for ever for frames that never come.
-        if (port.xdmaFramesLost())
+        // writer would wait for ever for frames that never come. A pair
+        // whose boards took different frames fills the two halves of a slot
+        // from different frames: files A and B would not match.
+        if (port.xdmaRecordingLost())
+            status = WriteToDiskStatus::Overtaken;
+        else if (c == i && counted && port.hostFramesStreamed(&streamed) && streamed > cursor
+                 && (streamed - cursor) * 4 > uint64_t(ring) * 3)
+            // Lapped a whole number of times: the ring index shows no frame
+            // to write, and with the camera stopped none would ever come.
             status = WriteToDiskStatus::Overtaken;
         else if (c == i) {
             OS_Sleep(10);
@@ -348,9 +356,10 @@ uint32_t CPCIPort::writeToDiskThread(void* parameter)
         port.m_wtdHeadroom = static_cast<uint32_t>(ratio * 1000 + 0.5);
         const uint32_t fill = port.fillPerMille(w.board);
         const uint32_t bufferFree = fill >= 1000 ? 0 : 1000 - fill;
-        if (report)
-            port.m_wtdCallback(port.m_wtdContext, port.m_framesWritten.load(), port.m_wtdHeadroom.load(), bufferFree,
-                               status);
+        if (report && status == WriteToDiskStatus::Running)
+            port.reportWriteToDiskRunning(bufferFree);
+        else if (report)
+            port.reportWriteToDiskEnd(port.m_framesWritten.load(), port.m_wtdHeadroom.load(), bufferFree, status);
         if (status != WriteToDiskStatus::Running)
             break;
     }
@@ -427,9 +436,31 @@ void CPCIPort::writeToDiskTrigger()
     if (m_firstTriggerSeconds == -1.0 || since > 1.2) {
         const uint32_t frames = m_framesWritten.load();
         ConfigureWriteToDisk(0, nullptr, 0, 0);
-        if (m_wtdCallback)
-            m_wtdCallback(m_wtdContext, frames, 1000, 1000, WriteToDiskStatus::Complete);
+        reportWriteToDiskEnd(frames, 1000, 1000, WriteToDiskStatus::Complete);
     } else {
         DebugPrint("Multiple Trigger rejected: %f", since);
     }
+}
+
+void CPCIPort::reportWriteToDiskRunning(uint32_t bufferFree)
+{
+    // Counted before the end is looked at: the last status, set before it
+    // looks at the count, either sees this report under way and waits for
+    // it, or this report sees the end and is dropped.
+    m_wtdRunningReports.fetch_add(1);
+    if (m_wtdCallback && !m_wtdEnded.load())
+        m_wtdCallback(m_wtdContext, m_framesWritten.load(), m_wtdHeadroom.load(), bufferFree,
+                      WriteToDiskStatus::Running);
+    m_wtdRunningReports.fetch_sub(1);
+}
+
+void CPCIPort::reportWriteToDiskEnd(uint32_t frames, uint32_t headroom, uint32_t bufferFree, uint32_t status)
+{
+    m_wtdEnded = 1;
+    // A caller that ends the run from inside a "running" report waits for
+    // the writers: the abort flag lets this one go on.
+    while (m_wtdRunningReports.load() != 0 && !m_wtdAbort.load())
+        OS_Sleep(1);
+    if (m_wtdCallback)
+        m_wtdCallback(m_wtdContext, frames, headroom, bufferFree, status);
 }

@@ -223,7 +223,10 @@ ZQPORT_API int PoPreReadImage(PoPort* port, int a, int b, int c);
  * 2 live (three frames behind the newest), else the recorded frame c (through
  * the noise filter when its sigma is set). Images come as 16-bit values
  * through the expansion table unless mode has bit 0x100 (raw bytes). *out
- * receives d, or 0 when the frame could not be read (result 1). */
+ * receives d, or 0 when the frame could not be read (result 1). A recorded
+ * frame of an XDMA recording that lost frames (an overflow) or whose pair of
+ * boards took different frames is refused (result 1) until the next
+ * recording starts: its slots hold stale or torn frames. */
 ZQPORT_API int PoReadImage(PoPort* port, uint32_t a, uint32_t b, uint32_t c, void* buffer, uint32_t d,
                            uint32_t mode, uint32_t e, uint32_t* out);
 /* Shows a frame on the camera's video output (camera command 30). */
@@ -241,7 +244,10 @@ ZQPORT_API int PoCloseGrab(PoPort* port, int a);
  * recording ends by itself after the post-trigger frames. 0. */
 ZQPORT_API int PoStartGrab(PoPort* port, int a, int b, int c, int d, int e);
 /* Stops the recording and all its threads; *value (out, may be null)
- * receives the latest frame index. 0. */
+ * receives the latest frame index. 0; 1 when the XDMA recording was lost:
+ * frames lost to an overflow (error code 3005, "PCIe - DMA Buffer Overrun";
+ * port parameter 2017 then reads 3005 until the next recording) or the two
+ * boards of a pair out of step (error code 1). */
 ZQPORT_API int PoStopGrab(PoPort* port, int* value);
 /* Software trigger: starts the post-trigger count (during a write to disk,
  * the first trigger starts the writers and a later one ends the run). 0;
@@ -253,9 +259,12 @@ ZQPORT_API int PoGetTriggerPos(PoPort* port, int* first, int* second);
  * port (XDMA boards: from the board's write pointer, or while streaming from
  * what has reached host memory); 1 otherwise. */
 ZQPORT_API int PoGetLatestFrameIndex(PoPort* port, uint32_t* index);
-/* flag 0: *status := status word (bits 16-31 the camera state). flag
- * non-zero: the one-byte extended status, zero-extended into *status
- * (written even when the operation fails; 0 then). */
+/* flag 0: *status := status word (bits 16-31 the camera state): board
+ * ports 0x30001 once the recording has ended, lost or not (PoStopGrab and
+ * port parameter 2017 tell a lost one), 0x40001 while an XDMA backup copies
+ * it, else 0x10000. flag non-zero: the one-byte extended status,
+ * zero-extended into *status (written even when the operation fails; 0
+ * then). */
 ZQPORT_API int PoGetStatus(PoPort* port, int flag, int* status);
 /* Sets the frame size in bytes. */
 ZQPORT_API int PoSetFrameSize(PoPort* port, uint32_t frameSize, uint32_t second);
@@ -268,7 +277,13 @@ ZQPORT_API int PoGetTotRecFrames(PoPort* port, uint32_t* frames);
  * d and e are not used by board ports. 0. */
 ZQPORT_API int PoReadBkgAndPSCBuffers(PoPort* port, void* background, uint32_t a, uint32_t b, void* psc,
                                       uint32_t c, uint32_t d, uint32_t e);
-/* enable non-zero starts, 0 stops writing recordings to disk. */
+/* enable non-zero starts, 0 stops writing recordings to disk. first is the
+ * progress callback (context, frames written, ring headroom and buffer free
+ * per mille, status), second its context. Status 0 running; the run's last
+ * report is its end: 24 complete, or a failure after which no "running"
+ * follows: 20 frames lost (the camera overtook the writers, the XDMA engine
+ * overflowed, or the boards of a pair took different frames), 22 a segment
+ * file cannot be created, 23 the volume is full. */
 ZQPORT_API int PoConfigureWriteToDisk(PoPort* port, int enable, const void* config, uint64_t first,
                                       uint64_t second);
 

@@ -18,7 +18,8 @@ uint32_t boardCount();
 // Frame bytes the firmware records per frame, and byte `offset` of frame
 // number `frame` recorded by board `board`: bytes 0..3 hold the frame
 // number (little-endian), every other byte (frame * 7 + offset * 3 +
-// board * 11) & 0xFF.
+// board * 11) & 0xFF. XDMA boards number the camera's frames, so both
+// boards of a pair hold the same number for the same frame.
 uint32_t frameBytes();
 uint8_t frameByte(uint32_t board, uint32_t frame, uint32_t offset);
 

@@ -116,6 +116,10 @@ struct Board {
     uint32_t programFill = 0;
     uint32_t framesRecorded = 0;
     uint32_t nextFrame = 0;
+    // The camera's count of the frames it has sent since the primary FPGA
+    // board started recording; a frame carries it, whichever board of the
+    // camera takes it.
+    uint32_t cameraFrame = 0;
     bool running = false;
     uint32_t last37 = 0;
     // Control-register edges written since the last service, in order:
@@ -239,7 +243,7 @@ public:
     void triggerXdmaCameraLocked(Board& b);
     void triggerXdmaLocked(Board& b);
     void endXdmaRecordingLocked(Board& b);
-    bool recordXdmaLocked(Board& b);
+    bool recordXdmaLocked(Board& b, uint32_t cameraFrame);
     bool cameraFrameLocked(Board& b);
 
     // SimFirmware.cpp: the firmware loop of each board: acquisition
@@ -272,7 +276,13 @@ public:
 
     // The simulation's state, under m_mutex.
     std::mutex m_mutex;
+    // Wakes the port's waits on the boards (trigger events).
     std::condition_variable m_cv;
+    // Wakes the firmware threads. Their own: woken by one another every
+    // round, two firmware threads (a pair, or two boards) at real-time
+    // priority kept each other running without a pause and took whole
+    // processors from the port's threads.
+    std::condition_variable m_firmwareWake;
     std::vector<std::unique_ptr<Board>> m_boards;
     std::map<OsFileHandle, Handle> m_handles;
     std::map<uint64_t, Allocation> m_allocations;

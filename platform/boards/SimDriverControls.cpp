@@ -112,6 +112,7 @@ void SimDriver::close(OsFileHandle handle)
         }
     }
     m_cv.notify_all();
+    m_firmwareWake.notify_all();
     // The firmware ends at its next look at the stop flag; it is waited
     // for, never abandoned.
     if (firmware.joinable())
@@ -159,6 +160,7 @@ void SimDriver::registerWritten(volatile uint32_t* window, uint32_t index, uint3
         stallMs = registerWrittenLocked(window, index, value);
     }
     m_cv.notify_all();
+    m_firmwareWake.notify_all();
     if (stallMs)
         std::this_thread::sleep_for(std::chrono::milliseconds(stallMs));
 }

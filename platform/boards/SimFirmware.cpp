@@ -54,7 +54,7 @@ void SimDriver::firmwareLoop(Board& b)
             nextFrame = std::chrono::steady_clock::now() + std::chrono::microseconds(1000000 / std::min<uint32_t>(fps, 1000000));
         }
         m_cv.notify_all();
-        m_cv.wait_for(lock, std::chrono::microseconds(200));
+        m_firmwareWake.wait_for(lock, std::chrono::microseconds(200));
     }
 }
 

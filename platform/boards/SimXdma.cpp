@@ -108,6 +108,7 @@ void SimDriver::xdmaWordWrittenLocked(Board& b, uint32_t word, uint32_t value)
         b.triggered = false;
         b.framesRecorded = 0;
         b.nextFrame = 0;
+        b.cameraFrame = 0;
         b.running = b.ringFrames > 0 && b.imageBytes > 0;
         b.writeBlock(ChannelBlock, 5, 0);
         b.writeBlock(StreamBlock, 8, pointerOf(b, b.ringBase));
@@ -159,7 +160,7 @@ void SimDriver::endXdmaRecordingLocked(Board& b)
 
 // One frame into the ring; the write pointer then shows where the
 // newest frame starts.
-bool SimDriver::recordXdmaLocked(Board& b)
+bool SimDriver::recordXdmaLocked(Board& b, uint32_t cameraFrame)
 {
     if (!b.running)
         return false;
@@ -170,7 +171,7 @@ bool SimDriver::recordXdmaLocked(Board& b)
     const uint64_t at = b.ringBase + uint64_t(n % b.ringFrames) * b.imageBytes;
     uint8_t* frame = ddrAtLocked(b, at, b.imageBytes);
     if (frame)
-        fillFrame(frame, b.index, n, b.imageBytes);
+        fillFrame(frame, b.index, cameraFrame, b.imageBytes);
     ++b.framesRecorded;
     b.writeBlock(StreamBlock, 8, pointerOf(b, at));
     b.writeBlock(ChannelBlock, 5, b.framesRecorded * b.fpgas);
@@ -187,7 +188,9 @@ bool SimDriver::recordXdmaLocked(Board& b)
 // after the other, however far apart, takes its first frame together,
 // frames are counted alike on both, and so the two halves of a slot
 // hold one frame. A board started between two frames records from the
-// next one.
+// next one. A board that loses frames (fault drop) records the camera's
+// later frames in the slots the lost ones would have taken: its halves
+// then show the frame numbers of other frames than its partner's.
 bool SimDriver::cameraFrameLocked(Board& b)
 {
     const uint32_t first = b.index - b.fpga;
@@ -198,12 +201,13 @@ bool SimDriver::cameraFrameLocked(Board& b)
         if (!fpga.running || !(fpga.readBlock(ChannelBlock, 6) & 0x40000))
             return false;
     }
+    const uint32_t number = m_boards[first]->cameraFrame++;
     for (uint32_t k = first; k < first + b.fpgas; ++k) {
         Board& fpga = *m_boards[k];
         if (fpga.faults.dropFrames > 0)
             --fpga.faults.dropFrames;
         else
-            recordXdmaLocked(fpga);
+            recordXdmaLocked(fpga, number);
     }
     return true;
 }

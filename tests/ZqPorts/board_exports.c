@@ -248,24 +248,35 @@ int main(int argc, char** argv)
     CHECK(po.closeGrab(port, 0) == 0, "close grab");
 
     /* Record with a trigger; the board ends the recording by itself after
-     * the post-trigger frames, and every frame of the ring reads back whole. */
-    CHECK(po.startGrab(port, 0, 0, kRing, kPre, 0) == 0, "start grab");
-    sleepMs(kPeriodMs * (2 * kRing + 20));
-    CHECK(po.trigger(port) == 0, "trigger");
-    /* XDMA boards report an ended recording as 0x30001, the others
-     * report a running one so. */
-    const int ended = xdma ? 0x30001 : 0x10000;
-    int status = 0;
-    for (int waited = 0; waited < 5000; waited += 10) {
-        sleepMs(10);
-        po.status(port, 0, &status);
-        if (status == ended)
-            break;
-    }
-    CHECK(status == ended, "the recording did not end by itself (status %x)", (unsigned)status);
-    sleepMs(100);
+     * the post-trigger frames, and every frame of the ring reads back whole.
+     * The camera runs on its own clock: a host too busy to keep up loses
+     * the recording, which the port reports as an overflow (error 3005, DMA
+     * status 3005). That is recorded again; any other failure is a fault. */
     int latest = 0;
-    CHECK(po.stopGrab(port, &latest) == 0, "stop grab");
+    for (int attempt = 0;; ++attempt) {
+        CHECK(attempt < 5, "five recordings lost to overflows");
+        CHECK(po.startGrab(port, 0, 0, kRing, kPre, 0) == 0, "start grab");
+        sleepMs(kPeriodMs * (2 * kRing + 20));
+        CHECK(po.trigger(port) == 0, "trigger");
+        /* XDMA boards report an ended recording as 0x30001, the others
+         * report a running one so. */
+        const int ended = xdma ? 0x30001 : 0x10000;
+        int status = 0;
+        for (int waited = 0; waited < 5000; waited += 10) {
+            sleepMs(10);
+            po.status(port, 0, &status);
+            if (status == ended)
+                break;
+        }
+        CHECK(status == ended, "the recording did not end by itself (status %x)", (unsigned)status);
+        sleepMs(100);
+        if (po.stopGrab(port, &latest) == 0)
+            break;
+        int dma = 0;
+        po.getParameter(port, 2017, &dma);
+        CHECK((dma & 0xFFFFF) == 3005, "stop grab failed (DMA status %d)", dma & 0xFFFFF);
+        printf("recording %d lost to an overflow (the host fell behind the camera): recording again\n", attempt + 1);
+    }
     {
         uint32_t seen[kRing];
         for (uint32_t slot = 0; slot < kRing; ++slot) {

@@ -1,13 +1,16 @@
 // XDMA cameras on one FPGA board and on a pair, driven only through the
-// exports as the camera SDK drives them, with the boards' own frame clock:
-// a triggered recording read back byte for byte with its latest index, the
-// pair's two halves of one frame in every slot (also when the host is held
-// up between enabling the two boards), write to disk started right after a
-// recording starts, and a writer held back until the camera overtakes it.
+// exports as the camera SDK drives them: a triggered recording read back
+// byte for byte with its latest index, the pair's two halves of one frame in
+// every slot (also when the host is held up between enabling the two
+// boards), write to disk started right after a recording starts, and a
+// writer held back until the camera overtakes it.
 //
-// A host too busy to keep up with the camera loses a recording (the port
-// reports the overflow); such a round says so and is run again, and only a
-// test that never gets a round through fails for it.
+// The camera runs on the test's clock (clock=manual): it sends its frames
+// when the test advances time, a few at a time, and the next only once the
+// port's engine has taken them, so what is checked does not depend on how
+// fast a busy host runs the port's threads. An overflow is then a fault.
+// Beyond the exports the test only reads the engine's and the writers'
+// progress, to pace the camera.
 
 #include "CPCIPort.h"
 #include "SimBoards.h"
@@ -29,7 +32,7 @@
 
 namespace {
 
-// 200 frames a second: a ring of 64 frames is lapped in a third of a second.
+// A frame period of 5 ms: the engine waits one period before it takes a frame.
 constexpr uint32_t kWidth = 64, kRows = 32, kFrame = kWidth * kRows, kRing = 64, kPre = 16;
 constexpr uint32_t kPeriodMs = 5;
 
@@ -135,6 +138,26 @@ class tst_XdmaClient : public QObject {
         return Stop::Failed;
     }
 
+    // The camera's clock: up to `frames` frames, two at a time, each pair
+    // once the engine has taken the frames before (it takes the frame at a
+    // board's pointer with the next one). Returns the frames the camera
+    // sent; fewer once the boards have ended the recording.
+    uint32_t advance(uint32_t frames)
+    {
+        const CPCIPort* port = static_cast<CPCIPort*>(reinterpret_cast<CCamPort*>(m_port));
+        uint32_t sent = 0;
+        while (sent < frames) {
+            const uint32_t n = simboards::step(0, std::min<uint32_t>(2, frames - sent));
+            sent += n;
+            for (uint32_t b = 0; b < m_boards; ++b)
+                if (!QTest::qWaitFor([&] { return port->transferredImages(b) + 1 >= simboards::framesRecorded(b); }, 10000))
+                    return sent;
+            if (n == 0)
+                break;
+        }
+        return sent;
+    }
+
     // A triggered recording that the boards end by themselves after the
     // post-trigger frames; `latest` gets the index StopGrab reports.
     Stop triggeredRecording(int* latest)
@@ -143,8 +166,10 @@ class tst_XdmaClient : public QObject {
         [&] {
             QCOMPARE(PoStartGrab(m_port, 0, 0, kRing, kPre, 0), 0);
             // Lap the ring at least once before the trigger.
-            QTest::qWait(int(kPeriodMs * (kRing + 20)));
+            QCOMPARE(advance(kRing + 20), kRing + 20);
             QCOMPARE(PoTrigger(m_port), 0);
+            // The post-trigger frames, and the boards stop by themselves.
+            QVERIFY(advance(2 * kRing) < 2 * kRing);
             int status = 0;
             QTRY_VERIFY_WITH_TIMEOUT(PoGetStatus(m_port, 0, &status) == 0 && status == 0x30001, 10000);
             ended = true;
@@ -160,17 +185,16 @@ class tst_XdmaClient : public QObject {
     {
         QTest::addColumn<QByteArray>("boards");
         QTest::addColumn<uint32_t>("count");
-        QTest::newRow("one board") << QByteArray("xdma=4880") << 1u;
-        QTest::newRow("pair") << QByteArray("xdma=4880/2") << 2u;
+        QTest::newRow("one board") << QByteArray("xdma=4880;clock=manual") << 1u;
+        QTest::newRow("pair") << QByteArray("xdma=4880/2;clock=manual") << 2u;
         if (heldUp)
-            QTest::newRow("pair enabled apart") << QByteArray("xdma=4880/2;fault=slowenable@0:6") << 2u;
+            QTest::newRow("pair enabled apart") << QByteArray("xdma=4880/2;clock=manual;fault=slowenable@0:6") << 2u;
     }
 
-    // One run whose writer B writes into a pipe the test does not read for
-    // a second; `outcome` says whether the recording was lost meanwhile.
-    void heldBackRun(Stop* outcome)
+    // One run whose writer B writes into a pipe the test does not read
+    // while the camera laps the ring three times.
+    void heldBackRun()
     {
-        *outcome = Stop::Failed;
         QTemporaryDir dir;
         QVERIFY(dir.isValid() && dir.path().size() < 60);
         const QString pipeName = dir.filePath("recImgB.00.raw");
@@ -180,6 +204,8 @@ class tst_XdmaClient : public QObject {
         // Read and write: opening never waits for the other end.
         const int pipe = ::open(pipePath.constData(), O_RDWR | O_CLOEXEC);
         QVERIFY(pipe >= 0);
+        // A pipe of one page: writer B is held back within its first frames.
+        (void)::fcntl(pipe, F_SETPIPE_SZ, 4096);
         std::atomic<bool> draining { false }, done { false };
         std::thread drain([&] {
             std::vector<char> sink(1 << 16);
@@ -220,16 +246,16 @@ class tst_XdmaClient : public QObject {
         QCOMPARE(PoStartGrab(m_port, 0, 0, kRing, kPre, 0), 0);
         QCOMPARE(PoConfigureWriteToDisk(m_port, 1, &c, reinterpret_cast<uint64_t>(callback),
                                         reinterpret_cast<uint64_t>(&progress)), 0);
-        QTest::qWait(1000);
+        // Writer A writes while B is held back.
+        const CPCIPort* port = static_cast<CPCIPort*>(reinterpret_cast<CCamPort*>(m_port));
+        QCOMPARE(advance(8), 8u);
+        QTRY_VERIFY(port->writeToDiskFramesWritten() > 0);
+        QCOMPARE(advance(3 * kRing), 3 * kRing);
         draining = true;
         QTRY_COMPARE_WITH_TIMEOUT(progress.status.load(), uint32_t(WriteToDiskStatus::Overtaken), 10000);
         QVERIFY(unpipe());
         QCOMPARE(PoConfigureWriteToDisk(m_port, 0, nullptr, 0, 0), 0);
-        // A host that falls this far behind may lose the recording too; the
-        // run then ends for that, whatever writer B did.
-        *outcome = PoStopGrab(m_port, nullptr) == 0 ? Stop::Clean : stopFailure("held-back writer");
-        if (*outcome != Stop::Clean)
-            return;
+        QCOMPARE(PoStopGrab(m_port, nullptr), 0);
         QVERIFY(progress.frames.load() > 0);
         QCOMPARE(progress.status.load(), uint32_t(WriteToDiskStatus::Overtaken));
     }
@@ -263,17 +289,12 @@ private slots:
         QVERIFY(open());
         writeSettings(1);
         std::vector<uint8_t> image(kFrame);
-        int rounds = 0;
-        for (int round = 0; rounds < 3; ++round) {
-            QVERIFY2(round < 8, "eight recordings and not three the host kept up with");
+        for (int round = 0; round < 3; ++round) {
             int latest = -1;
             const Stop stop = triggeredRecording(&latest);
             if (QTest::currentTestFailed())
                 return;
-            QVERIFY2(stop != Stop::Failed, qPrintable(QString("round %1: the recording failed").arg(round)));
-            if (stop == Stop::Overflow)
-                continue;
-            ++rounds;
+            QVERIFY2(stop == Stop::Clean, qPrintable(QString("round %1: the recording failed").arg(round)));
             QVERIFY2(latest >= 0 && latest < int(kRing), qPrintable(QString::number(latest)));
             std::vector<uint32_t> seen(kRing);
             for (uint32_t slot = 0; slot < kRing; ++slot) {
@@ -308,62 +329,64 @@ private slots:
         QVERIFY(open());
         writeSettings(1);
         int ignored = -1;
-        QVERIFY(triggeredRecording(&ignored) != Stop::Failed);
+        QVERIFY(triggeredRecording(&ignored) == Stop::Clean);
         // A longer ring for the write: the writers may fall 190 frames
-        // (close to a second) behind before the camera overtakes them.
+        // behind before the camera overtakes them.
         constexpr uint32_t kWriteRing = 256, kTotal = 40;
         writeSettings(1, kWriteRing);
 
-        for (int attempt = 0;; ++attempt) {
-            QVERIFY2(attempt < 3, "three runs and the host kept up with none");
-            QVERIFY(wtdrun::makeFirstRawFiles(dir.path()));
-            WriteToDiskConfig c = wtdrun::configFor(dir.path(), kTotal);
-            Progress progress;
-            const WriteToDiskCallback callback = &Progress::report;
-            QCOMPARE(PoStartGrab(m_port, 0, 0, kWriteRing, kPre, 0), 0);
-            uint32_t before = 0, after = 0;
-            QCOMPARE(PoGetLatestFrameIndex(m_port, &before), 0);
-            QCOMPARE(PoConfigureWriteToDisk(m_port, 1, &c, reinterpret_cast<uint64_t>(callback),
-                                            reinterpret_cast<uint64_t>(&progress)), 0);
-            QCOMPARE(PoGetLatestFrameIndex(m_port, &after), 0);
-            QTRY_VERIFY_WITH_TIMEOUT(progress.status.load() != 99 && progress.status.load() != 0, 10000);
-            QCOMPARE(PoConfigureWriteToDisk(m_port, 0, nullptr, 0, 0), 0);
-            const Stop stop = PoStopGrab(m_port, nullptr) == 0 ? Stop::Clean : stopFailure("write to disk");
-            QVERIFY2(stop != Stop::Failed, "the recording under the write failed");
-            if (stop == Stop::Overflow)
-                continue;
-            if (progress.status.load() == WriteToDiskStatus::Overtaken) {
-                qWarning("write to disk: the host fell behind the camera, the writers were overtaken");
-                continue;
-            }
-            QCOMPARE(progress.status.load(), uint32_t(WriteToDiskStatus::Complete));
+        QVERIFY(wtdrun::makeFirstRawFiles(dir.path()));
+        WriteToDiskConfig c = wtdrun::configFor(dir.path(), kTotal);
+        Progress progress;
+        const WriteToDiskCallback callback = &Progress::report;
+        QCOMPARE(PoStartGrab(m_port, 0, 0, kWriteRing, kPre, 0), 0);
+        uint32_t before = 0, after = 0;
+        QCOMPARE(PoGetLatestFrameIndex(m_port, &before), 0);
+        QCOMPARE(PoConfigureWriteToDisk(m_port, 1, &c, reinterpret_cast<uint64_t>(callback),
+                                        reinterpret_cast<uint64_t>(&progress)), 0);
+        QCOMPARE(PoGetLatestFrameIndex(m_port, &after), 0);
+        for (uint32_t sent = 0; sent < 4 * kTotal && (progress.status.load() == 99 || progress.status.load() == 0);
+             sent += 2) {
+            QCOMPARE(advance(2), 2u);
+            QTest::qWait(5);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(progress.status.load() != 99 && progress.status.load() != 0, 10000);
+        QCOMPARE(PoConfigureWriteToDisk(m_port, 0, nullptr, 0, 0), 0);
+        QVERIFY2(PoStopGrab(m_port, nullptr) == 0, "the recording under the write failed");
+        QCOMPARE(progress.status.load(), uint32_t(WriteToDiskStatus::Complete));
 
-            const uint32_t share = kFrame / m_boards;
-            const uint32_t perFile = m_boards == 2 ? kTotal : kTotal / 2;
-            uint32_t first = 0;
-            for (uint32_t j = 0; j < 2; ++j) {
-                QFile f(dir.filePath(QString("recImg%1.00.raw").arg(QChar('A' + j))));
-                QVERIFY(f.open(QIODevice::ReadOnly));
-                const QByteArray bytes = f.readAll();
-                QCOMPARE(bytes.size(), int(4096 + perFile * share));
-                const auto* frames = reinterpret_cast<const uint8_t*>(bytes.constData()) + 4096;
-                if (j == 0) {
-                    first = frameNumber(frames);
-                    QVERIFY2(first % 2 == 0 && (before & ~1u) <= first && first <= after,
-                             qPrintable(QString("first frame %1, latest %2 before the call, %3 after")
-                                            .arg(first).arg(before).arg(after)));
-                }
-                const uint32_t board = m_boards == 2 ? j : 0;
-                for (uint32_t k = 0; k < perFile; ++k) {
-                    const uint8_t* frame = frames + k * share;
-                    const uint32_t expected = first + (m_boards == 2 ? k : 2 * k + j);
-                    QCOMPARE(frameNumber(frame), expected);
-                    for (uint32_t b = 4; b < share; ++b)
-                        QVERIFY2(frame[b] == simboards::frameByte(board, expected, b),
-                                 qPrintable(QString("file %1 frame %2 byte %3").arg(QChar('A' + j)).arg(k).arg(b)));
-                }
+        const uint32_t share = kFrame / m_boards;
+        const uint32_t perFile = m_boards == 2 ? kTotal : kTotal / 2;
+        uint32_t first = 0;
+        // The boards number the camera's frames: with a pair, file B's
+        // k-th half is of the same frame as file A's.
+        std::vector<uint32_t> numbers[2];
+        for (uint32_t j = 0; j < 2; ++j) {
+            QFile f(dir.filePath(QString("recImg%1.00.raw").arg(QChar('A' + j))));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray bytes = f.readAll();
+            QCOMPARE(bytes.size(), int(4096 + perFile * share));
+            const auto* frames = reinterpret_cast<const uint8_t*>(bytes.constData()) + 4096;
+            if (j == 0) {
+                first = frameNumber(frames);
+                QVERIFY2(first % 2 == 0 && (before & ~1u) <= first && first <= after,
+                         qPrintable(QString("first frame %1, latest %2 before the call, %3 after")
+                                        .arg(first).arg(before).arg(after)));
             }
-            break;
+            const uint32_t board = m_boards == 2 ? j : 0;
+            for (uint32_t k = 0; k < perFile; ++k) {
+                const uint8_t* frame = frames + k * share;
+                const uint32_t expected = first + (m_boards == 2 ? k : 2 * k + j);
+                numbers[j].push_back(frameNumber(frame));
+                if (m_boards == 2 && j == 1)
+                    QVERIFY2(numbers[1][k] == numbers[0][k],
+                             qPrintable(QString("frame %1: file A holds board 0's half of frame %2, file B board 1's of %3")
+                                            .arg(k).arg(numbers[0][k]).arg(numbers[1][k])));
+                QCOMPARE(frameNumber(frame), expected);
+                for (uint32_t b = 4; b < share; ++b)
+                    QVERIFY2(frame[b] == simboards::frameByte(board, expected, b),
+                             qPrintable(QString("file %1 frame %2 byte %3").arg(QChar('A' + j)).arg(k).arg(b)));
+            }
         }
     }
 
@@ -376,16 +399,7 @@ private slots:
     {
         QVERIFY(open());
         writeSettings(1);
-        for (int attempt = 0;; ++attempt) {
-            QVERIFY2(attempt < 3, "three runs and the host kept up with none");
-            Stop outcome = Stop::Failed;
-            heldBackRun(&outcome);
-            if (QTest::currentTestFailed())
-                return;
-            QVERIFY2(outcome != Stop::Failed, "the recording under the write failed");
-            if (outcome == Stop::Clean)
-                break;
-        }
+        heldBackRun();
     }
 
     // Calibration buffers go with the port on every board family (the

@@ -10,10 +10,13 @@
 #include "RawFileXml.h"
 #include "WriteToDiskRun.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -321,20 +324,25 @@ private slots:
     // The overflow refuses the recording's later transfers and reaches the
     // caller: the stop fails with the DMA overrun code, which the DMA status
     // parameter keeps showing until the next recording starts.
+    // No slot of a lost recording is handed out as a frame: the ring holds
+    // frames of earlier laps and slots no transfer filled.
     void aBacklogBeyondTheRingOverflows_data()
     {
+        QTest::addColumn<QByteArray>("boards");
         QTest::addColumn<uint32_t>("followed");
         QTest::addColumn<uint32_t>("burst");
-        QTest::newRow("forty frames at once") << 0u << 40u;
+        QTest::newRow("forty frames at once") << QByteArray("xdma=352;clock=manual") << 0u << 40u;
         // The board's write position comes back to where the engine's last
         // transfer ended: no new words seem to be there.
-        QTest::newRow("two laps after eight frames") << 8u << 32u;
+        QTest::newRow("two laps after eight frames") << QByteArray("xdma=352;clock=manual") << 8u << 32u;
+        QTest::newRow("pair, two laps after eight frames") << QByteArray("xdma=352/2;clock=manual") << 8u << 32u;
     }
     void aBacklogBeyondTheRingOverflows()
     {
+        QFETCH(QByteArray, boards);
         QFETCH(uint32_t, followed);
         QFETCH(uint32_t, burst);
-        CPCIPort* port = open("xdma=352;clock=manual");
+        CPCIPort* port = open(boards.constData());
         QVERIFY(port);
         writeSettings(1, 16, 4);
         QCOMPARE(PoStartGrab(m_port, 0, 0, 16, 4, 0), 0);
@@ -360,6 +368,12 @@ private slots:
         QCOMPARE(code, 3005);
         QCOMPARE(PoGetPortParameter(m_port, 2017, &code), 0);
         QCOMPARE(code & 0xFFFFF, 3005);
+        std::vector<uint8_t> frame(kFrame);
+        for (uint32_t slot = 0; slot < 16; ++slot) {
+            uint32_t got = kFrame;
+            QVERIFY2(PoReadImage(m_port, 0, 0, slot, frame.data(), kFrame, 0x100, 0, &got) == 1 && got == 0,
+                     qPrintable(QString("slot %1 handed out").arg(slot)));
+        }
 
         // A recording the host follows is a success again.
         QCOMPARE(PoResetErrorCode(m_port), 0);
@@ -371,6 +385,100 @@ private slots:
         QCOMPARE(PoStopGrab(m_port, nullptr), 0);
         QCOMPARE(PoGetPortParameter(m_port, 2017, &code), 0);
         QCOMPARE(code & 0xFFFFF, 0);
+        uint32_t got = 0;
+        QCOMPARE(PoReadImage(m_port, 0, 0, 2, frame.data(), kFrame, 0x100, 0, &got), 0);
+        QCOMPARE(got, kFrame);
+    }
+
+    // A backlog is shared out among the channel readers rather than handed
+    // to the first free one whole: twelve frames at once (in at most two
+    // pieces, however the engine sees the board's pointer move) go out in
+    // transfers of at most four frames.
+    void aBacklogIsSharedAmongTheReaders()
+    {
+        CPCIPort* port = open("xdma=352;clock=manual");
+        QVERIFY(port);
+        writeSettings(1, 16, 4);
+        QCOMPARE(PoStartGrab(m_port, 0, 0, 16, 4, 0), 0);
+        simboards::step(0, 2);
+        QTRY_VERIFY(port->transferredImages(0) + 1 >= simboards::framesRecorded(0));
+        simboards::step(0, 12);
+        QTRY_VERIFY(port->transferredImages(0) + 1 >= simboards::framesRecorded(0));
+        QVERIFY(!port->xdmaOverflow());
+        for (uint32_t c = 0; c < 3; ++c)
+            QVERIFY2(port->channelTransferBytes(0, c) <= 4 * kFrame,
+                     qPrintable(QString("channel %1 took %2 frames at once").arg(c).arg(port->channelTransferBytes(0, c) / kFrame)));
+        QCOMPARE(PoStopGrab(m_port, nullptr), 0);
+    }
+
+    // The run's last report is its failure: no "running" comes after it,
+    // neither from the writers nor from the streaming engine, which keeps
+    // moving frames (and seeing a backlog) after the writers have ended.
+    // A pair whose board 1 lost frames would write files whose halves are
+    // of different frames: the writers end on it.
+    void aWriteToDiskFailureIsItsLastReport_data()
+    {
+        QTest::addColumn<QByteArray>("boards");
+        QTest::addColumn<quint64>("keepFree");
+        QTest::addColumn<uint32_t>("expected");
+        QTest::newRow("volume full") << QByteArray("xdma=352;clock=manual") << quint64(1) << 23u;
+        QTest::newRow("pair, board 1 lost two frames")
+            << QByteArray("xdma=352/2;clock=manual;fault=drop@1:2") << quint64(0) << 20u;
+    }
+    void aWriteToDiskFailureIsItsLastReport()
+    {
+        QFETCH(QByteArray, boards);
+        QFETCH(quint64, keepFree);
+        QFETCH(uint32_t, expected);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid() && dir.path().size() < 60);
+        // keepFree 1: more than any volume has, so the first frame fills it.
+        const uint64_t before = CPCIPort::timing().minimumFreeBytes;
+        CPCIPort::timing().minimumFreeBytes = keepFree ? UINT64_MAX / 2 : 0;
+        const auto restore = qScopeGuard([before] { CPCIPort::timing().minimumFreeBytes = before; });
+        CPCIPort* port = open(boards.constData());
+        QVERIFY(port);
+        writeSettings(1, 16, 0);
+        QVERIFY(wtdrun::makeFirstRawFiles(dir.path()));
+        QCOMPARE(PoStartGrab(m_port, 0, 0, 16, 0, 0), 0);
+        struct Reports {
+            std::mutex lock;
+            std::vector<uint32_t> statuses;
+        } reports;
+        auto progress = [](uint64_t context, uint32_t, uint32_t, uint32_t, uint32_t s) {
+            auto* r = reinterpret_cast<Reports*>(context);
+            std::lock_guard<std::mutex> hold(r->lock);
+            r->statuses.push_back(s);
+        };
+        auto failed = [&] {
+            std::lock_guard<std::mutex> hold(reports.lock);
+            return std::any_of(reports.statuses.begin(), reports.statuses.end(), [](uint32_t s) { return s != 0; });
+        };
+        WriteToDiskConfig c = wtdrun::configFor(dir.path(), 100);
+        const WriteToDiskCallback callback = progress;
+        QCOMPARE(PoConfigureWriteToDisk(m_port, 1, &c, reinterpret_cast<uint64_t>(callback),
+                                        reinterpret_cast<uint64_t>(&reports)), 0);
+        for (int k = 0; k < 8 && !failed(); ++k) {
+            simboards::step(0, 2);
+            QTRY_VERIFY(port->transferredImages(0) + 1 >= simboards::framesRecorded(0));
+            QTest::qWait(20);
+        }
+        QTRY_VERIFY(failed());
+        // Backlogs of four frames (a quarter of the engine's limit) after
+        // the failure.
+        for (int k = 0; k < 4; ++k) {
+            simboards::step(0, 4);
+            QTRY_VERIFY(port->transferredImages(0) >= simboards::framesRecorded(0));
+            QTest::qWait(10);
+        }
+        QCOMPARE(PoConfigureWriteToDisk(m_port, 0, nullptr, 0, 0), 0);
+        PoStopGrab(m_port, nullptr);
+        std::lock_guard<std::mutex> hold(reports.lock);
+        const auto first = std::find_if(reports.statuses.begin(), reports.statuses.end(), [](uint32_t s) { return s != 0; });
+        QVERIFY(first != reports.statuses.end());
+        QCOMPARE(*first, expected);
+        QCOMPARE(uint32_t(std::count(first, reports.statuses.end(), 0u)), 0u);
+        QCOMPARE(reports.statuses.back(), expected);
     }
 
     // A write to disk whose recording overflows ends with the overtaken
