@@ -339,7 +339,7 @@ void stopNow(Device& d, Clock::time_point now);
 int renderFor(const Device& d, const FrameId& id, uint32_t w, uint32_t h, uint32_t depth,
               uint8_t* out, uint64_t capacity, const uint8_t* exposure = nullptr);
 
-// ---- raw recordings and cards (SimFiles.cpp) --------------------------------
+// ---- raw recordings and cards (SimFiles*.cpp) ------------------------------
 int saveFrame(Device& d, const std::string& stem, uint64_t address, uint32_t frame,
               uint32_t number, uint32_t count);
 // Lists the recordings below the data folder: the time of each rawfile.xml and

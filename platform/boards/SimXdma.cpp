@@ -1,0 +1,211 @@
+// XDMA boards: nodes, board memory, the streaming control block and the
+// camera that feeds one or two FPGA boards.
+
+#include "SimDriver.h"
+
+namespace simdriver {
+
+// Own-driver boards come first in the list, the XDMA boards after them.
+uint32_t SimDriver::pciCountLocked() const
+{
+    uint32_t n = 0;
+    for (const auto& b : m_boards)
+        n += b->xdma ? 0 : 1;
+    return n;
+}
+
+int32_t SimDriver::xdmaBoardLocked(uint32_t interfaceIndex) const
+{
+    uint32_t k = 0;
+    for (uint32_t i = 0; i < m_boards.size(); ++i)
+        if (m_boards[i]->xdma && k++ == interfaceIndex)
+            return static_cast<int32_t>(i);
+    return -1;
+}
+
+// "<prefix><interface>\<node>"
+OsFileHandle SimDriver::openNodeLocked(const std::string& p)
+{
+    const size_t slash = p.find('\\');
+    if (slash == std::string::npos)
+        return OS_INVALID_FILE;
+    const std::string digits = p.substr(sizeof kXdmaPrefix - 1, slash - (sizeof kXdmaPrefix - 1));
+    uint32_t index = 0;
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos
+        || !parseNumber(digits, &index))
+        return OS_INVALID_FILE;
+    const int32_t board = xdmaBoardLocked(index);
+    if (board < 0)
+        return OS_INVALID_FILE;
+    const std::string name = p.substr(slash + 1);
+    uint32_t node = 0;
+    while (node <= NodeControl && name != kXdmaNodeNames[node])
+        ++node;
+    Board& b = *m_boards[board];
+    if (node > NodeControl || b.faults.open)
+        return OS_INVALID_FILE;
+    if (b.nodesOpen++ == 0) {
+        if (!b.ddr.address)
+            b.ddr = mapAt(0, size_t(b.fpgas == 2 ? 2ull << 30 : 8ull << 30), true);
+        b.deviceOpen = true;
+        b.stop = false;
+        b.running = false;
+        b.firmware = std::thread([this, &b] { firmwareLoop(b); });
+    }
+    OsFileHandle h = m_nextHandle++;
+    m_handles[h] = { HandleKind::Node, static_cast<uint32_t>(board), node };
+    return h;
+}
+
+bool SimDriver::nodeControl(Board& b, uint32_t node, uint32_t code, uint8_t* record, uint32_t size)
+{
+    if (code != BoardIoctl::IdentifyAlt || node != NodeC2h0 || size < kIdentifyRecordBytes
+        || b.faults.identify)
+        return false;
+    auto put32 = [&](uint32_t offset, uint32_t v) { std::memcpy(record + offset, &v, 4); };
+    auto put64 = [&](uint32_t offset, uint64_t v) { std::memcpy(record + offset, &v, 8); };
+    put32(0, 0x10000 + b.index);
+    put32(4, b.identWord);
+    // The window lies 0x8000 above the reported address.
+    put64(8, reinterpret_cast<uint64_t>(b.storage.data()));
+    put64(16, 0);
+    put64(24, 0);
+    put64(32, 0);
+    return true;
+}
+
+// Channel c (0..2) sees board memory (3 - c) stream offsets higher than
+// it lies; "c2h_3" sees it as it is.
+uint64_t SimDriver::channelAddress(const Board& b, uint32_t node, uint64_t offset)
+{
+    const uint64_t shift = node < NodeC2h3 ? (3 - node) * b.streamOffset : 0;
+    return offset >= shift ? offset - shift : ~0ull;
+}
+
+uint8_t* SimDriver::ddrAtLocked(Board& b, uint64_t address, uint64_t bytes)
+{
+    if (!b.ddr.address || address < b.ddrBase || bytes > b.ddr.bytes || address - b.ddrBase > b.ddr.bytes - bytes)
+        return nullptr;
+    return static_cast<uint8_t*>(b.ddr.address) + (address - b.ddrBase);
+}
+
+// A word of an XDMA board's storage was written by the port.
+void SimDriver::xdmaWordWrittenLocked(Board& b, uint32_t word, uint32_t value)
+{
+    if (word == kBlockWords + RegMailboxCommand && b.deviceOpen)
+        serviceMailboxLocked(b);
+    if (word != kBlockWords - StreamBlock)
+        return;
+    // Streaming control word 0: bit 31 starts a recording into the ring
+    // (bit 4: keep going round the ring until the trigger), 12 stops,
+    // 2 is the software trigger.
+    if (value & 0x80000000u) {
+        b.ringFrames = b.readBlock(StreamBlock, 1) & 0xFFFFFF;
+        b.ringBase = ((uint64_t(b.readBlock(StreamBlock, 3)) << 32) | b.readBlock(StreamBlock, 2)) + b.streamOffset;
+        b.imageBytes = b.readBlock(StreamBlock, 4);
+        b.postLeft = b.readBlock(StreamBlock, 11) & 0xFFFFFF;
+        b.ringMode = (value & 0x10) != 0;
+        b.triggered = false;
+        b.framesRecorded = 0;
+        b.nextFrame = 0;
+        b.running = b.ringFrames > 0 && b.imageBytes > 0;
+        b.writeBlock(ChannelBlock, 5, 0);
+        b.writeBlock(StreamBlock, 8, pointerOf(b, b.ringBase));
+        b.writeBlock(StreamBlock, 7, b.running ? 4 : 0);
+    } else if (value == 12) {
+        b.running = false;
+        b.writeBlock(StreamBlock, 7, 0);
+    } else if (value == 2) {
+        // The software trigger is the camera's: every FPGA board of it
+        // takes it at the same frame, whichever board was told first.
+        triggerXdmaCameraLocked(b);
+    }
+    m_cv.notify_all();
+}
+
+uint32_t SimDriver::pointerOf(const Board& b, uint64_t address)
+{
+    return static_cast<uint32_t>(((address - b.streamOffset) / 4) >> b.layoutCode);
+}
+
+void SimDriver::triggerXdmaCameraLocked(Board& b)
+{
+    const uint32_t first = b.index - b.fpga;
+    for (uint32_t k = first; k < first + b.fpgas && k < m_boards.size(); ++k)
+        triggerXdmaLocked(*m_boards[k]);
+}
+
+// The frame at the write pointer when the trigger comes is the first of
+// the post-trigger frames.
+void SimDriver::triggerXdmaLocked(Board& b)
+{
+    if (!b.running || b.triggered)
+        return;
+    b.triggered = true;
+    if (b.postLeft <= 1 && b.framesRecorded > 0)
+        endXdmaRecordingLocked(b);
+    else if (b.postLeft > 1 && b.framesRecorded > 0)
+        --b.postLeft;
+}
+
+// At the end the write pointer stays on the last frame: no frame is
+// being written behind it, so the host's "the frame at the pointer is
+// done one frame period later" still names the newest frame.
+void SimDriver::endXdmaRecordingLocked(Board& b)
+{
+    b.running = false;
+    b.writeBlock(StreamBlock, 7, 0);
+}
+
+// One frame into the ring; the write pointer then shows where the
+// newest frame starts.
+bool SimDriver::recordXdmaLocked(Board& b)
+{
+    if (!b.running)
+        return false;
+    // Frames reach board memory only while the host enables transfers.
+    if (!(b.readBlock(ChannelBlock, 6) & 0x40000))
+        return false;
+    const uint32_t n = b.nextFrame++;
+    const uint64_t at = b.ringBase + uint64_t(n % b.ringFrames) * b.imageBytes;
+    uint8_t* frame = ddrAtLocked(b, at, b.imageBytes);
+    if (frame)
+        fillFrame(frame, b.index, n, b.imageBytes);
+    ++b.framesRecorded;
+    b.writeBlock(StreamBlock, 8, pointerOf(b, at));
+    b.writeBlock(ChannelBlock, 5, b.framesRecorded * b.fpgas);
+    if (b.triggered && b.postLeft > 0 && --b.postLeft == 0)
+        endXdmaRecordingLocked(b);
+    else if (!b.ringMode && b.framesRecorded >= b.ringFrames)
+        endXdmaRecordingLocked(b);
+    return true;
+}
+
+// One frame of the XDMA camera that board b belongs to. One camera feeds
+// every FPGA board of it, and it sends a frame only while all of them
+// record with transfers enabled: a pair started or enabled one board
+// after the other, however far apart, takes its first frame together,
+// frames are counted alike on both, and so the two halves of a slot
+// hold one frame. A board started between two frames records from the
+// next one.
+bool SimDriver::cameraFrameLocked(Board& b)
+{
+    const uint32_t first = b.index - b.fpga;
+    if (first + b.fpgas > m_boards.size())
+        return false;
+    for (uint32_t k = first; k < first + b.fpgas; ++k) {
+        const Board& fpga = *m_boards[k];
+        if (!fpga.running || !(fpga.readBlock(ChannelBlock, 6) & 0x40000))
+            return false;
+    }
+    for (uint32_t k = first; k < first + b.fpgas; ++k) {
+        Board& fpga = *m_boards[k];
+        if (fpga.faults.dropFrames > 0)
+            --fpga.faults.dropFrames;
+        else
+            recordXdmaLocked(fpga);
+    }
+    return true;
+}
+
+} // namespace simdriver
