@@ -256,8 +256,9 @@ std::vector<SequenceFile> listSequenceFiles(const ImageSequence& sequence)
             continue;
         files.push_back({number, folder + QLatin1Char('/') + name});
     }
-    std::stable_sort(files.begin(), files.end(),
-                     [](const SequenceFile& a, const SequenceFile& b) { return a.number < b.number; });
+    std::stable_sort(files.begin(), files.end(), [](const SequenceFile& a, const SequenceFile& b) {
+        return a.number < b.number;
+    });
     return files;
 }
 

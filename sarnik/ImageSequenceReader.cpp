@@ -220,7 +220,9 @@ int ImageSequenceReader::readFrame(int index)
                           : 1;
     } else {
         const QByteArray path = QFile::encodeName(framePath(index));
-        rc = path.isEmpty() ? 1 : ChvReadImageFile(path.constData(), 0, row, uint32_t(m_height), m_frame.data(), 0);
+        rc = path.isEmpty() ? 1
+                            : ChvReadImageFile(path.constData(), 0, row, uint32_t(m_height),
+                                               m_frame.data(), 0);
     }
     return rc == 0 ? 0 : 3;
 }

@@ -259,6 +259,7 @@ private slots:
     void failedConversionLeavesNothing();
     void negativePreTriggerHeldToZero();
     void damagedRecordingNotOfferedForWriteBack();
+    void recordingWithoutCameraElementsShowsCamera();
     void changedSettingsKeptOrDropped_data();
     void changedSettingsKeptOrDropped();
     void pipeInRecordingFolder_data();
@@ -1181,6 +1182,32 @@ void TestSarnikWorkflow::negativePreTriggerHeldToZero()
         QVERIFY2(!text.contains("-0.") && !text.contains("Pos: -"), qPrintable(text));
         if (n + 1 < kFrames) QVERIFY(w->NextFrame());
     }
+    w->close();
+}
+
+// A recording whose rawfile.xml does not name its camera (older ones, those
+// of the port library) is opened as the camera that recorded it.
+void TestSarnikWorkflow::recordingWithoutCameraElementsShowsCamera()
+{
+    QTemporaryDir root;
+    const QString folder = root.path() + "/older";
+    recordAndSave(folder + "/ImgA");
+    QList<QByteArray> lines = readAll(folder + "/rawfile.xml").split('\n');
+    const int before = lines.size();
+    lines.erase(std::remove_if(lines.begin(), lines.end(),
+                               [](const QByteArray& l) { return l.contains("<Camera"); }),
+                lines.end());
+    QVERIFY(lines.size() < before);
+    writeAll(folder + "/rawfile.xml", lines.join('\n'));
+    app()->setDownloadFolder(root.path());
+    CamDevice::setDataFolder(root.path());
+    auto w = openRecording("older");
+    QCOMPARE(w->page(), 1);
+    const CamDevice* cam = w->cameraManager().camera();
+    QCOMPARE(cam->descriptor().modelCode, 27u);
+    QCOMPARE(cam->descriptor().serial, 501u);
+    QVERIFY(!cam->modelName().isEmpty());
+    QVERIFY(cam->modelName() != "M0");
     w->close();
 }
 
