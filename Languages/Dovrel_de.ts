@@ -209,6 +209,10 @@ Bitte warten!</translation>
         <source>Saving to the computer aborted</source>
         <translation>Speichern auf dem Computer abgebrochen</translation>
     </message>
+    <message>
+        <source>Error saving to the computer</source>
+        <translation>Fehler beim Speichern auf dem Computer</translation>
+    </message>
 </context>
 <context>
     <name>MessageDlg</name>

@@ -209,6 +209,10 @@ Attendere!</translation>
         <source>Saving to the computer aborted</source>
         <translation>Salvataggio sul computer interrotto</translation>
     </message>
+    <message>
+        <source>Error saving to the computer</source>
+        <translation>Errore di salvataggio sul computer</translation>
+    </message>
 </context>
 <context>
     <name>MessageDlg</name>

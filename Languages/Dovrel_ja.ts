@@ -209,6 +209,10 @@ Please wait!</source>
         <source>Saving to the computer aborted</source>
         <translation>コンピューターへの保存を中止しました</translation>
     </message>
+    <message>
+        <source>Error saving to the computer</source>
+        <translation>コンピューターへの保存エラー</translation>
+    </message>
 </context>
 <context>
     <name>MessageDlg</name>

@@ -163,7 +163,7 @@ uint32_t CamDevice::externalFrameRate() const
 uint32_t CamDevice::maxFrameRate(bool streaming)
 {
     const uint32_t model = desc.modelCode;
-    const bool ssdStreaming = streaming && (inRange(model, 48, 54) || model == 57);
+    const bool ssdStreaming = streaming && cameramodels::streamsToDisk(model);
     const uint32_t period = parameter(ssdStreaming ? ZQP_SSD_STRM_PER : ZQP_PERIOD_MIN);
     return period == 0 ? 10 : rateFromPeriod(period);
 }
@@ -171,7 +171,7 @@ uint32_t CamDevice::maxFrameRate(bool streaming)
 uint32_t CamDevice::ssdStreamFrameRate()
 {
     const uint32_t model = desc.modelCode;
-    if (!(inRange(model, 48, 54) || model == 57)) return 0;
+    if (!cameramodels::streamsToDisk(model)) return 0;
     const uint32_t period = parameter(ZQP_SSD_STRM_PER);
     return period > 0 ? rateFromPeriod(period) : 0;
 }
@@ -434,7 +434,7 @@ bool CamDevice::supportsMultipleSegments() const
 {
     const uint32_t m = desc.modelCode;
     const uint32_t rev = desc.firmware1;
-    if (m == 37 || m == 39 || inRange(m, 41, 45) || m == 56 || m == 59) return rev >= 200;
+    if (cameramodels::hasSdCard(m)) return rev >= 200;
     if (inRange(m, 27, 45)) return rev >= 175;
     if (inRange(m, 18, 20) || m == 23 || m == 25) return rev >= 183;
     return false;
@@ -445,7 +445,7 @@ bool CamDevice::supportsLiveUpdate(bool extended) const
     const uint32_t m = desc.modelCode;
     if (inRange(m, 9, 11) || inRange(m, 18, 26)) return false;
     if (m >= 60) return true;
-    if (deliversCompressedFrames(m) && desc.firmware1 < 201) return false;
+    if (cameramodels::deliversCompressedFrames(m) && desc.firmware1 < 201) return false;
     if (extended && (inRange(m, 27, 36) || m == 38 || m == 40)) return false;
     return true;
 }
@@ -518,7 +518,7 @@ QString CamDevice::serialNumberText(uint32_t serial)
 
 QString CamDevice::firmwareVersionText(uint32_t modelCode, uint32_t version1, uint32_t version2)
 {
-    if (inRange(modelCode, 46, 54))
+    if (cameramodels::recordsToHost(modelCode))
         return QString::asprintf("%04X.%02X.%02X - %04X.%02X.%02X", version1 >> 16,
                                  (version1 >> 8) & 0xFF, version1 & 0xFF, version2 >> 16,
                                  (version2 >> 8) & 0xFF, version2 & 0xFF);

@@ -5,6 +5,7 @@
 // the camera's SDK handle. Created and deleted by the camera manager.
 
 #include "CamHandle.h"
+#include "CameraModels.h"
 #include "CameraDescriptor.h"
 #include "ImageMeasure.h"
 #include "MotionReference.h"
@@ -293,11 +294,10 @@ public:
     bool finishFrameFile() { return closeFrameFile(); }
     // One safe folder component from a camera's or user's name.
     static QString safeFolderComponent(const QString& name);
-    // The models whose frames come compressed (a length, then a JPEG image
-    // or an H.264 access unit): the one list every program goes by.
-    static bool deliversCompressedFrames(uint32_t modelCode);
-    // The models that stream recordings to the computer's disks through the SDK.
-    static bool streamsToDisk(uint32_t modelCode);
+    // Bytes of one w x h image of that pixel depth as frames are read and
+    // streamed: a byte a sample up to 8 bits, a 16-bit word up to 16, three
+    // bytes for 8-bit colour and three words beyond.
+    static uint64_t sampleBytes(uint32_t w, uint32_t h, uint32_t depth);
     // Whether the frames read now come compressed: a stream model, or a
     // camera with the JPEG option while its compression is on.
     bool readsCompressedFrames();
@@ -371,6 +371,13 @@ public:
     bool readLutPoints(uint32_t* x, uint32_t* y, int count);
     // A card's recordings into bank 1; the first is brought into camera memory.
     void loadCardSegments();
+    // A raw recording's settings as changed so far count as its own: the SDK,
+    // which writes marked changes back into the recording when it closes,
+    // drops the mark.
+    void discardSettingsChanges();
+    // Closes a recording read only for its picture or its figures: whatever
+    // reading it changed in its settings is dropped, never written back.
+    void closeUnchanged();
     uint32_t modelClass() const { return desc.cfaPhase; }
     QString modelName() const;
     // The SDK's own name item (not the descriptor's).

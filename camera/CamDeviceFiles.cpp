@@ -38,19 +38,9 @@ QString safeGroupPath(const QString& group)
 
 } // namespace
 
-bool CamDevice::deliversCompressedFrames(uint32_t model)
-{
-    return model == 37 || model == 39 || (model >= 41 && model <= 45) || model == 59;
-}
-
-bool CamDevice::streamsToDisk(uint32_t model)
-{
-    return (model >= 48 && model <= 54) || model == 57;
-}
-
 bool CamDevice::readsCompressedFrames()
 {
-    return deliversCompressedFrames(desc.modelCode) ||
+    return cameramodels::deliversCompressedFrames(desc.modelCode) ||
            (supportsCompressedImages() && parameter(ZQP_JPEG) != 0);
 }
 
@@ -202,7 +192,7 @@ int CamDevice::writeFrameFile(uint64_t address, uint32_t frame, uint32_t number,
                               int cameraIndex)
 {
     if (number == 0) appendFileStem(cameraIndex);
-    const bool stream = deliversCompressedFrames(desc.modelCode);
+    const bool stream = cameramodels::deliversCompressedFrames(desc.modelCode);
     if (stream && number > 0) {
         // The stream was closed after a failed frame: nothing to add to.
         if (!frameFile) return 1;

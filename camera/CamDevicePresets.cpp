@@ -166,7 +166,7 @@ void CamDevice::adjustRoi(int& x, int& y, int& w, int& h)
         x = x / 32 * 32;
         y = y / 2 * 2;
     }
-    if (inRange(model, 48, 54) || model == 57) {
+    if (cameramodels::streamsToDisk(model)) {
         if (w < 192) w = 192;
         x = std::max(0, std::min(x, maxW - 192));
     }

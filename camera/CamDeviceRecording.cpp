@@ -52,6 +52,12 @@ void CamDevice::ensureRawBytes(uint64_t bytes)
     if (rawFrame.size() < words) rawFrame.resize(size_t(words), 0);
 }
 
+uint64_t CamDevice::sampleBytes(uint32_t w, uint32_t h, uint32_t depth)
+{
+    const uint64_t pixels = uint64_t(w) * h;
+    return depth < 9 ? pixels : depth <= 16 ? 2 * pixels : depth <= 24 ? 3 * pixels : 6 * pixels;
+}
+
 uint64_t CamDevice::requestBytes()
 {
     ImageRequest request;
@@ -63,16 +69,12 @@ void CamDevice::fillImageRequest(ImageRequest& request)
 {
     uint32_t w = 0, h = 0, depth = 0;
     imageSize(w, h, &depth);
-    const uint64_t pixels = uint64_t(w) * h;
-    uint64_t perImage = depth < 9     ? pixels
-                        : depth <= 16 ? 2 * pixels
-                        : depth <= 24 ? 3 * pixels
-                                      : 6 * pixels;
+    const uint64_t perImage = sampleBytes(w, h, depth);
     const bool doubleExposure = parameter(ZQP_EXP_MODE) == 3;
     const uint32_t images = doubleExposure ? 2 : 1;
     const uint64_t total = perImage * images;
     // Compressed frames carry their length word in front of the payload.
-    const uint64_t needed = total + (deliversCompressedFrames(desc.modelCode) ? 4 : 0);
+    const uint64_t needed = total + (cameramodels::deliversCompressedFrames(desc.modelCode) ? 4 : 0);
     ensureRawBytes(needed);
     request.buffer = uint64_t(uintptr_t(rawFrame.data()));
     request.byteCount = uint32_t(std::min<uint64_t>(total, 0xFFFFFFFFu));
@@ -180,7 +182,7 @@ uint32_t CamDevice::freeFrames(bool exact)
 
 bool CamDevice::isMemoryFull(bool exact)
 {
-    if (desc.modelCode >= 46 && desc.modelCode <= 54) return true;
+    if (cameramodels::recordsToHost(desc.modelCode)) return true;
     return freeFrames(exact) < 30;
 }
 

@@ -94,6 +94,19 @@ bool CamDevice::readLutPoints(uint32_t* x, uint32_t* y, int count)
     return true;
 }
 
+void CamDevice::discardSettingsChanges()
+{
+    // Committed with the mark cleared: that is how the SDK learns of it.
+    setParameter(ZQP_SETTINGS_CHANGED, 0);
+    refreshSettings();
+}
+
+void CamDevice::closeUnchanged()
+{
+    if (isOpen()) discardSettingsChanges();
+    close();
+}
+
 void CamDevice::loadCardSegments()
 {
     writeSettings();

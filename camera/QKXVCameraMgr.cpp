@@ -42,35 +42,7 @@ uint32_t QKXVCameraMgr::interfaceMaskForFilter(int filter)
 
 bool QKXVCameraMgr::isSupported(const CameraDescriptor& d)
 {
-    const uint32_t model = d.modelCode;
-    if (d.interfaceType == 3 || d.interfaceType == 4) return true;
-    if (inRange(model, 46, 54)) return true;
-    if (model == 43) return !(d.optionBits & (1u << 21));
-    if (d.addressValid != 0) return true;
-    // A camera on the adapter's own subnet but at another address would only
-    // answer through a route the SDK cannot take.
-    if ((d.ipv4 & d.mask) == (d.hostIpv4 & d.mask) && d.ipv4 != d.hostIpv4) return false;
-    const uint32_t r1 = d.firmware1, r2 = d.firmware2;
-    switch (model) {
-    case 9:
-        return inRange(d.subModel, 1, 3) || (d.subModel == 0 && r1 >= 89 && r2 >= 109);
-    case 10:
-    case 11:
-        return r1 >= 102 && r2 >= 125;
-    case 18:
-        return d.subModel >= 3 || (r1 >= 112 && r2 >= 150);
-    case 19:
-        return r1 >= 112 && r2 >= 150;
-    case 20:
-        return r1 >= 116 && r2 >= 153;
-    case 21:
-        return r1 >= 120 && r2 >= 142;
-    case 22:
-    case 24:
-        return true;
-    default:
-        return model == 23 || model == 25 || inRange(model, 27, 45) || model == 56 || model == 59;
-    }
+    return cameramodels::isSupported(d);
 }
 
 bool QKXVCameraMgr::nameLess(const CameraDescriptor& a, const CameraDescriptor& b)
@@ -217,7 +189,7 @@ int QKXVCameraMgr::configureCameras(bool readSettings, bool eraseStorage, bool u
         cam->status(busy, mode);
         if (mode == 3 || mode == 4) cam->stopRecording();
 
-        cam->loadStoredSegments(readSettings, eraseStorage, useSegments && !inRange(model, 46, 54));
+        cam->loadStoredSegments(readSettings, eraseStorage, useSegments && !cameramodels::recordsToHost(model));
         cam->setDatagramSize(int(datagramSize));
 
         cam->setParameter(ZQP_NET_PERFORM, networkPerformance);
@@ -276,7 +248,7 @@ int QKXVCameraMgr::configureCameras(bool readSettings, bool eraseStorage, bool u
             if (refExposure < refPeriod) cam->setParameter(ZQP_EXPOSURE, refExposure);
         }
 
-        if (CamDevice::deliversCompressedFrames(model) && refHdmi >= 2) {
+        if (cameramodels::deliversCompressedFrames(model) && refHdmi >= 2) {
             cam->setHdmiMode(0);
         } else if (cam->hasVideoOutput()) {
             cam->setHdmiMode(refHdmi);
@@ -305,10 +277,10 @@ int QKXVCameraMgr::configureCameras(bool readSettings, bool eraseStorage, bool u
 
         if (model == 46 || model == 47) {
             cam->reset();
-        } else if (model == 48 || model == 49 || inRange(model, 51, 54) || model == 57) {
+        } else if (cameramodels::streamsToDisk(model) && model != 50) {
             cam->reset();
             cam->reset();
-        } else if (CamDevice::deliversCompressedFrames(model) && refHdmi >= 2) {
+        } else if (cameramodels::deliversCompressedFrames(model) && refHdmi >= 2) {
             cam->setHdmiMode(refHdmi);
             cam->setParameter(ZQP_VIDEO_MODE, refVideo);
             cam->refreshSettings();

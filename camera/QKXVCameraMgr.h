@@ -37,7 +37,8 @@ public:
     void setDescriptorFlag(int index, uint8_t value);
     // The interface mask for the "Settings/CameraFilter" bits.
     static uint32_t interfaceMaskForFilter(int filter);
-    // The enumeration's keep-or-drop test on one descriptor.
+    // The enumeration's keep-or-drop test on one descriptor: the filter
+    // every program shares (cameramodels::isSupported).
     static bool isSupported(const CameraDescriptor& d);
     // The enumeration's order: names as unsigned bytes, a shorter prefix first.
     static bool nameLess(const CameraDescriptor& a, const CameraDescriptor& b);
@@ -140,7 +141,10 @@ public:
                            QObject* receiver);
     void stopStreamToDisk(bool removeFolders);
     QString downloadRoot() const { return m_downloadRoot; }
+    // The stream's folder on each volume, in the order of the volumes.
     const QStringList& createdFolders() const { return m_createdFolders; }
+    // folder (relative, or starting with "/") inside volume.
+    static QString folderOnVolume(const QString& volume, const QString& folder);
     void loadRawFileXml();
     void writeRawHeader();
     bool isPreTriggerPending() const { return m_preTriggerTimer.isActive(); }

@@ -19,16 +19,6 @@
 
 namespace {
 
-bool hasHostBuffer(uint32_t model)
-{
-    return inRange(model, 46, 54);
-}
-
-bool triggersItsOwnTest(uint32_t model)
-{
-    return model == 37 || model == 39 || inRange(model, 41, 45) || model == 56 || model == 59;
-}
-
 constexpr int kIdleQueries = 100;
 constexpr int kFillThresholdMs = 400;
 constexpr int kFillMarginMs = 100;
@@ -200,26 +190,26 @@ bool QKXVCameraMgr::synchronizedGrab(uint32_t master, uint32_t slave, uint32_t t
     CamDevice::setNotificationsSuppressed(true);
 
     const uint32_t sm = s.modelCode();
-    s.setParameter(ZQP_REC_MODE, triggersItsOwnTest(sm) ? 1 : 0);
-    if (hasHostBuffer(sm)) s.setFrameRate(50);
+    s.setParameter(ZQP_REC_MODE, cameramodels::hasSdCard(sm) ? 1 : 0);
+    if (cameramodels::recordsToHost(sm)) s.setFrameRate(50);
     s.setParameter(ZQP_PROP, 0);
     s.refreshSettings();
-    s.startRecording(0, hasHostBuffer(sm) ? 50 : 5, 0, nullptr, 0, nullptr);
+    s.startRecording(0, cameramodels::recordsToHost(sm) ? 50 : 5, 0, nullptr, 0, nullptr);
 
     const uint32_t mm = m.modelCode();
     m.setParameter(ZQP_REC_MODE, 1);
-    if (hasHostBuffer(mm)) m.setFrameRate(50);
+    if (cameramodels::recordsToHost(mm)) m.setFrameRate(50);
     m.setParameter(ZQP_PROP, 0);
     m.refreshSettings();
-    if (hasHostBuffer(mm))
+    if (cameramodels::recordsToHost(mm))
         m.startAcquisition();
     else
         m.startRecording(0, 8, 0, nullptr, 0, nullptr);
 
-    if (triggersItsOwnTest(sm)) s.trigger();
+    if (cameramodels::hasSdCard(sm)) s.trigger();
     const bool ok = s.waitUntilIdle(int(std::min<uint32_t>(timeoutMs, INT32_MAX))) != 0;
     if (ok) {
-        if (hasHostBuffer(mm))
+        if (cameramodels::recordsToHost(mm))
             m.stopAcquisition();
         else
             m.trigger();
@@ -295,6 +285,13 @@ void QKXVCameraMgr::setNotificationCallback(ZqNotifyCallback callback, QObject* 
 
 // ---- stream to disk -------------------------------------------------------------------
 
+QString QKXVCameraMgr::folderOnVolume(const QString& volume, const QString& folder)
+{
+    // Joined as paths: a volume is a folder whether or not its root ends in
+    // "/" ("/media/disk" + "S2DImages" is "/media/disk/S2DImages").
+    return QDir::cleanPath(volume + QLatin1Char('/') + folder);
+}
+
 bool QKXVCameraMgr::startStreamToDisk(ZqStreamProgressCallback callback, uint32_t option,
                                       const QStringList& volumes, const QString& folderName,
                                       QObject* receiver)
@@ -312,7 +309,7 @@ bool QKXVCameraMgr::startStreamToDisk(ZqStreamProgressCallback callback, uint32_
     // volume gets a suffix, as acquisition folders do.
     const auto inUse = [&volumes](const QString& root) {
         for (const QString& v : volumes)
-            if (QFileInfo::exists(QDir::cleanPath(v + root))) return true;
+            if (QFileInfo::exists(folderOnVolume(v, root))) return true;
         return false;
     };
     m_downloadRoot = stamped;
@@ -321,10 +318,19 @@ bool QKXVCameraMgr::startStreamToDisk(ZqStreamProgressCallback callback, uint32_
     m_createdFolders.clear();
     m_foldersMadeHere.clear();
     for (const QString& v : volumes) {
-        const QString path = QDir::cleanPath(v + m_downloadRoot);
+        const QString path = folderOnVolume(v, m_downloadRoot);
         if (!allOnCamera) {
-            // Only what we make here may go when the stream stops.
-            if (!QFileInfo::exists(path) && QDir().mkpath(path)) m_foldersMadeHere.append(path);
+            // Only what we make here may go when the stream stops: the
+            // folder and those of its parents that were not there before,
+            // deepest first.
+            QStringList missing;
+            for (QString f = path; !f.isEmpty() && !QFileInfo::exists(f);) {
+                missing.append(f);
+                const QString up = QFileInfo(f).path();
+                if (up == f) break;
+                f = up;
+            }
+            if (QDir().mkpath(path)) m_foldersMadeHere.append(missing);
         }
         m_createdFolders.append(path);
     }
@@ -346,10 +352,12 @@ void QKXVCameraMgr::stopStreamToDisk(bool removeFolders)
         allOnCamera = allOnCamera && (cam.descriptor().optionBits & (1u << 23));
     });
     // Only a folder that stayed empty goes: whatever a stream wrote is a
-    // recording, and the user decides about it.
+    // recording, and the user decides about it. A parent made for the
+    // stream goes with it when nothing else came into it.
     if (removeFolders && !allOnCamera)
-        for (const QString& folder : m_foldersMadeHere)
+        for (const QString& folder : qAsConst(m_foldersMadeHere))
             QDir().rmdir(folder);
+    m_foldersMadeHere.clear();
 }
 
 // ---- rawfile.xml of a two-camera raw download ------------------------------------------

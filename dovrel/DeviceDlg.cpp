@@ -70,7 +70,7 @@ bool DeviceDlg::isListedModel(uint32_t model) { return (model >= 27 && model <= 
 
 bool DeviceDlg::isSecondFamily(uint32_t model)
 {
-    return CamDevice::deliversCompressedFrames(model);
+    return cameramodels::deliversCompressedFrames(model);
 }
 
 void DeviceDlg::refresh()

@@ -66,7 +66,7 @@ const char* const kStatusTexts[] = {
 // than an SSD and have neither compressed images nor SSD icons.
 bool isSdCardFamily(uint32_t model)
 {
-    return CamDevice::deliversCompressedFrames(model);
+    return cameramodels::deliversCompressedFrames(model);
 }
 
 } // namespace
@@ -358,14 +358,33 @@ void MainWindow::selectCamera(bool next)
 
 void MainWindow::viewCurrentCamera()
 {
+    const bool wholeRange = m_stopMarker >= m_slider->maximum();
     refreshTitle();
     refreshPages();
+    fitMarkersToCurrentCamera(wholeRange);
+    // What the save bar offers is the shown camera's (video output, card).
+    refreshEnableStates();
     m_imageView->setImageVisible(false);
     uint32_t w = 0, h = 0;
     m_cameras.currentImageSize(w, h);
     m_imageView->setImageSize(int(w), int(h));
     m_imageView->setZoom(-1);
     m_placeMarkerLine = true;
+}
+
+void MainWindow::fitMarkersToCurrentCamera(bool wholeRange)
+{
+    CamDevice* camera = currentCamera();
+    if (!camera || (m_state != 1 && m_state != 11))
+        return;
+    const int last = qMax(0, QMultiCameraMgr::recordedFrames(camera) - 1);
+    if (wholeRange || m_stopMarker > last)
+        m_stopMarker = last;
+    m_startMarker = qMin(m_startMarker, m_stopMarker);
+    m_currentFrame = qMin(m_currentFrame, last);
+    m_slider->setStartStop(m_startMarker, m_stopMarker);
+    m_slider->setSliderPosition(m_currentFrame);
+    m_cameras.setSdiPlaybackRange(m_startMarker, m_stopMarker);
 }
 
 void MainWindow::refreshTitle()

@@ -244,6 +244,10 @@ private:
     void updateRecordIndication();
     CamDevice* currentCamera() const;
     bool isSdiCamera() const;
+    // Keeps the markers and the position within the recording of the camera
+    // now shown; wholeRange: the stop marker was at the end of the last
+    // camera's recording and goes to the end of this one's.
+    void fitMarkersToCurrentCamera(bool wholeRange);
     bool isPlaying() const { return m_playDirection != 0; }
 
     void startControllerLinks();

@@ -154,7 +154,7 @@ void MainWindow::openCameras(const QList<int>& indices, bool reset, bool erase)
         m_tab = 1;
         m_armed = false;
         m_state = 1;
-        m_stopMarker = int(currentCamera()->parameter(ZQP_FRAMES)) - 1;
+        m_stopMarker = QMultiCameraMgr::recordedFrames(currentCamera()) - 1;
         m_slider->setStartStop(0, m_stopMarker);
         syncSliderPosition();
         QTimer::singleShot(110, this, &MainWindow::showCurrentFrame);

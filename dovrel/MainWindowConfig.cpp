@@ -567,7 +567,7 @@ bool MainWindow::whiteBalanceNeedsRestart(CamDevice* camera) const
     const uint32_t m = camera->modelCode();
     if (m == 18 || m == 19 || m == 20 || m == 23 || m == 25)
         return true;
-    return CamDevice::deliversCompressedFrames(m) && camera->descriptor().firmware1 <= 200;
+    return cameramodels::deliversCompressedFrames(m) && camera->descriptor().firmware1 <= 200;
 }
 
 void MainWindow::OnColorConfiguration(int kind, int index, int value)

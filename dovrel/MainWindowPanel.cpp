@@ -81,9 +81,12 @@ public:
     int currentCamera() const override { return w->m_cameras.currentCamera(); }
     void selectCamera(int index) override
     {
+        const bool wholeRange = w->m_stopMarker >= w->m_slider->maximum();
         w->m_cameras.setCurrentCamera(index);
         w->refreshTitle();
         w->refreshPages();
+        w->fitMarkersToCurrentCamera(wholeRange);
+        w->refreshEnableStates();
         uint32_t iw = 0, ih = 0;
         w->m_cameras.currentImageSize(iw, ih);
         w->m_imageView->setImageSize(int(iw), int(ih));

@@ -104,9 +104,10 @@ void MainWindow::EndRecording(void* cameraPointer)
         showEndOnController();
         return;
     }
+    // The range is the shown camera's recording, whichever camera ended last.
     m_startMarker = 0;
     m_currentFrame = 0;
-    m_stopMarker = int(camera->parameter(ZQP_FRAMES)) - 1;
+    m_stopMarker = QMultiCameraMgr::recordedFrames(currentCamera()) - 1;
     m_playbackTimer.stop();
     refreshPages();
     syncSliderPosition();

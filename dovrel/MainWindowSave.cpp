@@ -182,8 +182,12 @@ void MainWindow::OnSaveToComputer(int format)
         m_cameras.setSdiPlayback(128, 0);
     }
 
-    bool failed = !camera->makeSaveFolder(QString(), QString(), false);
-    const int n = m_stopMarker - m_startMarker + 1;
+    // Never past the end of this camera's recording: another camera of the
+    // group may hold more frames, and a read beyond the ring comes round to
+    // its first frames again.
+    const int last = qMin(m_stopMarker, QMultiCameraMgr::recordedFrames(camera) - 1);
+    const int n = qMax(0, last - m_startMarker + 1);
+    bool failed = n == 0 || !camera->makeSaveFolder(QString(), QString(), false);
     const int textIndex = format != 0 ? 11 : 10;
     bool aborted = false;
     int written = 0;
@@ -233,8 +237,10 @@ void MainWindow::OnSaveToComputer(int format)
     m_savingToComputer = false;
     if (aborted)
         showSaveStatus(tr("Saving to the computer aborted"));
+    else if (failed)
+        showSaveStatus(tr("Error saving to the computer"));
     else
-        showSaveProgress(failed ? 14 : 7, QString());
+        showSaveProgress(7, QString());
     refreshEnableStates();
     if (!failed) {
         m_currentFrame = m_startMarker;

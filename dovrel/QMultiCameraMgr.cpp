@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace {
@@ -547,22 +548,50 @@ bool QMultiCameraMgr::isSdiCapable(const CameraDescriptor& descriptor)
     return descriptor.modelCode == kSdiModel && (descriptor.optionBits & kSdiOptionBit) != 0;
 }
 
+int QMultiCameraMgr::recordedFrames(CamDevice* camera)
+{
+    const uint32_t frames = camera->playbackFrames();
+    return int(frames ? frames : camera->parameter(ZQP_FRAMES));
+}
+
+namespace {
+
+// The part of [first, last] that lies in the camera's recording; false when
+// none does.
+bool rangeWithin(CamDevice* camera, int& first, int& last)
+{
+    last = std::min(last, QMultiCameraMgr::recordedFrames(camera) - 1);
+    first = std::max(first, 0);
+    return first <= last;
+}
+
+} // namespace
+
 int QMultiCameraMgr::saveToSdi(int first, int last, int n)
 {
-    int result = 0;
+    // A camera with no video output (nor playback output) has nothing to
+    // play out on: it is left out, and the result is that of the cameras
+    // that play.
+    int result = ZQ_ERR_UNSUPPORTED;
+    bool played = false;
     for (int i = 0; i < count; ++i) {
         CamDevice* c = cameras[i];
+        const bool sdi = isSdiCapable(c->descriptor());
+        if (!sdi && !c->hasVideoOutput() && !c->hasVideoPlaybackOutput()) continue;
+        int from = n == 0 ? 0 : first, to = n == 0 ? INT_MAX : last;
+        if (!rangeWithin(c, from, to)) continue;
         const uint64_t start = c->segmentStartAddress();
-        uint32_t frames = uint32_t(n), from = uint32_t(first), to = uint32_t(last);
-        if (n == 0) {
-            frames = c->parameter(ZQP_FRAMES);
-            from = 0;
-            to = frames ? frames - 1 : 0;
-        }
-        if (isSdiCapable(c->descriptor()))
-            result = c->playBack(kSdiPlayOutMode, start, frames, from, to);
-        else
-            result = c->startOutputPlayback(start, frames, from, to);
+        const uint32_t frames = uint32_t(to - from + 1);
+        // The camera plays places of its ring: the recording's oldest frame
+        // sits at its first frame index, not at place 0.
+        const uint32_t ring = uint32_t(recordedFrames(c));
+        const uint32_t offset = c->playbackFirstOffset();
+        const uint32_t ringFirst = uint32_t((uint64_t(offset) + uint32_t(from)) % ring);
+        const uint32_t ringLast = uint32_t((uint64_t(offset) + uint32_t(to)) % ring);
+        const int r = sdi ? c->playBack(kSdiPlayOutMode, start, frames, ringFirst, ringLast)
+                          : c->startOutputPlayback(start, frames, ringFirst, ringLast);
+        if (!played || r != 0) result = r;
+        played = true;
     }
     return result;
 }
@@ -583,8 +612,11 @@ int QMultiCameraMgr::setSdiPlayback(uint32_t mode, int speed)
 
 void QMultiCameraMgr::setSdiPlaybackRange(int first, int last)
 {
-    for (int i = 0; i < count; ++i)
-        if (isSdiCapable(cameras[i]->descriptor())) cameras[i]->setPlaybackRange(first, last);
+    for (int i = 0; i < count; ++i) {
+        int from = first, to = last;
+        if (isSdiCapable(cameras[i]->descriptor()) && rangeWithin(cameras[i], from, to))
+            cameras[i]->setPlaybackRange(from, to);
+    }
 }
 
 void QMultiCameraMgr::stopSsdCopyAll()

@@ -126,6 +126,10 @@ public:
     void setSdiPlaybackRange(int first, int last);
     void stopSsdCopyAll();
     static bool isSdiCapable(const CameraDescriptor& descriptor);
+    // The frames a camera holds of its recording (its record length until it
+    // has recorded). Cameras of different memory hold different lengths of
+    // the same record time, so a range of one camera may pass another's end.
+    static int recordedFrames(CamDevice* camera);
 
     // ---- synchronisation and the timing hub -------------------------------------------
     bool findSyncMaster();

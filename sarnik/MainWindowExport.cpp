@@ -257,8 +257,7 @@ MainWindow::RunOutcome MainWindow::writeFrames(const ConvertOptions& o, const QS
     ChvHandle handle = 0;
     if (movie) {
         const QString path = folder + QLatin1Char('/') + prefix + QLatin1Char('.') + ext;
-        made.addFile(path);
-        if (ChvOpen(QFile::encodeName(path).constData(), 1, &handle) != 0) {
+        if (!made.addFile(path) || ChvOpen(QFile::encodeName(path).constData(), 1, &handle) != 0) {
             handle = 0;
             outcome = RunOutcome::WriteError;
         }
@@ -279,9 +278,8 @@ MainWindow::RunOutcome MainWindow::writeFrames(const ConvertOptions& o, const QS
                                  QString::asprintf(number < 0 ? "%07d" : "%06d", number) +
                                  QLatin1Char('.') + ext;
             ChvHandle file = 0;
-            result = ChvOpen(QFile::encodeName(path).constData(), 1, &file);
+            result = made.addFile(path) ? ChvOpen(QFile::encodeName(path).constData(), 1, &file) : -1;
             if (result == 0) {
-                made.addFile(path);
                 result = ChvWriteFrame(file, 0, 1, chvInfo(&info), palette, 0, frame);
                 const int closed = ChvClose(file);
                 if (result == 0) result = closed;
@@ -308,8 +306,11 @@ MainWindow::RunOutcome MainWindow::writeFrames(const ConvertOptions& o, const QS
     // A movie is complete only once closed.
     if (handle != 0 && ChvClose(handle) != 0) outcome = RunOutcome::WriteError;
     // A failed save leaves nothing it made behind: no partial output, no
-    // side file, no folder.
-    if (outcome == RunOutcome::WriteError) made.takeBack();
+    // side file, no folder, and every file it replaced back in its place.
+    if (outcome == RunOutcome::WriteError)
+        made.takeBack();
+    else
+        made.keep();
     return outcome;
 }
 
@@ -390,7 +391,12 @@ void MainWindow::convertRawSequence(const ConvertOptions& o, int indexBase)
     const QString sideName =
         expanded.isEmpty() ? expanded : CamDevice::safeFolderComponent(expanded);
     const QString sideFile = QStringLiteral("%1/%2.xml").arg(folder, sideName);
-    if (!QFileInfo::exists(sideFile)) made.addFile(sideFile);
+    if (!made.addFile(sideFile)) {
+        made.takeBack();
+        m_cameraManager.setHalfResolution(halfBefore);
+        showMessage(this, 5, 1);
+        return;
+    }
     writeSequenceConfig(folder, sideName, int(cam->frameRate()),
                         int(cam->parameter(ZQP_EXPOSURE) / 1000));
 

@@ -304,7 +304,8 @@ QImage MainWindow::itemThumbnail(int index, bool& generated)
         generated = true;
         if (!heldFolder.isEmpty()) m_heldThumbnails.insert(heldFolder, out);
     }
-    if (cam == &temporary) temporary.close();
+    // The colour mode set for the picture is not the recording's to keep.
+    if (cam == &temporary) temporary.closeUnchanged();
     return out.isNull() ? placeholder : out;
 }
 
@@ -466,7 +467,7 @@ ItemInfo MainWindow::itemInfo(int index)
     info.exposure = int32_t(cam->parameter(ZQP_EXPOSURE) / 1000);
     info.frames = int32_t(cam->parameter(ZQP_FRAMES));
     info.preTrigger = int32_t(cam->parameter(ZQP_PRE_TRIG));
-    if (cam == &temporary) temporary.close();
+    if (cam == &temporary) temporary.closeUnchanged();
     return info;
 }
 

@@ -204,10 +204,13 @@ void MainWindow::closeSequence()
         // settings, which the SDK would write back, are not offered.
         const bool writable = insideListedFolder(folder);
         bool keepThumbnail = true;
+        bool keepSettings = false;
         if (m_cameraManager.anySettingsChanged()) {
             if (!writable || showMessage(this, 16, 258) != QMessageBox::Yes) {
                 m_cameraManager.discardSettingsChanges();
                 keepThumbnail = false;
+            } else {
+                keepSettings = true;
             }
         }
         if (!folder.isEmpty()) {
@@ -231,6 +234,8 @@ void MainWindow::closeSequence()
                 m_thumbView->setThumbnail(row, QPixmap::fromImage(thumb));
             }
         }
+        // After the picture, which shows the recording as it was displayed.
+        if (keepSettings) m_cameraManager.keepOnlyUserChanges();
     }
     m_cameraManager.closeCameras();
 }

@@ -338,38 +338,17 @@ void RawBatchWnd::fillFormatList()
 void RawBatchWnd::fillCodecList(int format)
 {
     ui->CodList->clear();
-    selectedCodec = 0;
-    if (ChvGetFormatCaps(uint32_t(format), CHV_CAP_NO_CODECS) != 0) {
+    if (!ExportText::listCodecs(format, codecs, MaxCodecs, codecCount, selectedCodec))
         ui->CodList->addItem(tr("No Codec"));
-        codecCount = 0;
-    } else {
-        CodecInfo current;
-        std::memset(&current, 0, sizeof(current));
-        ChvGetCodec(uint32_t(format), chvCodec(&current));
-        uint32_t count = MaxCodecs;
-        if (ChvListCodecs(uint32_t(format), chvCodec(codecs), &count) != 0) count = 0;
-        codecCount = int(qMin<uint32_t>(count, MaxCodecs));
-        for (int i = 0; i < codecCount; ++i) {
-            ui->CodList->addItem(ExportText::fromField(codecs[i].name, sizeof(codecs[i].name)));
-            if (codecs[i].codecId == current.codecId) {
-                selectedCodec = i;
-                codecs[i].quality = current.quality;
-            }
-        }
-    }
+    for (int i = 0; i < codecCount; ++i)
+        ui->CodList->addItem(ExportText::fromField(codecs[i].name, sizeof(codecs[i].name)));
     ui->CodList->setCurrentIndex(selectedCodec);
     ui->CodList->setEnabled(codecCount != 0);
 }
 
 void RawBatchWnd::updateFpsField(int format)
 {
-    if (ChvGetFormatCaps(uint32_t(format), CHV_CAP_NO_FRAME_RATE) != 0) {
-        ui->FpsEdit->setEnabled(false);
-        ui->FpsEdit->setText(tr("N/A"));
-    } else {
-        ui->FpsEdit->setEnabled(true);
-        ui->FpsEdit->setText(QString::number(options.fps, 'f', 2));
-    }
+    ExportText::showFrameRate(ui->FpsEdit, format, options.fps, tr("N/A"));
 }
 
 void RawBatchWnd::fillTable()
@@ -603,8 +582,8 @@ bool RawBatchWnd::convertRow(Run& run, int row)
     ChvHandle handle = 0;
     if (container) {
         const QString path = folder + QLatin1Char('/') + prefix + QLatin1Char('.') + run.extension;
-        if (ChvOpen(QFile::encodeName(path).constData(), 1, &handle) != 0) run.writeError = true;
-        made.addFile(path);
+        if (!made.addFile(path) || ChvOpen(QFile::encodeName(path).constData(), 1, &handle) != 0)
+            run.writeError = true;
     }
 
     const bool stamp = hooks.timeStamp && hooks.timeStamp->enabled() && options.printTimeStamp;
@@ -657,9 +636,8 @@ bool RawBatchWnd::convertRow(Run& run, int row)
         int result = 0;
         if (!container) {
             ChvHandle file = 0;
-            result = ChvOpen(QFile::encodeName(path).constData(), 1, &file);
+            result = made.addFile(path) ? ChvOpen(QFile::encodeName(path).constData(), 1, &file) : -1;
             if (result == 0) {
-                made.addFile(path);
                 result = ChvWriteFrame(file, 0, 1, chvInfo(&info), run.palette, 0, frame);
                 const int closed = ChvClose(file);
                 if (result == 0) result = closed;
@@ -690,7 +668,8 @@ bool RawBatchWnd::convertRow(Run& run, int row)
     if (run.writeError) made.takeBack();
 
     if (info.monoOutput) camera->setMonoOutput(0);
-    if (descriptors) camera->close();
+    // Reading a recording for conversion changes none of its settings.
+    if (descriptors) camera->closeUnchanged();
     return !(abortRequested || run.writeError);
 }
 

@@ -58,6 +58,25 @@ int openAndMeasure(const QString& path, int* fdOut, qint64* sizeOut, struct stat
     return 0;
 }
 
+// The table writes blanks, tabs, line ends and backslashes of a path as octal.
+QByteArray unescapeMountField(const QByteArray& field)
+{
+    QByteArray out;
+    for (int i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size()) {
+            bool ok = false;
+            const int code = field.mid(i + 1, 3).toInt(&ok, 8);
+            if (ok && code < 256) {
+                out += char(code);
+                i += 3;
+                continue;
+            }
+        }
+        out += field[i];
+    }
+    return out;
+}
+
 } // namespace
 
 DriveHandle::~DriveHandle()
@@ -125,6 +144,13 @@ int openVolumeDisk(DriveHandle* handle, const QString& volume, qint64* size)
     // copy wants the disk under it, partition table and all.
     struct stat st = {};
     if (::stat(QFile::encodeName(volume).constData(), &st) != 0) return -1;
+    if (!S_ISBLK(st.st_mode)) {
+        QFile table(QStringLiteral("/proc/self/mountinfo"));
+        if (!table.open(QIODevice::ReadOnly) ||
+            !isMountPointOf(table.readAll(), QFileInfo(volume).canonicalFilePath(),
+                            ::major(st.st_dev), ::minor(st.st_dev)))
+            return -1;
+    }
     const dev_t dev = S_ISBLK(st.st_mode) ? st.st_rdev : st.st_dev;
     const DiskNode disk =
         wholeDiskNode(QStringLiteral("/sys"), QStringLiteral("/dev"), ::major(dev), ::minor(dev));
@@ -162,4 +188,25 @@ DiskNode wholeDiskNode(const QString& sysRoot, const QString& devRoot, quint32 m
     if (name.split(QLatin1Char('/')).contains(QStringLiteral(".."))) return {};
     node.path = devRoot + QLatin1Char('/') + name;
     return node;
+}
+
+bool isMountPointOf(const QByteArray& mountInfo, const QString& folder, quint32 major,
+                    quint32 minor)
+{
+    if (folder.isEmpty()) return false;
+    const QByteArray wanted = QFile::encodeName(folder);
+    bool match = false;
+    // "id parent major:minor root mount-point options ..."; a later mount on
+    // the same point hides the earlier ones.
+    for (const QByteArray& line : mountInfo.split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() < 5 || unescapeMountField(fields[4]) != wanted) continue;
+        const QList<QByteArray> numbers = fields[2].split(':');
+        bool okMajor = false, okMinor = false;
+        const uint lineMajor = numbers.value(0).toUInt(&okMajor);
+        const uint lineMinor = numbers.value(1).toUInt(&okMinor);
+        match = okMajor && okMinor && numbers.size() == 2 && lineMajor == major &&
+                lineMinor == minor && fields[3] == "/";
+    }
+    return match;
 }

@@ -51,9 +51,18 @@ struct DiskNode
 };
 
 // Opens the whole disk holding a volume for reading: volume is the card's
-// mount point (or any path on it) or its device node. 0 with the disk open
-// and its size in bytes; -1 with an empty handle and size 0.
+// device node or the folder its file system is mounted on. A folder that is
+// no mount point of its own (an ejected card's folder, one automount never
+// filled) is no card: the disk holding it is never taken. 0 with the disk
+// open and its size in bytes; -1 with an empty handle and size 0.
 int openVolumeDisk(DriveHandle* handle, const QString& volume, qint64* size);
+
+// Whether folder (a canonical path) is where the whole file system of device
+// major:minor is mounted, as the mount table mountInfo (the text of
+// /proc/self/mountinfo) lists it last: a folder inside a mount, or one a
+// folder of another file system is bound to, is not.
+bool isMountPointOf(const QByteArray& mountInfo, const QString& folder, quint32 major,
+                    quint32 minor);
 // Opens a block device or a plain file by path for reading; 0 or -1 as above.
 int openDrive(DriveHandle* handle, const QString& path, qint64* size);
 void closeDriveHandle(DriveHandle* handle);

@@ -42,34 +42,7 @@ SarnikCameraMgr::~SarnikCameraMgr()
 
 bool SarnikCameraMgr::acceptsDescriptor(const CameraDescriptor& d)
 {
-    const uint32_t model = d.modelCode;
-    const uint32_t rev1 = d.firmware1;
-    const uint32_t rev2 = d.firmware2;
-    if (d.interfaceType == 3 || d.interfaceType == 4) return true;
-    if (inRange(model, 46, 54)) return true;
-    if (model == 43) return (d.optionBits & 0x200000) == 0;
-    if (d.addressValid != 0) return true;
-    // A camera outside the adapter's network that still looks like it is on
-    // it answers through the wrong adapter.
-    if (d.ipv4 != d.hostIpv4 && (d.ipv4 & d.mask) == (d.mask & d.hostIpv4)) return false;
-    switch (model) {
-    case 9:
-        return inRange(d.subModel, 1, 3) || (d.subModel == 0 && rev1 >= 89 && rev2 >= 109);
-    case 10:
-    case 11:
-        return rev1 >= 102 && rev2 >= 125;
-    case 21:
-        return rev1 >= 120 && rev2 >= 142;
-    case 18:
-        return d.subModel >= 3 || (rev1 >= 112 && rev2 >= 150);
-    case 19:
-        return rev1 >= 112 && rev2 >= 150;
-    case 20:
-        return rev1 >= 116 && rev2 >= 153;
-    default:
-        return model == 22 || model == 23 || model == 24 || model == 25 || inRange(model, 27, 45) ||
-               model == 56 || model == 59;
-    }
+    return cameramodels::isSupported(d);
 }
 
 int SarnikCameraMgr::enumerateCameras(uint32_t interfaceFlags)
@@ -126,6 +99,8 @@ int SarnikCameraMgr::openOne(const CameraDescriptor& d)
     cam->setReadsRawFile((listedInterfaces & kRawRecordings) != 0);
     cameras[count] = cam;
     luts[count] = new LutSet;
+    opened[count] = cam->settingsBlock();
+    unchanged[count] = opened[count];
     ++count;
     return 0;
 }
@@ -467,10 +442,28 @@ bool SarnikCameraMgr::anySettingsChanged()
 
 void SarnikCameraMgr::discardSettingsChanges()
 {
-    // Committed, so that the SDK, which writes marked settings back into the
-    // recording when it is closed, learns of it.
     for (int i = 0; i < count; ++i) {
-        cameras[i]->setParameter(ZQP_SETTINGS_CHANGED, 0);
+        cameras[i]->discardSettingsChanges();
+        unchanged[i] = cameras[i]->settingsBlock();
+    }
+}
+
+void SarnikCameraMgr::keepOnlyUserChanges()
+{
+    // Setting a recording up for display (colour mode, zoom, its table) is no
+    // change of the user's: a word still as that left it goes back to what
+    // the recording held, so the recording keeps it as it was. The SDK makes
+    // the block whole again when it is committed.
+    constexpr size_t kWords = SettingsBlock::kSize / 4;
+    for (int i = 0; i < count; ++i) {
+        SettingsBlock& block = cameras[i]->settingsBlock();
+        uint32_t now[kWords], prepared[kWords], held[kWords];
+        memcpy(now, block.bytes(), sizeof now);
+        memcpy(prepared, unchanged[i].bytes(), sizeof prepared);
+        memcpy(held, opened[i].bytes(), sizeof held);
+        for (size_t w = 1; w < kWords; ++w)
+            if (now[w] == prepared[w] && prepared[w] != held[w]) now[w] = held[w];
+        memcpy(block.bytes(), now, sizeof now);
         cameras[i]->refreshSettings();
     }
 }

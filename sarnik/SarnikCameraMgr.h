@@ -42,6 +42,8 @@ public:
     // The descriptors the viewer keeps, in the SDK's order, all the SDK
     // reports; their number.
     int enumerateCameras(uint32_t interfaceFlags);
+    // The keep-or-drop test on one descriptor: the filter every program
+    // shares (cameramodels::isSupported).
     static bool acceptsDescriptor(const CameraDescriptor& d);
 
     // 0, the SDK's status, or 1 when the folder holds no recording of that name.
@@ -71,7 +73,12 @@ public:
     // The SDK's mark (parameter 2060) that an open recording's settings were
     // changed; marked settings are written into the recording when it closes.
     bool anySettingsChanged();
+    // What the open recordings' settings are now counts as their own (their
+    // files as read, and what setting them up for display changed).
     void discardSettingsChanges();
+    // Before marked changes are written back: only what the user changed
+    // since the last discard is kept of what differs from the files.
+    void keepOnlyUserChanges();
     void removeDescriptor(int index);
 
     CamDevice* camera(int index = -1) const;
@@ -114,6 +121,10 @@ private:
     StereoComposer composer;
     CamDevice* cameras[kMaxCameras] = {};
     LutSet* luts[kMaxCameras] = {};
+    // Each open camera's settings as its recording held them, and as they
+    // stood at the last discard.
+    SettingsBlock opened[kMaxCameras];
+    SettingsBlock unchanged[kMaxCameras];
     int count = 0;
     int selected = 0;
     // The interfaces of the last enumeration: what the descriptors are.

@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
 #include <cstring>
+
+#include <sys/stat.h>
 
 void makeGreyPalette(uint32_t* out, int count)
 {
@@ -76,17 +79,73 @@ bool RunOutput::makeFolder(const QString& folder)
     return QDir().mkpath(folder);
 }
 
-void RunOutput::addFile(const QString& path)
+namespace {
+
+bool entryExists(const QString& path, bool* isFolder = nullptr)
 {
-    if (!m_files.contains(path)) m_files << path;
+    struct stat st;
+    const bool exists = ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+    if (isFolder) *isFolder = exists && S_ISDIR(st.st_mode);
+    return exists;
+}
+
+// Moves the file at path to a free hidden name beside it; that name, or
+// empty when it could not be moved. Beside it, in its own folder: a rename
+// there needs no space on a disk that may be full, and cannot fail halfway.
+QString setAside(const QString& path)
+{
+    const QFileInfo info(path);
+    for (int n = 0; n < 1000; ++n) {
+        const QString aside =
+            info.path() + QStringLiteral("/.%1.%2.kept").arg(info.fileName()).arg(n);
+        if (entryExists(aside)) continue;
+        if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) != 0)
+            return {};
+        return aside;
+    }
+    return {};
+}
+
+} // namespace
+
+RunOutput::~RunOutput()
+{
+    keep();
+}
+
+bool RunOutput::addFile(const QString& path)
+{
+    if (m_files.contains(path)) return true;
+    bool folder = false;
+    if (entryExists(path, &folder)) {
+        // A folder by that name is nobody's file to replace.
+        if (folder) return false;
+        const QString aside = setAside(path);
+        if (aside.isEmpty()) return false;
+        m_aside << qMakePair(path, aside);
+    }
+    m_files << path;
+    return true;
 }
 
 void RunOutput::takeBack()
 {
     for (const QString& path : m_files)
         QFile::remove(path);
+    for (const auto& kept : m_aside)
+        ::rename(QFile::encodeName(kept.second).constData(), QFile::encodeName(kept.first).constData());
     for (int i = m_folders.size() - 1; i >= 0; --i)
         QDir().rmdir(m_folders[i]);
     m_files.clear();
     m_folders.clear();
+    m_aside.clear();
+}
+
+void RunOutput::keep()
+{
+    for (const auto& kept : m_aside)
+        QFile::remove(kept.second);
+    m_files.clear();
+    m_folders.clear();
+    m_aside.clear();
 }

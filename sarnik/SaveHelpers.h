@@ -29,21 +29,35 @@ bool removeFolderRecursively(const QString& path, QString* failed = nullptr);
 bool countMatchingFiles(const QString& folder, const QString& nameFilter);
 
 // What one run of a writer made: the files it wrote and the folders it
-// created. A run that fails takes all of it back, and leaves alone whatever
-// was there before it.
+// created. A run that fails takes all of it back, and leaves whatever was
+// there before it as it was: a file the run would replace is moved aside
+// under a hidden name before the run writes it, and put back when the run
+// is taken back. A run that stands (kept, or simply ended) lets the files
+// it replaced go.
 class RunOutput
 {
 public:
+    RunOutput() = default;
+    ~RunOutput();
+    RunOutput(const RunOutput&) = delete;
+    RunOutput& operator=(const RunOutput&) = delete;
+
     // Creates folder with its missing parents, noting them (also when
     // making one fails, so that taking back removes those that were made).
     bool makeFolder(const QString& folder);
-    // A file the run writes.
-    void addFile(const QString& path);
-    // Removes the files noted, then the folders made, the deepest first and
-    // each only when nothing else is in it.
+    // A file the run is about to write, noted before it is opened. False when
+    // something there by that name cannot be moved aside: the run must not
+    // write it then.
+    bool addFile(const QString& path);
+    // Removes the files noted and puts back what they replaced, then removes
+    // the folders made, the deepest first and each only when nothing else
+    // is in it.
     void takeBack();
+    // The run stands: what its files replaced is removed.
+    void keep();
 
 private:
     QStringList m_files;
     QStringList m_folders; // outermost first
+    QList<QPair<QString, QString>> m_aside; // (path, where its old file waits)
 };

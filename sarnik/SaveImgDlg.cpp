@@ -37,6 +37,32 @@ QString fromField(const char* field, int capacity)
     return QString::fromLatin1(field, end ? int(end - field) : capacity);
 }
 
+bool listCodecs(int format, CodecInfo* codecs, int max, int& count, int& selected)
+{
+    count = 0;
+    selected = 0;
+    if (ChvGetFormatCaps(uint32_t(format), CHV_CAP_NO_CODECS) != 0) return false;
+    CodecInfo current;
+    std::memset(&current, 0, sizeof(current));
+    ChvGetCodec(uint32_t(format), chvCodec(&current));
+    uint32_t listed = uint32_t(max);
+    if (ChvListCodecs(uint32_t(format), chvCodec(codecs), &listed) != 0) listed = 0;
+    count = int(qMin<uint32_t>(listed, uint32_t(max)));
+    for (int i = 0; i < count; ++i)
+        if (codecs[i].codecId == current.codecId) {
+            selected = i;
+            codecs[i].quality = current.quality;
+        }
+    return true;
+}
+
+void showFrameRate(QLineEdit* field, int format, double fps, const QString& notApplicable)
+{
+    const bool applies = ChvGetFormatCaps(uint32_t(format), CHV_CAP_NO_FRAME_RATE) == 0;
+    field->setEnabled(applies);
+    field->setText(applies ? QString::number(fps, 'f', 2) : notApplicable);
+}
+
 } // namespace ExportText
 
 namespace {
@@ -425,27 +451,13 @@ void SaveImgDlg::fillDepthList(int format)
 void SaveImgDlg::fillCodecList(int format)
 {
     ui->CodList->clear();
-    selectedCodec = 0;
-    if (ChvGetFormatCaps(uint32_t(format), CHV_CAP_NO_CODECS) != 0) {
+    if (!ExportText::listCodecs(format, codecs, MaxCodecs, codecCount, selectedCodec))
         ui->CodList->addItem(tr("No Codec"));
-        codecCount = 0;
-    } else {
-        CodecInfo current;
-        std::memset(&current, 0, sizeof(current));
-        ChvGetCodec(uint32_t(format), chvCodec(&current));
-        uint32_t count = MaxCodecs;
-        if (ChvListCodecs(uint32_t(format), chvCodec(codecs), &count) != 0) count = 0;
-        codecCount = int(qMin<uint32_t>(count, MaxCodecs));
-        for (int i = 0; i < codecCount; ++i) {
-            const uint32_t pf = codecs[i].pixelFormat;
-            const QString pixelName = pf < 6 ? QLatin1String(PixelFormatNames[pf]) : QString();
-            ui->CodList->addItem(QStringLiteral("%1 - %2").arg(
-                ExportText::fromField(codecs[i].name, 128), pixelName));
-            if (codecs[i].codecId == current.codecId) {
-                selectedCodec = i;
-                codecs[i].quality = current.quality;
-            }
-        }
+    for (int i = 0; i < codecCount; ++i) {
+        const uint32_t pf = codecs[i].pixelFormat;
+        const QString pixelName = pf < 6 ? QLatin1String(PixelFormatNames[pf]) : QString();
+        ui->CodList->addItem(QStringLiteral("%1 - %2").arg(
+            ExportText::fromField(codecs[i].name, 128), pixelName));
     }
     ui->CodList->setCurrentIndex(selectedCodec);
     ui->CodList->setEnabled(codecCount != 0);
@@ -453,13 +465,7 @@ void SaveImgDlg::fillCodecList(int format)
 
 void SaveImgDlg::updateFpsField(int format)
 {
-    if (ChvGetFormatCaps(uint32_t(format), CHV_CAP_NO_FRAME_RATE) != 0) {
-        ui->FpsEdit->setEnabled(false);
-        ui->FpsEdit->setText(tr("N/A"));
-    } else {
-        ui->FpsEdit->setEnabled(true);
-        ui->FpsEdit->setText(QString::number(options.fps, 'f', 2));
-    }
+    ExportText::showFrameRate(ui->FpsEdit, format, options.fps, tr("N/A"));
 }
 
 void SaveImgDlg::getOptions(ConvertOptions* out, CodecInfo* codecOut) const

@@ -55,4 +55,11 @@ namespace ExportText {
 // terminating NUL always fits.
 void storeLatin1(char* field, int capacity, const QString& text);
 QString fromField(const char* field, int capacity);
+// The codecs the library offers for a file type, into codecs (max of them):
+// their number, and the one the library would take now, selected and with
+// the quality it holds. False for a file type that has no codec choice.
+bool listCodecs(int format, CodecInfo* codecs, int max, int& count, int& selected);
+// The frame-rate field of a file type: fps, or notApplicable (disabled) for
+// a type that has no frame rate.
+void showFrameRate(QLineEdit* field, int format, double fps, const QString& notApplicable);
 } // namespace ExportText

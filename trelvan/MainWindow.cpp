@@ -740,7 +740,7 @@ bool MainWindow::armedExitQuestion(int& answer)
     const uint32_t model = cam->modelCode();
     uint32_t mode = 0, option = 0, value = 0;
     cam->ssdBackupSettings(mode, option, value);
-    if ((model >= 46 && model <= 54) || mode != 0) return true;
+    if (cameramodels::recordsToHost(model) || mode != 0) return true;
     answer = MessageDlg::showMessage(cameraMgr.cameraCount() >= 2 ? 14 : 13,
                                      MessageDlg::Warning | MessageDlg::YesNoCancel, this);
     return answer != QMessageBox::Cancel;

@@ -350,7 +350,8 @@ public slots:
     void ImgsDownloadCheck();
     void ImgsDeleteLatestSegment();
     void ImgsDeleteAll();
-    void OpenRawFile(int kind);
+    // kind 1: the stream folder given (the one a stream saved).
+    void OpenRawFile(int kind, const QString& streamFolder = QString());
     void ToggleSaveImageOptions();
     void ToggleDailyFldEdit();
     void SaveCameraConfiguration();
@@ -530,6 +531,8 @@ private:
     void refreshFrameOverlays();
     void applyStreamDepth(bool streaming);
     void placeStreamPanel();
+    void showStreamStyle();
+    void resumeStreamToDisk();
     bool checkedRefresh(bool all);
     void reportWriteFailure();
     void applyLutNow(int index);

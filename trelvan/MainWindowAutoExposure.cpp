@@ -27,12 +27,6 @@ int exposureLabelValue(CamDevice* cam)
     return inDegrees() ? cam->shutterAngleTenths() / 10 : int(cam->parameter(ZQP_EXPOSURE) / 1000);
 }
 
-// Cameras whose dial changes only take effect through a full settings refresh.
-bool refreshOnlyModel(uint32_t m)
-{
-    return m == 37 || m == 39 || (m >= 41 && m <= 45) || m == 56 || m == 59;
-}
-
 } // namespace
 
 // ---- auto exposure ----------------------------------------------------------------------
@@ -268,7 +262,7 @@ void MainWindow::SetDonutParameters(int kind, int a, int b, int c)
         // limit or refused shows the camera's, handle and text.
         if (a != asked) refreshRadialPanel();
         showFrameRate(b);
-        if (refreshOnlyModel(cam->modelCode())) {
+        if (cameramodels::hasSdCard(cam->modelCode())) {
             checkedRefresh(true);
         } else {
             QMutexLocker lock(&cameraMutex);

@@ -19,6 +19,7 @@
 #include "QTNApplication.h"
 #include "QTopBar.h"
 #include "QWarningLabel.h"
+#include "StreamProgress.h"
 #include "Utilities.h"
 
 #include <QApplication>
@@ -78,7 +79,9 @@ void MainWindow::setStateText(int state, int value)
 
 void MainWindow::showCameraState()
 {
-    setStateText(liveOnly ? 2 : liveActive ? (streamingToDisk ? 11 : 13) : 0);
+    // A stream waits for its trigger like a recording does; it streams once
+    // it has reported frames.
+    setStateText(liveOnly ? 2 : liveActive ? (streamingToDisk && streamPanel->isSaving() ? 11 : 13) : 0);
 }
 
 QString MainWindow::depthText(bool color, int d)
@@ -293,7 +296,7 @@ void MainWindow::openCameras(int count, int a, int b, bool reset, bool erase,
     };
 
     const uint32_t model = cam ? cam->modelCode() : 0;
-    if (cameraMgr.segmentCount() > 1 && !(model >= 46 && model <= 54) &&
+    if (cameraMgr.segmentCount() > 1 && !cameramodels::recordsToHost(model) &&
         cameraMgr.anyMemoryFull(false)) {
         const int id = cam && cam->currentBank() == 1 ? 23 : 22;
         if (confirmEraseMemory(id) == QMessageBox::Yes) {

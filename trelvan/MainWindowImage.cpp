@@ -122,7 +122,7 @@ void MainWindow::SelectAdvancedCfg(int a, int b, int c, int d, int e)
     cam->setParameter(ZQP_SHARPEN_THR, uint32_t(e));
     {
         QMutexLocker lock(&cameraMutex);
-        if (cam->modelCode() >= 46 && cam->modelCode() <= 54) {
+        if (cameramodels::recordsToHost(cam->modelCode())) {
             cameraMgr.applyParameter(ZQP_DYNAMIC_NR, uint32_t(a));
             cameraMgr.applyParameter(ZQP_DYNAMIC_NR2, uint32_t(b));
             cameraMgr.applyParameter(ZQP_GAUSS_FLT, uint32_t(c));
@@ -144,7 +144,7 @@ int MainWindow::videoVariant(uint32_t m, bool videoOutput)
 {
     if (!videoOutput) return 0;
     if (m == 9 || m == 10 || m == 11 || m == 21 || m == 22 || m == 24 || m == 26) return 1;
-    if (CamDevice::deliversCompressedFrames(m)) return 3;
+    if (cameramodels::deliversCompressedFrames(m)) return 3;
     return 2;
 }
 

@@ -162,7 +162,7 @@ void MainWindow::commitSettings(bool restart)
 void MainWindow::applyExposureSettings(int id, int value, bool restart)
 {
     CamDevice* cam = cameraMgr.camera(-1);
-    if (cam && cam->modelCode() >= 46 && cam->modelCode() <= 54) {
+    if (cam && cameramodels::recordsToHost(cam->modelCode())) {
         QMutexLocker lock(&cameraMutex);
         cameraMgr.applyParameter(uint32_t(id), uint32_t(value));
         return;

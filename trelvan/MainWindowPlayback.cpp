@@ -31,7 +31,7 @@ bool slowLiveCamera(const CamDevice* cam)
 {
     if (!cam) return false;
     const uint32_t m = cam->modelCode();
-    return ((m >= 48 && m <= 54) || m == 57) && cam->descriptor().firmwareDate < 0x20210517u;
+    return cameramodels::streamsToDisk(m) && cam->descriptor().firmwareDate < 0x20210517u;
 }
 
 } // namespace
@@ -113,7 +113,7 @@ bool MainWindow::Preview()
                     QMetaObject::invokeMethod(this, &MainWindow::CorrectRowTime, Qt::QueuedConnection);
                 return true;
             }
-        } else if ((model >= 48 && model <= 54) || model == 57) {
+        } else if (cameramodels::streamsToDisk(model)) {
             if (statusTick == 0) {
                 uint32_t first = 0, second = 0;
                 cam->streamStatus(first, second);

@@ -57,9 +57,9 @@ void MainWindow::fillRecordLenParams(RecordLenParams& p)
     const uint32_t model = cam->modelCode();
     p.brocSupported = cam->supportsBroc();
     p.hasSsd = cam->hasSsd();
-    p.hostBufferCamera = model >= 46 && model <= 54;
+    p.hostBufferCamera = cameramodels::recordsToHost(model);
     p.multipleSegments = cam->supportsMultipleSegments();
-    p.directSsd = ((model >= 48 && model <= 54) || model == 57) && cam->descriptor().linkWord >= 8;
+    p.directSsd = cameramodels::streamsToDisk(model) && cam->descriptor().linkWord >= 8;
     p.ssdBufferFrames = p.directSsd ? int(cam->parameter(2063)) : 0;
     uint32_t memory = 0, ssd = 0, ssdMax = 0, ssdFps = 0;
     cam->recordCapacity(memory, ssd, ssdMax, ssdFps);
@@ -79,7 +79,7 @@ void MainWindow::fillRecordLenParams(RecordLenParams& p)
     p.fps = int(cam->frameRate());
     p.streamPreTriggerLimit = int(cam->parameter(155));
     // Only a camera that streams can be in stream mode.
-    p.streamMode = streamToDiskMode && CamDevice::streamsToDisk(model);
+    p.streamMode = streamToDiskMode && cameramodels::streamsToDisk(model);
     p.streamLengthPos = a ? a->m_streamToDiskSize : 0;
     p.volumeCount = 0;
     for (int i = 0; a && i < 4; ++i) {

@@ -22,15 +22,6 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
-namespace {
-
-bool isDirectDiskModel(uint32_t model)
-{
-    return model >= 46 && model <= 54;
-}
-
-} // namespace
-
 void MainWindow::startLive()
 {
     statusTick = 0;
@@ -38,7 +29,7 @@ void MainWindow::startLive()
     cameraMgr.startRecording(&CameraCallbackTarget::recordEndCallback, 1, &callbackTarget);
     CamDevice* cam = cameraMgr.camera(-1);
     QSysBtnToolbar* sys = bottomBar->sysToolbar();
-    if (cam && isDirectDiskModel(cam->modelCode()) && !sys->isBlinking()) sys->toggleRecordBlink();
+    if (cam && cameramodels::recordsToHost(cam->modelCode()) && !sys->isBlinking()) sys->toggleRecordBlink();
 }
 
 void MainWindow::TriggerRecording()
@@ -90,7 +81,7 @@ void MainWindow::EndRecording(void* camera)
     CamDevice* sel = cameraMgr.camera(-1);
     if (option != 1) {
         QSysBtnToolbar* sys = bottomBar->sysToolbar();
-        if (sel && isDirectDiskModel(sel->modelCode()) && sys->isBlinking()) sys->toggleRecordBlink();
+        if (sel && cameramodels::recordsToHost(sel->modelCode()) && sys->isBlinking()) sys->toggleRecordBlink();
         closeToolPanels();
         setMode(2);
         // The overlay shows on the playback page only: set up once there.
@@ -135,7 +126,7 @@ void MainWindow::EndRecording(void* camera)
     }
     startLive();
     QSysBtnToolbar* sys = bottomBar->sysToolbar();
-    if (sel && isDirectDiskModel(sel->modelCode()) && !sys->isBlinking()) sys->toggleRecordBlink();
+    if (sel && cameramodels::recordsToHost(sel->modelCode()) && !sys->isBlinking()) sys->toggleRecordBlink();
     clearPacing();
     cameraThread.start(false, false);
     liveActive = true;
@@ -214,7 +205,7 @@ void MainWindow::GotoLeft()
         if (a && a->m_ddrSegments == 0 && cam && cam->currentBank() == 0) {
             fresh = true;
         } else if (cameraMgr.anyMemoryFull(false)) {
-            const int id = cam && isDirectDiskModel(cam->modelCode()) ? 24
+            const int id = cam && cameramodels::recordsToHost(cam->modelCode()) ? 24
                            : cam && cam->currentBank() == 1            ? 23
                                                                        : 22;
             const int answer =
@@ -236,6 +227,7 @@ void MainWindow::GotoLeft()
         imageView->setZoom(-1);
         liveActive = false;
         StopRestartCamera();
+        resumeStreamToDisk();
         bottomBar->playbackSlider()->setInfoText(QString());
         imageView->setTimeStampVisible(false);
         return;

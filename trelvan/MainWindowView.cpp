@@ -29,7 +29,7 @@ const uint32_t kImageRows[] = {ZQP_GAIN, ZQP_SHARPEN, ZQP_BRIGHTNESS, ZQP_CONTRA
 
 bool appliesAtOnce(const CamDevice* cam)
 {
-    return cam && cam->modelCode() >= 46 && cam->modelCode() <= 54;
+    return cam && cameramodels::recordsToHost(cam->modelCode());
 }
 
 // Gain is not the user's to change on a recording unless the camera's gain

@@ -6,8 +6,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScreen>
 #include <QSettings>
+#include <QStorageInfo>
 #include <QWidget>
 
 namespace {
@@ -122,15 +124,7 @@ void QTNApplication::loadSettings()
     QDir().mkpath(m_appDataFolder);
     m_dailyFolder = s.value(key("DailyFolder"), QString()).toString();
 
-    m_usableVolumes.clear();
-    const auto volumes = QStorageInfo::mountedVolumes();
-    for (const QStorageInfo& volume : volumes) {
-        if (volume.isReadOnly() || !volume.isReady())
-            continue;
-        const QString device = QString::fromLocal8Bit(volume.device());
-        if (device.contains(QStringLiteral("\\\\?\\")) || device.contains(QStringLiteral("/dev/")))
-            m_usableVolumes.append(volume);
-    }
+    findUsableVolumes();
 
     m_streamToDiskSize = setting("StreamToDiskSize", 0, 0, RecordLen::MaxStreamPosition);
     m_streamToDiskFolder = s.value(key("StreamToDiskFolder"), QStringLiteral("S2DImages")).toString();
@@ -161,6 +155,27 @@ void QTNApplication::loadSettings()
     installTranslation();
 }
 
+void QTNApplication::findUsableVolumes()
+{
+    m_usableVolumes.clear();
+    const QByteArray given = qgetenv("TRELVAN_VOLUMES");
+    if (!given.isEmpty()) {
+        for (const QString& folder : QFile::decodeName(given).split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+            const QFileInfo info(folder);
+            if (info.isDir() && info.isWritable()) m_usableVolumes.append(QDir::cleanPath(folder));
+        }
+        return;
+    }
+    const auto volumes = QStorageInfo::mountedVolumes();
+    for (const QStorageInfo& volume : volumes) {
+        if (volume.isReadOnly() || !volume.isReady())
+            continue;
+        const QString device = QString::fromLocal8Bit(volume.device());
+        if (device.contains(QStringLiteral("\\\\?\\")) || device.contains(QStringLiteral("/dev/")))
+            m_usableVolumes.append(volume.rootPath());
+    }
+}
+
 void QTNApplication::loadStreamVolumes(const QStringList& stored)
 {
     m_streamToDiskVolumes.clear();
@@ -169,12 +184,8 @@ void QTNApplication::loadStreamVolumes(const QStringList& stored)
     for (const QString& path : stored) {
         if (path.isEmpty())
             continue;
-        for (const QStorageInfo& volume : qAsConst(m_usableVolumes)) {
-            if (volume.rootPath() == path) {
-                m_streamToDiskVolumes.append(path);
-                break;
-            }
-        }
+        if (m_usableVolumes.contains(path) && !m_streamToDiskVolumes.contains(path))
+            m_streamToDiskVolumes.append(path);
     }
     if (m_streamToDiskVolumes.isEmpty()) {
         const int slash = m_downloadFolder.indexOf(QLatin1Char('/'));

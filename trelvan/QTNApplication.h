@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QList>
 #include <QSize>
-#include <QStorageInfo>
 #include <QString>
 #include <QStringList>
 #include <QTranslator>
@@ -41,7 +40,12 @@ public:
     QString streamToDiskFolder() const { return m_streamToDiskFolder; }
     TimeStampSettings timeStampSettings() const { return m_timeStampSettings; }
     void setTimeStampSettings(const TimeStampSettings& settings) { m_timeStampSettings = settings; }
-    QList<QStorageInfo> usableVolumes() const { return m_usableVolumes; }
+    // Root paths of the mounted volumes that can take a stream to disk, in
+    // the system's order. TRELVAN_VOLUMES (folders separated by ":") stands
+    // in for the system's list when set: tests and trials give their own
+    // volumes with it. Read by loadSettings and findUsableVolumes.
+    QStringList usableVolumes() const { return m_usableVolumes; }
+    void findUsableVolumes();
 
     void setDownloadFolder(const QString& folder) { m_downloadFolder = folder; }
     void setNetAdapter(const QString& adapter) { m_netAdapter = adapter; }
@@ -100,7 +104,7 @@ private:
     QString m_netAdapter = QStringLiteral("*ALL*");
     QString m_manualFile;
     TimeStampSettings m_timeStampSettings;
-    QList<QStorageInfo> m_usableVolumes;
+    QStringList m_usableVolumes;
     double m_scaleFactor = 1.0;
     QStringList m_streamToDiskVolumes;
     QString m_streamToDiskFolder = QStringLiteral("S2DImages");

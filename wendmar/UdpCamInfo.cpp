@@ -1,5 +1,7 @@
 #include "UdpCamInfo.h"
 
+#include "CameraModels.h"
+
 namespace {
 
 struct ModelName
@@ -145,7 +147,7 @@ void UdpCamInfo::applyFirmwareInfo(uint32_t word)
 
 QString UdpCamInfo::firmwareText() const
 {
-    if (dialect == DialectAdvanced || (model >= 46 && model <= 54))
+    if (dialect == DialectAdvanced || cameramodels::recordsToHost(model))
         return QStringLiteral("%1 %2").arg(dateText(firmwareVersion1), dateText(firmwareVersion2));
     return QStringLiteral("%1.%2").arg(firmwareVersion1).arg(firmwareVersion2);
 }

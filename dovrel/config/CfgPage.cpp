@@ -11,6 +11,8 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace cfgpage {
 
 QSize controlSize() { return DovrelWidgetSizes::widgetSize(15); }
@@ -119,9 +121,21 @@ bool sliderStep(QAbstractSlider* slider, int action, int pageStep)
 void connectSteppedSlider(QObject* context, QSlider* slider, int pageStep, std::function<void(int)> moved,
                           std::function<void(int, bool)> committed)
 {
-    QObject::connect(slider, &QSlider::sliderMoved, context, moved);
-    QObject::connect(slider, &QSlider::sliderReleased, context,
-                     [slider, committed] { committed(slider->value(), true); });
+    // A press and release without a move (a tap on the handle) changes
+    // nothing and sends nothing: the page may hold a value the slider cannot
+    // show (a record length above its 100 %), and sending the slider's value
+    // would put that in the camera's place.
+    auto dragged = std::make_shared<bool>(false);
+    QObject::connect(slider, &QSlider::sliderPressed, context, [dragged] { *dragged = false; });
+    QObject::connect(slider, &QSlider::sliderMoved, context, [dragged, moved](int value) {
+        *dragged = true;
+        moved(value);
+    });
+    QObject::connect(slider, &QSlider::sliderReleased, context, [slider, committed, dragged] {
+        if (*dragged)
+            committed(slider->value(), true);
+        *dragged = false;
+    });
     QObject::connect(slider, &QSlider::actionTriggered, context, [slider, pageStep, committed](int action) {
         if (sliderStep(slider, action, pageStep))
             committed(slider->value(), false);

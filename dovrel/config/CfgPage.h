@@ -57,8 +57,9 @@ void styleRuler(RulerWidget* ruler, const QColor& text = QColor(220, 220, 220));
 bool sliderStep(QAbstractSlider* slider, int action, int pageStep);
 
 // The three connections of a stepped slider: a drag calls moved with the
-// handle's value; a release or a step action (with the page's own page step)
-// calls committed with the slider's value and whether it was the release.
+// handle's value; a release after a drag or a step action (with the page's
+// own page step) calls committed with the slider's value and whether it was
+// the release. A tap on the handle (no drag) calls neither.
 void connectSteppedSlider(QObject* context, QSlider* slider, int pageStep, std::function<void(int)> moved,
                           std::function<void(int, bool)> committed);
 

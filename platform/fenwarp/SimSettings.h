@@ -104,6 +104,10 @@ uint64_t imageBytes(uint32_t w, uint32_t h, uint32_t depth);
 // Delivered width and height for the block, rotation applied.
 void deliveredSize(const uint8_t* block, uint32_t& w, uint32_t& h);
 
+// The models whose frames come compressed, and those that stream recordings
+// to disk: the SDK's own copy of the families the system keeps in
+// camera/CameraModels.h (deliversCompressedFrames, streamsToDisk), as the
+// stand-in includes no header of the system.
 bool isCompressedModel(uint32_t model);
 bool isStreamingModel(uint32_t model);
 

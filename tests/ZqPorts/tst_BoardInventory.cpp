@@ -155,9 +155,47 @@ private slots:
         QCOMPARE(row.revision, '3');
         QCOMPARE(partRowByKey(0, &row, kRows), 0);
         QCOMPARE(partRowByKey(0x0301, &row, kRows), 0);
-        // The built-in table is product data; whatever it holds ends with key 0.
-        QVERIFY(partRowCount() >= 0);
-        QCOMPARE(partRowByKey(0, &row), 0);
+    }
+
+    // The terminating row ends the table: what lies beyond it is no row.
+    void partTableEndsAtTerminatingRow()
+    {
+        const BoardPartRow rows[] = {
+            { 0x0101, "Sensor board", "PN-1001", 'A', 0 },
+            { 0, "", "", 0, 0 },
+            { 0x0201, "Interface board", "PN-2001", 'D', 0 },
+        };
+        QCOMPARE(partRowCount(rows), 1);
+        BoardPartRow row {};
+        QCOMPARE(partRowByIndex(1, &row, rows), 0);
+        QCOMPARE(partRowByKey(0x0201, &row, rows), 0);
+        QCOMPARE(row.key, uint16_t(0));
+    }
+
+    // Lookups on an empty table (the built-in one ships without rows, a
+    // table of only the terminating row, no table) find nothing and leave
+    // the caller's row as it was.
+    void emptyPartTable_data()
+    {
+        QTest::addColumn<int>("table");
+        QTest::newRow("built-in") << 0;
+        QTest::newRow("terminating row only") << 1;
+        QTest::newRow("no table") << 2;
+    }
+    void emptyPartTable()
+    {
+        static const BoardPartRow terminatorOnly[] = { { 0, "", "", 0, 0 } };
+        const BoardPartRow* const tables[] = { builtInPartTable(), terminatorOnly, nullptr };
+        QFETCH(int, table);
+        const BoardPartRow* rows = tables[table];
+        QCOMPARE(partRowCount(rows), 0);
+        BoardPartRow row {};
+        row.key = 0x7777;
+        for (int index : { 0, 1, -1 })
+            QCOMPARE(partRowByIndex(index, &row, rows), 0);
+        for (uint16_t key : { uint16_t(0x0101), uint16_t(0) })
+            QCOMPARE(partRowByKey(key, &row, rows), 0);
+        QCOMPARE(row.key, uint16_t(0x7777));
     }
 };
 

@@ -2,8 +2,11 @@
 #
 # The camera SDK is the maker's closed library: the programs may use only the
 # operations it has. Fails when
-# - a source file of the product (anything outside platform/ and tests/)
-#   declares or calls an SDK operation that is not one of them;
+# - a source file of the product (anything outside tests/, the simulated SDK
+#   in platform/fenwarp/ aside: the other programs under platform/ ship beside
+#   the programs and are checked like them) declares, calls or looks up at
+#   run time (a string that is just such a name, as dlsym takes it) an SDK
+#   operation that is not one of them;
 # - a program calls the SDK anywhere but in the camera handle, which has one
 #   method per operation (benchmarks, which set up their data with the SDK,
 #   may call it directly);
@@ -27,22 +30,25 @@ set(sdk_operations
 # The one file of the programs that calls the SDK.
 set(handle_file camera/CamHandle.cpp)
 
-# Names of SDK operations declared or called in text: an identifier starting
-# with "Zq" and a capital, followed by an opening parenthesis.
+# Names of SDK operations declared, called or looked up in text: an
+# identifier starting with "Zq" and a capital, followed by an opening
+# parenthesis, or a string literal that is just such a name (what dlsym or
+# QLibrary::resolve is handed).
 function(sdk_calls text out)
   string(REGEX MATCHALL "(^|[^A-Za-z0-9_])Zq[A-Z][A-Za-z0-9_]*[ \t\r\n]*\\(" found "${text}")
+  string(REGEX MATCHALL "\"Zq[A-Z][A-Za-z0-9_]*\"" looked_up "${text}")
   set(names "")
-  foreach(match IN LISTS found)
+  foreach(match IN LISTS found looked_up)
     string(REGEX REPLACE "^.*(Zq[A-Z][A-Za-z0-9_]*).*$" "\\1" name "${match}")
     list(APPEND names ${name})
   endforeach()
   set(${out} ${names} PARENT_SCOPE)
 endfunction()
 
-# The scan itself must see a call and a declaration, or it would pass on
-# anything.
-sdk_calls("int r = ZqMadeUp (id, &d);\nZQ_API int ZqOther(void);\nZqDescriptor* t; xZqNot(1);" probe)
-if(NOT probe STREQUAL "ZqMadeUp;ZqOther")
+# The scan itself must see a call, a declaration and a name looked up at run
+# time, or it would pass on anything.
+sdk_calls("int r = ZqMadeUp (id, &d);\nZQ_API int ZqOther(void);\nZqDescriptor* t; xZqNot(1);\ndlsym(lib, \"ZqLooked\"); \"ZqNot \";" probe)
+if(NOT probe STREQUAL "ZqMadeUp;ZqOther;ZqLooked")
   message(FATAL_ERROR "the scan found '${probe}' in its own sample")
 endif()
 
@@ -53,7 +59,7 @@ set(problems "")
 set(files 0)
 set(handle_names "")
 foreach(path IN LISTS sources)
-  if(path MATCHES "^(platform|tests|\\.git)/" OR
+  if(path MATCHES "^(platform/fenwarp|tests|\\.git)/" OR
      (NOT binary_relative MATCHES "^\\.\\." AND path MATCHES "^${binary_relative}/"))
     continue()
   endif()

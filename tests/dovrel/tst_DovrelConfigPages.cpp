@@ -33,6 +33,8 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QtTest>
@@ -130,6 +132,26 @@ void act(QWidget* page, const QString& action)
             s->setSliderDown(false);
         }
     }
+}
+
+// Presses the mouse on a slider's handle and lets go without moving.
+void tapHandle(QSlider* slider)
+{
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = slider->sliderPosition();
+    option.sliderValue = slider->value();
+    option.singleStep = slider->singleStep();
+    option.pageStep = slider->pageStep();
+    option.upsideDown = slider->invertedAppearance();
+    option.subControls = QStyle::SC_All;
+    const QPoint handle =
+        slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
+    QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, handle);
+    QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, handle);
 }
 
 // Why a label's text does not show whole (empty when it does): its own
@@ -1213,6 +1235,20 @@ void tst_DovrelConfigPages::recordLengthAboveThePage()
     QCOMPARE(writes(), QStringList());
     QCOMPARE(qint64(cam->parameter(ZQP_FRAMES)), held);
     QVERIFY(shows("frmsLbl", "Time", held));
+
+    // A tap on a handle, pressed and let go where it stands, changes
+    // nothing: the Time slider sits at its 100 %, below what the camera holds.
+    for (const char* name : {"frmsSlider", "ptrgSlider"}) {
+        auto* slider = child<QSlider>(rec, name);
+        QSignalSpy released(slider, &QSlider::sliderReleased);
+        tapHandle(slider);
+        QCOMPARE(released.count(), 1);
+        QCOMPARE(writes(), QStringList());
+        QCOMPARE(qint64(cam->parameter(ZQP_FRAMES)), held);
+        QCOMPARE(qint64(cam->parameter(ZQP_PRE_TRIG)), pre);
+        QVERIFY(shows("frmsLbl", "Time", held));
+        QVERIFY(shows("ptrgLbl", "Pre-Trigger", pre));
+    }
 
     // Pre-trigger steps and drags keep the camera's record length.
     int share = int(pre * 500.0 / held + 0.5);

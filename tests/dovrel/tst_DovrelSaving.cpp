@@ -4,7 +4,10 @@
 // actions run, and the options, information and card dialogs act on the
 // application and the cameras.
 
+#include "../FullDisk.h"
+#include "../Screenshots.h"
 #include "CamLabel.h"
+#include "CameraDescriptor.h"
 #include "CameraParameters.h"
 #include "MainWindow.h"
 #include "OptionsDlg.h"
@@ -16,6 +19,7 @@
 #include "QPlaybackSlider.h"
 #include "QSaveBtnToolbar.h"
 #include "SDCardDlg.h"
+#include "SettingsBlock.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -23,6 +27,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTableWidget>
 #include <QtTest>
@@ -51,6 +56,38 @@ QPushButton* button(QWidget* parent, const char* name)
     return parent->findChild<QPushButton*>(QString::fromLatin1(name));
 }
 
+
+// Two cameras of different memory: A holds fewer frames of a record time
+// than B, and A alone has a video output.
+const char* const kUnequalPair = KXV_TEST_SOURCE_DIR "/../../scripts/sim/dovrel-unequal-memory.ini";
+
+// One frame of a mono 8-bit camera as the simulated sensor makes it: the
+// identity (frame number, serial, recording) in the first twelve samples of
+// row 0, (x + y + 4n + s + 37r) mod 256 at every other pixel. Empty when the
+// frame is that one; otherwise where it is not.
+QString sensorFrameMismatch(const uchar* p, int w, int h, uint32_t n, uint32_t serial, uint32_t recording)
+{
+    uint32_t id[3];
+    memcpy(id, p, sizeof id);
+    if (id[0] != n || id[1] != serial || id[2] != recording)
+        return QStringLiteral("identity %1/%2/%3, expected frame %4 of serial %5, recording %6")
+            .arg(id[0]).arg(id[1]).arg(id[2]).arg(n).arg(serial).arg(recording);
+    for (int y = 0; y < h; ++y)
+        for (int x = y == 0 ? 12 : 0; x < w; ++x) {
+            const uint32_t v = (uint32_t(x) + uint32_t(y) + 4 * n + serial + 37 * recording) & 0xFF;
+            if (p[size_t(y) * size_t(w) + size_t(x)] != v)
+                return QStringLiteral("frame %1: pixel (%2, %3) is %4, not %5")
+                    .arg(n).arg(x).arg(y).arg(p[size_t(y) * size_t(w) + size_t(x)]).arg(v);
+        }
+    return QString();
+}
+
+QString xmlValue(const QByteArray& xml, const char* tag)
+{
+    const QRegularExpression re(QStringLiteral("<%1>([^<]*)</%1>").arg(QLatin1String(tag)));
+    return re.match(QString::fromLatin1(xml)).captured(1);
+}
+
 } // namespace
 
 class tst_DovrelSaving : public QObject
@@ -63,6 +100,10 @@ private slots:
 
     void rawSaveWritesTheMarkedFrames_data();
     void rawSaveWritesTheMarkedFrames();
+    void unequalPairSavesEachCamerasFrames_data();
+    void unequalPairSavesEachCamerasFrames();
+    void unequalPairPlaysOutWhereItCan();
+    void failedSaveNamesTheComputer();
     void compressedCardSaveAndLoadBack();
     void sdiOutputRunsUntilTheCameraIsIdle();
     void sdiCameraSavesPlaysAndSavesAgain();
@@ -83,6 +124,10 @@ private:
     // armedMs: how long the cameras record before the trigger (long enough
     // fills the pre-trigger part of the ring).
     bool openAndRecord(MainWindow& w, int tile, int armedMs = 0);
+    // Opens the unequal pair (the window made with FENWARP_SIM_CONFIG naming
+    // it) and records with camera B's record time at the whole of B's
+    // memory, more than camera A holds; camera A is shown.
+    bool recordUnequalPair(MainWindow& w);
     QString newestSaveFolder() const;
 
     QTemporaryDir m_dir;
@@ -200,6 +245,195 @@ void tst_DovrelSaving::rawSaveWritesTheMarkedFrames()
     QCOMPARE(w.currentFrame(), start);
     QCOMPARE(camera->parameter(ZQP_IMG_ZOOM), zoom);
     QVERIFY(button(bar, "raw")->isEnabled());
+}
+
+bool tst_DovrelSaving::recordUnequalPair(MainWindow& w)
+{
+    w.OnEnumerateCameras();
+    if (w.tileCount() != 2)
+        return false;
+    w.tile(1)->findChild<QPushButton*>(QStringLiteral("select"))->setChecked(true);
+    emit w.tile(0)->clicked();
+    if (w.cameraManager().cameraCount() != 2 || w.cameraState() != 3)
+        return false;
+    // Camera B's whole record time, a tenth of it before the trigger: sent
+    // to both cameras, camera A keeps what its memory holds.
+    w.selectCamera(true);
+    if (w.cameraManager().currentCamera() != 1)
+        return false;
+    w.OnRecordConfiguration(2, 500, 50);
+    // Camera A shown: camera B, which records longer, ends last.
+    w.selectCamera(true);
+    // Long enough for the frames before the trigger (hundreds of frames at
+    // the pair's rate; the simulated cameras count frames by the clock).
+    QTest::qWait(500);
+    w.OnTrigger();
+    return QTest::qWaitFor([&] { return w.recordEndCount() == 2 && w.cameraState() == 1; }, 15000);
+}
+
+void tst_DovrelSaving::unequalPairSavesEachCamerasFrames_data()
+{
+    QTest::addColumn<int>("camera");
+    QTest::addColumn<int>("format");
+    QTest::newRow("A raw") << 0 << 0;
+    QTest::newRow("B raw") << 1 << 0;
+    QTest::newRow("A jpg") << 0 << 100;
+    QTest::newRow("B jpg") << 1 << 100;
+}
+
+// Each camera of a pair that holds different lengths of one recording saves
+// its own frames, each once, with the side files that describe them; the
+// markers follow the camera shown.
+void tst_DovrelSaving::unequalPairSavesEachCamerasFrames()
+{
+    QFETCH(int, camera);
+    QFETCH(int, format);
+    qputenv("FENWARP_SIM_CONFIG", kUnequalPair);
+    MainWindow w;
+    w.show();
+    QVERIFY(recordUnequalPair(w));
+    CamDevice* a = w.cameraManager().camera(0);
+    CamDevice* b = w.cameraManager().camera(1);
+    const int heldA = int(a->parameter(ZQP_FRAMES)), heldB = int(b->parameter(ZQP_FRAMES));
+    QVERIFY2(heldA > 2 && heldA < heldB, qPrintable(QStringLiteral("A %1, B %2").arg(heldA).arg(heldB)));
+    // The range is the shown camera's recording, whichever camera ended
+    // last, and follows the selection both ways.
+    QCOMPARE(w.cameraManager().currentCamera(), 0);
+    QCOMPARE(w.stopMarker(), heldA - 1);
+    for (int shown : {1, 0, camera}) {
+        if (w.cameraManager().currentCamera() != shown)
+            w.selectCamera(true);
+        QCOMPARE(w.startMarker(), 0);
+        QCOMPARE(w.stopMarker(), (shown == 0 ? heldA : heldB) - 1);
+    }
+    CamDevice* cam = w.cameraManager().camera(camera);
+    const int held = camera == 0 ? heldA : heldB;
+    const uint32_t serial = cam->descriptor().serial;
+    uint32_t roiX = 0, roiY = 0, width = 0, height = 0;
+    cam->roi(roiX, roiY, width, height);
+
+    button(w.saveBar(), format == 0 ? "raw" : "compressed")->click();
+    QCOMPARE(w.statusLabelText(), QStringLiteral("Images in memory"));
+    const QString stem = newestSaveFolder() + QStringLiteral("/Img") + QChar(QLatin1Char('A' + camera));
+    const qsizetype frameBytes = qsizetype(width) * height;
+    QVERIFY(frameBytes > 0);
+
+    // Frame i of the save is the camera's frame n0 + i of one recording: no
+    // frame twice, none of the other camera's length.
+    uint32_t first = 0, recording = 0;
+    if (format == 0) {
+        const QByteArray raw = readFile(stem + QStringLiteral(".raw"));
+        QCOMPARE(raw.size(), held * frameBytes);
+        const auto* p = reinterpret_cast<const uchar*>(raw.constData());
+        memcpy(&first, p, 4);
+        memcpy(&recording, p + 8, 4);
+        QVERIFY(recording >= 1);
+        for (int i = 0; i < held; ++i) {
+            const QString why = sensorFrameMismatch(p + i * frameBytes, int(width), int(height), first + uint32_t(i),
+                                                    serial, recording);
+            QVERIFY2(why.isEmpty(), qPrintable(QStringLiteral("saved frame %1: %2").arg(i).arg(why)));
+        }
+        // Described as this camera's recording of that length.
+        const QByteArray xml = readFile(QFileInfo(stem).path() + QStringLiteral("/rawfile.xml"));
+        const QString name = QFileInfo(stem).fileName();
+        QCOMPARE(xmlValue(xml, "ImgFileName"), name + QStringLiteral(".raw"));
+        QCOMPARE(xmlValue(xml, "CalFileName"), name + QStringLiteral(".cal"));
+        QCOMPARE(xmlValue(xml, "FrameCount").toInt(), held);
+        QCOMPARE(xmlValue(xml, "FrameSize").toLongLong(), qint64(frameBytes));
+        QCOMPARE(xmlValue(xml, "PreTrigger").toInt(), int(cam->parameter(ZQP_PRE_TRIG)));
+        QCOMPARE(xmlValue(xml, "CameraSerial").toUInt(), serial);
+        const QByteArray cal = readFile(stem + QStringLiteral(".cal"));
+        QVERIFY(cal.size() >= int(8 + sizeof(CameraDescriptor) + sizeof(SettingsBlock)));
+        QCOMPARE(cal.left(8), QByteArray("KXVCAL01"));
+        CameraDescriptor d;
+        memcpy(&d, cal.constData() + 8, sizeof d);
+        QCOMPARE(d.serial, serial);
+        SettingsBlock block;
+        memcpy(&block, cal.constData() + 8 + sizeof d, sizeof block);
+        QCOMPARE(int(block.frames), held);
+    } else {
+        const QRegularExpression comment(QStringLiteral("KXV frame (\\d+) serial (\\d+) recording (\\d+)"));
+        for (int i = 0; i <= held; ++i) {
+            const QString path = stem + QStringLiteral("%1.jpg").arg(i, 6, 10, QLatin1Char('0'));
+            if (i == held) {
+                QVERIFY2(!QFile::exists(path), "a frame past the camera's recording");
+                break;
+            }
+            const QByteArray jpeg = readFile(path);
+            QVERIFY2(jpeg.startsWith("\xFF\xD8"), qPrintable(path));
+            const QImage image = QImage::fromData(jpeg, "JPG");
+            QCOMPARE(image.size(), QSize(int(width), int(height)));
+            const QRegularExpressionMatch m = comment.match(QString::fromLatin1(jpeg.constData(), jpeg.size()));
+            QVERIFY2(m.hasMatch(), qPrintable(path));
+            if (i == 0) {
+                first = m.captured(1).toUInt();
+                recording = m.captured(3).toUInt();
+                QVERIFY(recording >= 1);
+            }
+            QCOMPARE(m.captured(1).toUInt(), first + uint32_t(i));
+            QCOMPARE(m.captured(2).toUInt(), serial);
+            QCOMPARE(m.captured(3).toUInt(), recording);
+        }
+    }
+}
+
+// Camera B has no video output: the play-out runs on camera A alone, of the
+// marked frames.
+void tst_DovrelSaving::unequalPairPlaysOutWhereItCan()
+{
+    qputenv("FENWARP_SIM_CONFIG", kUnequalPair);
+    MainWindow w;
+    w.show();
+    QVERIFY(recordUnequalPair(w));
+    QVERIFY(w.cameraManager().camera(0)->hasVideoOutput());
+    QVERIFY(!w.cameraManager().camera(1)->hasVideoOutput());
+    // The save bar offers what the camera shown has.
+    QPushButton* sdi = button(w.saveBar(), "sdi");
+    w.selectCamera(true);
+    QVERIFY(!sdi->isEnabled());
+    w.selectCamera(true);
+    QVERIFY(sdi->isEnabled());
+
+    // Frames 5 to 20 of the recording: the camera is told the places of its
+    // ring that hold them (frame k of a recording lies at place k mod length).
+    CamDevice* a = w.cameraManager().camera(0);
+    const int held = int(a->parameter(ZQP_FRAMES));
+    QCOMPARE(a->readFrame(0), 0);
+    uint32_t oldest = 0;
+    memcpy(&oldest, a->rawBuffer(), 4);
+    QPlaybackSlider* slider = w.findChild<QPlaybackSlider*>();
+    emit slider->startValueChanged(5);
+    emit slider->stopValueChanged(20);
+    const QString trace = m_dir.filePath(QStringLiteral("traceA.txt"));
+    QFile::remove(trace);
+    QCOMPARE(a->setTrace(trace, 1), 0);
+    sdi->click();
+    QVERIFY(w.isSdiPlaybackRunning());
+    QVERIFY(w.isPlaybackTimerActive());
+    QVERIFY2(readFile(trace).contains(QStringLiteral("ZqPlayBack 1 %1..%2 -> 0")
+                                          .arg((oldest + 5) % uint32_t(held))
+                                          .arg((oldest + 20) % uint32_t(held))
+                                          .toLatin1()),
+             readFile(trace).constData());
+    QTRY_VERIFY_WITH_TIMEOUT(!w.isSdiPlaybackRunning(), 15000);
+    QCOMPARE(w.cameraState(), 1);
+}
+
+// A save to the computer that the disk cannot take says so, naming the
+// computer rather than a card.
+void tst_DovrelSaving::failedSaveNamesTheComputer()
+{
+    MainWindow w;
+    w.show();
+    QVERIFY(openAndRecord(w, 0));
+    {
+        FullDisk disk(4096);
+        QVERIFY(disk.active());
+        button(w.saveBar(), "raw")->click();
+    }
+    QCOMPARE(w.statusLabelText(), QStringLiteral("Error saving to the computer"));
+    QVERIFY(button(w.saveBar(), "raw")->isEnabled());
+    QVERIFY(w.grab().save(screenshotPath(QStringLiteral("dovrel-failed-save.png"))));
 }
 
 void tst_DovrelSaving::compressedCardSaveAndLoadBack()

@@ -20,6 +20,8 @@ private slots:
     void readsPlainFileToItsEnd();
     void refusesWhatIsNoDrive_data();
     void refusesWhatIsNoDrive();
+    void mountPoint_data();
+    void mountPoint();
 
 private:
     void writeFile(const QString& path, const QByteArray& bytes)
@@ -135,6 +137,7 @@ void tst_RawDrive::refusesWhatIsNoDrive_data()
     QTest::newRow("folder") << "sys" << false;
     QTest::newRow("empty path") << "" << false;
     QTest::newRow("missing volume") << "no-such-mount" << true;
+    QTest::newRow("folder that is no mount point") << "sys" << true;
     QTest::newRow("empty volume") << "" << true;
 }
 
@@ -152,6 +155,40 @@ void tst_RawDrive::refusesWhatIsNoDrive()
     QCOMPARE(rc, -1);
     QVERIFY(!drive.isOpen());
     QCOMPARE(size, qint64(0));
+}
+
+void tst_RawDrive::mountPoint_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<int>("major");
+    QTest::addColumn<int>("minor");
+    QTest::addColumn<bool>("mounted");
+    QTest::newRow("the card's mount point") << "/media/KXV-CARD-602" << 179 << 1 << true;
+    QTest::newRow("a blank in its name") << "/media/SD CARD" << 8 << 17 << true;
+    QTest::newRow("the root file system") << "/" << 254 << 0 << true;
+    QTest::newRow("a folder on the root file system") << "/media/KXV-CARD-700" << 254 << 0 << false;
+    QTest::newRow("a folder on the card") << "/media/KXV-CARD-602/DCIM" << 179 << 1 << false;
+    QTest::newRow("a folder bound there from the root") << "/media/bound" << 254 << 0 << false;
+    QTest::newRow("another device's mount point") << "/media/KXV-CARD-602" << 8 << 17 << false;
+    QTest::newRow("mounted over by another disk") << "/media/stacked" << 179 << 1 << false;
+    QTest::newRow("no folder") << "" << 254 << 0 << false;
+}
+
+void tst_RawDrive::mountPoint()
+{
+    QFETCH(QString, folder);
+    QFETCH(int, major);
+    QFETCH(int, minor);
+    QFETCH(bool, mounted);
+    const QByteArray table =
+        "22 1 254:0 / / rw,relatime shared:1 - ext4 /dev/vda rw\n"
+        "30 22 0:5 / /dev rw,nosuid shared:2 - devtmpfs udev rw\n"
+        "41 22 179:1 / /media/KXV-CARD-602 rw,nosuid shared:20 - vfat /dev/mmcblk0p1 rw\n"
+        "42 22 8:17 / /media/SD\\040CARD rw shared:21 - exfat /dev/sdb1 rw\n"
+        "43 22 254:0 /srv/data /media/bound rw shared:1 - ext4 /dev/vda rw\n"
+        "44 22 179:1 / /media/stacked rw shared:22 - vfat /dev/mmcblk0p1 rw\n"
+        "45 44 8:17 / /media/stacked rw shared:23 - exfat /dev/sdb1 rw\n";
+    QCOMPARE(isMountPointOf(table, folder, quint32(major), quint32(minor)), mounted);
 }
 
 QTEST_MAIN(tst_RawDrive)

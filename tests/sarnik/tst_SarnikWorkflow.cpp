@@ -23,7 +23,9 @@
 #include "QRoiFrame.h"
 
 #include "../fenwarp/SimSession.h"
+#include "InfoDlg.h"
 #include "SarnikRecordings.h"
+#include "../FullDisk.h"
 #include "Chartvel.h"
 
 #include <QComboBox>
@@ -58,11 +60,16 @@ namespace {
 
 constexpr int kW = 256, kH = 64, kFrames = 8;
 
+QByteArray cameraIni(bool colour = false)
+{
+    return QByteArray("[Camera1]\nModel=27\nColor=") + (colour ? "1" : "0") +
+           "\nWidth=256\nHeight=64\nDepth=" + (colour ? "24" : "8") +
+           "\nMaxFps=100000\nMemoryMB=64\nSerial=501\n";
+}
+
 void recordAndSave(const QString& stem, bool colour = false)
 {
-    SimSession sim(QByteArray("[Camera1]\nModel=27\nColor=") + (colour ? "1" : "0") +
-                   "\nWidth=256\nHeight=64\nDepth=" + (colour ? "24" : "8") +
-                   "\nMaxFps=100000\nMemoryMB=64\nSerial=501\n");
+    SimSession sim(cameraIni(colour));
     recordRawRecording(stem, kFrames);
 }
 
@@ -122,6 +129,45 @@ QMap<QString, QByteArray> snapshot(const QString& folder)
         const QString p = it.next();
         out[p] = QCryptographicHash::hash(readAll(p), QCryptographicHash::Sha1);
     }
+    return out;
+}
+
+// A recording of kFrames frames in folder/ImgA whose settings say colour
+// interpolation mode ciMode, made through the SDK as a user's earlier "Yes"
+// would; or with a damaged settings block: -1 all ones (no record of the
+// SDK's any more), -2 all ones behind the block's size, signature and serial.
+void makeRecording(const QString& root, const QString& name, int ciMode)
+{
+    const QString folder = root + "/" + name;
+    recordAndSave(folder + "/ImgA");
+    if (ciMode < 0) {
+        const int from = ciMode == -1 ? 4 : 12;
+        editCal(folder, [from](QByteArray& c) { memset(c.data() + CAL_BLOCK + from, 0xFF, 1024 - from); });
+        return;
+    }
+    SimSession sim(cameraIni());
+    CamDevice::setDataFolder(root);
+    SarnikCameraMgr mgr;
+    QCOMPARE(mgr.enumerateCameras(SarnikCameraMgr::kRawRecordings), 1);
+    CamDevice cam;
+    QCOMPARE(cam.open(*mgr.descriptor(0), 0), 0);
+    cam.setParameter(ZQP_CI_MODE, uint32_t(ciMode));
+    cam.refreshSettings();
+    cam.close();
+    QCOMPARE(cam.open(*mgr.descriptor(0), 0), 0);
+    QCOMPARE(cam.parameter(ZQP_CI_MODE), uint32_t(ciMode));
+    cam.close();
+}
+
+// Every file that differs between two snapshots, by name.
+QStringList changedFiles(const QMap<QString, QByteArray>& before,
+                         const QMap<QString, QByteArray>& after)
+{
+    QStringList out;
+    for (auto it = before.begin(); it != before.end(); ++it)
+        if (after.value(it.key()) != it.value()) out << it.key();
+    for (auto it = after.begin(); it != after.end(); ++it)
+        if (!before.contains(it.key())) out << it.key();
     return out;
 }
 
@@ -260,6 +306,10 @@ private slots:
     void negativePreTriggerHeldToZero();
     void damagedRecordingNotOfferedForWriteBack();
     void recordingWithoutCameraElementsShowsCamera();
+    void listingLeavesRecordingAsItWas_data();
+    void listingLeavesRecordingAsItWas();
+    void keptSettingsAreTheUsersOnly_data();
+    void keptSettingsAreTheUsersOnly();
     void changedSettingsKeptOrDropped_data();
     void changedSettingsKeptOrDropped();
     void pipeInRecordingFolder_data();
@@ -267,6 +317,8 @@ private slots:
     void zeroPositionTurnsOrder_data();
     void zeroPositionTurnsOrder();
     void failedSaveLeavesNothing();
+    void failedSaveKeepsFilesThatWereThere_data();
+    void failedSaveKeepsFilesThatWereThere();
     void nothingWrittenThroughLink();
     void whiteBalancePickOnImage();
     void thumbnailTrueColours();
@@ -288,6 +340,16 @@ private:
     }
     void readCameraFrames();
     void expectMessages(const QList<int>& ids);
+    // The batch window converts every listed recording.
+    void convertEveryRecording(MainWindow& w)
+    {
+        m_fill = [](QDialog& d) {
+            d.findChild<QPushButton*>("SelAll")->click();
+            QMetaObject::invokeMethod(&d, "OnConvertRawFiles");
+            d.accept();
+        };
+        w.OnSystemBarClick(sarnik::QSysBtnToolbar::Batch);
+    }
 
     QTemporaryDir m_data;
     QTemporaryDir m_out;
@@ -731,12 +793,7 @@ void TestSarnikWorkflow::batchOfTwoRecordings()
     w->show();
     w->ShowMainWindow();
     QCOMPARE(w->itemList()->count(), 2);
-    m_fill = [](QDialog& d) {
-        d.findChild<QPushButton*>("SelAll")->click();
-        QMetaObject::invokeMethod(&d, "OnConvertRawFiles");
-        d.accept();
-    };
-    w->OnSystemBarClick(sarnik::QSysBtnToolbar::Batch);
+    convertEveryRecording(*w);
     QCOMPARE(m_dialogs, QStringList{"RawBatchWnd"});
     expectMessages({11});
     for (const QString name : {"shot1", "shot2"}) {
@@ -1114,12 +1171,7 @@ void TestSarnikWorkflow::shortRecordingShowsWholeFrames()
     QDir().mkpath(target);
     app()->setBatchFolder(target);
     app()->fileType = CHV_FMT_PNG;
-    m_fill = [](QDialog& d) {
-        d.findChild<QPushButton*>("SelAll")->click();
-        QMetaObject::invokeMethod(&d, "OnConvertRawFiles");
-        d.accept();
-    };
-    w->OnSystemBarClick(sarnik::QSysBtnToolbar::Batch);
+    convertEveryRecording(*w);
     expectMessages({11});
     QCOMPARE(QDir(target + "/short").entryList(QDir::Files), QStringList{"Image000000.png"});
     QCOMPARE(fileFrame(target + "/short/Image000000.png").left(12), raw.left(12)); // frame 0's identity
@@ -1150,12 +1202,7 @@ void TestSarnikWorkflow::failedConversionLeavesNothing()
     QCOMPARE(w->itemList()->count(), 1);
     QTRY_VERIFY(!w->thumbnailsPending());
     QVERIFY(QFile::resize(root.path() + "/cut/ImgA.raw", 3 * kW * kH + kW * kH / 2));
-    m_fill = [](QDialog& d) {
-        d.findChild<QPushButton*>("SelAll")->click();
-        QMetaObject::invokeMethod(&d, "OnConvertRawFiles");
-        d.accept();
-    };
-    w->OnSystemBarClick(sarnik::QSysBtnToolbar::Batch);
+    convertEveryRecording(*w);
     expectMessages({5});
     QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList());
@@ -1231,6 +1278,125 @@ void TestSarnikWorkflow::damagedRecordingNotOfferedForWriteBack()
     QCOMPARE(readAll(folder + "/ImgA.cal"), cal);
     QCOMPARE(readAll(folder + "/rawfile.xml"), xml);
     w->close();
+}
+
+void TestSarnikWorkflow::listingLeavesRecordingAsItWas_data()
+{
+    QTest::addColumn<int>("ciMode");
+    QTest::addColumn<bool>("thumbnail");
+    for (int mode : {0, 1, 2})
+        for (bool thumbnail : {false, true})
+            QTest::addRow("colour mode %d, %s", mode, thumbnail ? "with thumb.tif" : "no thumb.tif")
+                << mode << thumbnail;
+    for (bool thumbnail : {false, true}) {
+        const char* picture = thumbnail ? "with thumb.tif" : "no thumb.tif";
+        QTest::addRow("settings block all ones, %s", picture) << -1 << thumbnail;
+        QTest::addRow("settings words all ones, %s", picture) << -2 << thumbnail;
+    }
+}
+
+// Listing a recording, its picture, its information and its conversion read
+// it: none writes its settings back (only "Yes" when it is left does). The
+// one file the listing may add is its picture, when it had none.
+void TestSarnikWorkflow::listingLeavesRecordingAsItWas()
+{
+    QFETCH(int, ciMode);
+    QFETCH(bool, thumbnail);
+    QTemporaryDir root;
+    const QString folder = root.path() + "/listed";
+    makeRecording(root.path(), "listed", ciMode);
+    const QString thumb = folder + "/thumb.tif";
+    if (thumbnail) {
+        QImage picture(128, 32, QImage::Format_RGB888);
+        picture.fill(qRgb(10, 200, 30));
+        QVERIFY(saveThumbnailFile(thumb, picture));
+    }
+    app()->setDownloadFolder(root.path());
+    CamDevice::setDataFolder(root.path());
+    const auto before = snapshot(folder);
+
+    auto w = std::make_unique<MainWindow>();
+    w->show();
+    w->ShowMainWindow();
+    QCOMPARE(w->itemList()->count(), 1);
+    QTRY_VERIFY(!w->thumbnailsPending());
+    QCOMPARE(w->itemInfo(0).frames, kFrames);
+    const QString target = m_out.path() + "/listed-batch";
+    QDir().mkpath(target);
+    app()->setBatchFolder(target);
+    app()->fileType = CHV_FMT_PNG;
+    convertEveryRecording(*w);
+    expectMessages({11});
+    QCOMPARE(QDir(target + "/listed").entryList(QDir::Files).size(), kFrames);
+    w->OnRefreshItemsList();
+    QTRY_VERIFY(!w->thumbnailsPending());
+    w->close();
+    w.reset();
+
+    auto after = snapshot(folder);
+    if (!thumbnail) {
+        QVERIFY(after.contains(thumb));
+        after.remove(thumb);
+    }
+    QCOMPARE(changedFiles(before, after), QStringList());
+    QDir(target).removeRecursively();
+}
+
+void TestSarnikWorkflow::keptSettingsAreTheUsersOnly_data()
+{
+    QTest::addColumn<int>("ciMode");
+    for (int mode : {0, 1, 2})
+        QTest::addRow("colour mode %d", mode) << mode;
+}
+
+// "Yes" to "Sequence parameters have changed" writes what the user changed
+// (here the trigger moved by Set zero position) and what the SDK's record
+// holds with it, nothing of what setting the recording up for display
+// changed: its side file becomes what the same change made directly through
+// the SDK gives, byte for byte.
+void TestSarnikWorkflow::keptSettingsAreTheUsersOnly()
+{
+    QFETCH(int, ciMode);
+    QTemporaryDir root, reference;
+    makeRecording(root.path(), "kept", ciMode);
+    for (const QString& name : QDir(root.path() + "/kept").entryList(QDir::Files)) {
+        QDir().mkpath(reference.path() + "/kept");
+        QVERIFY(QFile::copy(root.path() + "/kept/" + name, reference.path() + "/kept/" + name));
+    }
+    app()->setDownloadFolder(root.path());
+    CamDevice::setDataFolder(root.path());
+    auto w = openRecording("kept");
+    QCOMPARE(w->page(), 1);
+    w->SliderMoving(5);
+    m_answer = QMessageBox::Yes;
+    w->SetZeroPosition();
+    QCOMPARE(w->cameraManager().camera()->parameter(ZQP_PRE_TRIG), 5u);
+    w->GotoLeft();
+    expectMessages({24, 16});
+    m_answer = 0;
+    w->close();
+    w.reset();
+
+    {
+        SimSession sim(cameraIni());
+        CamDevice::setDataFolder(reference.path());
+        SarnikCameraMgr mgr;
+        QCOMPARE(mgr.enumerateCameras(SarnikCameraMgr::kRawRecordings), 1);
+        CamDevice cam;
+        QCOMPARE(cam.open(*mgr.descriptor(0), 0), 0);
+        cam.setParameter(ZQP_PRE_TRIG, 5);
+        cam.refreshSettings();
+        QCOMPARE(cam.close(), 0);
+    }
+    CamDevice::setDataFolder(m_data.path());
+    const QByteArray kept = readAll(root.path() + "/kept/ImgA.cal");
+    const QByteArray expected = readAll(reference.path() + "/kept/ImgA.cal");
+    QCOMPARE(kept.size(), expected.size());
+    for (int i = 0; i < kept.size(); ++i)
+        if (kept[i] != expected[i])
+            QFAIL(qPrintable(QString("byte %1 of the side file: %2, the SDK's own change gives %3")
+                                 .arg(i).arg(uint8_t(kept[i])).arg(uint8_t(expected[i]))));
+    QCOMPARE(readAll(root.path() + "/kept/rawfile.xml"), readAll(reference.path() + "/kept/rawfile.xml"));
 }
 
 void TestSarnikWorkflow::changedSettingsKeptOrDropped_data()
@@ -1451,6 +1617,65 @@ void TestSarnikWorkflow::failedSaveLeavesNothing()
     w->close();
 }
 
+void TestSarnikWorkflow::failedSaveKeepsFilesThatWereThere_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QStringList>("theirs"); // files in the chosen folder before the save
+    QTest::addColumn<qint64>("bytesLeft");   // a disk full after that much of a file, 0: never
+    QTest::addColumn<int>("written");        // frames written before the failure, -1: any
+    const QStringList images{"Image000000.tif", "Image000003.tif", "Image000007.tif", "notes.txt"};
+    QTest::newRow("images, frame 5 unreadable") << int(CHV_FMT_TIF) << images << qint64(0) << 5;
+    QTest::newRow("images, disk full") << int(CHV_FMT_TIF) << images << qint64(4096) << 0;
+    // The movie's file fills up part way, or only when it is closed.
+    QTest::newRow("movie, disk full")
+        << int(CHV_FMT_AVI) << QStringList{"Image.avi", "Image.xml"} << qint64(16384) << -1;
+}
+
+// A save into a folder of the user's that fails part way leaves the folder
+// as it was: the files it had already replaced come back, byte for byte,
+// and nothing of the run stays (no hidden copies either).
+void TestSarnikWorkflow::failedSaveKeepsFilesThatWereThere()
+{
+    QFETCH(int, format);
+    QFETCH(QStringList, theirs);
+    QFETCH(qint64, bytesLeft);
+    QFETCH(int, written);
+    QTemporaryDir root, chosen;
+    recordAndSave(root.path() + "/cut/ImgA");
+    app()->setDownloadFolder(root.path());
+    CamDevice::setDataFolder(root.path());
+    for (const QString& name : theirs)
+        writeAll(chosen.path() + "/" + name, "the user's own " + name.toUtf8() + QByteArray(20000, 'x'));
+    const auto before = snapshot(chosen.path());
+    app()->setSaveFolder(chosen.path());
+    app()->fileType = format;
+    auto w = openRecording("cut");
+    QCOMPARE(w->page(), 1);
+    if (bytesLeft == 0) QVERIFY(QFile::resize(root.path() + "/cut/ImgA.raw", 5 * kW * kH + kW * kH / 2));
+    m_fill = [format](QDialog& d) {
+        auto* types = d.findChild<QComboBox*>("FTypeList");
+        types->setCurrentIndex(types->findData(format));
+        d.findChild<QPushButton*>("btnSave")->click();
+    };
+    int progress = 0;
+    connect(w->topBar()->progressBar(), &QProgressBar::valueChanged, this,
+            [&progress](int v) { progress = qMax(progress, v); });
+    {
+        std::unique_ptr<FullDisk> full;
+        if (bytesLeft > 0) {
+            full = std::make_unique<FullDisk>(rlim_t(bytesLeft));
+            QVERIFY(full->active());
+        }
+        w->OnSaveDialog();
+    }
+    expectMessages({5});
+    if (written >= 0) QCOMPARE(progress, written);
+    QCOMPARE(changedFiles(before, snapshot(chosen.path())), QStringList());
+    QCOMPARE(QDir(chosen.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(),
+             theirs.size());
+    w->close();
+}
+
 void TestSarnikWorkflow::nothingWrittenThroughLink()
 {
     // The download folder lists a link to a recording kept elsewhere.
@@ -1471,7 +1696,13 @@ void TestSarnikWorkflow::nothingWrittenThroughLink()
     w->OnOpenFile(w->itemList()->item(0)->data(Qt::UserRole).toInt());
     QCOMPARE(w->page(), 1);
     QVERIFY(w->NextFrame());
+    // A changed look is not offered for keeping: it would be written there.
+    w->OnImageProcessing();
+    emit w->parametersDialog()->imgConfig(0, 21, 7);
+    QVERIFY(w->cameraManager().anySettingsChanged());
+    m_answer = QMessageBox::Yes;
     w->GotoLeft();
+    QCOMPARE(m_messages, QList<int>());
     w->GotoRight(); // nothing to page to; the list stays
     w->OnRefreshItemsList();
     QCOMPARE(w->itemList()->count(), 1);

@@ -22,6 +22,8 @@ private slots:
     void removeReportsWhatStayed();
     void matchingFiles();
     void macrosExpand();
+    void runReplacingWhatWasThere_data();
+    void runReplacingWhatWasThere();
 };
 
 void TestSaveHelpers::regionOfTwelveBitFrame()
@@ -95,6 +97,52 @@ void TestSaveHelpers::removeReportsWhatStayed()
     QVERIFY(!removeFolderRecursively(take, &failed));
     QCOMPARE(failed, inner.fileName());
     QFile::setPermissions(take + "/locked", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestSaveHelpers::runReplacingWhatWasThere_data()
+{
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("taken back: all as it was") << true;
+    QTest::newRow("kept: the new files stand") << false;
+}
+
+// A run writes over a file of the user's, a link to a file elsewhere and a
+// name that is free; a folder under a file's name is never replaced.
+void TestSaveHelpers::runReplacingWhatWasThere()
+{
+    QFETCH(bool, fails);
+    QTemporaryDir root;
+    const QString out = root.path() + "/out";
+    QVERIFY(QDir().mkpath(out + "/Image000002.tif"));
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    const auto read = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    };
+    write(out + "/Image000000.tif", "the user's");
+    write(root.path() + "/elsewhere.tif", "kept elsewhere");
+    QVERIFY(QFile::link(root.path() + "/elsewhere.tif", out + "/Image000001.tif"));
+    {
+        RunOutput run;
+        for (const char* name : {"Image000000.tif", "Image000001.tif", "Image000003.tif"}) {
+            QVERIFY(run.addFile(out + "/" + name));
+            write(out + "/" + name, "new");
+        }
+        QVERIFY(!run.addFile(out + "/Image000002.tif"));
+        QVERIFY(QFileInfo(out + "/Image000002.tif").isDir());
+        if (fails) run.takeBack();
+    }
+    QCOMPARE(read(root.path() + "/elsewhere.tif"), QByteArray("kept elsewhere"));
+    QStringList expected{"Image000000.tif", "Image000001.tif", "Image000002.tif"};
+    if (!fails) expected << "Image000003.tif";
+    QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), expected);
+    QCOMPARE(read(out + "/Image000000.tif"), fails ? QByteArray("the user's") : QByteArray("new"));
+    QCOMPARE(QFileInfo(out + "/Image000001.tif").isSymLink(), fails);
+    QCOMPARE(read(out + "/Image000001.tif"), fails ? QByteArray("kept elsewhere") : QByteArray("new"));
 }
 
 void TestSaveHelpers::matchingFiles()

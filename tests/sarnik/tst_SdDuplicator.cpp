@@ -88,6 +88,7 @@ private slots:
     void imagePath_data();
     void imagePath();
     void volumeWithoutDisk();
+    void folderThatIsNoMountPoint();
     void cardOnLoopDevice();
 
 private:
@@ -370,6 +371,25 @@ void tst_SdDuplicator::volumeWithoutDisk()
     QVERIFY(!QFile::exists(m_dir->filePath("copy.bin")));
 }
 
+// A card's folder that nothing is mounted on (the card ejected, automount
+// failed) lies on the disk that holds it: that disk is no card, and nothing
+// is read or written. (Should the folder be taken, the copy stops at the
+// free space, which this test makes too small for any disk.)
+void tst_SdDuplicator::folderThatIsNoMountPoint()
+{
+    const QString folder = m_dir->filePath("KXV-CARD-602");
+    QVERIFY(QDir().mkpath(folder));
+    SdDuplicator dup;
+    dup.setFreeSpaceProbe([](const QString&) { return qint64(0); });
+    QSignalSpy started(&dup, &SdDuplicator::progressStarted);
+    const SdDuplicator::Outcome outcome = dup.duplicateVolume(folder, m_dir->path(), "copy.bin");
+    QCOMPARE(outcome, SdDuplicator::DriveUnreadable);
+    int kind = 0;
+    QCOMPARE(SdDuplicator::messageIndex(outcome, &kind), 18);
+    QCOMPARE(started.size(), 0);
+    QVERIFY(!QFile::exists(m_dir->filePath("copy.bin")));
+}
+
 namespace {
 
 // Runs a system tool; its error output in *error when it fails.
@@ -445,12 +465,14 @@ void tst_SdDuplicator::cardOnLoopDevice()
     loop.mountPoint = mountPoint;
     QVERIFY(QFile::exists(mountPoint + "/DCIM/clip.txt"));
 
-    // The disk under the volume is the loop device itself.
+    // The disk under the volume is the loop device itself; a folder on the
+    // card is not its volume.
     DriveHandle disk;
     qint64 size = 0;
-    QCOMPARE(openVolumeDisk(&disk, mountPoint + "/DCIM", &size), 0);
+    QCOMPARE(openVolumeDisk(&disk, mountPoint, &size), 0);
     QCOMPARE(size, qint64(image.size()));
     disk.close();
+    QCOMPARE(openVolumeDisk(&disk, mountPoint + "/DCIM", &size), -1);
 
     SdDuplicator dup;
     dup.setBlockBytes(kBlock + 4096); // the last block comes out short

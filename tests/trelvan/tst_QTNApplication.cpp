@@ -210,14 +210,29 @@ void TestQTNApplication::streamVolumes()
     QVERIFY(s.contains(QStringLiteral("Settings/StreamToDiskVol2")));
     QCOMPARE(s.value(QStringLiteral("Settings/StreamToDiskVol3")).toString(), QString());
 
+    // Volumes given in TRELVAN_VOLUMES are the list: existing folders only,
+    // each named as given (no "/" at the end), and stored ones among them kept.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString disk = dir.filePath(QStringLiteral("disk"));
+    QVERIFY(QDir().mkpath(disk));
+    qputenv("TRELVAN_VOLUMES", QFile::encodeName(disk + "/:" + dir.filePath(QStringLiteral("gone"))));
+    store().setValue(QStringLiteral("Settings/StreamToDiskVol0"), disk);
+    app()->loadSettings();
+    qunsetenv("TRELVAN_VOLUMES");
+    QCOMPARE(app()->usableVolumes(), QStringList{disk});
+    QCOMPARE(app()->streamToDiskVolume(0), disk);
+    app()->findUsableVolumes();
+    QVERIFY(!app()->usableVolumes().contains(disk));
+
     // A mounted, writable volume is kept.
-    const QList<QStorageInfo> usable = app()->usableVolumes();
+    const QStringList usable = app()->usableVolumes();
     if (usable.isEmpty())
         return;
-    store().setValue(QStringLiteral("Settings/StreamToDiskVol0"), usable.first().rootPath());
+    store().setValue(QStringLiteral("Settings/StreamToDiskVol0"), usable.first());
     store().setValue(QStringLiteral("Settings/StreamToDiskVol1"), QStringLiteral("/gone"));
     app()->loadSettings();
-    QCOMPARE(app()->streamToDiskVolume(0), usable.first().rootPath());
+    QCOMPARE(app()->streamToDiskVolume(0), usable.first());
     QCOMPARE(app()->streamToDiskVolume(1), QString());
 }
 

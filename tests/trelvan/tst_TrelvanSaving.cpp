@@ -147,6 +147,21 @@ void shortRecording(MainWindow& w, uint32_t frames, uint32_t pre)
     }
 }
 
+// Opens the first camera for a short recording of frames, pre of them
+// before the trigger; false when the live page did not open.
+bool openForShortRecording(MainWindow& w, uint32_t frames, uint32_t pre)
+{
+    w.resize(1200, 800);
+    w.show();
+    w.EnumerateCameras();
+    emit w.tile(0)->clicked();
+    if (w.mode() != 1) return false;
+    w.StopRestartCamera();
+    shortRecording(w, frames, pre);
+    w.StopRestartCamera();
+    return true;
+}
+
 // Opens camera `which` (0, 1, or 2 for the pair) and records `frames`.
 bool openAndRecord(MainWindow& w, int which, uint32_t frames)
 {
@@ -176,11 +191,13 @@ QStringList filesIn(const QString& folder)
 struct Answers
 {
     QStringList texts;
+    QList<int> flags; // the kind and buttons of each
     std::function<int(const QString&)> reply = [](const QString&) { return int(QMessageBox::Yes); };
     Answers()
     {
         MessageDlg::setAnswerer([this](const MessageRequest& r) {
             texts.append(r.text);
+            flags.append(r.flags);
             return reply(r.text);
         });
     }
@@ -223,6 +240,11 @@ private slots:
     void streamEndsWhileItsMessageIsOpen();
     void streamChoiceStaysWithItsCamera();
     void streamWithoutVolume();
+    void streamOnVolume_data();
+    void streamOnVolume();
+    void streamResumesAfterPlayback();
+    void streamingModels_data();
+    void streamingModels();
     void overflowQuestions();
     void sarnikCommand();
 
@@ -1102,6 +1124,19 @@ void TestTrelvanSaving::stopKeepsRecordings()
     QVERIFY(QFileInfo(empty).isDir());
     mgr.stopStreamToDisk(true);
     QVERIFY(!QFileInfo::exists(empty));
+    // A volume as a mount point names it (no "/" at its end), the folder as
+    // typed (no "/" at its start): the stream's folder is inside the volume,
+    // and the parents made for it go with it.
+    const QString disk = volume + "/disk";
+    QVERIFY(QDir().mkpath(disk));
+    QVERIFY(mgr.startStreamToDisk(&CameraCallbackTarget::streamProgressCallback, 10, {disk},
+                                  "Made/Here", nullptr));
+    QCOMPARE(mgr.createdFolders(), QStringList{disk + "/" + mgr.downloadRoot()});
+    QVERIFY(QFileInfo(mgr.createdFolders().first()).isDir());
+    mgr.stopStreamToDisk(true);
+    QCOMPARE(QDir(disk).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(QDir(volume).entryList(QStringList{"disk*"}, QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{"disk"});
 }
 
 void TestTrelvanSaving::streamEndsWhileItsMessageIsOpen_data()
@@ -1175,7 +1210,10 @@ void TestTrelvanSaving::streamEndsWhileItsMessageIsOpen()
     QCOMPARE(cameraArmed(cam), armed);
     QCOMPARE(w.isStreamingToDisk(), armed);
     QCOMPARE(w.streamProgressPanel()->isVisible(), armed);
-    QVERIFY(w.statusHtml().contains(MainWindow::stateText(armed ? 13 : 0)));
+    // The status says what the cameras do: armed, waiting; on the playback
+    // page the caption of the frame shown.
+    QVERIFY2(w.statusHtml().contains(armed ? MainWindow::stateText(13) : QStringLiteral("Image 1 of 16")),
+             qPrintable(w.statusHtml()));
     QCOMPARE(cam->parameter(ZQP_PIX_DEPTH), armed ? 12u : 8u);
     if (armed) {
         // The next recording, right after, goes to a folder of its own: the
@@ -1275,6 +1313,231 @@ void TestTrelvanSaving::streamWithoutVolume()
     QVERIFY(!panel->isVisible());
 }
 
+// The volume list as a user has it (TRELVAN_VOLUMES stands in for the
+// system's mounts): a volume named without "/" at its end, as mount points
+// are, and the default folder name, without "/" at its start. Volumes given
+// to the test in TRELVAN_VOLUMES (a run under with-volumes.sh) get a row each.
+void TestTrelvanSaving::streamOnVolume_data()
+{
+    QTest::addColumn<QString>("volume");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("mount point") << downloads.filePath(QStringLiteral("media/disk"))
+                                 << QStringLiteral("S2DImages");
+    QTest::newRow("nested folder") << downloads.filePath(QStringLiteral("media/other"))
+                                   << QStringLiteral("Streams/S2D/");
+    const QStringList given = qEnvironmentVariable("TRELVAN_VOLUMES").split(':', Qt::SkipEmptyParts);
+    for (const QString& v : given)
+        QTest::newRow(qPrintable(QStringLiteral("given %1").arg(v))) << v << QStringLiteral("S2DImages");
+}
+
+// Volume and folder chosen in the record-length panel, "Download, arm": the
+// stream's folder is on the volume, a folder already named for the second is left alone,
+// "Open saved file? Yes" opens what was saved though the re-arm inside the
+// question started the next stream, and the status says that stream waits.
+void TestTrelvanSaving::streamOnVolume()
+{
+    QFETCH(QString, volume);
+    QFETCH(QString, folder);
+    SimCameras sim(streamer(50, 24));
+    auto* app = QTNApplication::instance();
+    QVERIFY(QDir().mkpath(volume));
+    const QByteArray given = qgetenv("TRELVAN_VOLUMES");
+    qputenv("TRELVAN_VOLUMES", QFile::encodeName(volume));
+    app->findUsableVolumes();
+    app->setStreamToDiskVolumes(QString(), QString(), QString(), QString());
+    app->m_autoDownloadOption = 1;
+    MainWindow w;
+    w.setSarnikStartEnabled(false);
+    QSignalSpy ends(&w, &MainWindow::recordEnd);
+    QString savedFolder, statusAfter, styleAfter, nextFolder;
+    Answers answers;
+    answers.reply = [&](const QString& text) {
+        if (!text.startsWith(QStringLiteral("Streaming data saved"))) return int(QMessageBox::No);
+        savedFolder = w.manager().createdFolders().value(0);
+        // The recording's end re-arms with a new stream while this is open.
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(ends.count() == 1 && w.isStreamingToDisk(), 10000); }();
+        QTest::qWait(100);
+        nextFolder = w.manager().createdFolders().value(0);
+        QTimer::singleShot(0, &w, [&] {
+            statusAfter = w.statusHtml();
+            styleAfter = w.topBarWidget()->statusBar()->styleSheet();
+        });
+        return int(QMessageBox::Yes);
+    };
+    QVERIFY(openForShortRecording(w, 16, 4));
+    // The stream writes 12 bits.
+    w.SelectPixelDepth(7);
+    // The volume is offered in the record-length panel and chosen there,
+    // with the folder.
+    w.OnTopCfgClick(9);
+    RecordLen* panel = w.recordLenPanelWidget();
+    QVERIFY(panel);
+    panel->folderEdit()->setText(folder);
+    QVERIFY(panel->volumeButton(0));
+    QCOMPARE(panel->volumeButton(0)->toolTip(), QDir::cleanPath(volume));
+    if (!panel->volumeButton(0)->isChecked()) panel->volumeButton(0)->click();
+    w.OnTopCfgClick(9);
+    QCOMPARE(app->streamToDiskVolume(0), QDir::cleanPath(volume));
+    QCOMPARE(app->streamToDiskFolder(), folder);
+    w.setStreamToDiskMode(true);
+    // Folders already named for this second and the next hold recordings.
+    const QString now = dateTimeText();
+    QTRY_VERIFY(dateTimeText() != now);
+    const QDateTime start = QDateTime::currentDateTime();
+    QStringList earlier;
+    for (int k = 0; k < 2; ++k) {
+        const QDateTime t = start.addSecs(k);
+        const QString name = QStringLiteral("%1-%2-%3 %4.%5.%6")
+                                 .arg(t.date().year())
+                                 .arg(t.date().month(), 2, 10, QLatin1Char('0'))
+                                 .arg(t.date().day(), 2, 10, QLatin1Char('0'))
+                                 .arg(t.time().hour(), 2, 10, QLatin1Char('0'))
+                                 .arg(t.time().minute(), 2, 10, QLatin1Char('0'))
+                                 .arg(t.time().second(), 2, 10, QLatin1Char('0'));
+        earlier << QDir::cleanPath(volume + "/" + folder + "/" + name);
+        QVERIFY(QDir().mkpath(earlier.last()));
+        QFile marker(earlier.last() + "/Img.raw");
+        QVERIFY(marker.open(QIODevice::WriteOnly));
+        marker.write("earlier");
+    }
+    QVERIFY(earlier.contains(QDir::cleanPath(volume + "/" + folder + "/" + dateTimeText())));
+    w.startStreamToDisk();
+    QVERIFY(w.isStreamingToDisk());
+    const QString root = w.manager().downloadRoot();
+    const QString streamed = QDir::cleanPath(volume + "/" + root);
+    QCOMPARE(w.manager().createdFolders(), QStringList{streamed});
+    QVERIFY(QFileInfo(streamed).isDir());
+    QVERIFY(!earlier.contains(streamed));
+    // The remaining time counts frames as the stream writes them: 12 bits
+    // take a 16-bit word.
+    QCOMPARE(w.streamProgressPanel()->frameBytes(), 256 * 64 * 2);
+    QTest::qWait(200);
+    w.TriggerRecording();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.lastSarnikCommand().isEmpty() && !statusAfter.isEmpty(), 15000);
+    QCOMPARE(savedFolder, streamed);
+    QCOMPARE(w.lastSarnikCommand().value(1), streamed);
+    QVERIFY(nextFolder != streamed);
+    QCOMPARE(QFileInfo(streamed + "/Img.raw").size(), qint64(16) * 256 * 64 * 2);
+    QVERIFY(QFileInfo::exists(streamed + "/rawfile.xml"));
+    for (const QString& e : earlier) {
+        QFile marker(e + "/Img.raw");
+        QVERIFY(marker.open(QIODevice::ReadOnly));
+        QCOMPARE(marker.readAll(), QByteArray("earlier"));
+    }
+    // Nothing beside the volume.
+    const QFileInfo volumeInfo(QDir::cleanPath(volume));
+    QCOMPARE(QDir(volumeInfo.path()).entryList(QStringList{volumeInfo.fileName() + "*"},
+                                                QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{volumeInfo.fileName()});
+    // The new stream waits for its trigger, and the bar says a stream runs.
+    QVERIFY2(statusAfter.contains(MainWindow::stateText(13)), qPrintable(statusAfter));
+    QVERIFY(styleAfter.contains(QStringLiteral("#a00")));
+    // Back to the start page: the waiting stream's empty folder goes.
+    w.GotoLeft();
+    QVERIFY(!QFileInfo::exists(nextFolder));
+    QVERIFY(QFileInfo::exists(streamed + "/Img.raw"));
+    app->m_autoDownloadOption = 0;
+    if (given.isEmpty())
+        qunsetenv("TRELVAN_VOLUMES");
+    else
+        qputenv("TRELVAN_VOLUMES", given);
+    app->findUsableVolumes();
+}
+
+// "Go to Playback Page" in stream mode: the stream's question answered No,
+// left arrow, the memory question answered Yes. Armed again in stream mode,
+// the cameras stream again, and the playback caption stayed while the
+// question was answered.
+void TestTrelvanSaving::streamResumesAfterPlayback()
+{
+    SimCameras sim(streamer(50, 24));
+    const QString volume = downloads.filePath(QStringLiteral("volume"));
+    streamInto(volume);
+    QTNApplication::instance()->setStreamToDiskFolder(QStringLiteral("S2DImages"));
+    MainWindow w;
+    w.setSarnikStartEnabled(false);
+    int saved = 0;
+    QString captionAfter, styleDuring;
+    Answers answers;
+    answers.reply = [&](const QString& text) {
+        if (!text.startsWith(QStringLiteral("Streaming data saved"))) return int(QMessageBox::Yes);
+        ++saved;
+        styleDuring = w.topBarWidget()->statusBar()->styleSheet();
+        // The recording ends, on the playback page, while this is open.
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(w.mode() == 2, 10000); }();
+        QTimer::singleShot(0, &w, [&] { captionAfter = w.statusHtml(); });
+        return int(QMessageBox::No);
+    };
+    QVERIFY(openForShortRecording(w, 16, 4));
+    w.setStreamToDiskMode(true);
+    w.startStreamToDisk();
+    QVERIFY(w.isStreamingToDisk());
+    const QString first = w.manager().createdFolders().value(0);
+    QTest::qWait(200);
+    w.TriggerRecording();
+    QTRY_VERIFY_WITH_TIMEOUT(saved == 1 && !captionAfter.isEmpty(), 15000);
+    QVERIFY2(captionAfter.contains(QStringLiteral("Image 1 of 16")), qPrintable(captionAfter));
+    // The stream had stopped while its question was open: the bar said so.
+    QVERIFY(styleDuring.contains(QStringLiteral("#bbb")));
+    QCOMPARE(w.mode(), 2);
+    QVERIFY(!w.isStreamingToDisk());
+
+    w.GotoLeft();
+    QCOMPARE(w.mode(), 1);
+    QVERIFY(topCaption(w, 9).contains(QStringLiteral("Streaming")));
+    QVERIFY(w.isStreamingToDisk());
+    QVERIFY(w.streamProgressPanel()->isVisible());
+    QTRY_VERIFY(cameraArmed(w.manager().camera(0)));
+    const QString second = w.manager().createdFolders().value(0);
+    QVERIFY(second != first);
+    QTest::qWait(200);
+    w.TriggerRecording();
+    QTRY_VERIFY_WITH_TIMEOUT(saved == 2, 15000);
+    const qint64 written = QFileInfo(first + "/Img.raw").size();
+    QVERIFY(written >= qint64(16) * 256 * 64);
+    QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(second + "/Img.raw").size(), written, 5000);
+}
+
+void TestTrelvanSaving::streamingModels_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<bool>("streams");
+    QTest::newRow("47") << 47 << false;
+    QTest::newRow("48") << 48 << true;
+    QTest::newRow("54") << 54 << true;
+    QTest::newRow("55") << 55 << false;
+    QTest::newRow("57") << 57 << true;
+    QTest::newRow("41") << 41 << false;
+}
+
+// Only the models that stream take stream mode from the record-length
+// panel, whatever mode the window was left in.
+void TestTrelvanSaving::streamingModels()
+{
+    QFETCH(int, model);
+    QFETCH(bool, streams);
+    SimCameras sim(QStringLiteral("[Camera1]\nModel=%1\nColor=0\nSerial=%1\nName=Model\nWidth=256\n"
+                                  "Height=64\nMaxFps=500\n")
+                       .arg(model)
+                       .toLatin1());
+    streamInto(downloads.filePath(QStringLiteral("volume_%1").arg(model)));
+    Answers answers;
+    MainWindow w;
+    w.resize(1200, 800);
+    w.show();
+    w.EnumerateCameras();
+    emit w.tile(0)->clicked();
+    QCOMPARE(w.mode(), 1);
+    w.setStreamToDiskMode(true);
+    w.OnTopCfgClick(9);
+    QVERIFY(w.recordLenPanelWidget());
+    w.OnTopCfgClick(9);
+    QCOMPARE(w.isStreamingToDisk(), streams);
+    QCOMPARE(w.isStreamToDiskMode(), streams);
+    QCOMPARE(topCaption(w, 9).contains(QStringLiteral("Streaming")), streams);
+    w.GotoLeft();
+}
+
 void TestTrelvanSaving::overflowQuestions()
 {
     SimCameras sim("[Camera1]\nModel=48\nColor=0\nSerial=78\nName=Host\nWidth=256\nHeight=64\nMaxFps=500\n"
@@ -1309,8 +1572,10 @@ void TestTrelvanSaving::sarnikCommand()
     MainWindow w;
     w.setSarnikStartEnabled(false);
     QVERIFY(openAndRecord(w, 1, 20));
-    QVERIFY(w.runDownload(0, true, false));
-    w.OpenRawFile(0);
+    // A raw download that succeeded says so as information, and offers Sarnik.
+    w.ImgsDownload(0);
+    QCOMPARE(answers.texts, QStringList{MessageDlg::messageText(35)});
+    QCOMPARE(answers.flags, QList<int>{MessageDlg::Information | MessageDlg::YesNo});
     const QString folder = QFileInfo(w.manager().camera(-1)->saveFolderPath()).path();
     QCOMPARE(w.lastSarnikCommand(),
              (QStringList{QDir(QCoreApplication::applicationDirPath()).filePath("Sarnik"), folder}));

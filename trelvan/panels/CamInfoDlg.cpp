@@ -54,7 +54,7 @@ CamInfoDlg::CamInfoDlg(CameraDescriptor* record, bool cameraOpen, QWidget* paren
 
 bool CamInfoDlg::hostBufferModel() const
 {
-    return m_record->modelCode >= 46 && m_record->modelCode <= 54;
+    return cameramodels::recordsToHost(m_record->modelCode);
 }
 
 bool CamInfoDlg::addressHidden() const

@@ -13,7 +13,6 @@
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QSlider>
-#include <QStorageInfo>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -27,11 +26,8 @@ RecordLen::VolumeSource g_volumeSource;
 QStringList usableVolumeRoots()
 {
     if (g_volumeSource) return g_volumeSource();
-    QStringList roots;
-    if (QTNApplication* app = QTNApplication::instance())
-        for (const QStorageInfo& v : app->usableVolumes())
-            roots << v.rootPath();
-    return roots;
+    QTNApplication* app = QTNApplication::instance();
+    return app ? app->usableVolumes() : QStringList();
 }
 
 // Copies text into a fixed Latin-1 field; false (field untouched) when the

@@ -285,7 +285,7 @@ void MainWindow::ImgsDownload(int format)
     const bool ok = runDownload(format, false, false);
     closeSaveImageOptions();
     if (ok && format == 0 &&
-        MessageDlg::showMessage(35, MessageDlg::Warning | MessageDlg::YesNo, this) == QMessageBox::Yes)
+        MessageDlg::showMessage(35, MessageDlg::Information | MessageDlg::YesNo, this) == QMessageBox::Yes)
         OpenRawFile(0);
 }
 
@@ -392,12 +392,11 @@ QString MainWindow::sarnikProgram()
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Sarnik"));
 }
 
-void MainWindow::OpenRawFile(int kind)
+void MainWindow::OpenRawFile(int kind, const QString& streamFolder)
 {
     QString folder;
     if (kind == 1) {
-        QTNApplication* a = QTNApplication::instance();
-        folder = QDir::cleanPath((a ? a->streamToDiskVolume(0) : QString()) + cameraMgr.downloadRoot());
+        folder = streamFolder;
     } else {
         CamDevice* cam = cameraMgr.camera(-1);
         if (!cam) return;
@@ -436,7 +435,7 @@ void MainWindow::ToggleSaveImageOptions()
     QTNApplication* a = QTNApplication::instance();
     QString compressed;
     if (cam && cam->readsCompressedFrames())
-        compressed = CamDevice::deliversCompressedFrames(cam->modelCode()) ? QStringLiteral("H.264")
+        compressed = cameramodels::deliversCompressedFrames(cam->modelCode()) ? QStringLiteral("H.264")
                                                                            : QStringLiteral("JPEG");
     popup->setCompressedName(compressed);
     popup->setOptions(cameraMgr.segmentCount(), video, a && a->m_acqNameOption == 1);

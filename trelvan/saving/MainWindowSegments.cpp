@@ -22,11 +22,6 @@
 
 namespace {
 
-bool hasSdCard(uint32_t model)
-{
-    return model == 37 || model == 39 || (model >= 41 && model <= 45) || model == 56 || model == 59;
-}
-
 bool shutterAngleUnits()
 {
     QTNApplication* a = QTNApplication::instance();
@@ -153,7 +148,7 @@ void MainWindow::showStorageInfo()
     const qint64 recording =
         qint64(cam->playbackFrames()) * qint64(cam->parameter(ZQP_FRAME_SIZE));
     topBar->acqToolbar()->acquisitionWnd()->setStorageInfo(
-        hasSdCard(cam->modelCode()), int(bank), qint64(freeBytes), qint64(totalBytes), recording,
+        cameramodels::hasSdCard(cam->modelCode()), int(bank), qint64(freeBytes), qint64(totalBytes), recording,
         a ? a->downloadFolder() : QString());
 }
 

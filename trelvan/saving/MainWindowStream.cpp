@@ -15,6 +15,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <climits>
 #include <utility>
 #include <vector>
 
@@ -46,15 +48,34 @@ void MainWindow::startStreamToDisk()
     }
     if (streamingToDisk) {
         const bool shown = streamPanel->isVisible();
+        // The remaining time counts the frames as the stream writes them: a
+        // whole word a sample past 8 bits, not the packed size the camera
+        // memory holds.
+        uint32_t w = 0, h = 0, depth = 0;
+        cam->imageSize(w, h, &depth);
+        const uint64_t onDisk = CamDevice::sampleBytes(w, h, depth);
         streamPanel->startStream(volumes.value(0), cameraMgr.downloadRoot(),
-                                 int(cam->parameter(ZQP_FRAME_SIZE)), fps);
+                                 int(std::min<uint64_t>(onDisk, INT_MAX)), fps);
         // Placed with its texts in, so that its size is the one shown.
         if (!shown) placeStreamPanel();
     } else
         MessageDlg::showMessage(28, MessageDlg::Error, this);
     setStateText(13);
+    showStreamStyle();
+}
+
+void MainWindow::showStreamStyle()
+{
     topBar->statusBar()->setStyleSheet(
         QLatin1String(streamingToDisk ? kStreamingStatusStyle : kIdleStatusStyle));
+}
+
+void MainWindow::resumeStreamToDisk()
+{
+    // Armed again in stream mode: the stream the caption names runs, rather
+    // than a recording that goes only into camera memory.
+    if (streamToDiskMode && liveActive && !liveOnly && uiMode == 1 && !streamingToDisk)
+        startStreamToDisk();
 }
 
 // The panel is a window of its own: it opens over the top right of the
@@ -74,15 +95,20 @@ void MainWindow::finishStreamToDisk(int result)
 {
     streamPanel->streamStopped();
     streamingToDisk = false;
+    // Grey while the message below is open: the stream has stopped.
+    showStreamStyle();
     {
         QMutexLocker lock(&cameraMutex);
         cameraMgr.stopStreamToDisk(result == 0);
     }
     const QString root = cameraMgr.downloadRoot();
+    // Taken now: re-arming while the question below is open starts the next
+    // stream, with folders of its own.
+    const QString saved = cameraMgr.createdFolders().value(0);
     if (result == 1) {
         if (MessageDlg::show(tr("Streaming data saved to folder: '%1'. Open saved file?").arg(root),
                              MessageDlg::Information | MessageDlg::YesNo, this) == QMessageBox::Yes)
-            OpenRawFile(1);
+            OpenRawFile(1, saved.isEmpty() ? root : saved);
     } else if (result == 2) {
         MessageDlg::show(tr("Unable to continue streaming because the disk is full. Streaming data "
                             "saved to folder: '%1'")
@@ -95,10 +121,12 @@ void MainWindow::finishStreamToDisk(int result)
         MessageDlg::show(tr("Stream to disk override. Streaming data saved to folder: '%1'").arg(root),
                          MessageDlg::Error, this);
     }
-    // The question above may have waited while the recording ended and the
-    // window went to the playback page: say what the cameras do now.
-    showCameraState();
-    topBar->statusBar()->setStyleSheet(QLatin1String(kIdleStatusStyle));
+    // The question above may have waited while the recording ended: the
+    // window may have gone to the playback page, whose caption names the
+    // frame shown, or re-armed with a new stream. Say what the cameras do
+    // now, on the live page only.
+    if (uiMode != 2) showCameraState();
+    showStreamStyle();
 }
 
 void MainWindow::onStreamProgress(uint frames, uint computerMemory, uint zqMemory, uint status)
@@ -159,7 +187,7 @@ void MainWindow::stopStreamAfterRecording()
         applyStreamDepth(false);
     }
     showCameraState();
-    topBar->statusBar()->setStyleSheet(QLatin1String(kIdleStatusStyle));
+    showStreamStyle();
 }
 
 void MainWindow::onStreamingStatus(int overflow, int zqMemory)

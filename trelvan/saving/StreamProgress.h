@@ -26,6 +26,8 @@ public:
     void streamStopped();
 
     bool isSaving() const { return saving; }
+    // What a frame takes on disk, as the remaining time counts it.
+    int frameBytes() const { return frameSize; }
     // The chunk colour a memory bar takes for a free share (permille).
     static QString computerMemoryColor(int permille);
     static QString zqMemoryColor(int permille);
