@@ -211,6 +211,9 @@ public:
         firstOffset = oldestIndex;
         preTrigger = triggerIndex;
     }
+    // Turns the prepared recording's frame order so that playback index
+    // `index` becomes index 0, every other frame keeping its place after it.
+    void turnPlaybackOrder(uint32_t index);
 
     // ---- frames and images ---------------------------------------------------
     int readFrame(uint32_t playbackIndex);
@@ -476,6 +479,9 @@ protected:
     uint32_t firstOffset = 0;
     int32_t currentSection = 0;
     uint32_t sectionLength = 0;
+    // A recording in sections has a ring start per section; a turn of its
+    // order is kept apart, as the playback index its index 0 shows.
+    uint32_t sectionTurn = 0;
     uint32_t playbackFps = 0;
     uint32_t playbackSyncIn = 0;
 

@@ -439,6 +439,7 @@ int CamDevice::preparePlayback(bool afterRecording)
         frames = recordLength >= 2 ? recordLength - 2 : 0;
     }
     currentSection = 0;
+    sectionTurn = 0;
     const uint32_t period = parameter(ZQP_PERIOD);
     playbackFps = period < 1 ? 100 : rateFromPeriod(period);
     playbackSyncIn = parameter(ZQP_SYNCIN_CFG);
@@ -475,18 +476,29 @@ int CamDevice::preparePlayback(bool afterRecording)
 
 // ---- playback positions and frames ---------------------------------------------------
 
+void CamDevice::turnPlaybackOrder(uint32_t index)
+{
+    if (frames == 0) return;
+    index %= frames;
+    if (sectionLength > 0)
+        sectionTurn = uint32_t((uint64_t(sectionTurn) + index) % frames);
+    else
+        firstOffset = uint32_t((uint64_t(firstOffset) + index) % frames);
+}
+
 void CamDevice::mapPlaybackIndex(uint32_t index, bool forFile, uint64_t& address, uint32_t& frame)
 {
     const uint32_t length = sectionLength;
     if (length > 0) {
+        if (frames > 0) index = uint32_t((uint64_t(index) + sectionTurn) % frames);
         const uint32_t section = index / length;
         const uint32_t offset = index % length;
         if (int32_t(section) != currentSection) {
             currentSection = int32_t(section);
             firstOffset = sectionFirstFrame(int(section));
         }
-        uint64_t f = uint64_t(firstOffset) + offset;
-        if (f >= length) f -= length;
+        // A section's ring start from a damaged table still lands in the section.
+        const uint64_t f = (uint64_t(firstOffset) + offset) % length;
         frame = uint32_t(f);
         if (!forFile && banks.current == 1) {
             const RecordedSegment* s = banks.selectedSegment();

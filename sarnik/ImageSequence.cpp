@@ -162,6 +162,13 @@ bool ImageSequence::isNumbered() const
     return !isMovie() && digits > 0;
 }
 
+bool ImageSequence::hasGaps() const
+{
+    if (!isNumbered()) return false;
+    const int64_t grid = (int64_t(lastNumber) - firstNumber) / std::max(1, step) + 1;
+    return grid != frameCount;
+}
+
 QString ImageSequence::frameFileName(int index, bool withFolder) const
 {
     QString name;
@@ -227,6 +234,32 @@ void parseSequenceFileName(const QString& name, QString* base, QString* extensio
     if (number) *number = n;
     if (digits) *digits = count;
     if (format) *format = type;
+}
+
+std::vector<SequenceFile> listSequenceFiles(const ImageSequence& sequence)
+{
+    std::vector<SequenceFile> files;
+    if (!sequence.isNumbered()) return files;
+    const QString folder = sequence.folderPath();
+    const QString base = sequence.baseNameText();
+    const QString extension = sequence.extensionText();
+    const int step = std::max(1, sequence.step);
+    // The scan's rule for what belongs: its kin (the same base and extension
+    // whatever the case), with its digit count, on its grid of numbers.
+    for (const QString& name : readFolder(folder, false).images) {
+        QString b, e;
+        int number = 0, digits = 0;
+        parseSequenceFileName(name, &b, &e, &number, &digits, nullptr);
+        if (digits != sequence.digits || b.compare(base, Qt::CaseInsensitive) != 0 ||
+            e.compare(extension, Qt::CaseInsensitive) != 0 ||
+            (int64_t(number) - sequence.firstNumber) % step != 0 || number < sequence.firstNumber)
+            continue;
+        files.push_back({number, folder + QLatin1Char('/') + name});
+    }
+    std::stable_sort(files.begin(), files.end(), [](const SequenceFile& a, const SequenceFile& b) {
+        return a.number < b.number;
+    });
+    return files;
 }
 
 void setSequenceRoot(const QString& folder)

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 // A plain record kept in a table of 256; zero-filled before use. The text
 // fields hold file-system names as UTF-8 (QFile::encodeName), zero-terminated.
@@ -28,6 +29,9 @@ struct ImageSequence
     bool isMovie() const;      // the library keeps many frames per file
     bool isSplitMovie() const; // a movie in numbered parts
     bool isNumbered() const;   // numbered image files
+    // Numbered files with numbers missing between the first and the last
+    // (or sharing one): frame i is then not the file of number first + i x step.
+    bool hasGaps() const;
     // The file that holds frame `index` (0-based), with the folder in front on request.
     QString frameFileName(int index, bool withFolder) const;
 };
@@ -38,6 +42,15 @@ static_assert(sizeof(ImageSequence) == 1308, "ImageSequence layout");
 // is the library's type of the name.
 void parseSequenceFileName(const QString& name, QString* base, QString* extension, int* number,
                            int* digits, uint32_t* format);
+
+// The files of a numbered sequence as the scan counted them, read again
+// from its folder, in frame order (by number), each with its number.
+struct SequenceFile
+{
+    int number;
+    QString path;
+};
+std::vector<SequenceFile> listSequenceFiles(const ImageSequence& sequence);
 
 void setSequenceRoot(const QString& folder);
 QString sequenceRoot();

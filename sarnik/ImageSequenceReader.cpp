@@ -145,12 +145,27 @@ void ImageSequenceReader::closeHandle()
     m_partHandle = 0;
 }
 
+QString ImageSequenceReader::framePath(int index) const
+{
+    if (m_files.empty()) return m_sequence.frameFileName(index, true);
+    return std::size_t(index) < m_files.size() ? m_files[std::size_t(index)].path : QString();
+}
+
+int ImageSequenceReader::preTriggerFrames() const
+{
+    if (m_files.empty()) return m_sequence.firstNumber < 0 ? -m_sequence.firstNumber : 0;
+    return int(std::count_if(m_files.begin(), m_files.end(),
+                             [](const SequenceFile& f) { return f.number < 0; }));
+}
+
 int ImageSequenceReader::open(const ImageSequence& sequence)
 {
     m_open = 0;
     closeHandle(); // a movie left open would leak its handle
     m_sequence = sequence;
-    const QByteArray first = QFile::encodeName(m_sequence.frameFileName(0, true));
+    m_files.clear();
+    if (m_sequence.hasGaps()) m_files = listSequenceFiles(m_sequence);
+    const QByteArray first = QFile::encodeName(framePath(0));
     ChvFileInfo info{};
     if (ChvGetFileInfo(first.constData(), &info) != 0) return 2;
     if (m_sequence.isMovie() && !m_sequence.isSplitMovie()) {
@@ -204,8 +219,10 @@ int ImageSequenceReader::readFrame(int index)
                                          row, uint32_t(m_height), m_frame.data(), 0)
                           : 1;
     } else {
-        const QByteArray path = QFile::encodeName(m_sequence.frameFileName(index, true));
-        rc = ChvReadImageFile(path.constData(), 0, row, uint32_t(m_height), m_frame.data(), 0);
+        const QByteArray path = QFile::encodeName(framePath(index));
+        rc = path.isEmpty() ? 1
+                            : ChvReadImageFile(path.constData(), 0, row, uint32_t(m_height),
+                                               m_frame.data(), 0);
     }
     return rc == 0 ? 0 : 3;
 }

@@ -38,10 +38,7 @@ public:
     int sideFileExposure() const { return m_sideFileExposure; }
     uint32_t modelCode() const { return m_modelCode; }
     uint32_t serialNumber() const { return m_serialNumber; }
-    int preTriggerFrames() const
-    {
-        return m_sequence.firstNumber < 0 ? -m_sequence.firstNumber : 0;
-    }
+    int preTriggerFrames() const;
     bool hasPreTriggerFrames() const { return m_sequence.firstNumber < 0; }
     bool isOpen() const { return m_open != 0; }
     const ImageSequence& sequence() const { return m_sequence; }
@@ -52,11 +49,14 @@ public:
 private:
     friend void readSequenceConfig(ImageSequenceReader* reader);
     void closeHandle();
+    QString framePath(int index) const;
 
     std::vector<uint8_t> m_frame;
     std::vector<uint8_t> m_display;
     int m_frameSize = 0;
     ImageSequence m_sequence{};
+    // A sequence with numbers missing plays the files it has: them, in order.
+    std::vector<SequenceFile> m_files;
     uint32_t m_modelCode = 0;
     uint32_t m_serialNumber = 0;
     int m_width = 0;

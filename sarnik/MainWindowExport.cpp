@@ -526,6 +526,9 @@ bool MainWindow::deleteSequenceFiles(int index)
         const int parts = s.isSplitMovie() ? (s.frameCount + perFile - 1) / perFile : 1;
         for (int p = 0; p < parts; ++p)
             files << s.frameFileName(p * perFile, true);
+    } else if (s.hasGaps()) {
+        for (const SequenceFile& f : listSequenceFiles(s))
+            files << f.path;
     } else {
         for (int f = 0; f < s.frameCount; ++f)
             files << s.frameFileName(f, true);

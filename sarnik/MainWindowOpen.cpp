@@ -50,8 +50,7 @@ bool MainWindow::openSequenceItem(int index)
     int width = 0, height = 0, depth = 0;
     m_sequenceReader.imageFormat(&width, &height, &depth);
     m_frameCount = m_sequenceReader.sequence().frameCount;
-    const int first = m_sequenceReader.sequence().firstNumber;
-    m_zeroOffset = first < 0 ? -first : 0;
+    m_zeroOffset = m_sequenceReader.preTriggerFrames();
     m_ringOffset = 0;
     m_currentFrame = 0;
     m_currentItem = index;

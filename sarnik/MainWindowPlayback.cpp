@@ -336,16 +336,12 @@ void MainWindow::SetZeroPosition()
     if (answer == QMessageBox::No) {
         OnPlaybackStop();
         // A recording on disk is turned here; a card segment's order is the
-        // camera object's (it maps playback indexes to the ring), so its ring
-        // start turns the same way, within the ring the object plays.
-        if (m_viewMode == 0) {
+        // camera object's (it maps playback indexes to the ring and its
+        // sections), so the object turns it.
+        if (m_viewMode == 0)
             m_ringOffset = (m_ringOffset + m_currentFrame) % m_frameCount;
-        } else if (cam) {
-            const uint64_t ring = cam->playbackFrames() ? cam->playbackFrames() : m_frameCount;
-            cam->setPlaybackOrigin(
-                uint32_t((uint64_t(cam->playbackFirstOffset()) + uint64_t(m_currentFrame)) % ring),
-                cam->playbackPreTrigger());
-        }
+        else if (cam)
+            cam->turnPlaybackOrder(uint32_t(m_currentFrame));
         m_currentFrame = m_slider->start();
         showFrame(m_currentFrame);
         m_slider->setSliderPosition(m_currentFrame);

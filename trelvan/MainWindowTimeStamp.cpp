@@ -100,9 +100,7 @@ void MainWindow::SetZeroPosition()
         {
             QMutexLocker lock(&cameraMutex);
             for (int i = first; i <= last; ++i)
-                if (CamDevice* c = cameraMgr.camera(i))
-                    c->setPlaybackOrigin((index + c->playbackFirstOffset()) % qMax(1u, c->playbackFrames()),
-                                         c->playbackPreTrigger());
+                if (CamDevice* c = cameraMgr.camera(i)) c->turnPlaybackOrder(index);
         }
         frameIndex = bottomBar->playbackSlider()->start();
         showFrame(frameIndex, true);

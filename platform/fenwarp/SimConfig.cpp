@@ -72,6 +72,7 @@ std::map<std::string, uint32_t CameraConfig::*> numberKeys()
         {"firmware2", &CameraConfig::firmware2},
         {"firmwaredate", &CameraConfig::firmwareDate},
         {"options", &CameraConfig::optionBits},
+        {"filterphase", &CameraConfig::cfaPhase},
         {"linktype", &CameraConfig::linkType},
         {"linkword", &CameraConfig::linkWord},
         {"maxpayload", &CameraConfig::maxPayload},

@@ -23,6 +23,7 @@ struct CameraConfig
     uint32_t firmware2 = 220;
     uint32_t firmwareDate = 0x20240115;
     uint32_t optionBits = 0x20; // BROC recording
+    uint32_t cfaPhase = 0;      // colour-filter phase (descriptor word 292)
     uint32_t linkType = 5;
     uint32_t linkWord = 0;
     uint32_t maxPayload = 8972;

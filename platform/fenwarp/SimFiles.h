@@ -31,7 +31,9 @@ bool makePath(const std::string& path);
 
 // What a RawFile block says of the camera that recorded it, after the frame
 // files' own elements: the descriptor words a listing gives of the recording,
-// so that listing never reads a side file.
+// so that listing a recording written here reads no side file. Older
+// recordings and those of the port library have no such elements; their
+// side file's record of the camera describes them.
 struct CameraElement
 {
     const char* tag;
@@ -46,7 +48,8 @@ inline const CameraElement kCameraElements[] = {
     {"CameraFirmware", &RawBlock::firmware1, &ZqDescriptor::firmware1},
     {"CameraFirmware2", &RawBlock::firmware2, &ZqDescriptor::firmware2},
     {"CameraFirmwareDate", &RawBlock::firmwareDate, &ZqDescriptor::firmwareDate},
-    {"CameraOptions", &RawBlock::optionBits, &ZqDescriptor::optionBits}};
+    {"CameraOptions", &RawBlock::optionBits, &ZqDescriptor::optionBits},
+    {"CameraFilterPhase", &RawBlock::cfaPhase, &ZqDescriptor::cfaPhase}};
 
 // Writes folder/rawfile.xml describing the recording name (name.raw, name.cal)
 // of count frames, over volumes when there are several.

@@ -54,6 +54,27 @@ struct Description
     bool sound[2] = {false, false};
 };
 
+// A block whose rawfile.xml does not name the camera takes the camera from
+// the record its side file keeps (only that record is read); a side file
+// that is not ours leaves the words 0, as before.
+void describeFromSideFile(int dirFd, const std::string& folder, RawBlock& b)
+{
+    const std::string path = folder == "." ? b.cal : folder + "/" + b.cal;
+    const int fd = kxv::openRegularFileAt(dirFd, path.c_str(), O_RDONLY);
+    if (fd < 0)
+        return;
+    char head[sizeof CalFile::magic + sizeof(ZqDescriptor)];
+    const bool ok = pread(fd, head, sizeof head, 0) == ssize_t(sizeof head) &&
+                    memcmp(head, kCalMagic, sizeof kCalMagic) == 0;
+    close(fd);
+    if (!ok)
+        return;
+    ZqDescriptor camera;
+    memcpy(&camera, head + sizeof CalFile::magic, sizeof camera);
+    for (const CameraElement& e : kCameraElements)
+        b.*e.word = camera.*e.descriptorWord;
+}
+
 // Reads the rawfile.xml of the folder at dirFd/path (path relative to it,
 // "." for itself), in one read where it can be, into text (kept from file
 // to file, so that a listing does not take fresh memory for each).
@@ -84,6 +105,9 @@ void readDescription(int dirFd, const std::string& path, Description& out, std::
     text.resize(got);
     close(fd);
     parseRawBlocks(text, out.blocks, out.sound);
+    for (int i = 0; i < 2; ++i)
+        if (out.sound[i] && !out.blocks[i].cameraNamed)
+            describeFromSideFile(dirFd, path, out.blocks[i]);
 }
 
 // Reads the rawfile.xml of each of the subfolders names of the folder open

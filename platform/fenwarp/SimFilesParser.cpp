@@ -82,6 +82,7 @@ void parseRawBlocks(std::string_view xml, RawBlock out[2], bool sound[2])
                 if (at != std::string_view::npos && at > 0 && line[at - 1] == '<' &&
                     line.substr(at + strlen(e.tag), 1) == ">") {
                     b.*e.word = number();
+                    b.cameraNamed = true;
                     break;
                 }
             }
@@ -241,6 +242,7 @@ bool fillRawDevice(Device& d, const RawBlock& rb)
     c.firmware1 = cal.descriptor.firmware1;
     c.firmware2 = cal.descriptor.firmware2;
     c.optionBits = cal.descriptor.optionBits;
+    c.cfaPhase = cal.descriptor.cfaPhase;
     c.interfaceType = 4;
     c.ipv4 = 0;
     c.width = std::max(64u, cal.sensorWidth);

@@ -68,6 +68,7 @@ void fillDescriptor(const Device& d, ZqDescriptor& out)
     out.subModel = c.subModel;
     out.maxPayload = c.maxPayload;
     out.optionBits = c.optionBits;
+    out.cfaPhase = c.cfaPhase;
     out.addressValid = ((c.ipv4 ^ c.hostIpv4) & c.hostMask) == 0 ? 1 : 0;
     if (c.interfaceType != 1 && c.interfaceType != 5 && c.interfaceType != 8 &&
         c.interfaceType != 6 && c.interfaceType != 7 && c.interfaceType != 3 &&

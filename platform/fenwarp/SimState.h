@@ -150,6 +150,8 @@ struct RawBlock
     uint32_t frameBytes = 0, count = 0, depth = 0, pre = 0, volumeCount = 1;
     uint32_t model = 0, subModel = 0, color = 0, serial = 0, firmware1 = 0, firmware2 = 0,
              firmwareDate = 0, optionBits = 0;
+    uint32_t cfaPhase = 0;
+    bool cameraNamed = false; // the block has elements naming the camera
 };
 
 struct Device

@@ -94,6 +94,8 @@ private slots:
     void circularRecordingStoppedEarlyStored();
     void downloadEnumeratesBack();
     void downloadOfTwoCameras();
+    void recordingDescribedWithoutCameraElements_data();
+    void recordingDescribedWithoutCameraElements();
     void editedRecordingMarkedAndWrittenBack();
     void foreignRawFilesNotOpened();
     void streamToDisk();
@@ -539,6 +541,67 @@ void TestFenwarpStorage::editedRecordingMarkedAndWrittenBack()
     SimCamera rec(id);
     QCOMPARE(rec.get(BRIGHTNESS), brightness + 10);
     QCOMPARE(rec.get(CHANGED), 0u);
+}
+
+void TestFenwarpStorage::recordingDescribedWithoutCameraElements_data()
+{
+    QTest::addColumn<bool>("elements");
+    QTest::newRow("rawfile.xml with the camera's elements") << true;
+    QTest::newRow("rawfile.xml as older recordings and the port library have it") << false;
+}
+
+// A recording is listed with the camera that recorded it, whether its
+// rawfile.xml names that camera or only its side file does.
+void TestFenwarpStorage::recordingDescribedWithoutCameraElements()
+{
+    QFETCH(bool, elements);
+    SimSession sim(kCamera + "FilterPhase=2\n");
+    const QString folder = sim.path("old");
+    QVERIFY(QDir().mkpath(folder));
+    const QByteArray root = QFile::encodeName(sim.dir.path());
+    ZqSetOption(0, 6, uint32_t(uintptr_t(root.constData())),
+                uint32_t(uint64_t(uintptr_t(root.constData())) >> 32));
+    ZqDescriptor live = sim.enumerate(0xFFFF).at(0);
+    {
+        SimCamera cam;
+        record(cam, 0, 2);
+        const QByteArray stem = QFile::encodeName(folder + "/ImgA");
+        for (uint32_t i = 0; i < 2; ++i)
+            QCOMPARE(ZqSaveImage(cam.handle, stem.constData(), 0, 0, i, i, 2), int(ZQ_OK));
+    }
+    QCOMPARE(live.cfaPhase, 2u);
+    if (!elements) {
+        QFile xml(folder + "/rawfile.xml");
+        QVERIFY(xml.open(QIODevice::ReadOnly));
+        QList<QByteArray> lines = xml.readAll().split('\n');
+        xml.close();
+        lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                   [](const QByteArray& l) { return l.contains("<Camera"); }),
+                    lines.end());
+        QVERIFY(xml.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        xml.write(lines.join('\n'));
+        xml.close();
+    }
+    const auto raws = sim.enumerate(ZQ_IF_RAW_FILES);
+    QCOMPARE(int(raws.size()), 1);
+    QCOMPARE(raws[0].modelCode, live.modelCode);
+    QCOMPARE(raws[0].subModel, live.subModel);
+    QCOMPARE(raws[0].color, live.color);
+    QCOMPARE(raws[0].serial, 700u);
+    QCOMPARE(raws[0].firmware1, live.firmware1);
+    QCOMPARE(raws[0].firmware2, live.firmware2);
+    QCOMPARE(raws[0].optionBits, live.optionBits);
+    QCOMPARE(raws[0].firmwareDate, live.firmwareDate);
+    QCOMPARE(raws[0].cfaPhase, 2u);
+    QCOMPARE(raws[0].interfaceType, 4u);
+    // Opened, it is listed as the same camera.
+    SimCamera rec(raws[0].cameraId);
+    QCOMPARE(rec.result, int(ZQ_OK));
+    const auto open = sim.enumerate(ZQ_IF_RAW_FILES);
+    QCOMPARE(int(open.size()), 1);
+    QCOMPARE(open[0].modelCode, live.modelCode);
+    QCOMPARE(open[0].serial, 700u);
+    QCOMPARE(open[0].cfaPhase, 2u);
 }
 
 void TestFenwarpStorage::downloadOfTwoCameras()

@@ -94,6 +94,8 @@ class tst_ImageSequenceReader : public QObject
 private slots:
     void readsNumberedFiles_data();
     void readsNumberedFiles();
+    void filesWithGapsShownInOrder_data();
+    void filesWithGapsShownInOrder();
     void readsMovieAndSplitMovie();
     void openFailureKeepsState();
     void oversizedFrameIsRefused();
@@ -155,6 +157,42 @@ void tst_ImageSequenceReader::readsNumberedFiles()
     QCOMPARE(reader.close(), 0);
     QVERIFY(!reader.isOpen());
     QVERIFY(!reader.frameBuffer());
+}
+
+void tst_ImageSequenceReader::filesWithGapsShownInOrder_data()
+{
+    QTest::addColumn<QList<int>>("numbers");
+    QTest::addColumn<int>("preTrigger");
+    QTest::newRow("one missing") << QList<int>{1, 2, 3, 5, 6} << 0;
+    QTest::newRow("several missing") << QList<int>{10, 11, 14, 17, 18, 30} << 0;
+    QTest::newRow("missing before zero") << QList<int>{-5, -4, -2, 0, 1} << 3;
+    QTest::newRow("every second, one missing") << QList<int>{0, 2, 4, 8} << 0;
+}
+
+// A sequence with numbers missing plays the files it has, in the order of
+// their numbers, the first numbered 0 or above being position 0.
+void tst_ImageSequenceReader::filesWithGapsShownInOrder()
+{
+    QFETCH(QList<int>, numbers);
+    QFETCH(int, preTrigger);
+    QTemporaryDir dir;
+    const int w = 9, h = 5;
+    for (int i = 0; i < numbers.size(); ++i)
+        write(dir.filePath(QString::asprintf(numbers[i] < 0 ? "Gap%05d.tif" : "Gap%04d.tif",
+                                             numbers[i])),
+              {frame(w, h, 8, i)}, info(w, h, 8));
+    const ImageSequence s = scanOne(dir.path());
+    QCOMPARE(s.frameCount, numbers.size());
+    ImageSequenceReader reader;
+    QCOMPARE(reader.open(s), 0);
+    QCOMPARE(reader.preTriggerFrames(), preTrigger);
+    for (int i = 0; i < numbers.size(); ++i) {
+        QCOMPARE(reader.readFrame(i), 0);
+        const auto expected = frame(w, h, 8, i);
+        QVERIFY2(std::memcmp(reader.frameBuffer(), expected.data(), expected.size()) == 0,
+                 qPrintable(QString("frame %1").arg(i)));
+    }
+    QCOMPARE(reader.readFrame(numbers.size()), 4);
 }
 
 void tst_ImageSequenceReader::readsMovieAndSplitMovie()

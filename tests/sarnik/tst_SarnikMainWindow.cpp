@@ -442,7 +442,6 @@ void TestSarnikMainWindow::unreadableSequenceFrameSaid_data()
     QTest::addColumn<QList<int>>("numbers"); // the files Run<n>.tif
     QTest::addColumn<int>("odd");            // the one of another width, or -1
     QTest::addColumn<int>("unreadable");     // its playback index
-    QTest::newRow("gap in the numbering") << QList<int>{0, 1, 3} << -1 << 2;
     QTest::newRow("frame of another size") << QList<int>{0, 1, 2} << 1 << 1;
 }
 

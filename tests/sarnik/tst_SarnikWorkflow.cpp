@@ -201,6 +201,32 @@ void storeCircularCardRecording(uint32_t frames, uint32_t pre)
     QCOMPARE(cam.saveToSsd(0, cam.banks.bankStart[0], 0, frames - 1, nullptr, nullptr), 0);
 }
 
+// A recording in sections (BROC) of `length` frames each stored on the card
+// of camera 1: each section armed long enough to go round its ring before
+// its trigger, so every section's oldest frame lies inside its ring.
+void storeSectionedCardRecording(uint32_t sections, uint32_t length)
+{
+    CamDeviceProbe cam;
+    QCOMPARE(cam.openId(1), 0);
+    const uint32_t frames = sections * length;
+    cam.setParameter(ZQP_PERIOD, 20000);
+    cam.setParameter(ZQP_REC_MODE, 2);
+    cam.setParameter(ZQP_BROC_LEN, length);
+    cam.setParameter(ZQP_FRAMES, frames);
+    cam.setParameter(ZQP_PRE_TRIG, length / 2);
+    QCOMPARE(cam.refreshSettings(), 0);
+    QCOMPARE(cam.startRecording(cam.banks.bankStart[0], frames, length / 2, nullptr, 1, nullptr),
+             0);
+    for (uint32_t s = 0; s < sections; ++s) {
+        QTest::qWait(20); // a thousand frames at 20 us
+        QCOMPARE(cam.trigger(), 0);
+        if (s + 1 < sections)
+            QTRY_COMPARE_WITH_TIMEOUT(cam.parameter(ZQP_BROC_CURR_SECT), s + 1, 3000);
+    }
+    QCOMPARE(cam.waitUntilIdle(3000), 1);
+    QCOMPARE(cam.saveToSsd(0, cam.banks.bankStart[0], 0, frames - 1, nullptr, nullptr), 0);
+}
+
 // Stands by a FIFO for a time limit: a program still waiting to open it
 // then gets a writer (and at once the end of the data), so a test fails on
 // the limit instead of hanging.
@@ -279,6 +305,7 @@ private slots:
     void failedConversionLeavesNothing();
     void negativePreTriggerHeldToZero();
     void damagedRecordingNotOfferedForWriteBack();
+    void recordingWithoutCameraElementsShowsCamera();
     void listingLeavesRecordingAsItWas_data();
     void listingLeavesRecordingAsItWas();
     void keptSettingsAreTheUsersOnly_data();
@@ -831,7 +858,8 @@ void TestSarnikWorkflow::deleteRecording()
 
 void TestSarnikWorkflow::deleteSequence()
 {
-    // A saved TIF sequence is listed as images and deleted file by file.
+    // A saved TIF sequence is listed as images and deleted file by file,
+    // the files it has whatever numbers are missing.
     const QString folder = m_data.path() + "/clips";
     app()->setSaveFolder(folder);
     {
@@ -844,6 +872,10 @@ void TestSarnikWorkflow::deleteSequence()
     QFile stranger(folder + "/notes.txt");
     QVERIFY(stranger.open(QIODevice::WriteOnly));
     stranger.close();
+    // A frame the user took out leaves a gap; the rest still go.
+    const QStringList saved = QDir(folder).entryList({"*.tif"}, QDir::Files, QDir::Name);
+    QVERIFY(saved.size() > 4);
+    QVERIFY(QFile::remove(folder + "/" + saved[3]));
 
     auto w = std::make_unique<MainWindow>();
     w->show();
@@ -1200,6 +1232,32 @@ void TestSarnikWorkflow::negativePreTriggerHeldToZero()
     w->close();
 }
 
+// A recording whose rawfile.xml does not name its camera (older ones, those
+// of the port library) is opened as the camera that recorded it.
+void TestSarnikWorkflow::recordingWithoutCameraElementsShowsCamera()
+{
+    QTemporaryDir root;
+    const QString folder = root.path() + "/older";
+    recordAndSave(folder + "/ImgA");
+    QList<QByteArray> lines = readAll(folder + "/rawfile.xml").split('\n');
+    const int before = lines.size();
+    lines.erase(std::remove_if(lines.begin(), lines.end(),
+                               [](const QByteArray& l) { return l.contains("<Camera"); }),
+                lines.end());
+    QVERIFY(lines.size() < before);
+    writeAll(folder + "/rawfile.xml", lines.join('\n'));
+    app()->setDownloadFolder(root.path());
+    CamDevice::setDataFolder(root.path());
+    auto w = openRecording("older");
+    QCOMPARE(w->page(), 1);
+    const CamDevice* cam = w->cameraManager().camera();
+    QCOMPARE(cam->descriptor().modelCode, 27u);
+    QCOMPARE(cam->descriptor().serial, 501u);
+    QVERIFY(!cam->modelName().isEmpty());
+    QVERIFY(cam->modelName() != "M0");
+    w->close();
+}
+
 void TestSarnikWorkflow::damagedRecordingNotOfferedForWriteBack()
 {
     // A settings block of all ones: read and corrected on load, never changed
@@ -1448,28 +1506,39 @@ void TestSarnikWorkflow::pipeInRecordingFolder()
 
 void TestSarnikWorkflow::zeroPositionTurnsOrder_data()
 {
-    QTest::addColumn<bool>("card");
+    QTest::addColumn<int>("source"); // 0 raw recording, 1 circular card segment, 2 in sections
     QTest::addColumn<int>("answer");
-    QTest::newRow("raw recording, no: current frame first") << false << int(QMessageBox::No);
-    QTest::newRow("raw recording, yes: trigger there") << false << int(QMessageBox::Yes);
-    QTest::newRow("card segment, no: current frame first") << true << int(QMessageBox::No);
-    QTest::newRow("card segment, yes: trigger there") << true << int(QMessageBox::Yes);
+    QTest::addColumn<int>("index");
+    const int no = QMessageBox::No, yes = QMessageBox::Yes;
+    QTest::newRow("raw recording, no: current frame first") << 0 << no << 5;
+    QTest::newRow("raw recording, yes: trigger there") << 0 << yes << 5;
+    QTest::newRow("card segment, no: current frame first") << 1 << no << 5;
+    QTest::newRow("card segment, yes: trigger there") << 1 << yes << 5;
+    QTest::newRow("sectioned segment, no in section 0") << 2 << no << 5;
+    QTest::newRow("sectioned segment, no in section 1") << 2 << no << 13;
+    QTest::newRow("sectioned segment, yes: trigger there") << 2 << yes << 5;
 }
 
-// "Set zero position" from playback index 5: No makes that frame index 0
-// (every frame moves round the ring with it), Yes keeps the order and puts
-// the trigger there, in the window and in the camera object.
+// "Set zero position" from a playback index: No makes that frame index 0
+// (every frame moves round the ring with it, across sections too), Yes keeps
+// the order and puts the trigger there, in the window and in the camera
+// object. Each row has a recording of its own.
 void TestSarnikWorkflow::zeroPositionTurnsOrder()
 {
-    QFETCH(bool, card);
+    QFETCH(int, source);
     QFETCH(int, answer);
+    QFETCH(int, index);
+    QTemporaryDir root;
     std::unique_ptr<SimSession> sim;
     std::unique_ptr<MainWindow> w;
-    if (card) {
+    if (source != 0) {
         sim = std::make_unique<SimSession>(
             "[Camera1]\nModel=27\nColor=0\nWidth=256\nHeight=64\nDepth=8\nMaxFps=100000\n"
             "MemoryMB=64\nSerial=603\nSsdMB=64\nCardInReader=1\nFirmware=220\n");
-        storeCircularCardRecording(12, 4);
+        if (source == 1)
+            storeCircularCardRecording(12, 4);
+        else
+            storeSectionedCardRecording(3, 8);
         w = std::make_unique<MainWindow>();
         w->show();
         w->ShowMainWindow();
@@ -1477,37 +1546,47 @@ void TestSarnikWorkflow::zeroPositionTurnsOrder()
         QCOMPARE(w->itemCount(), 1);
         w->OnOpenFile(0);
     } else {
-        w = openRecording("shot1");
+        recordAndSave(root.path() + "/own/ImgA");
+        app()->setDownloadFolder(root.path());
+        CamDevice::setDataFolder(root.path());
+        w = openRecording("own");
     }
     QCOMPARE(w->page(), 1);
     const int n = w->frameCount();
-    QVERIFY(n > 6);
+    QCOMPARE(n, source == 2 ? 24 : source == 1 ? 12 : kFrames);
     const QList<QImage> before = framesShown(*w);
     for (int i = 1; i < n; ++i)
         QVERIFY(before[i] != before[i - 1]);
     const int zero = w->zeroOffset();
-    w->SliderMoving(5);
+    w->SliderMoving(index);
     m_answer = answer;
     w->SetZeroPosition();
     expectMessages({24});
     m_answer = 0;
     CamDevice* cam = w->cameraManager().camera();
+    const int turn = answer == QMessageBox::No ? index : 0;
     QCOMPARE(w->currentFrame(), 0);
-    QCOMPARE(w->shownFrame(), answer == QMessageBox::No ? before[5] : before[0]);
+    QCOMPARE(w->shownFrame(), before[turn]);
     const QList<QImage> after = framesShown(*w);
     for (int i = 0; i < n; ++i)
-        QVERIFY2(after[i] == before[answer == QMessageBox::No ? (i + 5) % n : i],
+        QVERIFY2(after[i] == before[(i + turn) % n],
                  qPrintable(QString("playback index %1").arg(i)));
+    // Walking back keeps the order, whichever section it comes from.
+    for (int i = n - 1; i >= 0; --i) {
+        w->SliderMoving(i);
+        QVERIFY2(w->shownFrame() == before[(i + turn) % n],
+                 qPrintable(QString("playback index %1 walking back").arg(i)));
+    }
     if (answer == QMessageBox::Yes) {
-        QCOMPARE(w->zeroOffset(), 5);
-        QCOMPARE(cam->playbackPreTrigger(), 5u);
-        QCOMPARE(cam->parameter(ZQP_PRE_TRIG), 5u);
-        w->SliderMoving(5);
-        QVERIFY2(w->statusText().contains("(Pos: 0 "), qPrintable(w->statusText()));
+        QCOMPARE(w->zeroOffset(), index);
+        QCOMPARE(cam->playbackPreTrigger(), uint32_t(index));
+        QCOMPARE(cam->parameter(ZQP_PRE_TRIG), uint32_t(index));
+        w->SliderMoving(index);
+        QVERIFY2(w->statusText().contains("Pos: 0 "), qPrintable(w->statusText()));
     } else {
         QCOMPARE(w->zeroOffset(), zero);
     }
-    if (!card) {
+    if (source == 0) {
         // The trigger moved is a change of the recording's settings.
         m_answer = QMessageBox::No;
         w->GotoLeft();
