@@ -31,7 +31,7 @@ int CamDevice::open(const CameraDescriptor& descriptor, uint32_t flags)
     uint32_t low = 0, high = 0;
     CamHandle::infoValue(ZQI_BANK0_START, low, high);
     const uint32_t model = desc.modelCode;
-    if ((flags & 0xFF) && (inRange(model, 27, 45) || model == 59))
+    if ((flags & 0xFF) && cameramodels::recorderSeries(model))
         banks.bankStart[0] = kFixedBank0Start;
     else
         banks.bankStart[0] = low;

@@ -36,7 +36,7 @@ bool isSupported(const CameraDescriptor& d)
     case 24:
         return true;
     default:
-        return model == 23 || model == 25 || inRange(model, 27, 45) || model == 56 || model == 59;
+        return model == 23 || model == 25 || recorderSeries(model) || model == 56;
     }
 }
 

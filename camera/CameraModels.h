@@ -35,6 +35,16 @@ constexpr bool deliversCompressedFrames(uint32_t m)
     return m == 37 || m == 39 || (m >= 41 && m <= 45) || m == 59;
 }
 
+// The recorder series, models 27-45 and 59: when their settings are read
+// they return to their default pixel format, a card image places their
+// first bank at a fixed address, the capture dialog lists them, and the
+// programs accept them whatever their firmware. (Downloads also raise their
+// video kind, as for model 55.)
+constexpr bool recorderSeries(uint32_t m)
+{
+    return (m >= 27 && m <= 45) || m == 59;
+}
+
 // Models with an SD card: the compressed ones and model 56. Their dial
 // changes take effect only through a full settings refresh, they trigger
 // their own test recording, storage is shown as a card, and they hold

@@ -209,7 +209,7 @@ int QKXVCameraMgr::configureCameras(bool readSettings, bool eraseStorage, bool u
 
         cam->readWhiteBalanceCalibration();
 
-        if (readSettings && (inRange(model, 27, 45) || model == 59)) {
+        if (readSettings && cameramodels::recorderSeries(model)) {
             cam->setParameter(ZQP_PIX_DEPTH, cam->isColor() ? 36 : 12);
             cam->setParameter(ZQP_IMG_FORMAT, cam->isColor() ? 7 : 1);
         }

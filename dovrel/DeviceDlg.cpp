@@ -66,7 +66,7 @@ DeviceDlg::DeviceDlg(QMultiCameraMgr* cameras, QWidget* parent) : QDialog(parent
     connect(m_exit, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-bool DeviceDlg::isListedModel(uint32_t model) { return (model >= 27 && model <= 45) || model == 59; }
+bool DeviceDlg::isListedModel(uint32_t model) { return cameramodels::recorderSeries(model); }
 
 bool DeviceDlg::isSecondFamily(uint32_t model)
 {

@@ -48,7 +48,7 @@ QString progressFormat(int format)
 // Models whose video output can play a recording out, one kind up.
 bool raisesVideoKind(uint32_t model)
 {
-    return (model >= 27 && model <= 45) || model == 55 || model == 59;
+    return cameramodels::recorderSeries(model) || model == 55;
 }
 
 // Status reads that fail in a row before an output playback counts as ended.
