@@ -42,6 +42,12 @@
 #include <QScreen>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
 namespace {
 
 struct FrameIdentity
@@ -204,6 +210,52 @@ struct Answers
     ~Answers() { MessageDlg::setAnswerer(nullptr); }
 };
 
+// A tmpfs of its own at folder, for the length of a scope, in a mount
+// namespace private to this process: nothing outside it sees the mount.
+// Root only (as in CI); otherwise error says why not.
+class SmallVolume
+{
+public:
+    SmallVolume(const QString& folder, int kib) : path(QFile::encodeName(folder))
+    {
+        if (geteuid() != 0) {
+            error = QStringLiteral("a volume of its own needs root (a private mount namespace)");
+            return;
+        }
+        QDir().mkpath(folder);
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            error = QStringLiteral("no private mount namespace: %1").arg(QString::fromLocal8Bit(strerror(errno)));
+            return;
+        }
+        const QByteArray options = "size=" + QByteArray::number(kib) + "k";
+        if (mount("smallvolume", path.constData(), "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) != 0) {
+            error = QStringLiteral("tmpfs not mounted: %1").arg(QString::fromLocal8Bit(strerror(errno)));
+            return;
+        }
+        mounted = true;
+    }
+    ~SmallVolume()
+    {
+        if (mounted) umount2(path.constData(), MNT_DETACH);
+    }
+    SmallVolume(const SmallVolume&) = delete;
+    SmallVolume& operator=(const SmallVolume&) = delete;
+    QString error;
+
+private:
+    QByteArray path;
+    bool mounted = false;
+};
+
+// The seconds a duration text of the stream panel gives ("64 ms", "1.37s").
+double durationSeconds(const QString& text)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^([0-9.]+) ?(ms|s)$")).match(text.trimmed());
+    if (!m.hasMatch()) return -1;
+    return m.captured(1).toDouble() / (m.captured(2) == QLatin1String("ms") ? 1000.0 : 1.0);
+}
+
 } // namespace
 
 class TestTrelvanSaving : public QObject
@@ -244,6 +296,8 @@ private slots:
     void streamWithoutVolume();
     void streamOnVolume_data();
     void streamOnVolume();
+    void streamFillsVolume_data();
+    void streamFillsVolume();
     void streamResumesAfterPlayback();
     void streamingModels_data();
     void streamingModels();
@@ -1494,6 +1548,96 @@ void TestTrelvanSaving::streamOnVolume()
     else
         qputenv("TRELVAN_VOLUMES", given);
     app->findUsableVolumes();
+}
+
+void TestTrelvanSaving::streamFillsVolume_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::newRow("playback page") << 0;
+    QTest::newRow("download, arm") << 1;
+}
+
+// A stream to a volume that fills up before the recording is written: the
+// user is told the disk is full, the recording stays on the playback page
+// (not recorded over by a re-arm), what reached the disk is the recording's
+// first frames as they are, and the remaining time shown at the start was
+// the frames the volume then took.
+void TestTrelvanSaving::streamFillsVolume()
+{
+    QFETCH(int, option);
+    const QString volume = downloads.filePath(QStringLiteral("small_%1").arg(option));
+    // 32 frames of 256 x 64 at 12 bits; the recording has 64.
+    SmallVolume small(volume, 1024);
+    if (!small.error.isEmpty()) QSKIP(qPrintable(small.error));
+    SimCameras sim(streamer(50, 24));
+    auto* app = QTNApplication::instance();
+    streamInto(volume);
+    app->setStreamToDiskFolder(QStringLiteral("S2DImages"));
+    app->m_autoDownloadOption = option;
+    MainWindow w;
+    w.setSarnikStartEnabled(false);
+    Answers answers;
+    answers.reply = [](const QString&) { return int(QMessageBox::No); };
+    QVERIFY(openForShortRecording(w, 64, 4));
+    CamDevice* cam = w.manager().camera(0);
+    w.SelectPixelDepth(7);
+    w.setStreamToDiskMode(true);
+    w.startStreamToDisk();
+    QVERIFY(w.isStreamingToDisk());
+    const int frameBytes = 256 * 64 * 2;
+    QCOMPARE(w.streamProgressPanel()->frameBytes(), frameBytes);
+    const double remaining = durationSeconds(w.streamProgressPanel()->lblRemTime->text());
+    QVERIFY2(remaining > 0, qPrintable(w.streamProgressPanel()->lblRemTime->text()));
+    const double fps = cam->frameRate();
+    const QString root = w.manager().downloadRoot();
+    const QString folder = QDir::cleanPath(volume + "/" + root);
+    QTest::qWait(200);
+    w.TriggerRecording();
+    QTRY_VERIFY_WITH_TIMEOUT(!answers.texts.isEmpty() && w.mode() == 2, 15000);
+    QTest::qWait(300);
+    QCOMPARE(answers.texts,
+             QStringList{QStringLiteral("Unable to continue streaming because the disk is full. Streaming "
+                                        "data saved to folder: '%1'")
+                             .arg(root)});
+    QCOMPARE(answers.flags.value(0) & MessageDlg::Warning, int(MessageDlg::Warning));
+    // The stream has stopped; the recording is on the playback page, whole,
+    // and the cameras are not armed over it.
+    QVERIFY(!w.isStreamingToDisk());
+    QVERIFY(!w.streamProgressPanel()->isVisible());
+    QVERIFY(!cameraArmed(cam));
+    QVERIFY(!w.isDownloadRunning());
+    QVERIFY2(w.statusHtml().contains(QStringLiteral("Image 1 of 64")), qPrintable(w.statusHtml()));
+    QVERIFY(w.topBarWidget()->statusBar()->styleSheet().contains(QStringLiteral("#bbb")));
+
+    // On the volume: the recording's frames up to where it filled, each as
+    // the playback page shows it (the 8-bit picture is the top of 12 bits).
+    QFile raw(folder + "/Img.raw");
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    const QByteArray written = raw.readAll();
+    const int whole = written.size() / frameBytes;
+    QVERIFY2(whole >= 16 && whole < 64, qPrintable(QString::number(written.size())));
+    for (int j = 0; j * frameBytes < written.size(); ++j) {
+        const FrameIdentity id = identityOf(cam, j);
+        QVERIFY(id.recording != 0);
+        if (j > 0) QCOMPARE(id.number, identityOf(cam, j - 1).number + 1);
+        QCOMPARE(cam->readFrame(uint32_t(j)), 0);
+        const uint8_t* shown = cam->rawBuffer();
+        const int end = std::min(frameBytes, written.size() - j * frameBytes);
+        for (int k = 0; k + 1 < end; k += 2) {
+            const uint16_t v = uint16_t(uint8_t(written[j * frameBytes + k]) |
+                                        (uint8_t(written[j * frameBytes + k + 1]) << 8));
+            if (v != uint16_t(shown[k / 2] << 4))
+                QFAIL(qPrintable(
+                    QStringLiteral("frame %1 byte %2: %3, shown %4").arg(j).arg(k).arg(v).arg(shown[k / 2])));
+        }
+    }
+    // The remaining time shown at the start counted what the volume took,
+    QVERIFY2(std::abs(remaining * fps - whole) <= 1.0,
+             qPrintable(QStringLiteral("%1 s at %2 fps, %3 frames written").arg(remaining).arg(fps).arg(whole)));
+    // and the panel shows none left now.
+    QCOMPARE(durationSeconds(w.streamProgressPanel()->lblRemTime->text()), 0.0);
+    w.GotoLeft();
+    app->m_autoDownloadOption = 0;
 }
 
 // "Go to Playback Page" in stream mode: the stream's question answered No,
