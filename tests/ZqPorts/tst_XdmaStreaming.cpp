@@ -233,7 +233,7 @@ private slots:
         QCOMPARE(recorded, 11u);
         int status = 0;
         QTRY_VERIFY(PoGetStatus(m_port, 0, &status) == 0 && status == 0x30001);
-        QTest::qWait(30);
+        QTRY_COMPARE(checkHostRing(port, 16), simboards::framesRecorded(0) - 1);
         QCOMPARE(PoStopGrab(m_port, nullptr), 0);
         QCOMPARE(checkHostRing(port, 16), simboards::framesRecorded(0) - 1);
         QVERIFY(!port->xdmaOverflow());
@@ -292,7 +292,9 @@ private slots:
             simboards::step(0, 2);
             QTRY_VERIFY(port->transferredImages(0) + 1 >= simboards::framesRecorded(0));
         }
-        QTest::qWait(30);
+        // The last frame may still be on its way: wait for it, not for a
+        // fixed time that a busy host overruns.
+        QTRY_COMPARE(checkHostRing(port, 16), simboards::framesRecorded(0) - 1);
         QCOMPARE(PoStopGrab(m_port, nullptr), 0);
         // Host slot 0 holds the first pre-trigger frame.
         uint32_t first = 0;
