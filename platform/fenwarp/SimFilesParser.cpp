@@ -26,10 +26,60 @@ std::string_view elementText(std::string_view line)
     return line.substr(open + 1, close - open - 1);
 }
 
-bool contains(std::string_view line, std::string_view tag)
+// The names of the tags a line holds: for each '<', what runs up to the
+// next '>'. "<X>" is in the line exactly when X is among them (no name holds
+// '<' or '>'), so one pass over the line answers every tag asked of it.
+struct LineTags
 {
-    return line.find(tag) != std::string_view::npos;
-}
+    static constexpr int kMax = 8;
+    std::string_view names[kMax];
+    int count = 0;
+    bool overflow = false;
+
+    explicit LineTags(std::string_view line)
+    {
+        size_t from = 0;
+        for (;;) {
+            const size_t open = line.find('<', from);
+            if (open == std::string_view::npos)
+                return;
+            const size_t close = line.find('>', open + 1);
+            if (close == std::string_view::npos)
+                return;
+            if (count == kMax) {
+                overflow = true;
+                return;
+            }
+            names[count++] = line.substr(open + 1, close - open - 1);
+            from = open + 1;
+        }
+    }
+
+    // Whether a tag's name may begin with prefix (a line of many tags: maybe).
+    bool mayBegin(std::string_view prefix) const
+    {
+        if (overflow)
+            return true;
+        for (int i = 0; i < count; ++i)
+            if (names[i].substr(0, prefix.size()) == prefix)
+                return true;
+        return false;
+    }
+
+    // Whether "<name>" is in the line.
+    bool has(std::string_view line, std::string_view name) const
+    {
+        if (overflow) {
+            // A line of many tags is asked the long way.
+            const std::string tag = "<" + std::string(name) + ">";
+            return line.find(tag) != std::string_view::npos;
+        }
+        for (int i = 0; i < count; ++i)
+            if (names[i] == name)
+                return true;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -41,12 +91,14 @@ void parseRawBlocks(std::string_view xml, RawBlock out[2], bool sound[2])
     while (!xml.empty()) {
         const std::string_view line = xml.substr(0, std::min(xml.find('\n'), size_t(510)) + 1);
         xml.remove_prefix(line.size());
-        if (contains(line, "</RawFile>")) {
+        const LineTags tags(line);
+        auto contains = [&](std::string_view name) { return tags.has(line, name); };
+        if (contains("/RawFile")) {
             if (block >= 1)
                 break;
             continue;
         }
-        if (contains(line, "<RawFile>")) {
+        if (contains("RawFile")) {
             ++block;
             continue;
         }
@@ -55,29 +107,33 @@ void parseRawBlocks(std::string_view xml, RawBlock out[2], bool sound[2])
         RawBlock& b = out[block];
         const std::string text(elementText(line));
         auto number = [&] { return uint32_t(strtoul(text.c_str(), nullptr, 10)); };
-        if (contains(line, "<Signature>"))
+        if (contains("Signature"))
             signature[block] = strcasecmp(text.c_str(), kSignature) == 0;
-        else if (contains(line, "<ImgFileName>"))
+        else if (contains("ImgFileName"))
             b.image = text;
-        else if (contains(line, "<CalFileName>"))
+        else if (contains("CalFileName"))
             b.cal = text;
-        else if (contains(line, "<FrameSize>"))
+        else if (contains("FrameSize"))
             b.frameBytes = number();
-        else if (contains(line, "<FrameCount>"))
+        else if (contains("FrameCount"))
             b.count = number();
-        else if (contains(line, "<PixelDepth>"))
+        else if (contains("PixelDepth"))
             b.depth = number();
-        else if (contains(line, "<PreTrigger>"))
+        else if (contains("PreTrigger"))
             // A negative count (-1 is the writer's "none") holds no frame
             // before the trigger.
             b.pre = uint32_t(std::clamp(strtoll(text.c_str(), nullptr, 10), 0LL,
                                         (long long)UINT32_MAX));
-        else if (contains(line, "<VolumesCount>"))
+        else if (contains("VolumesCount"))
             b.volumeCount = std::max(1u, number());
-        else if (contains(line, "<Volumes>"))
+        else if (contains("Volumes"))
             b.volumes = text;
-        else
+        else if (tags.mayBegin("Camera"))
             for (const CameraElement& e : kCameraElements) {
+                // The element counts where the first mention of its name
+                // is the tag itself.
+                if (!contains(e.tag))
+                    continue;
                 const size_t at = line.find(e.tag);
                 if (at != std::string_view::npos && at > 0 && line[at - 1] == '<' &&
                     line.substr(at + strlen(e.tag), 1) == ">") {
