@@ -95,6 +95,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
 
     m_tileArea = new QLabel(m_top);
     m_tileArea->setMinimumSize(kind(4));
+    buildTileColumn();
     const QString labelStyle = QStringLiteral("QLabel { color:#fff; font-weight:bold; border:none; border-radius:0px; "
                                               "text-align: center center; }");
     m_titleLabel = new QLabel(m_top);

@@ -14,6 +14,7 @@
 class QDialog;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QImageViewWidget;
 class QImageWidget;
 class QPlaybackSlider;
@@ -240,6 +241,7 @@ private:
     // becoming camera 0.
     void openCameras(const QList<int>& indices, bool reset, bool erase);
     void confirmErase(int index);
+    void buildTileColumn();
     void showFrameAfterSettle();
     void updateRecordIndication();
     CamDevice* currentCamera() const;
@@ -260,6 +262,9 @@ private:
     QCaptionToolbar* m_captionBar = nullptr;
     QBtnToolbar* m_buttonBar = nullptr;
     QLabel* m_tileArea = nullptr;
+    // The scrolling column in the tile area that holds the tiles.
+    QScrollArea* m_tileScroll = nullptr;
+    QWidget* m_tileColumn = nullptr;
     dovrel::CamLabel* m_tiles[MaxTiles] = {};
     QImageViewWidget* m_imageView = nullptr;
     QImageWidget* m_imageWidget = nullptr;

@@ -17,13 +17,38 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 using dovrel::CamLabel;
 
+void MainWindow::buildTileColumn()
+{
+    // The window keeps its size: more tiles than fit scroll in a column
+    // rather than being squeezed over one another.
+    m_tileScroll = new QScrollArea(m_tileArea);
+    m_tileScroll->setObjectName(QStringLiteral("tileScroll"));
+    m_tileScroll->setFrameShape(QFrame::NoFrame);
+    m_tileScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tileScroll->setWidgetResizable(true);
+    m_tileScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
+    m_tileScroll->viewport()->setAutoFillBackground(false);
+    m_tileColumn = new QWidget;
+    m_tileColumn->setObjectName(QStringLiteral("tileColumn"));
+    m_tileColumn->setAutoFillBackground(false);
+    // The column takes the viewport's width, never more: with the scroll bar
+    // shown the tiles give up its width rather than running under it.
+    m_tileColumn->setMinimumWidth(1);
+    m_tileScroll->setWidget(m_tileColumn);
+    auto* area = new QVBoxLayout(m_tileArea);
+    area->setContentsMargins(0, 0, 0, 0);
+    area->setSpacing(0);
+    area->addWidget(m_tileScroll);
+}
+
 void MainWindow::OnEnumerateCameras()
 {
-    delete m_tileArea->layout();
+    delete m_tileColumn->layout();
     for (int i = 0; i < MaxTiles; ++i) {
         delete m_tiles[i];
         m_tiles[i] = nullptr;
@@ -39,7 +64,10 @@ void MainWindow::OnEnumerateCameras()
     const int m = dvApp ? dvApp->margin(13) : 4;
     layout->setContentsMargins(m, m, m, m);
     for (int i = 0; i < n; ++i) {
-        auto* tile = new CamLabel(m_cameras.cameraDescriptor(i), n > 1, m_tileArea);
+        auto* tile = new CamLabel(m_cameras.cameraDescriptor(i), n > 1, m_tileColumn);
+        // A tile is as wide as the column: the window's width less the
+        // margins, less the scroll bar when the column scrolls.
+        tile->setMinimumWidth(0);
         connect(tile, &CamLabel::clicked, this, &MainWindow::OnOpenCameras);
         connect(tile, &CamLabel::infoClicked, this, &MainWindow::OnCameraInfo);
         connect(tile, &CamLabel::eraseClicked, this, [this, i] { confirmErase(i); });
@@ -48,7 +76,7 @@ void MainWindow::OnEnumerateCameras()
     }
     m_tileCount = n;
     layout->addStretch();
-    m_tileArea->setLayout(layout);
+    m_tileColumn->setLayout(layout);
     // Tiles made after the window is shown stay hidden unless told.
     for (int i = 0; i < n; ++i)
         m_tiles[i]->show();

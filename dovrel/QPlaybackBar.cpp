@@ -207,8 +207,15 @@ void QPlaybackBar::OnSpeedActionTriggered(int action)
     case QAbstractSlider::SliderToMaximum:
         index = hi;
         break;
+    case QAbstractSlider::SliderMove:
+        // The wheel moves the handle with no press: a speed chosen as a step
+        // is. Drags arrive through sliderMoved.
+        if (m_speedSlider->isSliderDown() || m_speedSlider->sliderPosition() == value)
+            return;
+        index = m_speedSlider->sliderPosition();
+        break;
     default:
-        return; // drags arrive through sliderMoved
+        return;
     }
     updateLabel(index);
     emit playbackSpeed(index);

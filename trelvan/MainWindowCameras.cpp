@@ -328,6 +328,8 @@ void MainWindow::openCameras(int count, int a, int b, bool reset, bool erase,
             }
             checkedRefresh(true);
             cameraMgr.registerRecordings(false);
+            // The captions were made from the squeezed length.
+            InitParameterLabels();
         } else {
             delete wait;
             setMode(1);

@@ -112,8 +112,14 @@ void MainWindow::SetZeroPosition()
         QMutexLocker lock(&cameraMutex);
         for (int i = first; i <= last; ++i)
             if (CamDevice* c = cameraMgr.camera(i)) {
-                c->setPlaybackOrigin(c->playbackFirstOffset(), index);
-                c->setParameter(ZQP_PRE_TRIG, index);
+                // A sectioned recording has a trigger in every section: the
+                // frames before it count within the shown frame's section,
+                // which is also the most a camera records before a section's
+                // trigger.
+                const uint32_t length = c->playbackSectionLength();
+                const uint32_t pre = length ? index % length : index;
+                c->setPlaybackOrigin(c->playbackFirstOffset(), pre);
+                c->setParameter(ZQP_PRE_TRIG, qMin(pre, c->parameterMax(ZQP_PRE_TRIG)));
                 c->refreshSettings();
             }
     }

@@ -254,7 +254,8 @@ void MainWindow::setHistogramDepth(int index)
     const int bits = histogramBits(index);
     QHistogramWnd* plot = histogramWindow->plot();
     plot->setRange(0, (1 << bits) - 1);
-    plot->setFlags(bits == 8 ? 0 : 0x100);
+    // Only bit 0x100 follows the depth: frame, grid, scale and labels stay.
+    plot->setFlags(bits == 8 ? plot->flags() & ~0x100 : plot->flags() | 0x100);
 }
 
 void MainWindow::refreshHistogram()

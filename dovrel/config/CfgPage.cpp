@@ -136,10 +136,25 @@ void connectSteppedSlider(QObject* context, QSlider* slider, int pageStep, std::
             committed(slider->value(), true);
         *dragged = false;
     });
+    // The wheel with Ctrl or Shift pages by the slider's own page step.
+    slider->setPageStep(pageStep);
     QObject::connect(slider, &QSlider::actionTriggered, context, [slider, pageStep, committed](int action) {
-        if (sliderStep(slider, action, pageStep))
+        if (sliderStep(slider, action, pageStep) || takeLooseMove(slider, action))
             committed(slider->value(), false);
     });
+}
+
+bool takeLooseMove(QAbstractSlider* slider, int action)
+{
+    // The wheel (and a click that sets the handle where it lands) moves the
+    // handle with a move action while no handle is held; the toolkit would
+    // take the value only after this signal, unseen by the page. A drag
+    // holds the handle and is sent on release.
+    if (action != QAbstractSlider::SliderMove || slider->isSliderDown() ||
+        slider->sliderPosition() == slider->value())
+        return false;
+    slider->setValue(slider->sliderPosition());
+    return true;
 }
 
 void checkRow(const QList<QAbstractButton*>& row, int index)

@@ -56,10 +56,15 @@ void styleRuler(RulerWidget* ruler, const QColor& text = QColor(220, 220, 220));
 // toolkit's; false for actions that are not steps (moves and none).
 bool sliderStep(QAbstractSlider* slider, int action, int pageStep);
 
+// A move of the handle that no drag made (the wheel): takes the handle's
+// position as the slider's value and returns true; false for anything else.
+bool takeLooseMove(QAbstractSlider* slider, int action);
+
 // The three connections of a stepped slider: a drag calls moved with the
 // handle's value; a release after a drag or a step action (with the page's
-// own page step) calls committed with the slider's value and whether it was
-// the release. A tap on the handle (no drag) calls neither.
+// own page step) or a move no drag made (the wheel) calls committed with the
+// slider's value and whether it was the release. A tap on the handle (no
+// drag) calls neither.
 void connectSteppedSlider(QObject* context, QSlider* slider, int pageStep, std::function<void(int)> moved,
                           std::function<void(int, bool)> committed);
 

@@ -65,6 +65,12 @@ QCfgLensWidget::QCfgLensWidget(QWidget* parent) : QWidget(parent)
         m_focusRepeat.stop();
         m_focus.slider->setValue(0);
     });
+    // Only a held handle drives the focus: the wheel, keys and clicks beside
+    // the handle leave it in the centre rather than off centre doing nothing.
+    connect(m_focus.slider, &QSlider::actionTriggered, this, [this](int action) {
+        if (action != QAbstractSlider::SliderNoAction && !m_focus.slider->isSliderDown())
+            m_focus.slider->setSliderPosition(0);
+    });
 
     connect(m_irisRow.minus, &QPushButton::clicked, this, [this] { stepIris(-1); });
     connect(m_irisRow.plus, &QPushButton::clicked, this, [this] { stepIris(1); });

@@ -91,6 +91,7 @@ QCfgOptWidget::QCfgOptWidget(QWidget* parent) : QWidget(parent)
     m_denoiseSlider = new QSlider(Qt::Horizontal, this);
     m_denoiseSlider->setObjectName(QStringLiteral("denoiseSld"));
     m_denoiseSlider->setRange(0, 128);
+    m_denoiseSlider->setPageStep(8);
     m_denoiseSlider->setFixedHeight(h);
     m_denoiseSlider->setFocusPolicy(Qt::NoFocus);
     m_denoiseButton = button(QStringLiteral("denoiseBtn"), QString(), 2 * w, false);
@@ -142,14 +143,14 @@ QCfgOptWidget::QCfgOptWidget(QWidget* parent) : QWidget(parent)
         refreshDeflickerCaption();
         emit optConfig(3, m_noise);
     });
-    // The threshold follows the handle; clicks beside it and keys send the
-    // new value as well, the camera takes any value of the range.
+    // The threshold follows the handle; clicks beside it, keys and the wheel
+    // send the new value as well, the camera takes any value of the range.
     connect(m_denoiseSlider, &QSlider::sliderMoved, this, [this](int value) {
         m_threshold = value;
         emit optConfig(4, value);
     });
     connect(m_denoiseSlider, &QSlider::actionTriggered, this, [this](int action) {
-        if (!sliderStep(m_denoiseSlider, action, 8))
+        if (!sliderStep(m_denoiseSlider, action, 8) && !takeLooseMove(m_denoiseSlider, action))
             return;
         m_threshold = m_denoiseSlider->value();
         emit optConfig(4, m_threshold);

@@ -112,8 +112,20 @@ template <typename T> T* child(QWidget* page, const char* name)
     return w;
 }
 
+// One notch of the mouse wheel over a slider's middle (negative: towards
+// the user), with optional Ctrl or Shift.
+void turnWheel(QSlider* slider, int notches, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    const QPointF at = QRectF(slider->rect()).center();
+    QWheelEvent wheel(at, slider->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(slider, &wheel);
+}
+
 // "click:name" clicks a button, "step:name:action" runs a slider action,
-// "drag:name:value" drags a slider handle there and lets it go.
+// "drag:name:value" drags a slider handle there and lets it go,
+// "wheel:name:notches" turns the mouse wheel over it, "key:name:key" presses
+// a key on it (Left, Right, PageUp, PageDown, Home, End).
 void act(QWidget* page, const QString& action)
 {
     const QStringList p = action.split(QLatin1Char(':'));
@@ -126,6 +138,15 @@ void act(QWidget* page, const QString& action)
         QVERIFY(s && s->isEnabled());
         if (p[0] == QLatin1String("step")) {
             s->triggerAction(QAbstractSlider::SliderAction(p[2].toInt()));
+        } else if (p[0] == QLatin1String("wheel")) {
+            turnWheel(s, p[2].toInt());
+        } else if (p[0] == QLatin1String("key")) {
+            static const QHash<QString, Qt::Key> keys = {
+                {QStringLiteral("Left"), Qt::Key_Left},     {QStringLiteral("Right"), Qt::Key_Right},
+                {QStringLiteral("PageUp"), Qt::Key_PageUp}, {QStringLiteral("PageDown"), Qt::Key_PageDown},
+                {QStringLiteral("Home"), Qt::Key_Home},     {QStringLiteral("End"), Qt::Key_End}};
+            QVERIFY(keys.contains(p[2]));
+            QTest::keyClick(s, keys.value(p[2]));
         } else {
             s->setSliderDown(true);
             s->setSliderPosition(p[2].toInt());
@@ -212,6 +233,7 @@ private slots:
     void closingDetachesPages();
     void refusedWriteOnEveryPage_data();
     void refusedWriteOnEveryPage();
+    void focusMovesOnlyWhileHeld();
     void recordLengthAboveThePage();
 
 private:
@@ -477,6 +499,20 @@ void tst_DovrelConfigPages::pageWrites_data()
                                      << QStringList{"56=40"} << false;
     QTest::newRow("saturation to max") << 2 << QStringList{"59=10"} << QStringList{"step:saturSlider:6"}
                                        << QStringList{"59=20"} << false;
+    // The wheel and the keys move a handle as a step does: each move is sent
+    // once, from where the handle stood (a wheel notch is three lines).
+    QTest::newRow("gamma 2 wheel") << 1 << QStringList{"37=10", "97=0"} << QStringList{"wheel:gamma2Slider:1"}
+                                   << QStringList{"37=13"} << false;
+    QTest::newRow("threshold wheel back") << 1 << QStringList{"123=384", "97=0"}
+                                          << QStringList{"wheel:level2Slider:-1"} << QStringList{"123=381"}
+                                          << false;
+    QTest::newRow("brightness wheel then step") << 2 << QStringList{"56=25"}
+                                                << QStringList{"wheel:brightSlider:1", "step:brightSlider:1"}
+                                                << QStringList{"56=28", "56=29"} << false;
+    QTest::newRow("contrast keys") << 2 << QStringList{"57=10"}
+                                   << QStringList{"key:contrSlider:Right", "key:contrSlider:PageDown",
+                                                  "key:contrSlider:End", "key:contrSlider:Home"}
+                                   << QStringList{"57=11", "57=9", "57=20", "57=0"} << false;
     // Colour: gains and pedestals in hundredths, steps of 5 that wrap.
     QTest::newRow("red gain minus wraps") << 3 << QStringList{"143=10"} << QStringList{"click:gainRBtnMi"}
                                           << QStringList{"143=300"} << false;
@@ -517,6 +553,12 @@ void tst_DovrelConfigPages::pageWrites_data()
                                << QStringList{"137=570"} << false;
     QTest::newRow("zoom minus") << 9 << QStringList{"142=35"} << QStringList{"click:zoomBtnMi"}
                                 << QStringList{"142=34"} << false;
+    QTest::newRow("iris wheel") << 9 << QStringList{"137=560"} << QStringList{"wheel:irisSld:1"}
+                                << QStringList{"137=563"} << false;
+    QTest::newRow("zoom wheel back") << 9 << QStringList{"142=35"} << QStringList{"wheel:zoomSld:-1"}
+                                     << QStringList{"142=32"} << false;
+    QTest::newRow("deflicker threshold wheel") << 8 << QStringList{"151=40"} << QStringList{"wheel:denoiseSld:1"}
+                                               << QStringList{"151=43"} << false;
     // Sync-in: the choice goes to parameter 5 of the current camera, with
     // the time-code input (19) off for these modes; the camera takes both.
     QTest::newRow("sync-in edge high") << 7 << QStringList{"5=0"} << QStringList{"click:siBtn2", "click:siBtn1"}
@@ -1188,6 +1230,30 @@ void tst_DovrelConfigPages::refusedWriteOnEveryPage()
 // Camera A of the pad's simulated pair keeps fewer frames than the program
 // asks for at open, yet more than the page's 100 % (its memory less the
 // reserve): the page starts above the range of its record-time slider.
+void tst_DovrelConfigPages::focusMovesOnlyWhileHeld()
+{
+    // The spring-loaded focus slider drives the focus while its handle is
+    // held: the wheel, keys and a click beside the handle leave it in the
+    // centre and send nothing.
+    showPage(9);
+    auto* focus = child<QSlider>(host()->lensPage(), "focusSld");
+    QVERIFY(focus && focus->isEnabled());
+    m_trace[0].take();
+    turnWheel(focus, 1);
+    QTest::keyClick(focus, Qt::Key_PageUp);
+    QTest::keyClick(focus, Qt::Key_End);
+    focus->triggerAction(QAbstractSlider::SliderPageStepSub);
+    QCOMPARE(focus->value(), 0);
+    QCOMPARE(focus->sliderPosition(), 0);
+    bool committed = false;
+    QCOMPARE(writesOf(m_trace[0].take(), {QStringLiteral("153=")}, &committed), QStringList());
+    // Held off centre it still drives the focus.
+    focus->setSliderDown(true);
+    focus->setSliderPosition(40);
+    QCOMPARE(focus->value(), 40);
+    focus->setSliderDown(false);
+}
+
 void tst_DovrelConfigPages::recordLengthAboveThePage()
 {
     if (m_window) {
@@ -1281,6 +1347,43 @@ void tst_DovrelConfigPages::recordLengthAboveThePage()
         QVERIFY(shows("frmsLbl", "Time", frames));
         QVERIFY(shows("ptrgLbl", "Pre-Trigger", pre));
     }
+
+    // The mouse wheel moves the handle as steps do, from where it stands: each
+    // notch is sent once and shown, also down from the camera's length above
+    // 100 %, and the next page step starts where the wheel left the handle.
+    QVERIFY(cam->setParameter(ZQP_FRAMES, uint32_t(held)) == 0 && cam->refreshSettings() == 0);
+    m_window->refreshPages();
+    trace.take();
+    auto* time = child<QSlider>(rec, "frmsSlider");
+    QCOMPARE(time->value(), 500);
+    pre = cam->parameter(ZQP_PRE_TRIG);
+    share = int(pre * 500.0 / held + 0.5);
+    struct Move
+    {
+        const char* action;
+        int time;
+    };
+    for (const Move& m : {Move{"wheel:frmsSlider:-1", 497}, Move{"step:frmsSlider:4", 467},
+                          Move{"key:frmsSlider:Left", 466}, Move{"wheel:frmsSlider:1", 469}}) {
+        act(rec, QLatin1String(m.action));
+        const qint64 frames = pageMax * m.time / 500;
+        pre = frames * share / 500;
+        QCOMPARE(writes(), (QStringList{QStringLiteral("38=%1").arg(frames), QStringLiteral("39=%1").arg(pre)}));
+        QVERIFY(committed);
+        QCOMPARE(qint64(cam->parameter(ZQP_FRAMES)), frames);
+        QCOMPARE(time->value(), m.time);
+        QCOMPARE(time->sliderPosition(), m.time);
+        QVERIFY2(shows("frmsLbl", "Time", frames), qPrintable(captionText(rec, "frmsLbl")));
+        QVERIFY(shows("ptrgLbl", "Pre-Trigger", pre));
+    }
+    // The pre-trigger alone, the record length kept.
+    auto* before = child<QSlider>(rec, "ptrgSlider");
+    const int preShare = before->value();
+    act(rec, QStringLiteral("wheel:ptrgSlider:1"));
+    const qint64 frames = cam->parameter(ZQP_FRAMES);
+    QCOMPARE(before->value(), preShare + 3);
+    QCOMPARE(writes(), QStringList{QStringLiteral("39=%1").arg(frames * (preShare + 3) / 500)});
+    QVERIFY(shows("ptrgLbl", "Pre-Trigger", frames * (preShare + 3) / 500));
 }
 
 int main(int argc, char* argv[])

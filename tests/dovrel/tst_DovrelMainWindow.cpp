@@ -2,6 +2,7 @@
 // object's tables and settings, and the main window from enumeration to
 // playback and close.
 
+#include "../Screenshots.h"
 #include "CamLabel.h"
 #include "CameraParameters.h"
 #include "DovrelSimCameras.h"
@@ -11,6 +12,8 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QtTest>
 
@@ -27,6 +30,7 @@ private slots:
     void settingsDefaultsAndRoundTrip();
     void messagesGoToTheAnswerer();
     void enumerateOpenRecordPlayClose();
+    void manyCamerasScroll();
 
 private:
     QStringList m_messages;
@@ -210,6 +214,68 @@ void tst_DovrelMainWindow::enumerateOpenRecordPlayClose()
     QCOMPARE(cameras.cameraCount(), 0);
     QVERIFY(!w.areControllerLinksRunning());
     QCOMPARE(QSettings(QStringLiteral("KXV"), QStringLiteral("TQ")).value(QStringLiteral("Settings/PlaybackSpeed")).toInt(), 2);
+}
+
+void tst_DovrelMainWindow::manyCamerasScroll()
+{
+    // Five cameras, one with an SD card: their tiles do not fit the fixed
+    // window, so the column scrolls and every tile keeps its full height.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QByteArray ini;
+    for (int i = 1; i <= 5; ++i)
+        ini += QStringLiteral("[Camera%1]\nModel=27\nInterface=7\nSerial=12034500%2\nWidth=256\nHeight=64\n"
+                              "MemoryMB=64\n%3")
+                   .arg(i)
+                   .arg(40 + i)
+                   .arg(i == 3 ? QStringLiteral("SsdMB=256\n") : QString())
+                   .toLatin1();
+    QVERIFY(useSimulatedCameras(dir, ini));
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.OnEnumerateCameras();
+    QCOMPARE(w.tileCount(), 5);
+    QCoreApplication::processEvents();
+    QCOMPARE(w.size(), dvApp->widgetSize(0));
+
+    QVERIFY(w.grab().save(screenshotPath(QStringLiteral("dovrel_five_cameras.png"))));
+    auto placed = [&w](int i) { return QRect(w.tile(i)->mapTo(&w, QPoint()), w.tile(i)->size()); };
+    for (int i = 0; i < 5; ++i) {
+        dovrel::CamLabel* tile = w.tile(i);
+        const QRect r = placed(i);
+        QCOMPARE(r.height(), tile->minimumHeight());
+        QVERIFY2(r.left() >= 0 && r.right() < w.width(), qPrintable(QStringLiteral("tile %1 is cut").arg(i)));
+        if (i > 0)
+            QVERIFY2(placed(i - 1).bottom() < r.top(), qPrintable(QStringLiteral("tile %1 overlaps").arg(i)));
+        // The small buttons lie inside their own tile, the info button in its
+        // top right corner.
+        for (QPushButton* b : tile->findChildren<QPushButton*>())
+            if (b->isVisibleTo(tile))
+                QVERIFY2(tile->rect().contains(b->geometry()), qPrintable(b->objectName()));
+        auto* info = tile->findChild<QPushButton*>(QStringLiteral("info"));
+        QVERIFY(info);
+        QCOMPARE(info->geometry().right(), tile->width() - 1 - dvApp->margin(13));
+    }
+    QScrollArea* scroll = nullptr;
+    for (QWidget* p = w.tile(0)->parentWidget(); p && !scroll; p = p->parentWidget())
+        scroll = qobject_cast<QScrollArea*>(p);
+    QVERIFY2(scroll, "the tiles lie in a scrolling column");
+    QVERIFY(scroll->isVisible());
+    QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(w.tile(i)->geometry().right() < scroll->viewport()->width());
+    // The last tile scrolled into view shows whole and opens its camera.
+    scroll->ensureWidgetVisible(w.tile(4), 0, 0);
+    const QRect last(w.tile(4)->mapTo(scroll->viewport(), QPoint()), w.tile(4)->size());
+    QVERIFY(scroll->viewport()->rect().contains(last));
+    QVERIFY(w.grab().save(screenshotPath(QStringLiteral("dovrel_five_cameras_scrolled.png"))));
+    emit w.tile(4)->clicked();
+    QCOMPARE(w.cameraManager().cameraCount(), 1);
+    QCOMPARE(w.viewMode(), 1);
+    QVERIFY(!scroll->isVisible());
+    w.close();
 }
 
 int main(int argc, char* argv[])

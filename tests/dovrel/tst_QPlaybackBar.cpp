@@ -21,6 +21,7 @@ private slots:
     void sliderActions_data();
     void sliderActions();
     void setSpeedIndexIsSilent();
+    void wheelChoosesASpeed();
     void buttonsEmitTheirCodes();
     void loopAndDirection();
 };
@@ -207,6 +208,36 @@ void TestQPlaybackBar::sliderActions()
     QCOMPARE(spy.at(0).at(0).toInt(), expected);
     QCOMPARE(bar.speedIndex(), expected);
     QCOMPARE(bar.speedText(), QPlaybackBar::speedCaption(bar.table(), expected));
+}
+
+void TestQPlaybackBar::wheelChoosesASpeed()
+{
+    // A wheel notch moves the handle three entries: that speed is chosen and
+    // shown, once; at the end the handle stays and nothing is chosen.
+    QPlaybackBar bar;
+    bar.setSpeedTable(60, 1, 2);
+    bar.setSpeedIndex(10);
+    QSignalSpy spy(&bar, &QPlaybackBar::playbackSpeed);
+    auto* slider = bar.findChild<QSlider*>();
+    auto turn = [slider](int notches) {
+        const QPointF at = QRectF(slider->rect()).center();
+        QWheelEvent wheel(at, slider->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(slider, &wheel);
+    };
+    turn(1);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toInt(), 13);
+    QCOMPARE(bar.speedIndex(), 13);
+    QCOMPARE(bar.speedText(), QPlaybackBar::speedCaption(bar.table(), 13));
+    turn(-1);
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(spy.at(1).at(0).toInt(), 10);
+    bar.setSpeedIndex(30);
+    spy.clear();
+    turn(1);
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(bar.speedIndex(), 30);
 }
 
 void TestQPlaybackBar::setSpeedIndexIsSilent()

@@ -853,6 +853,26 @@ void TestTrelvanControls::histogramDepth()
     QFETCH(int, index);
     QFETCH(int, bits);
     QCOMPARE(MainWindow::histogramBits(index), bits);
+
+    // The shown histogram takes the depth's bit 0x100 and keeps its frame,
+    // grid, scale and labels, whichever depth it came from.
+    MessageDlg::setAnswerer([](const MessageRequest&) { return int(QMessageBox::Yes); });
+    MainWindow w;
+    openLive(w, false);
+    w.OnBottomCfgClick(10);
+    QVERIFY(w.histogramWidget() && w.histogramWidget()->isVisible());
+    QHistogramWnd* plot = w.histogramWidget()->plot();
+    const int look = QHistogramWnd::Frame | QHistogramWnd::Grid | QHistogramWnd::AutoScale |
+                     QHistogramWnd::IntLabels | 128;
+    QCOMPARE(plot->flags() & ~0x100, look);
+    for (int depth : {11, index, 0, index}) {
+        w.setHistogramDepth(depth);
+        const int b = MainWindow::histogramBits(depth);
+        QCOMPARE(plot->flags(), look | (b == 8 ? 0 : 0x100));
+    }
+    QVERIFY(w.histogramWidget()->grab().save(
+        screenshotPath(QStringLiteral("histogram_%1bit.png").arg(bits))));
+    w.close();
 }
 
 // ---- time stamp -------------------------------------------------------------------------

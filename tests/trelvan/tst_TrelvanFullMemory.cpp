@@ -11,7 +11,9 @@
 #include "KxvResources.h"
 #include "MainWindow.h"
 #include "MessageDlg.h"
+#include "QCfgTopBtnToolbar.h"
 #include "QTNApplication.h"
+#include "QTopBar.h"
 #include "SimCameras.h"
 
 #include <QtTest>
@@ -60,6 +62,21 @@ void recordFullMemory(MainWindow& w)
     w.TriggerRecording();
     QTRY_COMPARE_WITH_TIMEOUT(w.mode(), 2, 10000);
     QVERIFY(w.manager().anyMemoryFull(true));
+}
+
+// The record-length button's caption, as read out, and the one the camera's
+// record length and pre-trigger give.
+QString bufferCaption(MainWindow& w)
+{
+    return w.topBarWidget()->cfgToolbar()->widgetById(9)->accessibleName();
+}
+
+QString armedCaption(CamDevice* cam)
+{
+    const QStringList t = MainWindow::recordLengthTexts(
+        cam->recordTarget(), int(cam->parameter(ZQP_FRAMES)), int(cam->parameter(ZQP_PRE_TRIG)),
+        int(cam->frameRate()), cam->parameter(ZQP_REC_MODE) == 2, int(cam->parameter(ZQP_BROC_LEN)), false, 0);
+    return t.join(QLatin1Char(' '));
 }
 
 } // namespace
@@ -131,6 +148,7 @@ void TestTrelvanFullMemory::backToLiveAfterFullMemory()
         QCOMPARE(w.manager().segmentCount(), 1);
         QCOMPARE(cam->parameter(ZQP_FRAMES), frames);
         QCOMPARE(cam->parameter(ZQP_PRE_TRIG), pre);
+        QCOMPARE(bufferCaption(w), armedCaption(cam));
         QTRY_VERIFY(w.statusHtml().contains(QStringLiteral("Waiting for Trigger")));
         // And a trigger records again.
         w.TriggerRecording();
@@ -185,6 +203,9 @@ void TestTrelvanFullMemory::openedWithFullMemory()
     if (mode == 1) {
         QVERIFY(cameraArmed(cam));
         QCOMPARE(cam->parameter(ZQP_FRAMES), frames);
+        // The Buffer button shows the length the camera is armed with, not
+        // the one squeezed into what the full memory left at opening.
+        QCOMPARE(bufferCaption(w), armedCaption(cam));
         w.TriggerRecording();
         QTRY_COMPARE_WITH_TIMEOUT(w.mode(), 2, 10000);
         QCOMPARE(cam->playbackFrames(), frames);

@@ -276,6 +276,8 @@ private slots:
     void saveSdiPartialRange();
     void failedSaveIsNotSuccess();
     void downloadAndArm();
+    void zeroPositionYesAfterNo_data();
+    void zeroPositionYesAfterNo();
     void deleteSegments();
     void layoutRoundTrip();
     void damagedLayoutIsRefused_data();
@@ -748,6 +750,114 @@ void TestTrelvanSaving::downloadAndArm()
     QVERIFY(!w.thread().isRunning());
     QVERIFY(answers.texts.contains(MessageDlg::messageText(4)));
     app->m_autoDownloadOption = 0;
+}
+
+void TestTrelvanSaving::zeroPositionYesAfterNo_data()
+{
+    QTest::addColumn<int>("sectionLength"); // 0: a plain recording
+    QTest::newRow("plain recording") << 0;
+    QTest::newRow("sectioned recording") << 10;
+}
+
+void TestTrelvanSaving::zeroPositionYesAfterNo()
+{
+    QFETCH(int, sectionLength);
+    const uint32_t length = uint32_t(sectionLength);
+    // Zero position is answered No first (frame 13 becomes the first), then
+    // Yes (frame 17 of that order becomes the trigger frame).
+    QList<int> zeroAnswers = {QMessageBox::No, QMessageBox::Yes};
+    // A small sensor: every frame is read back a few times.
+    SimCameras sim("[Camera1]\nModel=30\nColor=1\nName=Small\nSerial=1203450081\nWidth=256\nHeight=64\n"
+                   "MaxFps=2000\n");
+    Answers answers;
+    answers.reply = [&zeroAnswers](const QString& text) {
+        if (text.startsWith(QStringLiteral("Please select one of the options below.")) && !zeroAnswers.isEmpty())
+            return zeroAnswers.takeFirst();
+        return int(QMessageBox::No); // no Sarnik
+    };
+    MainWindow w;
+    w.setSarnikStartEnabled(false);
+    w.resize(1200, 800);
+    w.show();
+    w.EnumerateCameras();
+    emit w.tile(0)->clicked();
+    QCOMPARE(w.mode(), 1);
+    CamDevice* cam = w.manager().camera(-1);
+    w.StopRestartCamera();
+    cam->setParameter(ZQP_REC_MODE, length ? 2 : 1);
+    cam->setParameter(ZQP_FRAMES, 40);
+    cam->setParameter(ZQP_PRE_TRIG, 4);
+    cam->setParameter(ZQP_BROC_LEN, length ? length : 40);
+    QCOMPARE(cam->refreshSettings(), 0);
+    w.StopRestartCamera();
+    // A sectioned recording takes a trigger for each section.
+    QVERIFY(QTest::qWaitFor(
+        [&w] {
+            if (w.mode() != 2) w.TriggerRecording();
+            return w.mode() == 2;
+        },
+        10000));
+    QCOMPARE(cam->playbackFrames(), 40u);
+    QCOMPARE(cam->playbackSectionLength(), length);
+
+    // Each frame as the camera delivers it, in playback order.
+    auto frameAt = [cam](int index) {
+        if (cam->readFrame(uint32_t(index)) != 0) return QByteArray();
+        return QByteArray(reinterpret_cast<const char*>(cam->rawBuffer()), int(cam->rawBufferBytes()));
+    };
+    auto playbackOrder = [&] {
+        QVector<QByteArray> all;
+        for (int i = 0; i < 40; ++i) all << frameAt(i);
+        return all;
+    };
+    const QVector<QByteArray> recorded = playbackOrder();
+    QVERIFY(!recorded.first().isEmpty());
+
+    const int turn = 13, trigger = 17;
+    w.SliderMoving(turn);
+    w.SetZeroPosition();
+    QVERIFY(zeroAnswers.size() == 1);
+    QCOMPARE(w.currentFrameIndex(), 0);
+    QVector<QByteArray> turned;
+    for (int i = 0; i < 40; ++i) turned << recorded[(i + turn) % 40];
+    QVERIFY2(playbackOrder() == turned, "frame 13 is the first, the others follow in their order");
+
+    w.SliderMoving(trigger);
+    w.SetZeroPosition();
+    QVERIFY(zeroAnswers.isEmpty());
+    // The trigger frame lies in its section: the camera is told the frames
+    // before it in that section, a pre-trigger it can take for every section.
+    const uint32_t pre = length ? trigger % length : trigger;
+    QCOMPARE(cam->parameter(ZQP_PRE_TRIG), pre);
+    QCOMPARE(cam->playbackPreTrigger(), pre);
+    QVERIFY(pre <= cam->parameterMax(ZQP_PRE_TRIG));
+    if (length) QVERIFY(pre < cam->parameter(ZQP_BROC_LEN));
+    QVERIFY2(playbackOrder() == turned, "setting the trigger frame moves no frame");
+    // The chosen frame shows as the trigger (position 0) and the first frame
+    // of the order as the pre-trigger before it.
+    w.SliderMoving(trigger);
+    QVERIFY2(w.statusHtml().contains(QStringLiteral("Pos: 0 ")), qPrintable(w.statusHtml()));
+    w.SliderMoving(0);
+    QVERIFY2(w.statusHtml().contains(QStringLiteral("Pos: -%1 ").arg(pre)), qPrintable(w.statusHtml()));
+
+    // A download starts at the turned place.
+    QVERIFY(w.runDownload(0, true, false));
+    const QString folder = QFileInfo(cam->saveFolderPath()).path();
+    QFile raw(folder + "/ImgA.raw");
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    const QByteArray bytes = raw.readAll();
+    QCOMPARE(bytes.size() % 40, 0);
+    const int frameBytes = bytes.size() / 40;
+    for (int i : {0, 1, trigger, 39}) {
+        // 12-bit samples in 16-bit words, the identity at the top bits.
+        auto number = [](const char* data) {
+            const auto* p = reinterpret_cast<const uint16_t*>(data);
+            uint32_t n = 0;
+            for (int k = 0; k < 4; ++k) n |= uint32_t(p[k] >> 4) << (8 * k);
+            return n;
+        };
+        QCOMPARE(number(bytes.constData() + i * frameBytes), identityOf(cam, i).number);
+    }
 }
 
 void TestTrelvanSaving::deleteSegments()
