@@ -67,6 +67,8 @@ bool describeFrames(const std::string& path, uint32_t count)
     FILE* f = kxv::fopenRegularFile(path.c_str(), "r+b");
     if (!f)
         return false;
+    // Unbuffered: the new text goes out in one write.
+    setvbuf(f, nullptr, _IONBF, 0);
     std::string text;
     char chunk[1024];
     size_t got;
@@ -83,7 +85,7 @@ bool describeFrames(const std::string& path, uint32_t count)
         }
         text.replace(at + open.size(), end - at - open.size(), std::to_string(count));
     }
-    ok = ok && setvbuf(f, nullptr, _IONBF, 0) == 0 && fseeko(f, 0, SEEK_SET) == 0 &&
+    ok = ok && fseeko(f, 0, SEEK_SET) == 0 &&
          fwrite(text.data(), 1, text.size(), f) == text.size() &&
          ftruncate(fileno(f), off_t(text.size())) == 0;
     return fclose(f) == 0 && ok;
