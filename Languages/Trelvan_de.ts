@@ -952,6 +952,10 @@ Bitte warten!</translation>
         <translation>Streaming kann nicht fortgesetzt werden, da die Festplatte voll ist. Streaming-Daten im Ordner &apos;%1&apos; gespeichert.</translation>
     </message>
     <message>
+        <source>Unable to start streaming to disk because the disk is full (&apos;%1&apos;).</source>
+        <translation>Streaming auf die Festplatte kann nicht gestartet werden, da die Festplatte voll ist (&apos;%1&apos;).</translation>
+    </message>
+    <message>
         <source>Unable to continue streaming because the file cannot be open (&apos;%1&apos;)</source>
         <translation>Streaming kann nicht fortgesetzt werden, da die Datei nicht geöffnet werden kann (&apos;%1&apos;)</translation>
     </message>

@@ -952,6 +952,10 @@ Attendere!</translation>
         <translation>Impossibile continuare lo streaming: il disco è pieno. Dati dello streaming salvati nella cartella: &apos;%1&apos;</translation>
     </message>
     <message>
+        <source>Unable to start streaming to disk because the disk is full (&apos;%1&apos;).</source>
+        <translation>Impossibile avviare lo streaming su disco perché il disco è pieno (&apos;%1&apos;).</translation>
+    </message>
+    <message>
         <source>Unable to continue streaming because the file cannot be open (&apos;%1&apos;)</source>
         <translation>Impossibile continuare lo streaming: non è possibile aprire il file (&apos;%1&apos;)</translation>
     </message>

@@ -952,6 +952,10 @@ Please wait!</source>
         <translation>ディスクがいっぱいのため、ストリーミングを続行できません。ストリーミングデータはフォルダー「%1」に保存されました。</translation>
     </message>
     <message>
+        <source>Unable to start streaming to disk because the disk is full (&apos;%1&apos;).</source>
+        <translation>ディスクがいっぱいのため、ディスクへのストリーミングを開始できません（&apos;%1&apos;）。</translation>
+    </message>
+    <message>
         <source>Unable to continue streaming because the file cannot be open (&apos;%1&apos;)</source>
         <translation>ファイルを開けないため、ストリーミングを続行できません (「%1」)</translation>
     </message>

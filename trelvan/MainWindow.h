@@ -539,6 +539,8 @@ private:
     void applyStreamDepth(bool streaming);
     void placeStreamPanel();
     void showStreamStyle();
+    void refuseStreamToDisk(const QString& volume);
+    static QString volumeWithoutRoom(const QStringList& volumes, uint64_t frameBytes);
     void resumeStreamToDisk();
     bool checkedRefresh(bool all);
     void reportWriteFailure();

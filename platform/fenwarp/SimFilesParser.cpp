@@ -329,7 +329,9 @@ bool fillRawDevice(Device& d, const RawBlock& rb)
     setParam(d.active, P_IMG_ZOOM, 100);
     setParam(d.active, P_PIX_DEPTH, cal.depth);
     setParam(d.active, P_FRAMES, frames);
-    setParam(d.active, P_PRE_TRIG, std::min(rb.pre, frames));
+    // The trigger's place from the first stored frame: beyond the last one
+    // when every stored frame came before it (a stream the disk cut short).
+    setParam(d.active, P_PRE_TRIG, std::min<uint32_t>(rb.pre, INT_MAX));
     setParam(d.active, P_REC_MODE, 1);
     setParam(d.active, P_1ST_FRM_IDX, 0);
     setQuad(d.active, B_START_ADDRESS, 0);

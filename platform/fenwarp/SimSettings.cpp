@@ -251,7 +251,10 @@ void makeConsistent(const DeviceGeometry& g, uint8_t* block)
                                            : clampU(param(block, P_FRAMES), 2,
                                                     std::max(2u, param(block, P_FRAME_CAP)));
     setParam(block, P_FRAMES, frames);
-    setParam(block, P_PRE_TRIG, std::min(param(block, P_PRE_TRIG), frames));
+    // A camera records at most its record length before the trigger; the
+    // frames on disk may all lie before it.
+    if (!g.storedFrames)
+        setParam(block, P_PRE_TRIG, std::min(param(block, P_PRE_TRIG), frames));
     uint32_t broc = clampU(param(block, P_BROC_LEN), 1, frames);
     setParam(block, P_BROC_LEN, broc);
 }

@@ -9,10 +9,11 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
-enum : uint32_t { PIX_DEPTH = 3, REC_MODE = 6, PERIOD = 17, FRAMES = 38, FRAME_SIZE = 49 };
+enum : uint32_t { PIX_DEPTH = 3, REC_MODE = 6, PERIOD = 17, FRAMES = 38, PRE_TRIG = 39, FRAME_SIZE = 49 };
 
 const QByteArray kCamera = "[Camera1]\nModel=27\nColor=0\nSerial=700\nName=Store\nWidth=256\n"
                            "Height=64\nDepth=8\nMaxFps=100000\nMemoryMB=64\nSsdMB=64\n"
@@ -51,6 +52,23 @@ std::vector<ZqSettings> segmentList(uint64_t handle, uint32_t bank, std::vector<
     blocks.resize(count);
     return blocks;
 }
+
+// The one raw recording below folder, opened (result ZQ_ERR_IO when there is
+// none).
+struct StreamedRecording
+{
+    explicit StreamedRecording(SimSession& sim, const QString& folder)
+    {
+        const QByteArray root = QFile::encodeName(folder);
+        ZqSetOption(0, 6, uint32_t(uintptr_t(root.constData())),
+                    uint32_t(uint64_t(uintptr_t(root.constData())) >> 32));
+        const auto raws = sim.enumerate(ZQ_IF_RAW_FILES);
+        if (raws.size() == 1)
+            camera.reset(new SimCamera(raws[0].cameraId));
+    }
+    int result() const { return camera ? camera->result : int(ZQ_ERR_IO); }
+    std::unique_ptr<SimCamera> camera;
+};
 
 // Where the card's next recording goes: the start of its open entry.
 uint64_t nextFree(uint64_t handle);
@@ -102,6 +120,7 @@ private slots:
     void streamOverTwoVolumes();
     void streamStatusFaults_data();
     void streamStatusFaults();
+    void streamCutShortOpens();
 };
 
 void TestFenwarpStorage::bankZeroList()
@@ -693,7 +712,8 @@ void TestFenwarpStorage::streamToDisk()
     snprintf(req.basePath, sizeof req.basePath, "/run 1/");
     CallbackLog log;
     QCOMPARE(ZqStreamToDisk(cam.handle, 1, &req, &CallbackLog::stream, &log), int(ZQ_OK));
-    QCOMPARE(ZqStartRecording(cam.handle, 0, 0, 50, 10, &CallbackLog::recordEnd, 1, &log),
+    // 45 of the 50 frames before the trigger: the 40 streamed all lie before it.
+    QCOMPARE(ZqStartRecording(cam.handle, 0, 0, 50, 45, &CallbackLog::recordEnd, 1, &log),
              int(ZQ_OK));
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     QCOMPARE(ZqTrigger(cam.handle), int(ZQ_OK));
@@ -717,6 +737,13 @@ void TestFenwarpStorage::streamToDisk()
     const uint32_t first = stampWord(p, 8, 0);
     QCOMPARE(stampWord(p + 39 * kFrameBytes, 8, 0), first + 39);
     QCOMPARE(ZqStreamToDisk(cam.handle, 0, &req, nullptr, nullptr), int(ZQ_OK));
+    // Opened, the frames are where the trigger puts them in the recording.
+    {
+        StreamedRecording rec(sim, sim.path("vol"));
+        QCOMPARE(rec.result(), int(ZQ_OK));
+        QCOMPARE(rec.camera->get(FRAMES), 40u);
+        QCOMPARE(rec.camera->get(PRE_TRIG), 45u);
+    }
 
     // A request that cannot be carried is refused.
     memset(req.folders[0], 'x', sizeof req.folders[0]);
@@ -773,10 +800,11 @@ void TestFenwarpStorage::streamStatusFaults_data()
     QTest::newRow("file cannot be opened") << 22u << QString() << 22u << qint64(-1);
     QTest::newRow("disk full") << 23u << QString() << 23u << qint64(10 * kFrameBytes);
     QTest::newRow("recording complete") << 24u << QString() << 24u << qint64(20 * kFrameBytes);
+    // Without its description no frame is written: nothing stays of it.
     QTest::newRow("rawfile.xml cannot be written")
-        << 0u << QStringLiteral("v/s/rawfile.xml") << 22u << qint64(20 * kFrameBytes);
+        << 0u << QStringLiteral("v/s/rawfile.xml") << 22u << qint64(-1);
     QTest::newRow("side file cannot be written")
-        << 0u << QStringLiteral("v/s/Img.cal") << 22u << qint64(20 * kFrameBytes);
+        << 0u << QStringLiteral("v/s/Img.cal") << 22u << qint64(-1);
 }
 
 void TestFenwarpStorage::streamStatusFaults()
@@ -806,6 +834,53 @@ void TestFenwarpStorage::streamStatusFaults()
     QCOMPARE(log.snapshot().back().values[3], status);
     QFileInfo file(sim.path("v/s/Img.raw"));
     QCOMPARE(file.exists() ? file.size() : qint64(-1), bytesOnDisk);
+    // What the stream wrote opens as a recording of those frames.
+    if (bytesOnDisk > 0) {
+        StreamedRecording rec(sim, sim.path("v"));
+        QCOMPARE(rec.result(), int(ZQ_OK));
+        QCOMPARE(qint64(rec.camera->get(FRAMES)), bytesOnDisk / qint64(kFrameBytes));
+    }
+}
+
+// A volume that fills in the middle of a frame (here the file-size limit):
+// the stream leaves a recording of the whole frames before it, side file and
+// description included, the trigger where the recording has it.
+void TestFenwarpStorage::streamCutShortOpens()
+{
+    SimSession sim(kCamera);
+    SimCamera cam;
+    cam.set(PERIOD, 20000);
+    cam.set(PIX_DEPTH, 8);
+    cam.set(REC_MODE, 1);
+    QCOMPARE(cam.commit(), int(ZQ_OK));
+    ZqStreamRequest req = {};
+    req.frames = 20;
+    req.one = 1;
+    req.folderCount = 1;
+    snprintf(req.folders[0], sizeof req.folders[0], "%s", QFile::encodeName(sim.path("v")).constData());
+    snprintf(req.basePath, sizeof req.basePath, "/s/");
+    CallbackLog log;
+    QCOMPARE(ZqStreamToDisk(cam.handle, 1, &req, &CallbackLog::stream, &log), int(ZQ_OK));
+    {
+        FullDisk full(10 * kFrameBytes + kFrameBytes / 2);
+        QVERIFY(full.active());
+        QCOMPARE(ZqStartRecording(cam.handle, 0, 0, 20, 15, nullptr, 1, nullptr), int(ZQ_OK));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        QCOMPARE(ZqTrigger(cam.handle), int(ZQ_OK));
+        QVERIFY(log.waitFor([](auto& e) { return !e.empty() && e.back().values[3] != 0; }));
+    }
+    QVERIFY(log.snapshot().back().values[3] != 24u);
+    QCOMPARE(log.snapshot().back().values[0], 10u);
+    QCOMPARE(ZqStreamToDisk(cam.handle, 0, &req, nullptr, nullptr), int(ZQ_OK));
+    QCOMPARE(QFileInfo(sim.path("v/s/Img.raw")).size(), qint64(10 * kFrameBytes));
+    StreamedRecording rec(sim, sim.path("v"));
+    QCOMPARE(rec.result(), int(ZQ_OK));
+    QCOMPARE(rec.camera->get(FRAMES), 10u);
+    QCOMPARE(rec.camera->get(PRE_TRIG), 15u);
+    // The recording's oldest frames, in order.
+    const uint32_t first = readFrame(rec.camera->handle, 0, 0, kFrameBytes).number();
+    for (uint32_t i = 1; i < 10; ++i)
+        QCOMPARE(readFrame(rec.camera->handle, 0, i, kFrameBytes).number(), first + i);
 }
 
 QTEST_GUILESS_MAIN(TestFenwarpStorage)

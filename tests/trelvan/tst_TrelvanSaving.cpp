@@ -25,6 +25,7 @@
 #include "QTNApplication.h"
 #include "QTopBar.h"
 #include "RecordLen.h"
+#include "SarnikCameraMgr.h"
 #include "SavePopups.h"
 #include "SharedWidgetSettings.h"
 #include "StreamProgress.h"
@@ -1669,14 +1670,17 @@ void TestTrelvanSaving::streamFillsVolume_data()
 
 // A stream to a volume that fills up before the recording is written: the
 // user is told the disk is full, the recording stays on the playback page
-// (not recorded over by a re-arm), what reached the disk is the recording's
-// first frames as they are, and the remaining time shown at the start was
-// the frames the volume then took.
+// (not recorded over by a re-arm), what reached the disk is a recording of
+// the whole frames that fitted, which opens as it was recorded, and the
+// remaining time shown at the start was the frames the volume then took.
+// Armed again on the still-full volume, no stream starts: the user is told
+// why and the cameras record into their memory, as the caption then says.
 void TestTrelvanSaving::streamFillsVolume()
 {
     QFETCH(int, option);
     const QString volume = downloads.filePath(QStringLiteral("small_%1").arg(option));
-    // 32 frames of 256 x 64 at 12 bits; the recording has 64.
+    // 32 frames of 256 x 64 at 12 bits; the recording has 64, the first 48
+    // before the trigger: what fits on the volume all came before it.
     SmallVolume small(volume, 1024);
     if (!small.error.isEmpty()) QSKIP(qPrintable(small.error));
     SimCameras sim(streamer(50, 24));
@@ -1688,7 +1692,7 @@ void TestTrelvanSaving::streamFillsVolume()
     w.setSarnikStartEnabled(false);
     Answers answers;
     answers.reply = [](const QString&) { return int(QMessageBox::No); };
-    QVERIFY(openForShortRecording(w, 64, 4));
+    QVERIFY(openForShortRecording(w, 64, 48));
     CamDevice* cam = w.manager().camera(0);
     w.SelectPixelDepth(7);
     w.setStreamToDiskMode(true);
@@ -1718,34 +1722,74 @@ void TestTrelvanSaving::streamFillsVolume()
     QVERIFY(!w.isDownloadRunning());
     QVERIFY2(w.statusHtml().contains(QStringLiteral("Image 1 of 64")), qPrintable(w.statusHtml()));
     QVERIFY(w.topBarWidget()->statusBar()->styleSheet().contains(QStringLiteral("#bbb")));
+    QCOMPARE(cam->playbackPreTrigger(), 48u);
 
-    // On the volume: the recording's frames up to where it filled, each as
-    // the playback page shows it (the 8-bit picture is the top of 12 bits).
+    // On the volume: the recording's first frames, whole, with no piece of
+    // the next one, each as the playback page shows it (the 8-bit picture
+    // is the top of 12 bits).
     QFile raw(folder + "/Img.raw");
     QVERIFY(raw.open(QIODevice::ReadOnly));
     const QByteArray written = raw.readAll();
+    QCOMPARE(written.size() % frameBytes, 0);
     const int whole = written.size() / frameBytes;
-    QVERIFY2(whole >= 16 && whole < 64, qPrintable(QString::number(written.size())));
-    for (int j = 0; j * frameBytes < written.size(); ++j) {
-        const FrameIdentity id = identityOf(cam, j);
-        QVERIFY(id.recording != 0);
-        if (j > 0) QCOMPARE(id.number, identityOf(cam, j - 1).number + 1);
+    QVERIFY2(whole >= 16 && whole < 48, qPrintable(QString::number(written.size())));
+    const auto sameAsShown = [&](const uint8_t* words, int j) {
         QCOMPARE(cam->readFrame(uint32_t(j)), 0);
         const uint8_t* shown = cam->rawBuffer();
-        const int end = std::min(frameBytes, written.size() - j * frameBytes);
-        for (int k = 0; k + 1 < end; k += 2) {
-            const uint16_t v = uint16_t(uint8_t(written[j * frameBytes + k]) |
-                                        (uint8_t(written[j * frameBytes + k + 1]) << 8));
+        for (int k = 0; k + 1 < frameBytes; k += 2) {
+            const uint16_t v = uint16_t(words[k] | (words[k + 1] << 8));
             if (v != uint16_t(shown[k / 2] << 4))
                 QFAIL(qPrintable(
                     QStringLiteral("frame %1 byte %2: %3, shown %4").arg(j).arg(k).arg(v).arg(shown[k / 2])));
         }
+    };
+    for (int j = 0; j < whole; ++j) {
+        const FrameIdentity id = identityOf(cam, j);
+        QVERIFY(id.recording != 0);
+        if (j > 0) QCOMPARE(id.number, identityOf(cam, j - 1).number + 1);
+        sameAsShown(reinterpret_cast<const uint8_t*>(written.constData()) + j * frameBytes, j);
+        if (QTest::currentTestFailed()) return;
     }
+    // The folder opens in Sarnik as a recording of exactly those frames,
+    // each where the camera has it from the trigger.
+    QString parent, name;
+    SarnikCameraMgr::splitRecordingPath(folder, parent, name);
+    SarnikCameraMgr reader;
+    QCOMPARE(reader.openByName(parent, name), 0);
+    reader.prepareRecordings(parent);
+    QCOMPARE(reader.camera()->parameter(ZQP_FRAMES), uint32_t(whole));
+    QCOMPARE(reader.camera()->parameter(ZQP_PRE_TRIG), cam->playbackPreTrigger());
+    for (int j = 0; j < whole; ++j) {
+        QCOMPARE(reader.readFrame(uint32_t(j)), 0);
+        sameAsShown(reader.rawBuffer(), j);
+        if (QTest::currentTestFailed()) return;
+    }
+    reader.closeCameras();
     // The remaining time shown at the start counted what the volume took,
     QVERIFY2(std::abs(remaining * fps - whole) <= 1.0,
              qPrintable(QStringLiteral("%1 s at %2 fps, %3 frames written").arg(remaining).arg(fps).arg(whole)));
     // and the panel shows none left now.
     QCOMPARE(durationSeconds(w.streamProgressPanel()->lblRemTime->text()), 0.0);
+
+    // Back to the live page, the recording given up: no stream starts on
+    // the full volume, and no folder is made there.
+    const QStringList folders = QDir(volume + "/S2DImages").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    answers.texts.clear();
+    answers.flags.clear();
+    answers.reply = [](const QString&) { return int(QMessageBox::Yes); };
+    w.GotoLeft();
+    QCOMPARE(w.mode(), 1);
+    QVERIFY(!w.isStreamingToDisk());
+    QVERIFY(!w.isStreamToDiskMode());
+    QCOMPARE(answers.texts.last(),
+             QStringLiteral("Unable to start streaming to disk because the disk is full ('%1').").arg(volume));
+    QCOMPARE(answers.flags.last() & MessageDlg::Error, int(MessageDlg::Error));
+    QVERIFY(!w.streamProgressPanel()->isVisible());
+    QVERIFY(!topCaption(w, 9).contains(QStringLiteral("Streaming")));
+    QTRY_VERIFY(cameraArmed(cam));
+    QVERIFY2(w.statusHtml().contains(MainWindow::stateText(13)), qPrintable(w.statusHtml()));
+    QCOMPARE(QDir(volume + "/S2DImages").entryList(QDir::Dirs | QDir::NoDotAndDotDot), folders);
+    QCOMPARE(QFileInfo(folder + "/Img.raw").size(), qint64(written.size()));
     w.GotoLeft();
     app->m_autoDownloadOption = 0;
 }

@@ -14,6 +14,7 @@
 #include "StreamProgress.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 #include <algorithm>
 #include <climits>
@@ -25,6 +26,18 @@ namespace {
 const char kStreamingStatusStyle[] = "background: transparent; color:#a00; border: none; font-weight:bold;";
 const char kIdleStatusStyle[] = "background: transparent; color:#bbb; border: none; font-weight:bold;";
 
+// The stream-to-disk volumes chosen in the record-length panel.
+QStringList chosenVolumes()
+{
+    QStringList volumes;
+    if (QTNApplication* a = QTNApplication::instance())
+        for (int i = 0; i < QTNApplication::kMaxStreamVolumes; ++i) {
+            const QString v = a->streamToDiskVolume(i);
+            if (!v.isEmpty()) volumes << v;
+        }
+    return volumes;
+}
+
 } // namespace
 
 void MainWindow::startStreamToDisk()
@@ -34,10 +47,18 @@ void MainWindow::startStreamToDisk()
     if (!cam || !a) return;
     const int fps = int(cam->frameRate());
     const int frames = RecordLen::positionToFrames(a->m_streamToDiskSize, fps);
-    QStringList volumes;
-    for (int i = 0; i < QTNApplication::kMaxStreamVolumes; ++i) {
-        const QString v = a->streamToDiskVolume(i);
-        if (!v.isEmpty()) volumes << v;
+    const QStringList volumes = chosenVolumes();
+    // The remaining time counts the frames as the stream writes them: a
+    // whole word a sample past 8 bits (the depth the stream applies below),
+    // not the packed size the camera memory holds.
+    uint32_t w = 0, h = 0;
+    cam->imageSize(w, h);
+    const uint64_t onDisk =
+        CamDevice::sampleBytes(w, h, cam->windowSampleDepth() * (cam->isColor() ? 3 : 1));
+    const QString full = volumeWithoutRoom(volumes, onDisk);
+    if (!full.isEmpty()) {
+        refuseStreamToDisk(full);
+        return;
     }
     {
         QMutexLocker lock(&cameraMutex);
@@ -48,12 +69,6 @@ void MainWindow::startStreamToDisk()
     }
     if (streamingToDisk) {
         const bool shown = streamPanel->isVisible();
-        // The remaining time counts the frames as the stream writes them: a
-        // whole word a sample past 8 bits, not the packed size the camera
-        // memory holds.
-        uint32_t w = 0, h = 0, depth = 0;
-        cam->imageSize(w, h, &depth);
-        const uint64_t onDisk = CamDevice::sampleBytes(w, h, depth);
         streamPanel->startStream(volumes.value(0), cameraMgr.downloadRoot(),
                                  int(std::min<uint64_t>(onDisk, INT_MAX)), fps);
         // Placed with its texts in, so that its size is the one shown.
@@ -61,6 +76,32 @@ void MainWindow::startStreamToDisk()
     } else
         MessageDlg::showMessage(28, MessageDlg::Error, this);
     setStateText(13);
+    showStreamStyle();
+}
+
+// The frames alternate over the volumes: one without room for a frame ends
+// the stream at its first frame, and the recording with it.
+QString MainWindow::volumeWithoutRoom(const QStringList& volumes, uint64_t frameBytes)
+{
+    for (const QString& v : volumes)
+        if (StreamProgress::framesThatFit(v, qint64(std::min<uint64_t>(frameBytes, INT64_MAX))) < 1)
+            return v;
+    return QString();
+}
+
+// A volume that cannot take a frame: no stream starts, and the cameras go on
+// recording into their memory as the caption then says, rather than armed
+// for a stream that can only leave an empty folder.
+void MainWindow::refuseStreamToDisk(const QString& volume)
+{
+    streamingToDisk = false;
+    streamToDiskMode = false;
+    streamPanel->hide();
+    InitParameterLabels();
+    MessageDlg::show(tr("Unable to start streaming to disk because the disk is full ('%1').")
+                         .arg(QDir::toNativeSeparators(volume)),
+                     MessageDlg::Error, this);
+    if (uiMode != 2) showCameraState();
     showStreamStyle();
 }
 
@@ -142,11 +183,16 @@ void MainWindow::onStreamProgress(uint frames, uint computerMemory, uint zqMemor
         // The recording's end follows this report, and may arrive while the
         // message below is open: it learns from here how the stream took it.
         streamEndStatus = status;
+        const QStringList volumes = chosenVolumes();
         finishStreamToDisk(status == 22 ? 3 : status == 23 ? 2 : 1);
         // The next recording streams too, as long as the cameras are armed
         // for one (the end of this one may have led to the playback page, or
-        // have armed them with a new stream already).
-        if (liveActive && uiMode == 1 && !streamingToDisk) startStreamToDisk();
+        // have armed them with a new stream already). After a full disk,
+        // which the user was just told, a volume still without room waits
+        // for the user's next arming to say so.
+        if (liveActive && uiMode == 1 && !streamingToDisk &&
+            !(status == 23 && !volumeWithoutRoom(volumes, streamPanel->frameBytes()).isEmpty()))
+            startStreamToDisk();
         return;
     }
     finishStreamToDisk(4);

@@ -15,6 +15,7 @@
 #include <QStyleOption>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -216,8 +217,19 @@ void StreamProgress::showDiskStatus()
     const double total = double(disk.bytesTotal());
     const double free = double(disk.bytesAvailable());
     progSSD->setValue(total > 0 ? int(std::lround((total - free) / total * 1000.0)) : 0);
-    const double framesLeft = frameSize > 0 ? std::round(free / frameSize) : 0.0;
+    // Only whole frames are time left: a volume with room for part of one
+    // takes none of it.
+    const double framesLeft = double(framesThatFit(volumePath, frameSize));
     lblRemTime->setText(durationText(fps > 0 ? framesLeft / fps : 0.0));
+}
+
+qint64 StreamProgress::framesThatFit(const QString& volume, qint64 bytesPerFrame)
+{
+    const QStorageInfo disk(volume);
+    if (bytesPerFrame <= 0 || !disk.isValid() || !disk.isReady()) return 0;
+    // The side file and the description take a block of the volume each.
+    const qint64 description = 2 * std::max<qint64>(disk.blockSize(), 4096);
+    return std::max<qint64>(0, disk.bytesAvailable() - description) / bytesPerFrame;
 }
 
 void StreamProgress::streamStopped()

@@ -28,6 +28,9 @@ public:
     bool isSaving() const { return saving; }
     // What a frame takes on disk, as the remaining time counts it.
     int frameBytes() const { return frameSize; }
+    // Whole frames of that size the volume takes beside the recording's side
+    // file and description; 0 for a volume that cannot be asked.
+    static qint64 framesThatFit(const QString& volume, qint64 frameBytes);
     // The chunk colour a memory bar takes for a free share (permille).
     static QString computerMemoryColor(int permille);
     static QString zqMemoryColor(int permille);
