@@ -1429,6 +1429,11 @@ void TestSarnikWorkflow::changedSettingsKeptOrDropped()
     const QByteArray thumb = readAll(folder + "/thumb.tif");
 
     w->OnOpenFile(w->itemList()->item(0)->data(Qt::UserRole).toInt());
+    const auto blockNow = [&w] {
+        const SettingsBlock& b = w->cameraManager().camera(0)->settingsBlock();
+        return QByteArray(reinterpret_cast<const char*>(b.bytes()), SettingsBlock::kSize);
+    };
+    const QByteArray opened = blockNow();
     w->OnImageProcessing();
     auto* gamma14 = w->parametersDialog()->findChild<QPushButton*>("btnLutF");
     auto* tabs = w->parametersDialog()->findChild<QTabWidget*>("tabWidget");
@@ -1438,13 +1443,22 @@ void TestSarnikWorkflow::changedSettingsKeptOrDropped()
     QVERIFY(gamma14->isVisible());
     gamma14->click();
     QCOMPARE(w->cameraManager().camera(0)->parameter(ZQP_LUT), 7u);
+    const QByteArray changed = blockNow();
     m_answer = keep ? QMessageBox::Yes : QMessageBox::No;
     w->GotoLeft();
     expectMessages({16});
     m_answer = 0;
     if (keep) {
-        QVERIFY(readAll(folder + "/ImgA.cal") != cal);
-        QCOMPARE(readAll(folder + "/ImgA.cal").size(), cal.size());
+        const QByteArray now = readAll(folder + "/ImgA.cal");
+        QVERIFY(now != cal);
+        QCOMPARE(now.size(), cal.size());
+        // Only what the look changed is written: every other word of the
+        // block (the recording's mode, start address, frame counts) stays as
+        // the recording held it, whatever opening set up to play it back.
+        for (int o = 0; o < SettingsBlock::kSize; o += 4)
+            if (opened.mid(o, 4) == changed.mid(o, 4))
+                QVERIFY2(now.mid(CAL_BLOCK + o, 4) == cal.mid(CAL_BLOCK + o, 4),
+                         qPrintable(QString("block word at byte %1 was written").arg(o)));
         QVERIFY(readAll(folder + "/thumb.tif") != thumb); // the new look
     } else {
         QVERIFY(snapshot(folder) == before);
