@@ -1465,7 +1465,7 @@ void TestSarnikWorkflow::changedSettingsKeptOrDropped()
         // Only what the look changed is written: every other word of the
         // block (the recording's mode, start address, frame counts) stays as
         // the recording held it, whatever opening set up to play it back.
-        for (int o = 0; o < SettingsBlock::kSize; o += 4)
+        for (int o = 0; o < int(SettingsBlock::kSize); o += 4)
             if (opened.mid(o, 4) == changed.mid(o, 4))
                 QVERIFY2(now.mid(CAL_BLOCK + o, 4) == cal.mid(CAL_BLOCK + o, 4),
                          qPrintable(QString("block word at byte %1 was written").arg(o)));
