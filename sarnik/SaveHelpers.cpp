@@ -112,7 +112,7 @@ bool entryExists(const QString& path, bool* isFolder = nullptr, bool* isFile = n
 QString temporaryName(const QString& fileName, const QString& id)
 {
     const int dot = fileName.lastIndexOf(QLatin1Char('.'));
-    const QString extension = dot > 0 ? fileName.mid(dot) : QString();
+    const QString extension = dot >= 0 ? fileName.mid(dot) : QString();
     return QStringLiteral(".%1~%2%3").arg(fileName, id, extension);
 }
 

@@ -162,6 +162,11 @@ bool TestSarnikSaveKill::runChild(const QString& chosen, const QString& step, in
 void TestSarnikSaveKill::initTestCase()
 {
     QVERIFY(m_root.isValid() && m_reference.isValid());
+    // Kept on request, to run the child by hand (on a small volume, say).
+    if (!qEnvironmentVariableIsEmpty("SARNIK_TEST_KEEP")) {
+        m_root.setAutoRemove(false);
+        qInfo("recording kept in %s/rec", qPrintable(m_root.path()));
+    }
     {
         SimSession sim("[Camera1]\nModel=27\nColor=0\nWidth=256\nHeight=64\nDepth=8\n"
                        "MaxFps=100000\nMemoryMB=64\nSerial=501\n");
