@@ -172,8 +172,8 @@ void recoverJournal(const QString& journal)
     const QString folder = info.absolutePath();
     const QString id = info.fileName().mid(kJournalPrefix.size());
     if (!info.fileName().startsWith(kJournalPrefix) || !validId(id)) return;
-    const int fd = ::open(nativePath(journal).constData(),
-                          O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd =
+        ::open(nativePath(journal).constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return;
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kJournalLimit ||
@@ -235,8 +235,8 @@ RunOutput::Journal* RunOutput::journalFor(const QString& folder)
     j.folder = folder;
     j.id = QString::number(QRandomGenerator::system()->generate64(), 16).rightJustified(16, '0');
     j.path = folder + QLatin1Char('/') + kJournalPrefix + j.id;
-    j.fd = ::open(nativePath(j.path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                  0644);
+    j.fd = ::open(nativePath(j.path).constData(),
+                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (j.fd < 0) return nullptr;
     // Held while the run lives (the system lets it go when the process ends):
     // no other run recovers a journal that is still being written.
@@ -280,7 +280,8 @@ QString RunOutput::addFile(const QString& path)
     const QFileInfo info(path);
     Journal* journal = journalFor(info.absolutePath());
     if (!journal || !writeAll(journal->fd, journalLine('F', info.fileName()))) return QString();
-    const QString temp = info.absolutePath() + QLatin1Char('/') + temporaryName(info.fileName(), journal->id);
+    const QString temp =
+        info.absolutePath() + QLatin1Char('/') + temporaryName(info.fileName(), journal->id);
     m_files << Entry{path, temp};
     return temp;
 }
@@ -307,7 +308,8 @@ bool RunOutput::keep()
     for (const Entry& e : m_files) {
         bool file = false;
         if (!entryExists(e.temp, nullptr, &file)) continue; // never written
-        if (!file || ::rename(nativePath(e.temp).constData(), nativePath(e.path).constData()) != 0) {
+        if (!file ||
+            ::rename(nativePath(e.temp).constData(), nativePath(e.path).constData()) != 0) {
             ::unlink(nativePath(e.temp).constData());
             placed = false;
         }
@@ -320,8 +322,8 @@ bool RunOutput::keep()
 
 void RunOutput::recoverFolder(const QString& folder)
 {
-    const QStringList journals =
-        QDir(folder).entryList({kJournalPrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList journals = QDir(folder).entryList({kJournalPrefix + QLatin1Char('*')},
+                                                        QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : journals)
         recoverJournal(QDir(folder).absoluteFilePath(name));
 }
@@ -330,8 +332,8 @@ void RunOutput::recoverUnfinishedRuns()
 {
     const QString registry = registryFolder();
     if (registry.isEmpty()) return;
-    const QStringList ids =
-        QDir(registry).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QStringList ids = QDir(registry).entryList(QDir::AllEntries | QDir::System |
+                                                     QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QString& id : ids) {
         const QString link = registry + QLatin1Char('/') + id;
         const QString journal = QFileInfo(link).symLinkTarget();

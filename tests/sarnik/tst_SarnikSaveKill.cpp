@@ -56,9 +56,8 @@ QByteArray readAll(const QString& path)
 
 QStringList entries(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
-                                      QDir::System,
-                                  QDir::Name);
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
 }
 
 void configure(QSKApplication& app, const QString& root, const QString& chosen)
@@ -135,7 +134,8 @@ private slots:
     void killedSave();
 
 private:
-    bool runChild(const QString& chosen, const QString& step, int at, QProcess::ExitStatus expected);
+    bool runChild(const QString& chosen, const QString& step, int at,
+                  QProcess::ExitStatus expected);
 
     QTemporaryDir m_root;
     QTemporaryDir m_reference;
@@ -156,7 +156,8 @@ bool TestSarnikSaveKill::runChild(const QString& chosen, const QString& step, in
     }
     if (child.exitStatus() != expected)
         qWarning("child: exit status %d, code %d", int(child.exitStatus()), child.exitCode());
-    return child.exitStatus() == expected && (expected == QProcess::CrashExit || child.exitCode() == 0);
+    return child.exitStatus() == expected &&
+           (expected == QProcess::CrashExit || child.exitCode() == 0);
 }
 
 void TestSarnikSaveKill::initTestCase()

@@ -153,7 +153,8 @@ void TestSaveHelpers::runReplacingWhatWasThere()
     QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), expected);
     QCOMPARE(read(out + "/Image000000.tif"), fails ? QByteArray("the user's") : QByteArray("new"));
     QCOMPARE(QFileInfo(out + "/Image000001.tif").isSymLink(), fails);
-    QCOMPARE(read(out + "/Image000001.tif"), fails ? QByteArray("kept elsewhere") : QByteArray("new"));
+    QCOMPARE(read(out + "/Image000001.tif"),
+             fails ? QByteArray("kept elsewhere") : QByteArray("new"));
 }
 
 void TestSaveHelpers::runLeftByDeadProcessPutRight_data()
@@ -198,10 +199,12 @@ void TestSaveHelpers::runLeftByDeadProcessPutRight()
             // and the first has: what rename() a dying keep() got to.
             ok = ok && ::rename(QFile::encodeName(run->addFile(out + "/a.tif")).constData(),
                                 QFile::encodeName(out + "/a.tif").constData()) == 0;
-            const QStringList journals = QDir(out).entryList({".sarnik-save-*"}, QDir::Hidden | QDir::Files);
+            const QStringList journals =
+                QDir(out).entryList({".sarnik-save-*"}, QDir::Hidden | QDir::Files);
             for (const QString& j : journals) {
                 QFile f(out + "/" + j);
-                if (f.open(QIODevice::Append) && f.size() > 0 && !read(out + "/" + j).contains("c.tif"))
+                if (f.open(QIODevice::Append) && f.size() > 0 &&
+                    !read(out + "/" + j).contains("c.tif"))
                     f.write("C\n");
             }
         }
@@ -215,8 +218,9 @@ void TestSaveHelpers::runLeftByDeadProcessPutRight()
     // folder beside it (only the run's own folder and those above it go).
     QVERIFY(QDir().mkpath(root.path() + "/empty"));
     QVERIFY(write(out + "/.sarnik-save-00000000000000ff",
-                  "KXV Sarnik save run 1\nD " + QFile::encodeName(root.path() + "/empty").toPercentEncoding() +
-                      "\nF " + QByteArray("../outside.tif").toPercentEncoding() + "\nC\n"));
+                  "KXV Sarnik save run 1\nD " +
+                      QFile::encodeName(root.path() + "/empty").toPercentEncoding() + "\nF " +
+                      QByteArray("../outside.tif").toPercentEncoding() + "\nC\n"));
     QVERIFY(write(root.path() + "/.outside.tif~00000000000000ff.tif", "planted"));
 
     {
