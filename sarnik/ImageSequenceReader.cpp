@@ -286,7 +286,12 @@ void ImageSequenceReader::imageFormat(int* width, int* height, int* depth) const
 
 bool writeSequenceConfig(const QString& folder, const QString& name, int fps, int exposure)
 {
-    QFile file(QString("%1/%2.xml").arg(folder, name));
+    return writeSequenceConfigFile(QString("%1/%2.xml").arg(folder, name), fps, exposure);
+}
+
+bool writeSequenceConfigFile(const QString& path, int fps, int exposure)
+{
+    QFile file(path);
     if (!kxv::openRegularFile(file, QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     const QByteArray text =
         QString("<Configuration>\r\n  <Fps>%1</Fps>\r\n  <Exposure>%2</Exposure>\r\n"

@@ -90,4 +90,6 @@ void demosaicBilinearBGR(uint8_t* image, int width, int height, int filterPhase)
 
 // The side file folder/name.xml with frame rate and exposure.
 bool writeSequenceConfig(const QString& folder, const QString& name, int fps, int exposure);
+// The same side file written at path (a run's temporary name for it).
+bool writeSequenceConfigFile(const QString& path, int fps, int exposure);
 void readSequenceConfig(ImageSequenceReader* reader);

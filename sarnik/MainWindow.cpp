@@ -14,6 +14,7 @@
 #include "SarnikBars.h"
 #include "SarnikThumbView.h"
 #include "SarnikMessages.h"
+#include "SaveHelpers.h"
 #include "Utilities.h"
 
 #include <FenwarpDrv.h>
@@ -48,6 +49,9 @@ MainWindow::MainWindow(QWidget* parent)
     const int fontSize = app() ? app()->fontSize : 10;
     setStyleSheet(QStringLiteral("font: normal %1pt \"Helvetica\"; ").arg(fontSize));
     m_loop = app() && app()->playbackLoop;
+    // A save or conversion cut off by the end of the process (killed, or the
+    // machine stopped) is put right before anything is listed.
+    RunOutput::recoverUnfinishedRuns();
 
     m_imageView = new QImageViewWidget(this);
     m_imageView->setStyleSheet(QStringLiteral("background: transparent; border:none;"));

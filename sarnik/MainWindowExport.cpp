@@ -256,8 +256,8 @@ MainWindow::RunOutcome MainWindow::writeFrames(const ConvertOptions& o, const QS
     RunOutcome outcome = RunOutcome::Done;
     ChvHandle handle = 0;
     if (movie) {
-        const QString path = folder + QLatin1Char('/') + prefix + QLatin1Char('.') + ext;
-        if (!made.addFile(path) || ChvOpen(QFile::encodeName(path).constData(), 1, &handle) != 0) {
+        const QString path = made.addFile(folder + QLatin1Char('/') + prefix + QLatin1Char('.') + ext);
+        if (path.isEmpty() || ChvOpen(QFile::encodeName(path).constData(), 1, &handle) != 0) {
             handle = 0;
             outcome = RunOutcome::WriteError;
         }
@@ -277,8 +277,11 @@ MainWindow::RunOutcome MainWindow::writeFrames(const ConvertOptions& o, const QS
             const QString path = folder + QLatin1Char('/') + prefix +
                                  QString::asprintf(number < 0 ? "%07d" : "%06d", number) +
                                  QLatin1Char('.') + ext;
+            // Written under the run's own name for it; it takes its name when
+            // the run stands.
+            const QString temp = made.addFile(path);
             ChvHandle file = 0;
-            result = made.addFile(path) ? ChvOpen(QFile::encodeName(path).constData(), 1, &file) : -1;
+            result = temp.isEmpty() ? -1 : ChvOpen(QFile::encodeName(temp).constData(), 1, &file);
             if (result == 0) {
                 result = ChvWriteFrame(file, 0, 1, chvInfo(&info), palette, 0, frame);
                 const int closed = ChvClose(file);
@@ -306,11 +309,13 @@ MainWindow::RunOutcome MainWindow::writeFrames(const ConvertOptions& o, const QS
     // A movie is complete only once closed.
     if (handle != 0 && ChvClose(handle) != 0) outcome = RunOutcome::WriteError;
     // A failed save leaves nothing it made behind: no partial output, no
-    // side file, no folder, and every file it replaced back in its place.
+    // side file, no folder, and every file it would have replaced as it was.
+    // One that stands puts its files in place (an aborted run too: the user
+    // asked for what it wrote).
     if (outcome == RunOutcome::WriteError)
         made.takeBack();
-    else
-        made.keep();
+    else if (!made.keep())
+        outcome = RunOutcome::WriteError;
     return outcome;
 }
 
@@ -390,15 +395,15 @@ void MainWindow::convertRawSequence(const ConvertOptions& o, int indexBase)
     const QString expanded = app()->overlayMacros.expand(prefix);
     const QString sideName =
         expanded.isEmpty() ? expanded : CamDevice::safeFolderComponent(expanded);
-    const QString sideFile = QStringLiteral("%1/%2.xml").arg(folder, sideName);
-    if (!made.addFile(sideFile)) {
+    const QString sideFile = made.addFile(QStringLiteral("%1/%2.xml").arg(folder, sideName));
+    // A side file that cannot be written whole fails the run like a frame.
+    if (sideFile.isEmpty() || !writeSequenceConfigFile(sideFile, int(cam->frameRate()),
+                                                       int(cam->parameter(ZQP_EXPOSURE) / 1000))) {
         made.takeBack();
         m_cameraManager.setHalfResolution(halfBefore);
         showMessage(this, 5, 1);
         return;
     }
-    writeSequenceConfig(folder, sideName, int(cam->frameRate()),
-                        int(cam->parameter(ZQP_EXPOSURE) / 1000));
 
     const bool mosaic = ChvGetFormatCaps(format, CHV_CAP_STORES_COLOUR) == 0;
     const uint64_t pixels = uint64_t(width) * uint64_t(height);

@@ -269,13 +269,17 @@ QImage MainWindow::itemThumbnail(int index, bool& generated)
         const QString folder = recordingFolder(index);
         if (!folder.isEmpty()) {
             path = folder + QStringLiteral("/thumb.tif");
-            if (QFileInfo::exists(path)) {
+            // Whatever stands under the name (a picture that does not load, a
+            // file of the user's, a link) is not the listing's to replace:
+            // a picture is made for it here and kept for the session.
+            const bool taken = QFileInfo(path).exists() || QFileInfo(path).isSymLink();
+            if (taken) {
                 const QImage stored = loadThumbnailFile(path);
                 if (!stored.isNull()) return stored;
             }
             // A folder reached through a link that leads elsewhere keeps its
             // picture here: nothing is written outside the listed folder.
-            if (!insideListedFolder(folder)) {
+            if (taken || !insideListedFolder(folder)) {
                 const QImage held = m_heldThumbnails.value(folder);
                 if (!held.isNull()) return held;
                 path.clear();

@@ -581,8 +581,9 @@ bool RawBatchWnd::convertRow(Run& run, int row)
     const bool container = ChvGetFormatCaps(format, CHV_CAP_FILE_PER_FRAME) != -2;
     ChvHandle handle = 0;
     if (container) {
-        const QString path = folder + QLatin1Char('/') + prefix + QLatin1Char('.') + run.extension;
-        if (!made.addFile(path) || ChvOpen(QFile::encodeName(path).constData(), 1, &handle) != 0)
+        const QString path =
+            made.addFile(folder + QLatin1Char('/') + prefix + QLatin1Char('.') + run.extension);
+        if (path.isEmpty() || ChvOpen(QFile::encodeName(path).constData(), 1, &handle) != 0)
             run.writeError = true;
     }
 
@@ -635,8 +636,11 @@ bool RawBatchWnd::convertRow(Run& run, int row)
 
         int result = 0;
         if (!container) {
+            // Written under the run's own name for it; it takes its name when
+            // the recording's conversion stands.
+            const QString temp = made.addFile(path);
             ChvHandle file = 0;
-            result = made.addFile(path) ? ChvOpen(QFile::encodeName(path).constData(), 1, &file) : -1;
+            result = temp.isEmpty() ? -1 : ChvOpen(QFile::encodeName(temp).constData(), 1, &file);
             if (result == 0) {
                 result = ChvWriteFrame(file, 0, 1, chvInfo(&info), run.palette, 0, frame);
                 const int closed = ChvClose(file);
@@ -665,7 +669,10 @@ bool RawBatchWnd::convertRow(Run& run, int row)
     }
     // A container is complete only once closed; a failed close is a failed write.
     if (handle != 0 && ChvClose(handle) != 0) run.writeError = true;
-    if (run.writeError) made.takeBack();
+    if (run.writeError)
+        made.takeBack();
+    else if (!made.keep())
+        run.writeError = true;
 
     if (info.monoOutput) camera->setMonoOutput(0);
     // Reading a recording for conversion changes none of its settings.

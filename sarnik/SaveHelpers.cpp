@@ -4,10 +4,17 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QRandomGenerator>
+#include <QStandardPaths>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 void makeGreyPalette(uint32_t* out, int count)
 {
@@ -81,29 +88,134 @@ bool RunOutput::makeFolder(const QString& folder)
 
 namespace {
 
-bool entryExists(const QString& path, bool* isFolder = nullptr)
+const QString kJournalPrefix = QStringLiteral(".sarnik-save-");
+const QByteArray kJournalHeader = "KXV Sarnik save run 1\n";
+constexpr qint64 kJournalLimit = 64 << 20;
+
+QByteArray nativePath(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+bool entryExists(const QString& path, bool* isFolder = nullptr, bool* isFile = nullptr)
 {
     struct stat st;
-    const bool exists = ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+    const bool exists = ::lstat(nativePath(path).constData(), &st) == 0;
     if (isFolder) *isFolder = exists && S_ISDIR(st.st_mode);
+    if (isFile) *isFile = exists && S_ISREG(st.st_mode);
     return exists;
 }
 
-// Moves the file at path to a free hidden name beside it; that name, or
-// empty when it could not be moved. Beside it, in its own folder: a rename
-// there needs no space on a disk that may be full, and cannot fail halfway.
-QString setAside(const QString& path)
+// The hidden name a run writes a file under: beside it, so that putting it
+// in place is a rename (no space needed, never half done), and with the same
+// extension, which tells the image file library the format.
+QString temporaryName(const QString& fileName, const QString& id)
 {
-    const QFileInfo info(path);
-    for (int n = 0; n < 1000; ++n) {
-        const QString aside =
-            info.path() + QStringLiteral("/.%1.%2.kept").arg(info.fileName()).arg(n);
-        if (entryExists(aside)) continue;
-        if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) != 0)
-            return {};
-        return aside;
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot >= 0 ? fileName.mid(dot) : QString();
+    return QStringLiteral(".%1~%2%3").arg(fileName, id, extension);
+}
+
+bool plainFileName(const QString& name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
+}
+
+bool validId(const QString& id)
+{
+    if (id.size() != 16) return false;
+    for (const QChar c : id)
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+              (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
+            return false;
+    return true;
+}
+
+QString registryFolder()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return data.isEmpty() ? QString() : data + QStringLiteral("/KXV/Sarnik/unfinished-runs");
+}
+
+void forgetRun(const QString& id)
+{
+    const QString registry = registryFolder();
+    if (!registry.isEmpty()) ::unlink(nativePath(registry + QLatin1Char('/') + id).constData());
+}
+
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        left -= n;
     }
-    return {};
+    return true;
+}
+
+QByteArray journalLine(char kind, const QString& text)
+{
+    return QByteArray(1, kind) + ' ' + nativePath(text).toPercentEncoding() + '\n';
+}
+
+// Puts right the run whose journal this is, unless its process still holds
+// the journal's lock: a run that had begun to put its files in place ("C")
+// finishes that, any other loses its temporary files and the folders it made.
+void recoverJournal(const QString& journal)
+{
+    const QFileInfo info(journal);
+    const QString folder = info.absolutePath();
+    const QString id = info.fileName().mid(kJournalPrefix.size());
+    if (!info.fileName().startsWith(kJournalPrefix) || !validId(id)) return;
+    const int fd =
+        ::open(nativePath(journal).constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kJournalLimit ||
+        ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return;
+    }
+    QByteArray text(int(st.st_size), 0);
+    const ssize_t got = ::pread(fd, text.data(), size_t(text.size()), 0);
+    if (got < 0 || !text.startsWith(kJournalHeader)) {
+        ::close(fd);
+        return; // not one of ours: left as it is
+    }
+    text.truncate(int(got));
+    QStringList names, folders;
+    bool placing = false;
+    for (const QByteArray& line : text.mid(kJournalHeader.size()).split('\n')) {
+        // A line cut short by the end of the process is no line.
+        if (line.size() < 2 || line[1] != ' ') {
+            if (line == "C") placing = true;
+            continue;
+        }
+        const QString value = QFile::decodeName(QByteArray::fromPercentEncoding(line.mid(2)));
+        if (line[0] == 'F' && plainFileName(value)) names << value;
+        // Only the run's own folder and those above it are its to remove.
+        if (line[0] == 'D' && (value == folder || folder.startsWith(value + QLatin1Char('/'))))
+            folders << value;
+    }
+    for (const QString& name : names) {
+        const QString temp = folder + QLatin1Char('/') + temporaryName(name, id);
+        bool file = false;
+        if (!entryExists(temp, nullptr, &file) || !file) continue;
+        if (!placing || ::rename(nativePath(temp).constData(),
+                                 nativePath(folder + QLatin1Char('/') + name).constData()) != 0)
+            ::unlink(nativePath(temp).constData());
+    }
+    ::unlink(nativePath(journal).constData());
+    ::close(fd);
+    if (!placing)
+        for (int i = folders.size() - 1; i >= 0; --i)
+            ::rmdir(nativePath(folders[i]).constData());
+    forgetRun(id);
 }
 
 } // namespace
@@ -113,39 +225,121 @@ RunOutput::~RunOutput()
     keep();
 }
 
-bool RunOutput::addFile(const QString& path)
+RunOutput::Journal* RunOutput::journalFor(const QString& folder)
 {
-    if (m_files.contains(path)) return true;
-    bool folder = false;
-    if (entryExists(path, &folder)) {
-        // A folder by that name is nobody's file to replace.
-        if (folder) return false;
-        const QString aside = setAside(path);
-        if (aside.isEmpty()) return false;
-        m_aside << qMakePair(path, aside);
+    for (Journal& j : m_journals)
+        if (j.folder == folder) return &j;
+    // What a run that was killed left here is put right before another begins.
+    recoverFolder(folder);
+    Journal j;
+    j.folder = folder;
+    j.id = QString::number(QRandomGenerator::system()->generate64(), 16).rightJustified(16, '0');
+    j.path = folder + QLatin1Char('/') + kJournalPrefix + j.id;
+    j.fd = ::open(nativePath(j.path).constData(),
+                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (j.fd < 0) return nullptr;
+    // Held while the run lives (the system lets it go when the process ends):
+    // no other run recovers a journal that is still being written.
+    ::flock(j.fd, LOCK_EX);
+    QByteArray header = kJournalHeader;
+    for (const QString& made : m_folders)
+        if (made == folder || folder.startsWith(made + QLatin1Char('/')))
+            header += journalLine('D', made);
+    if (!writeAll(j.fd, header)) {
+        ::unlink(nativePath(j.path).constData());
+        ::close(j.fd);
+        return nullptr;
     }
-    m_files << path;
-    return true;
+    // The list of unfinished runs lets the next start find this folder; a run
+    // that cannot be listed there is still put right by the next run here.
+    const QString registry = registryFolder();
+    if (!registry.isEmpty() && QDir().mkpath(registry))
+        ::symlink(nativePath(j.path).constData(),
+                  nativePath(registry + QLatin1Char('/') + j.id).constData());
+    m_journals << j;
+    return &m_journals.last();
+}
+
+void RunOutput::closeJournals()
+{
+    for (const Journal& j : m_journals) {
+        ::unlink(nativePath(j.path).constData());
+        ::close(j.fd);
+        forgetRun(j.id);
+    }
+    m_journals.clear();
+}
+
+QString RunOutput::addFile(const QString& path)
+{
+    for (const Entry& e : m_files)
+        if (e.path == path) return e.temp;
+    bool folder = false;
+    // A folder by that name is nobody's file to replace.
+    if (entryExists(path, &folder) && folder) return QString();
+    const QFileInfo info(path);
+    Journal* journal = journalFor(info.absolutePath());
+    if (!journal || !writeAll(journal->fd, journalLine('F', info.fileName()))) return QString();
+    const QString temp =
+        info.absolutePath() + QLatin1Char('/') + temporaryName(info.fileName(), journal->id);
+    m_files << Entry{path, temp};
+    return temp;
 }
 
 void RunOutput::takeBack()
 {
-    for (const QString& path : m_files)
-        QFile::remove(path);
-    for (const auto& kept : m_aside)
-        ::rename(QFile::encodeName(kept.second).constData(), QFile::encodeName(kept.first).constData());
+    for (const Entry& e : m_files)
+        ::unlink(nativePath(e.temp).constData());
+    closeJournals();
     for (int i = m_folders.size() - 1; i >= 0; --i)
         QDir().rmdir(m_folders[i]);
     m_files.clear();
     m_folders.clear();
-    m_aside.clear();
 }
 
-void RunOutput::keep()
+bool RunOutput::keep()
 {
-    for (const auto& kept : m_aside)
-        QFile::remove(kept.second);
+    // From here a run cut short is finished, not taken back. Should the mark
+    // not fit on a full disk, such a run is taken back instead: each name
+    // then still holds its old file or its whole new one.
+    for (const Journal& j : m_journals)
+        writeAll(j.fd, "C\n");
+    bool placed = true;
+    for (const Entry& e : m_files) {
+        bool file = false;
+        if (!entryExists(e.temp, nullptr, &file)) continue; // never written
+        if (!file ||
+            ::rename(nativePath(e.temp).constData(), nativePath(e.path).constData()) != 0) {
+            ::unlink(nativePath(e.temp).constData());
+            placed = false;
+        }
+    }
+    closeJournals();
     m_files.clear();
     m_folders.clear();
-    m_aside.clear();
+    return placed;
+}
+
+void RunOutput::recoverFolder(const QString& folder)
+{
+    const QStringList journals = QDir(folder).entryList({kJournalPrefix + QLatin1Char('*')},
+                                                        QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : journals)
+        recoverJournal(QDir(folder).absoluteFilePath(name));
+}
+
+void RunOutput::recoverUnfinishedRuns()
+{
+    const QString registry = registryFolder();
+    if (registry.isEmpty()) return;
+    const QStringList ids = QDir(registry).entryList(QDir::AllEntries | QDir::System |
+                                                     QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& id : ids) {
+        const QString link = registry + QLatin1Char('/') + id;
+        const QString journal = QFileInfo(link).symLinkTarget();
+        if (validId(id) && QFileInfo(journal).fileName() == kJournalPrefix + id)
+            recoverJournal(journal);
+        // A run that still lives keeps its entry.
+        if (journal.isEmpty() || !entryExists(journal)) ::unlink(nativePath(link).constData());
+    }
 }

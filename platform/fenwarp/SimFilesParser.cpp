@@ -346,6 +346,7 @@ bool fillRawDevice(Device& d, const RawBlock& rb)
     setParam(d.active, P_SETTINGS_CHANGED, 0);
     d.raw.calPath = d.folder + "/" + rb.cal;
     d.raw.stored.assign(d.active, d.active + kBlockSize);
+    d.raw.onDisk.assign(cal.block, cal.block + kBlockSize);
     resetReference(d);
     return true;
 }
@@ -420,9 +421,21 @@ bool closeRecordingSettings(Device& d)
     bool written = true;
     if (param(d.active, P_SETTINGS_CHANGED) != 0) {
         setParam(d.active, P_SETTINGS_CHANGED, 0);
-        written = writeCalBlock(r.calPath, d.active);
-        if (written)
+        // Only the words changed since the recording was opened are written;
+        // every other word stays as the side file held it. Opening set the
+        // recording up for playback (its mode, start address, frame counts
+        // and what follows from them): that describes how it is shown, not
+        // what was recorded, and is not the program's change to keep.
+        std::vector<uint8_t> kept = r.onDisk.size() == kBlockSize ? r.onDisk : r.stored;
+        for (uint32_t o = 0; o < kBlockSize; o += 4)
+            if (memcmp(d.active + o, r.stored.data() + o, 4) != 0)
+                memcpy(kept.data() + o, d.active + o, 4);
+        setParam(kept.data(), P_SETTINGS_CHANGED, 0);
+        written = writeCalBlock(r.calPath, kept.data());
+        if (written) {
             r.stored.assign(d.active, d.active + kBlockSize);
+            r.onDisk = kept;
+        }
     }
     // Opened again, the recording is what its files hold.
     memcpy(d.active, r.stored.data(), kBlockSize);

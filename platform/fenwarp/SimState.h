@@ -88,6 +88,10 @@ struct RawSource
     // program lets a set-up of its own stand as the recording's.
     std::vector<uint8_t> stored;
     std::vector<uint8_t> reference;
+    // The block word for word as the side file holds it: what opening set up
+    // for playing the recording back (its mode, start address, frame counts)
+    // is not written back over it.
+    std::vector<uint8_t> onDisk;
 };
 
 // What ZqSaveImage has begun writing for one handle.

@@ -1283,33 +1283,39 @@ void TestSarnikWorkflow::damagedRecordingNotOfferedForWriteBack()
 void TestSarnikWorkflow::listingLeavesRecordingAsItWas_data()
 {
     QTest::addColumn<int>("ciMode");
-    QTest::addColumn<bool>("thumbnail");
+    QTest::addColumn<QString>("thumbnail"); // what stands as thumb.tif: none, picture, damaged, link
     for (int mode : {0, 1, 2})
-        for (bool thumbnail : {false, true})
-            QTest::addRow("colour mode %d, %s", mode, thumbnail ? "with thumb.tif" : "no thumb.tif")
-                << mode << thumbnail;
-    for (bool thumbnail : {false, true}) {
-        const char* picture = thumbnail ? "with thumb.tif" : "no thumb.tif";
-        QTest::addRow("settings block all ones, %s", picture) << -1 << thumbnail;
-        QTest::addRow("settings words all ones, %s", picture) << -2 << thumbnail;
+        for (const char* thumbnail : {"none", "picture"})
+            QTest::addRow("colour mode %d, thumb.tif: %s", mode, thumbnail) << mode << thumbnail;
+    for (const char* thumbnail : {"none", "picture"}) {
+        QTest::addRow("settings block all ones, thumb.tif: %s", thumbnail) << -1 << thumbnail;
+        QTest::addRow("settings words all ones, thumb.tif: %s", thumbnail) << -2 << thumbnail;
     }
+    // A thumb.tif that does not load is somebody's file all the same.
+    QTest::addRow("thumb.tif damaged") << 0 << "damaged";
+    QTest::addRow("thumb.tif a link to nowhere") << 0 << "link";
 }
 
 // Listing a recording, its picture, its information and its conversion read
 // it: none writes its settings back (only "Yes" when it is left does). The
-// one file the listing may add is its picture, when it had none.
+// one file the listing may add is its picture, when it had none; whatever
+// stands under that name is never written over.
 void TestSarnikWorkflow::listingLeavesRecordingAsItWas()
 {
     QFETCH(int, ciMode);
-    QFETCH(bool, thumbnail);
+    QFETCH(QString, thumbnail);
     QTemporaryDir root;
     const QString folder = root.path() + "/listed";
     makeRecording(root.path(), "listed", ciMode);
     const QString thumb = folder + "/thumb.tif";
-    if (thumbnail) {
+    if (thumbnail == "picture") {
         QImage picture(128, 32, QImage::Format_RGB888);
         picture.fill(qRgb(10, 200, 30));
         QVERIFY(saveThumbnailFile(thumb, picture));
+    } else if (thumbnail == "damaged") {
+        writeAll(thumb, QByteArray("II*\0", 4) + QByteArray(200, '\x7f'));
+    } else if (thumbnail == "link") {
+        QVERIFY(QFile::link(root.path() + "/nowhere.tif", thumb));
     }
     app()->setDownloadFolder(root.path());
     CamDevice::setDataFolder(root.path());
@@ -1334,11 +1340,15 @@ void TestSarnikWorkflow::listingLeavesRecordingAsItWas()
     w.reset();
 
     auto after = snapshot(folder);
-    if (!thumbnail) {
+    if (thumbnail == "none") {
         QVERIFY(after.contains(thumb));
         after.remove(thumb);
     }
     QCOMPARE(changedFiles(before, after), QStringList());
+    if (thumbnail == "link") {
+        QVERIFY(QFileInfo(thumb).isSymLink());
+        QVERIFY(!QFileInfo::exists(root.path() + "/nowhere.tif"));
+    }
     QDir(target).removeRecursively();
 }
 
@@ -1429,6 +1439,11 @@ void TestSarnikWorkflow::changedSettingsKeptOrDropped()
     const QByteArray thumb = readAll(folder + "/thumb.tif");
 
     w->OnOpenFile(w->itemList()->item(0)->data(Qt::UserRole).toInt());
+    const auto blockNow = [&w] {
+        const SettingsBlock& b = w->cameraManager().camera(0)->settingsBlock();
+        return QByteArray(reinterpret_cast<const char*>(b.bytes()), SettingsBlock::kSize);
+    };
+    const QByteArray opened = blockNow();
     w->OnImageProcessing();
     auto* gamma14 = w->parametersDialog()->findChild<QPushButton*>("btnLutF");
     auto* tabs = w->parametersDialog()->findChild<QTabWidget*>("tabWidget");
@@ -1438,13 +1453,22 @@ void TestSarnikWorkflow::changedSettingsKeptOrDropped()
     QVERIFY(gamma14->isVisible());
     gamma14->click();
     QCOMPARE(w->cameraManager().camera(0)->parameter(ZQP_LUT), 7u);
+    const QByteArray changed = blockNow();
     m_answer = keep ? QMessageBox::Yes : QMessageBox::No;
     w->GotoLeft();
     expectMessages({16});
     m_answer = 0;
     if (keep) {
-        QVERIFY(readAll(folder + "/ImgA.cal") != cal);
-        QCOMPARE(readAll(folder + "/ImgA.cal").size(), cal.size());
+        const QByteArray now = readAll(folder + "/ImgA.cal");
+        QVERIFY(now != cal);
+        QCOMPARE(now.size(), cal.size());
+        // Only what the look changed is written: every other word of the
+        // block (the recording's mode, start address, frame counts) stays as
+        // the recording held it, whatever opening set up to play it back.
+        for (int o = 0; o < int(SettingsBlock::kSize); o += 4)
+            if (opened.mid(o, 4) == changed.mid(o, 4))
+                QVERIFY2(now.mid(CAL_BLOCK + o, 4) == cal.mid(CAL_BLOCK + o, 4),
+                         qPrintable(QString("block word at byte %1 was written").arg(o)));
         QVERIFY(readAll(folder + "/thumb.tif") != thumb); // the new look
     } else {
         QVERIFY(snapshot(folder) == before);

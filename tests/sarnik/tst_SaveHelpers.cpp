@@ -6,6 +6,7 @@
 
 #include <QtTest>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <numeric>
@@ -24,6 +25,8 @@ private slots:
     void macrosExpand();
     void runReplacingWhatWasThere_data();
     void runReplacingWhatWasThere();
+    void runLeftByDeadProcessPutRight_data();
+    void runLeftByDeadProcessPutRight();
 };
 
 void TestSaveHelpers::regionOfTwelveBitFrame()
@@ -129,12 +132,20 @@ void TestSaveHelpers::runReplacingWhatWasThere()
     {
         RunOutput run;
         for (const char* name : {"Image000000.tif", "Image000001.tif", "Image000003.tif"}) {
-            QVERIFY(run.addFile(out + "/" + name));
-            write(out + "/" + name, "new");
+            const QString temp = run.addFile(out + "/" + name);
+            QVERIFY(!temp.isEmpty());
+            QCOMPARE(QFileInfo(temp).path(), out);
+            QVERIFY(temp.endsWith(".tif"));
+            write(temp, "new");
+            // Until the run stands, the name holds what it held.
+            QCOMPARE(read(out + "/Image000000.tif"), QByteArray("the user's"));
         }
-        QVERIFY(!run.addFile(out + "/Image000002.tif"));
+        QVERIFY(run.addFile(out + "/Image000002.tif").isEmpty());
         QVERIFY(QFileInfo(out + "/Image000002.tif").isDir());
-        if (fails) run.takeBack();
+        if (fails)
+            run.takeBack();
+        else
+            QVERIFY(run.keep());
     }
     QCOMPARE(read(root.path() + "/elsewhere.tif"), QByteArray("kept elsewhere"));
     QStringList expected{"Image000000.tif", "Image000001.tif", "Image000002.tif"};
@@ -142,7 +153,91 @@ void TestSaveHelpers::runReplacingWhatWasThere()
     QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), expected);
     QCOMPARE(read(out + "/Image000000.tif"), fails ? QByteArray("the user's") : QByteArray("new"));
     QCOMPARE(QFileInfo(out + "/Image000001.tif").isSymLink(), fails);
-    QCOMPARE(read(out + "/Image000001.tif"), fails ? QByteArray("kept elsewhere") : QByteArray("new"));
+    QCOMPARE(read(out + "/Image000001.tif"),
+             fails ? QByteArray("kept elsewhere") : QByteArray("new"));
+}
+
+void TestSaveHelpers::runLeftByDeadProcessPutRight_data()
+{
+    QTest::addColumn<bool>("placing"); // the process died while the files took their names
+    QTest::newRow("died while writing") << false;
+    QTest::newRow("died while putting files in place") << true;
+}
+
+// A process that dies in a run (here a child that ends without keeping or
+// taking back) leaves its journal and temporary files; the next run in the
+// same folder puts them right first, and leaves alone a run that still lives
+// and whatever a journal names outside its folder.
+void TestSaveHelpers::runLeftByDeadProcessPutRight()
+{
+    QFETCH(bool, placing);
+    QTemporaryDir root;
+    const QString out = root.path() + "/out";
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+    };
+    const auto read = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    };
+    QVERIFY(QDir().mkpath(out));
+    QVERIFY(write(out + "/a.tif", "old a"));
+    QVERIFY(write(root.path() + "/outside.tif", "outside"));
+
+    RunOutput alive; // a run of this process that goes on meanwhile
+    const QString aliveTemp = alive.addFile(out + "/c.tif");
+    QVERIFY(write(aliveTemp, "new c"));
+
+    const pid_t pid = fork();
+    if (pid == 0) {
+        auto* run = new RunOutput; // never ended: the process dies in the run
+        bool ok = write(run->addFile(out + "/a.tif"), "new a") &&
+                  write(run->addFile(out + "/b.tif"), "new b");
+        if (placing) {
+            // Dies once the run has marked that its files take their names
+            // and the first has: what rename() a dying keep() got to.
+            ok = ok && ::rename(QFile::encodeName(run->addFile(out + "/a.tif")).constData(),
+                                QFile::encodeName(out + "/a.tif").constData()) == 0;
+            const QStringList journals =
+                QDir(out).entryList({".sarnik-save-*"}, QDir::Hidden | QDir::Files);
+            for (const QString& j : journals) {
+                QFile f(out + "/" + j);
+                if (f.open(QIODevice::Append) && f.size() > 0 &&
+                    !read(out + "/" + j).contains("c.tif"))
+                    f.write("C\n");
+            }
+        }
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(pid, &status, 0), pid);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden).filter(".sarnik-save-").size(), 2);
+    // A journal naming what is not its run's: a file outside the folder, a
+    // folder beside it (only the run's own folder and those above it go).
+    QVERIFY(QDir().mkpath(root.path() + "/empty"));
+    QVERIFY(write(out + "/.sarnik-save-00000000000000ff",
+                  "KXV Sarnik save run 1\nD " +
+                      QFile::encodeName(root.path() + "/empty").toPercentEncoding() + "\nF " +
+                      QByteArray("../outside.tif").toPercentEncoding() + "\nC\n"));
+    QVERIFY(write(root.path() + "/.outside.tif~00000000000000ff.tif", "planted"));
+
+    {
+        RunOutput next;
+        QVERIFY(!next.addFile(out + "/d.tif").isEmpty());
+        next.takeBack();
+    }
+    QCOMPARE(read(out + "/a.tif"), placing ? QByteArray("new a") : QByteArray("old a"));
+    QCOMPARE(read(out + "/b.tif"), placing ? QByteArray("new b") : QByteArray("(none)"));
+    QCOMPARE(read(aliveTemp), QByteArray("new c")); // the living run keeps its file
+    QCOMPARE(read(root.path() + "/outside.tif"), QByteArray("outside"));
+    QVERIFY(QFileInfo(root.path() + "/empty").isDir());
+    QVERIFY(alive.keep());
+    QCOMPARE(read(out + "/c.tif"), QByteArray("new c"));
+    QStringList expected{"a.tif", "c.tif"};
+    if (placing) expected.insert(1, "b.tif");
+    QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), expected);
 }
 
 void TestSaveHelpers::matchingFiles()
