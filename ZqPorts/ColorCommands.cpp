@@ -5,6 +5,7 @@
 // with a hue/saturation matrix and an 8-bit curve.
 
 #include "CCamPort.h"
+#include "CameraModels.h"
 #include "ColorMath.h"
 
 #include <algorithm>
@@ -213,9 +214,7 @@ int CCamPort::sendColorCommands(const uint8_t* s)
             uint32_t gainWord = step;
             if (model == 11 && m_sensorCode == 0)
                 gainWord = 0;
-            else if ((model == 9 || model == 10 || model == 11 || model == 21 || model == 22 ||
-                      model == 24 || model == 26) &&
-                     clock > 230000000u)
+            else if (cameramodels::takesTimeCode(model) && clock > 230000000u)
                 gainWord = step | 0x100;
             else if ((model == 28 || model == 32) && clock > 200000000u)
                 gainWord = step | 0x100;
