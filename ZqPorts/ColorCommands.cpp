@@ -54,8 +54,7 @@ int32_t scaledWord(double v, double scale)
 
 bool isNewerModel(uint32_t m)
 {
-    return m == 37 || m == 39 || m == 41 || m == 42 || m == 43 || m == 44 || m == 45 || m == 55 ||
-           m == 56 || m == 59;
+    return cameramodels::deliversCompressedFrames(m) || m == 55 || m == 56;
 }
 
 constexpr uint32_t kColourComposed = 0x80000000u;

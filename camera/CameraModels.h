@@ -3,9 +3,10 @@
 // The camera models grouped by what they do differently. Each family is
 // written here once, with the behaviour it governs, and every program (the
 // port library too) asks it: a new model joins a family by one line here.
-// The predicates are header-only, so a program that links no camera layer
-// (Wendmar, the port library) takes them through the interface target
-// `kxvcameramodels`. (The simulated SDK keeps its own documented copy of
+// The family predicates are header-only, so a program that links no camera
+// layer (Wendmar, the port library) takes them through the interface target
+// `kxvcameramodels`; the two descriptor checks at the end are the camera
+// layer's. (The simulated SDK keeps its own documented copy of
 // what it needs, as it includes no header of the system.)
 
 #include <cstdint>
@@ -32,8 +33,9 @@ constexpr bool streamsToDisk(uint32_t m)
 
 // Models whose frames come compressed (a length, then a JPEG image or an
 // H.264 access unit) instead of as samples. They start a plain recording
-// only on a trigger (Dovrel's master search triggers them itself), and
-// Dovrel's save bar offers them neither compressed images nor the SSD.
+// only on a trigger (Dovrel's master search triggers them itself), Dovrel's
+// save bar offers them neither compressed images nor the SSD, and the port
+// library sends their colour settings by its newer path.
 constexpr bool deliversCompressedFrames(uint32_t m)
 {
     return m == 37 || m == 39 || (m >= 41 && m <= 45) || m == 59;
@@ -42,7 +44,9 @@ constexpr bool deliversCompressedFrames(uint32_t m)
 // The recorder series, models 27-45 and 59: when their settings are read
 // they return to their default pixel format, a card image places their
 // first bank at a fixed address, the capture dialog lists them, and the
-// programs accept them whatever their firmware. (Downloads also raise their
+// programs accept them whatever their firmware, their SSD plays back only
+// with option bit 11, they hold several segments from firmware 175, and the
+// port library reads their temperature directly. (Downloads also raise their
 // video kind, as for model 55.)
 constexpr bool recorderSeries(uint32_t m)
 {

@@ -5,7 +5,7 @@
 #include "WidgetSizeTable.h"
 // Header-only use: the camera library links this one, not the other way round.
 #include "../camera/CameraDescriptor.h"
-#include "../camera/CameraModels.h"
+#include "CameraModels.h"
 
 namespace {
 
