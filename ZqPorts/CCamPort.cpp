@@ -1,4 +1,5 @@
 #include "CCamPort.h"
+#include "CameraModels.h"
 
 #include <algorithm>
 #include <cstring>
@@ -91,7 +92,7 @@ bool mapId(const IdPair (&table)[N], int id, int* wireId)
 
 bool readsTemperatureDirectly(uint32_t model)
 {
-    return (model >= 27 && model <= 45) || model == 56 || model == 59;
+    return cameramodels::recorderSeries(model) || model == 56;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // with a hue/saturation matrix and an 8-bit curve.
 
 #include "CCamPort.h"
+#include "CameraModels.h"
 #include "ColorMath.h"
 
 #include <algorithm>
@@ -53,8 +54,7 @@ int32_t scaledWord(double v, double scale)
 
 bool isNewerModel(uint32_t m)
 {
-    return m == 37 || m == 39 || m == 41 || m == 42 || m == 43 || m == 44 || m == 45 || m == 55 ||
-           m == 56 || m == 59;
+    return cameramodels::deliversCompressedFrames(m) || m == 55 || m == 56;
 }
 
 constexpr uint32_t kColourComposed = 0x80000000u;
@@ -213,9 +213,7 @@ int CCamPort::sendColorCommands(const uint8_t* s)
             uint32_t gainWord = step;
             if (model == 11 && m_sensorCode == 0)
                 gainWord = 0;
-            else if ((model == 9 || model == 10 || model == 11 || model == 21 || model == 22 ||
-                      model == 24 || model == 26) &&
-                     clock > 230000000u)
+            else if (cameramodels::takesTimeCode(model) && clock > 230000000u)
                 gainWord = step | 0x100;
             else if ((model == 28 || model == 32) && clock > 200000000u)
                 gainWord = step | 0x100;

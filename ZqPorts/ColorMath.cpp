@@ -1,5 +1,7 @@
 #include "ColorMath.h"
 
+#include "CameraModels.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -401,9 +403,7 @@ void buildCcmcMatrixAndLut(int outBits, int depth, const int32_t matrixByColumns
         break;
     }
     if (gainWord & 0x100) {
-        const bool fastClockFamily = model == 9 || model == 10 || model == 11 || model == 21 ||
-                                     model == 22 || model == 24 || model == 26;
-        g = (g * (fastClockFamily ? 1228u : 1448u)) >> 10;
+        g = (g * (cameramodels::takesTimeCode(model) ? 1228u : 1448u)) >> 10;
     }
     const bool withTable = userTableFlag && userTable;
     int s = static_cast<int>(shiftWord);

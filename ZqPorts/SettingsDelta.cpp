@@ -4,6 +4,7 @@
 // qualified with; several fields depend on ones sent before them.
 
 #include "CCamPort.h"
+#include "CameraModels.h"
 
 #include <algorithm>
 #include <cstring>
@@ -29,13 +30,15 @@ uint32_t u16At(const uint8_t* block, size_t offset)
     return v;
 }
 
+// The delta's model groups, from the shared families; model 59, of the
+// recorder series and compressed, is asked for by number where it differs.
 bool inGroupA(uint32_t m)
 {
-    return m == 9 || m == 10 || m == 11 || m == 21 || m == 22 || m == 24 || m == 26;
+    return cameramodels::takesTimeCode(m);
 }
 bool inGroupB(uint32_t m)
 {
-    return m >= 27 && m <= 45;
+    return cameramodels::recorderSeries(m) && m != 59;
 }
 bool inGroupC(uint32_t m)
 {
@@ -43,7 +46,7 @@ bool inGroupC(uint32_t m)
 }
 bool inGroupD(uint32_t m)
 {
-    return m == 37 || m == 39 || m == 41 || m == 42 || m == 43 || m == 44 || m == 45;
+    return cameramodels::deliversCompressedFrames(m) && m != 59;
 }
 bool isHdModel(uint32_t m)
 {

@@ -299,7 +299,7 @@ void CamDevice::setImageZoom(bool fit, uint32_t viewWidth, uint32_t viewHeight)
     uint32_t zoom = 100;
     const uint32_t model = desc.modelCode;
     if (fit) {
-        if (model == 46 || model == 47 || model == 55) {
+        if (cameramodels::correctsRowTime(model) || model == 55) {
             zoom = 50;
         } else if (model == 54 || model == 57) {
             zoom = 74;
@@ -435,7 +435,7 @@ bool CamDevice::supportsMultipleSegments() const
     const uint32_t m = desc.modelCode;
     const uint32_t rev = desc.firmware1;
     if (cameramodels::hasSdCard(m)) return rev >= 200;
-    if (inRange(m, 27, 45)) return rev >= 175;
+    if (cameramodels::recorderSeries(m)) return rev >= 175;
     if (inRange(m, 18, 20) || m == 23 || m == 25) return rev >= 183;
     return false;
 }

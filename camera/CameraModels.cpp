@@ -1,4 +1,4 @@
-// The camera acceptance filter every program's camera list goes by.
+// The camera acceptance filter of Trelvan's and Sarnik's camera lists.
 
 #include "CameraModels.h"
 
@@ -7,6 +7,12 @@
 
 namespace cameramodels {
 
+bool addressUnusable(const CameraDescriptor& d)
+{
+    return d.addressValid == 0 && (d.ipv4 & d.mask) == (d.hostIpv4 & d.mask) &&
+           d.ipv4 != d.hostIpv4;
+}
+
 bool isSupported(const CameraDescriptor& d)
 {
     const uint32_t model = d.modelCode;
@@ -14,9 +20,7 @@ bool isSupported(const CameraDescriptor& d)
     if (recordsToHost(model)) return true;
     if (model == 43) return !(d.optionBits & (1u << 21));
     if (d.addressValid != 0) return true;
-    // A camera on the adapter's own subnet but at another address would only
-    // answer through a route the SDK cannot take.
-    if ((d.ipv4 & d.mask) == (d.hostIpv4 & d.mask) && d.ipv4 != d.hostIpv4) return false;
+    if (addressUnusable(d)) return false;
     const uint32_t r1 = d.firmware1, r2 = d.firmware2;
     switch (model) {
     case 9:

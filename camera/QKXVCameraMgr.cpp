@@ -275,7 +275,7 @@ int QKXVCameraMgr::configureCameras(bool readSettings, bool eraseStorage, bool u
 
         cam->refreshSettings();
 
-        if (model == 46 || model == 47) {
+        if (cameramodels::correctsRowTime(model)) {
             cam->reset();
         } else if (cameramodels::streamsToDisk(model) && model != 50) {
             cam->reset();
@@ -523,13 +523,11 @@ bool QKXVCameraMgr::playFromSsd()
     forEach([&](CamDevice& cam) {
         const uint32_t model = cam.modelCode();
         const bool bit11 = cam.descriptor().optionBits & (1u << 11);
-        if (inRange(model, 27, 45)) {
+        if (cameramodels::recorderSeries(model)) {
             if (bit11)
                 cam.selectSsdPlayback();
             else
                 result = false;
-        } else if (model == 59 && !bit11) {
-            result = false;
         } else {
             cam.selectSsdPlayback();
         }

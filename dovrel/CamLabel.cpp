@@ -2,6 +2,7 @@
 
 #include "CamDevice.h"
 #include "CameraDescriptor.h"
+#include "CameraModels.h"
 #include "DovrelWidgetSizes.h"
 #include "QPushButtonNF.h"
 #include "Utilities.h"
@@ -127,7 +128,7 @@ QString CamLabel::familyIcon(uint32_t modelCode)
     if (modelCode == 43) return QStringLiteral("camera-sdi");
     if (inSet(modelCode, {46, 47, 48, 49, 51, 52, 53, 54, 55, 56, 57}))
         return QStringLiteral("camera-hs");
-    if (inSet(modelCode, {9, 10, 11, 18, 19, 20, 21, 22, 23, 24, 25, 26}))
+    if (cameramodels::takesTimeCode(modelCode) || inSet(modelCode, {18, 19, 20, 23, 25}))
         return QStringLiteral("camera-mini");
     return QStringLiteral("camera-gen");
 }

@@ -8,6 +8,7 @@
 #include "CamLabel.h"
 #include "CameraParameters.h"
 #include "LineWidget.h"
+#include "MessageDlg.h"
 #include "QBtnToolbar.h"
 #include "QCaptionToolbar.h"
 #include "QConfigSelToolbar.h"
@@ -28,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -61,13 +63,6 @@ const char* const kStatusTexts[] = {
     QT_TRANSLATE_NOOP("MainWindow", "Error saving to SD-Card"),
     QT_TRANSLATE_NOOP("MainWindow", "Error loading from SD-Card"),
 };
-
-// The compressed-frame models keep their recordings on an SD card rather
-// than an SSD and have neither compressed images nor SSD icons.
-bool isSdCardFamily(uint32_t model)
-{
-    return cameramodels::deliversCompressedFrames(model);
-}
 
 } // namespace
 
@@ -324,7 +319,7 @@ void MainWindow::relayout(int viewMode)
     }
     m_buttonBar->setShowTemperature(dvApp && dvApp->showTemperature());
     m_buttonBar->setMode(viewMode, storage, dvApp && dvApp->captureDeviceCount() > 0, bound);
-    m_buttonBar->setStorageKind(storage && !isSdCardFamily(model) && model != 50);
+    m_buttonBar->setStorageKind(storage && !cameramodels::deliversCompressedFrames(model) && model != 50);
 }
 
 void MainWindow::OnChangeScreenOrientation(Qt::ScreenOrientation orientation)
@@ -418,41 +413,25 @@ void MainWindow::refreshTitle()
     else if (cv)
         title += QStringLiteral("<font color=#FFAA34><b> (GWY)</b></font>");
     m_titleLabel->setText(title);
-    m_saveBar->setStorageIcons(!isSdCardFamily(camera->modelCode()));
+    m_saveBar->setStorageIcons(!cameramodels::deliversCompressedFrames(camera->modelCode()));
 }
 
 int MainWindow::showMessage(QWidget* parent, const QString& text, int flags)
 {
     if (answerer())
         return answerer()(text, flags);
-    QMessageBox box(parent ? parent : this);
-    const QSize button = kind(17);
-    box.setStyleSheet(QStringLiteral("QPushButton { padding: 2px; min-width: %1px; min-height: %2px; }")
-                          .arg(button.width())
-                          .arg(button.height()));
-    box.setWindowTitle(tr("Dovrel"));
-    if (flags & 2)
-        box.setIconPixmap(QPixmap(QStringLiteral(":/res/ico-wrn.png")));
-    else if (flags & 1)
-        box.setIconPixmap(QPixmap(QStringLiteral(":/res/ico-err.png")));
-    else if (flags & 4)
-        box.setIconPixmap(QPixmap(QStringLiteral(":/res/ico-inf.png")));
+    MessageRequest r = MessageDlg::request(tr("Dovrel"), text, flags, parent ? parent : this);
+    r.buttonMinimum = kind(17);
+    // The parent may go away while the box runs its own event loop.
+    QPointer<QMessageBox> box = MessageDlg::createBox(r);
     // The box stays inside the window's narrow column: the message box wraps
     // only texts far wider than that, so the lines are broken here.
     const int column = (parent ? parent->window() : window())->width();
-    const int iconWidth = box.iconPixmap().isNull() ? 0 : box.iconPixmap().width();
-    box.setText(wrapText(text, box.font(), qMax(120, column - iconWidth - 70)));
-    if (flags & 0x100) {
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::No);
-    } else if (flags & 0x200) {
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        box.setDefaultButton(QMessageBox::No);
-    } else {
-        box.setStandardButtons(QMessageBox::Ok);
-        box.setDefaultButton(QMessageBox::Ok);
-    }
-    return runDialog(&box);
+    const int iconWidth = box->iconPixmap().isNull() ? 0 : box->iconPixmap().width();
+    box->setText(wrapText(text, box->font(), qMax(120, column - iconWidth - 70)));
+    const int result = runDialog(box);
+    delete box.data();
+    return result;
 }
 
 QString MainWindow::wrapText(const QString& text, const QFont& font, int width)

@@ -5,6 +5,7 @@
 
 #include "QMultiCameraMgr.h"
 
+#include "CameraModels.h"
 #include "LutSet.h"
 #include "LutTableFile.h"
 
@@ -25,6 +26,8 @@ constexpr uint32_t kSdiSpeedRegister = 0x84030078;
 constexpr uint32_t kSdiPlayOutMode = 272;
 constexpr int kFrameRateListCapacity = 2048;
 
+// The models Dovrel lists, whatever their firmware: a list of its own, not
+// the acceptance filter of Trelvan and Sarnik (camera/CameraModels.h).
 bool acceptedModel(uint32_t model)
 {
     return (model >= 9 && model <= 11) || (model >= 18 && model <= 45) || model == 56 ||
@@ -115,13 +118,7 @@ int QMultiCameraMgr::enumerateCameras(uint32_t interfaceMask)
     const uint32_t n = CamHandle::enumerateInto(found, MaxDescriptors, interfaceMask);
     for (uint32_t i = 0; i < n; ++i) {
         const CameraDescriptor& d = found[i];
-        if (!acceptedModel(d.modelCode)) continue;
-        // A camera that answered with an address it cannot use is listed
-        // only when it is outside the adapter's subnet (it can be given a
-        // new address there) or claims the adapter's own address.
-        if (d.addressValid == 0 && (d.ipv4 & d.mask) == (d.hostIpv4 & d.mask) &&
-            d.ipv4 != d.hostIpv4)
-            continue;
+        if (!acceptedModel(d.modelCode) || cameramodels::addressUnusable(d)) continue;
         descriptors[descriptorCount++] = d;
     }
     return descriptorCount;
@@ -571,7 +568,8 @@ int QMultiCameraMgr::saveToSdi(int first, int last, int n)
 {
     // A camera with no video output (nor playback output) has nothing to
     // play out on: it is left out, and the result is that of the cameras
-    // that play.
+    // that play: 0 when every one started, else the first one's failure
+    // (the one the user is told of; the others may follow from it).
     int result = ZQ_ERR_UNSUPPORTED;
     bool played = false;
     for (int i = 0; i < count; ++i) {
@@ -590,7 +588,7 @@ int QMultiCameraMgr::saveToSdi(int first, int last, int n)
         const uint32_t ringLast = uint32_t((uint64_t(offset) + uint32_t(to)) % ring);
         const int r = sdi ? c->playBack(kSdiPlayOutMode, start, frames, ringFirst, ringLast)
                           : c->startOutputPlayback(start, frames, ringFirst, ringLast);
-        if (!played || r != 0) result = r;
+        if (!played || (result == 0 && r != 0)) result = r;
         played = true;
     }
     return result;

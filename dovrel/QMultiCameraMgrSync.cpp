@@ -5,6 +5,8 @@
 
 #include "QMultiCameraMgr.h"
 
+#include "CameraModels.h"
+
 #include <QDebug>
 #include <QMutex>
 #include <QThread>
@@ -15,24 +17,6 @@ namespace {
 
 QMutex timingsLock;
 QMultiCameraMgr::SyncTimings timings;
-
-// Models that start a plain recording only on a trigger.
-bool isTriggeredModel(uint32_t model)
-{
-    switch (model) {
-    case 37:
-    case 39:
-    case 41:
-    case 42:
-    case 43:
-    case 44:
-    case 45:
-    case 59:
-        return true;
-    default:
-        return false;
-    }
-}
 
 void pause(int ms)
 {
@@ -121,9 +105,11 @@ bool QMultiCameraMgr::testSyncMaster(int candidate, int waitMs)
                     c->parameter(ZQP_PRE_TRIG)};
         c->setParameter(ZQP_PROP, 0);
     }
+    // The compressed-frame models start a plain recording only on a trigger.
     for (int j = 0; j < count; ++j) {
         CamDevice* c = cameras[j];
-        c->setParameter(ZQP_REC_MODE, j == candidate || isTriggeredModel(c->modelCode()) ? 1 : 0);
+        const bool triggered = cameramodels::deliversCompressedFrames(c->modelCode());
+        c->setParameter(ZQP_REC_MODE, j == candidate || triggered ? 1 : 0);
         c->refreshSettings();
     }
 
@@ -134,7 +120,8 @@ bool QMultiCameraMgr::testSyncMaster(int candidate, int waitMs)
             if (j != candidate) cameras[j]->startRecording(0, 5, 0, nullptr, 1, nullptr);
         cameras[candidate]->startRecording(0, 10, 0, nullptr, 1, nullptr);
         for (int j = 0; j < count; ++j)
-            if (j != candidate && isTriggeredModel(cameras[j]->modelCode())) cameras[j]->trigger();
+            if (j != candidate && cameramodels::deliversCompressedFrames(cameras[j]->modelCode()))
+                cameras[j]->trigger();
 
         // A camera driven by the candidate has counted its few frames by now
         // and is idle; one the candidate does not reach is still waiting.

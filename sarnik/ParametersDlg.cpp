@@ -1,6 +1,7 @@
 #include "ParametersDlg.h"
 
 #include "CamDevice.h"
+#include "ExportForm.h"
 #include "LutSet.h"
 #include "QCurveWnd.h"
 
@@ -21,8 +22,6 @@
 int ParametersDlg::lastParametersTab = 0;
 
 namespace {
-const char* const kLabelStyle = "color: rgba(255,170,52,192);";
-const char* const kCheckedStyle = "QPushButton:checked { color: #FFAA34; font-weight:bold; }";
 
 // How a slider value shows as text and how typed text maps back:
 // shown = (v - offset) / divisor + add; typed t = offset + trunc(divisor * (x - add)).
@@ -119,7 +118,7 @@ QPushButton* ParametersDlg::button(const char* name, const QString& text, bool c
     auto* b = new QPushButton(text, this);
     b->setObjectName(QLatin1String(name));
     b->setCheckable(checkable);
-    if (checkable) b->setStyleSheet(QLatin1String(kCheckedStyle));
+    if (checkable) b->setStyleSheet(QLatin1String(ExportForm::kOptionStyle));
     return b;
 }
 
@@ -332,7 +331,7 @@ ParametersDlg::ParametersDlg(QWidget* parent) : QDialog(parent)
     }
 
     for (QLabel* l : styled)
-        l->setStyleSheet(QLatin1String(kLabelStyle));
+        l->setStyleSheet(QLatin1String(ExportForm::kLabelStyle));
     for (QCurveWnd* c : {gammaCurve, lutCurve})
         c->setColors(QColor(16, 16, 16), QColor(240, 240, 240), QColor(255, 170, 52));
 

@@ -4,7 +4,8 @@
 #include "CameraDescriptor.h"
 #include "Chartvel.h"
 #include "ChartvelRecords.h"
-#include "MessageDlg.h"
+#include "ExportForm.h"
+#include "SarnikMessages.h"
 #include "PlaybackMarkers.h"
 #include "SaveHelpers.h"
 #include "SaveImgDlg.h"
@@ -36,9 +37,6 @@
 #include <vector>
 
 namespace {
-const char* const kOptionStyle = "QPushButton:checked { color: #FFAA34; font-weight:bold; }";
-const char* const kLabelStyle = "color: rgba(255,170,52,192);";
-
 QString descriptorName(const CameraDescriptor& d)
 {
     const char* end = static_cast<const char*>(std::memchr(d.name, 0, sizeof(d.name)));
@@ -89,17 +87,11 @@ struct RawBatchWnd::Form
         d->setWindowTitle(RawBatchWnd::tr("Raw Conversion Batch"));
         d->resize(480, 550);
         d->setMinimumSize(450, 550);
-        auto named = [](QWidget* w, const char* name) { w->setObjectName(QLatin1String(name)); };
-        auto label = [&](const char* name, const QString& text) {
-            auto* l = new QLabel(text, d);
-            named(l, name);
-            return l;
-        };
+        const ExportForm::Builder make(d);
+        auto named = [&](QWidget* w, const char* name) { make.named(w, name); };
+        auto label = [&](const char* name, const QString& text) { return make.label(name, text); };
         auto button = [&](const char* name, const QString& text, bool checkable) {
-            auto* b = new QPushButton(text, d);
-            named(b, name);
-            b->setCheckable(checkable);
-            return b;
+            return make.button(name, text, checkable);
         };
         SrcLabel = label("SrcLabel", RawBatchWnd::tr("RAW acquisitions:"));
         SrcList = new QTableWidget(d);
@@ -116,19 +108,14 @@ struct RawBatchWnd::Form
         SelVal->setAlignment(Qt::AlignCenter);
         SelVal->setMinimumSize(160, 20);
         DstLabel = label("DstLabel", RawBatchWnd::tr("Conversion Folder:"));
-        DstFld = new QLineEdit(d);
-        named(DstFld, "DstFld");
-        DstFld->setReadOnly(true);
+        DstFld = make.edit("DstFld", true);
         DstBrowse = button("DstBrowse", RawBatchWnd::tr("Browse..."), false);
         FTypeLbl = label("FTypeLbl", RawBatchWnd::tr("File type:"));
-        FTypeList = new QComboBox(d);
-        named(FTypeList, "FTypeList");
-        CodList = new QComboBox(d);
-        named(CodList, "CodList");
+        FTypeList = make.combo("FTypeList");
+        CodList = make.combo("CodList");
         FpsLbl = label("FpsLbl", RawBatchWnd::tr("Output Fps:"));
         FpsLbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        FpsEdit = new QLineEdit(d);
-        named(FpsEdit, "FpsEdit");
+        FpsEdit = make.edit("FpsEdit", false);
         ResetBtn = button("ResetBtn", RawBatchWnd::tr("Reset Indexes"), true);
         DeleteBtn = button("DeleteBtn", RawBatchWnd::tr("Delete after conversion"), true);
         TimeStampBtn = button("TimeStampBtn", RawBatchWnd::tr("Print time stamp on images"), true);
@@ -152,11 +139,7 @@ struct RawBatchWnd::Form
         top->setContentsMargins(10, 10, 10, 10);
         top->setSpacing(5);
         auto row = [&](std::initializer_list<QWidget*> widgets) {
-            auto* h = new QHBoxLayout;
-            h->setSpacing(5);
-            for (QWidget* w : widgets)
-                h->addWidget(w);
-            top->addLayout(h);
+            top->addLayout(ExportForm::row(widgets));
         };
         top->addWidget(SrcLabel);
         top->addWidget(SrcList);
@@ -164,13 +147,7 @@ struct RawBatchWnd::Form
         top->addWidget(DstLabel);
         row({DstFld, DstBrowse});
         row({FTypeLbl, FTypeList, CodList, FpsLbl, FpsEdit});
-        auto* flags = new QGridLayout;
-        flags->setSpacing(5);
-        flags->addWidget(ResetBtn, 0, 0);
-        flags->addWidget(DeleteBtn, 0, 1);
-        flags->addWidget(TimeStampBtn, 1, 0);
-        flags->addWidget(ConvSelBtn, 1, 1);
-        top->addLayout(flags);
+        top->addLayout(ExportForm::optionGrid(ResetBtn, DeleteBtn, TimeStampBtn, ConvSelBtn));
         auto* progress = new QHBoxLayout;
         progress->setSpacing(5);
         progress->addWidget(Preview);
@@ -202,23 +179,7 @@ struct RawBatchWnd::Run
 
 QString RawBatchWnd::messageText(int id)
 {
-    switch (id) {
-    case 1:
-        return tr("Unable to open RAW file.");
-    case 2:
-        return tr("The conversion procedure has been aborted.");
-    case 5:
-        return tr("Unable to convert the RAW sequence.");
-    case 6:
-        return tr("Abort the conversion?");
-    case 9:
-        return tr("Sarnik is converting files. Wait until the conversion is done or abort the "
-                  "conversion.");
-    case 11:
-        return tr("Raw files have been successfully converted.");
-    default:
-        return QString();
-    }
+    return SarnikMessages::text(id);
 }
 
 RawBatchWnd::RawBatchWnd(const QString& srcFolder, const QString& conversionFolder,
@@ -227,8 +188,7 @@ RawBatchWnd::RawBatchWnd(const QString& srcFolder, const QString& conversionFold
     : QDialog(parent), ui(new Form), options(opts), sourceFolder(srcFolder)
 {
     ui->setup(this);
-    for (QLabel* l : {ui->SrcLabel, ui->DstLabel, ui->FTypeLbl, ui->FpsLbl})
-        l->setStyleSheet(QLatin1String(kLabelStyle));
+    ExportForm::styleCaptions({ui->SrcLabel, ui->DstLabel, ui->FTypeLbl, ui->FpsLbl});
     if (mode == 1)
         storageCamera = static_cast<CamDevice*>(source);
     else
@@ -258,7 +218,6 @@ RawBatchWnd::RawBatchWnd(const QString& srcFolder, const QString& conversionFold
         {ui->TimeStampBtn, &options.printTimeStamp},
         {ui->ConvSelBtn, &options.convertClipped}};
     for (const auto& t : toggles) {
-        t.first->setStyleSheet(QLatin1String(kOptionStyle));
         QPushButton* b = t.first;
         uint8_t* flag = t.second;
         connect(b, &QPushButton::clicked, this, [b, flag] {
@@ -305,7 +264,7 @@ RawBatchWnd::~RawBatchWnd()
 int RawBatchWnd::message(int id, int flags)
 {
     if (hooks.message) return hooks.message(this, id, flags);
-    return MessageDlg::show(messageText(id), flags, this);
+    return showMessage(this, id, flags);
 }
 
 void RawBatchWnd::setColumnWidths()

@@ -140,20 +140,11 @@ int openVolumeDisk(DriveHandle* handle, const QString& volume, qint64* size)
     handle->close();
     if (volume.isEmpty()) return -1;
 
-    // The volume is a file system on a partition (or on the whole card); the
-    // copy wants the disk under it, partition table and all.
-    struct stat st = {};
-    if (::stat(QFile::encodeName(volume).constData(), &st) != 0) return -1;
-    if (!S_ISBLK(st.st_mode)) {
-        QFile table(QStringLiteral("/proc/self/mountinfo"));
-        if (!table.open(QIODevice::ReadOnly) ||
-            !isMountPointOf(table.readAll(), QFileInfo(volume).canonicalFilePath(),
-                            ::major(st.st_dev), ::minor(st.st_dev)))
-            return -1;
-    }
-    const dev_t dev = S_ISBLK(st.st_mode) ? st.st_rdev : st.st_dev;
+    QByteArray mountInfo;
+    QFile table(QStringLiteral("/proc/self/mountinfo"));
+    if (table.open(QIODevice::ReadOnly)) mountInfo = table.readAll();
     const DiskNode disk =
-        wholeDiskNode(QStringLiteral("/sys"), QStringLiteral("/dev"), ::major(dev), ::minor(dev));
+        volumeDiskNode(volume, mountInfo, QStringLiteral("/sys"), QStringLiteral("/dev"));
     if (disk.path.isEmpty()) return -1;
 
     int fd = -1;
@@ -169,6 +160,21 @@ int openVolumeDisk(DriveHandle* handle, const QString& volume, qint64* size)
     handle->m_size = bytes;
     if (size) *size = bytes;
     return 0;
+}
+
+DiskNode volumeDiskNode(const QString& volume, const QByteArray& mountInfo,
+                        const QString& sysRoot, const QString& devRoot)
+{
+    // The volume is a file system on a partition (or on the whole card); the
+    // copy wants the disk under it, partition table and all.
+    struct stat st = {};
+    if (volume.isEmpty() || ::stat(QFile::encodeName(volume).constData(), &st) != 0) return {};
+    if (!S_ISBLK(st.st_mode) &&
+        !isMountPointOf(mountInfo, QFileInfo(volume).canonicalFilePath(), ::major(st.st_dev),
+                        ::minor(st.st_dev)))
+        return {};
+    const dev_t dev = S_ISBLK(st.st_mode) ? st.st_rdev : st.st_dev;
+    return wholeDiskNode(sysRoot, devRoot, ::major(dev), ::minor(dev));
 }
 
 DiskNode wholeDiskNode(const QString& sysRoot, const QString& devRoot, quint32 major, quint32 minor)

@@ -57,6 +57,13 @@ struct DiskNode
 // open and its size in bytes; -1 with an empty handle and size 0.
 int openVolumeDisk(DriveHandle* handle, const QString& volume, qint64* size);
 
+// The whole disk openVolumeDisk takes for volume, by the mount table
+// mountInfo (the text of /proc/self/mountinfo) and the sysfs under sysRoot,
+// its node under devRoot: empty when volume is neither a block device nor
+// the mount point of its own device.
+DiskNode volumeDiskNode(const QString& volume, const QByteArray& mountInfo,
+                        const QString& sysRoot, const QString& devRoot);
+
 // Whether folder (a canonical path) is where the whole file system of device
 // major:minor is mounted, as the mount table mountInfo (the text of
 // /proc/self/mountinfo) lists it last: a folder inside a mount, or one a

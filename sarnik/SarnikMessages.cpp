@@ -64,9 +64,8 @@ MessageRequest SarnikMessages::request(QWidget* parent, int index, int kind,
         t.replace(QLatin1String("%1"), argument);
     else if (!argument.isEmpty())
         t += QStringLiteral("\n\n") + argument; // what it is about, e.g. the file left behind
-    MessageRequest r = MessageDlg::request(t, kind, parent);
-    r.title = QCoreApplication::translate("MainWindow", "Sarnik");
-    return r;
+    return MessageDlg::request(QCoreApplication::translate("MainWindow", "Sarnik"), t, kind,
+                               parent);
 }
 
 void SarnikMessages::setAnswerer(MessageDlg::Answerer a)

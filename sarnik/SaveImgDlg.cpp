@@ -2,6 +2,7 @@
 
 #include "Chartvel.h"
 #include "ChartvelRecords.h"
+#include "ExportForm.h"
 #include "RoiEditDlg.h"
 #include "SarnikDialogs.h"
 #include "WidgetSizeTable.h"
@@ -66,9 +67,6 @@ void showFrameRate(QLineEdit* field, int format, double fps, const QString& notA
 } // namespace ExportText
 
 namespace {
-const char* const kOptionStyle = "QPushButton:checked { color: #FFAA34; font-weight:bold; }";
-const char* const kLabelStyle = "color: rgba(255,170,52,192);";
-
 QString roiText(const RoiSelection& r)
 {
     return QStringLiteral("(%1, %2) %3x%4")
@@ -114,37 +112,14 @@ struct SaveImgDlg::Form
         d->setWindowTitle(SaveImgDlg::tr("Save Images"));
         d->resize(450, 350);
         d->setContextMenuPolicy(Qt::NoContextMenu);
-        auto named = [](QWidget* w, const char* name) {
-            w->setObjectName(QLatin1String(name));
-            return w;
-        };
-        auto label = [&](const char* name, const QString& text) {
-            auto* l = new QLabel(text, d);
-            named(l, name);
-            return l;
-        };
+        const ExportForm::Builder make(d);
+        auto label = [&](const char* name, const QString& text) { return make.label(name, text); };
         auto button = [&](const char* name, const QString& text, bool checkable) {
-            auto* b = new QPushButton(text, d);
-            named(b, name);
-            b->setCheckable(checkable);
-            return b;
+            return make.button(name, text, checkable);
         };
-        auto edit = [&](const char* name, bool readOnly) {
-            auto* e = new QLineEdit(d);
-            named(e, name);
-            e->setReadOnly(readOnly);
-            return e;
-        };
-        auto combo = [&](const char* name) {
-            auto* c = new QComboBox(d);
-            named(c, name);
-            return c;
-        };
-        auto slider = [&](const char* name) {
-            auto* s = new QSlider(Qt::Horizontal, d);
-            named(s, name);
-            return s;
-        };
+        auto edit = [&](const char* name, bool readOnly) { return make.edit(name, readOnly); };
+        auto combo = [&](const char* name) { return make.combo(name); };
+        auto slider = [&](const char* name) { return make.slider(name); };
 
         ImgFldLbl = label("ImgFldLbl", SaveImgDlg::tr("Folder:"));
         ImgFld = edit("ImgFld", false);
@@ -185,15 +160,8 @@ struct SaveImgDlg::Form
         top->setSpacing(5);
         // Never smaller than the rows need, so no text is cut.
         top->setSizeConstraint(QLayout::SetMinimumSize);
-        auto row = [&](std::initializer_list<QWidget*> widgets, bool spacerBeforeLast = false) {
-            auto* h = new QHBoxLayout;
-            h->setSpacing(5);
-            int i = 0;
-            for (QWidget* w : widgets) {
-                if (spacerBeforeLast && ++i == int(widgets.size())) h->addStretch();
-                h->addWidget(w);
-            }
-            top->addLayout(h);
+        auto row = [&](std::initializer_list<QWidget*> widgets, bool stretchBeforeLast = false) {
+            top->addLayout(ExportForm::row(widgets, stretchBeforeLast));
         };
         row({ImgFldLbl, ImgFld});
         row({ImgPrefLbl, ImgPrefix, ImgFldBrowse}, true);
@@ -215,13 +183,7 @@ struct SaveImgDlg::Form
         range->addWidget(StopIdxVal, 1, 2);
         top->addLayout(range);
         row({RoiLbl, RoiVal, RoiEdit});
-        auto* flags = new QGridLayout;
-        flags->setSpacing(5);
-        flags->addWidget(ResetBtn, 0, 0);
-        flags->addWidget(DeleteBtn, 0, 1);
-        flags->addWidget(TStampBtn, 1, 0);
-        flags->addWidget(RescaleBtn, 1, 1);
-        top->addLayout(flags);
+        top->addLayout(ExportForm::optionGrid(ResetBtn, DeleteBtn, TStampBtn, RescaleBtn));
         auto* bottom = new QHBoxLayout;
         bottom->setSpacing(5);
         bottom->addStretch();
@@ -244,14 +206,11 @@ SaveImgDlg::SaveImgDlg(const ConvertOptions& opts, QWidget* parent)
     ui->setup(this);
     connectControls();
 
-    for (QPushButton* b : {ui->ResetBtn, ui->DeleteBtn, ui->TStampBtn, ui->RescaleBtn})
-        b->setStyleSheet(QLatin1String(kOptionStyle));
     // No export removes its source: the flag only travels with the options,
     // so its button is shown but cannot be pressed.
     ui->DeleteBtn->setEnabled(false);
-    for (QLabel* l : {ui->ImgFldLbl, ui->ImgPrefLbl, ui->FTypeLbl, ui->OutPDLbl, ui->FpsLbl,
-                      ui->StartIdxLbl, ui->StopIdxLbl, ui->RoiLbl})
-        l->setStyleSheet(QLatin1String(kLabelStyle));
+    ExportForm::styleCaptions({ui->ImgFldLbl, ui->ImgPrefLbl, ui->FTypeLbl, ui->OutPDLbl,
+                               ui->FpsLbl, ui->StartIdxLbl, ui->StopIdxLbl, ui->RoiLbl});
 
     ui->ImgFld->setText(ExportText::fromField(options.folder, sizeof(options.folder)));
     ui->ImgPrefix->setText(ExportText::fromField(options.prefix, sizeof(options.prefix)));

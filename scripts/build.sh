@@ -22,4 +22,5 @@ find "$build" -name AutogenInfo.json -path "*_autogen.dir/*" 2>/dev/null | while
   stamp="$(dirname "$(dirname "$dir")")/$target/timestamp"
   if [ -f "$stamp" ] && [ "$info" -nt "$stamp" ]; then rm -f "$stamp"; fi
 done
-cmake --build "$build" -j "$(nproc)" "$@"
+# KXV_BUILD_JOBS limits the parallel jobs on a shared machine.
+cmake --build "$build" -j "${KXV_BUILD_JOBS:-$(nproc)}" "$@"

@@ -2,6 +2,7 @@
 
 #include "MainWindow.h"
 
+#include "CameraModels.h"
 #include "AdvancedCfgDlg.h"
 #include "GammaCfg.h"
 #include "LensControl.h"
@@ -143,7 +144,7 @@ void MainWindow::RestoreAdvancedCfg()
 int MainWindow::videoVariant(uint32_t m, bool videoOutput)
 {
     if (!videoOutput) return 0;
-    if (m == 9 || m == 10 || m == 11 || m == 21 || m == 22 || m == 24 || m == 26) return 1;
+    if (cameramodels::takesTimeCode(m)) return 1;
     if (cameramodels::deliversCompressedFrames(m)) return 3;
     return 2;
 }

@@ -3,6 +3,7 @@
 
 #include "MainWindow.h"
 
+#include "CameraModels.h"
 #include "QCfgTopBtnToolbar.h"
 #include "QSysBtnToolbar.h"
 #include "QBottomBar.h"
@@ -84,9 +85,7 @@ int MainWindow::syncInCaptionIndex(int value, uint32_t model, bool gpsIrig)
     if (value == 5) return 7;
     if (value == 7) return 8;
     if (value == 8) return 9;
-    const bool irigModel = model == 9 || model == 10 || model == 11 || model == 21 || model == 22 ||
-                           model == 24 || model == 26;
-    return irigModel && gpsIrig ? 6 : 5;
+    return cameramodels::takesTimeCode(model) && gpsIrig ? 6 : 5;
 }
 
 void MainWindow::showExposure(int value)

@@ -8,6 +8,7 @@
 
 #include "MainWindow.h"
 
+#include "CameraModels.h"
 #include "QBottomBar.h"
 #include "QCfgTopBtnToolbar.h"
 #include "QImageBase.h"
@@ -103,7 +104,7 @@ bool MainWindow::Preview()
         }
         const int result = cameraMgr.grabImage(liveOnly, 1000);
         const uint32_t model = cam->modelCode();
-        if ((model == 46 || model == 47) && !streamingToDisk) {
+        if (cameramodels::correctsRowTime(model) && !streamingToDisk) {
             uint32_t state = 0, progress = 0, rowTimeLate = 0;
             cam->status(state, progress, &rowTimeLate);
             if (rowTimeLate != 0) {

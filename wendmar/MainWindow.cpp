@@ -2,6 +2,7 @@
 
 #include "CamInfoDlg.h"
 #include "IPEditDlg.h"
+#include "MessageDlg.h"
 #include "QListItemLabel.h"
 #include "QWMApplication.h"
 #include "UdpInterface.h"
@@ -366,30 +367,13 @@ int MainWindow::showMessage(const QString& text, int flags)
 {
     if (m_answerer)
         return m_answerer(text, flags);
-    QMessageBox box(this);
-    const QSize buttonSize = sizeOfKind(2);
-    box.setStyleSheet(QStringLiteral("QPushButton { padding: 2px; min-width: %1px; min-height: %2px; }")
-                          .arg(buttonSize.width())
-                          .arg(buttonSize.height()));
-    box.setWindowTitle(tr("KXV Camera Monitor"));
-    box.setText(text);
-    if (flags & 2)
-        box.setIconPixmap(QPixmap(QStringLiteral(":/res/ico-wrn.png")));
-    else if (flags & 1)
-        box.setIconPixmap(QPixmap(QStringLiteral(":/res/ico-err.png")));
-    else if (flags & 4)
-        box.setIconPixmap(QPixmap(QStringLiteral(":/res/ico-inf.png")));
-    if (flags & 0x100) {
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::No);
-    } else if (flags & 0x200) {
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        box.setDefaultButton(QMessageBox::No);
-    } else {
-        box.setStandardButtons(QMessageBox::Ok);
-        box.setDefaultButton(QMessageBox::Ok);
-    }
-    return box.exec();
+    MessageRequest r = MessageDlg::request(tr("KXV Camera Monitor"), text, flags, this);
+    r.buttonMinimum = sizeOfKind(2);
+    // The window may go away while the box runs its own event loop.
+    QPointer<QMessageBox> box = MessageDlg::createBox(r);
+    const int result = box->exec();
+    delete box.data();
+    return result;
 }
 
 void MainWindow::showContextMenu(const QPoint& pos)

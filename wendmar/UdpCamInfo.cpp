@@ -178,21 +178,22 @@ int UdpCamInfo::datagramCheck(uint32_t size) const
 
 int modelFamily(uint32_t model)
 {
+    // The families the programs share come from the one list of them.
+    if (cameramodels::takesTimeCode(model))
+        return 2;
+    if (cameramodels::deliversCompressedFrames(model))
+        return 6;
+    if (cameramodels::recordsToHost(model) || cameramodels::streamsToDisk(model))
+        return 7;
     if (model >= 12 && model <= 17)
         return 1;
     switch (model) {
-    case 9: case 10: case 11: case 21: case 22: case 24: case 26:
-        return 2;
     case 18: case 19: case 20: case 23: case 25:
         return 3;
     case 27: case 28: case 29: case 30: case 31: case 32: case 40:
         return 4;
     case 33: case 34: case 35: case 36: case 38:
         return 5;
-    case 37: case 39: case 41: case 42: case 43: case 44: case 45: case 59:
-        return 6;
-    case 46: case 47: case 48: case 49: case 50: case 51: case 52: case 53: case 54: case 57:
-        return 7;
     case 55:
         return 8;
     case 56:

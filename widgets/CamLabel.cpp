@@ -5,6 +5,7 @@
 #include "WidgetSizeTable.h"
 // Header-only use: the camera library links this one, not the other way round.
 #include "../camera/CameraDescriptor.h"
+#include "CameraModels.h"
 
 namespace {
 
@@ -118,13 +119,13 @@ bool CamLabel::isReachable(const CameraDescriptor& desc)
 int CamLabel::familyPicture(const CameraDescriptor& desc)
 {
     const uint32_t code = desc.modelCode;
-    if (inSet(code, {9, 10, 11, 21, 22, 24, 26})) return 1;
+    if (cameramodels::takesTimeCode(code)) return 1;
     if (inSet(code, {18, 19, 20, 23, 25})) {
         if (desc.optionBits & (1u << 3)) return 2;
         if (desc.optionBits & (1u << 13)) return 3;
         return 4;
     }
-    if (inSet(code, {46, 47})) return 5;
+    if (cameramodels::correctsRowTime(code)) return 5;
     if (code == 55) return 6;
     if (code == 56) return 7;
     if (inSet(code, {48, 49, 51, 52, 53, 54, 57})) return 8;

@@ -90,10 +90,11 @@ QString MessageDlg::messageText(int id)
     return tr(MessageDlgTexts[id]);
 }
 
-MessageRequest MessageDlg::request(const QString& text, int flags, QWidget* parent)
+MessageRequest MessageDlg::request(const QString& title, const QString& text, int flags,
+                                   QWidget* parent)
 {
     MessageRequest r;
-    r.title = tr("Trelvan");
+    r.title = title;
     r.text = text;
     r.flags = flags;
     r.parent = parent;
@@ -120,8 +121,9 @@ MessageRequest MessageDlg::request(const QString& text, int flags, QWidget* pare
 QMessageBox* MessageDlg::createBox(const MessageRequest& r)
 {
     auto* box = new QMessageBox(r.parent);
-    box->setStyleSheet(
-        QStringLiteral("QPushButton { padding: 2px; min-width: 60px; min-height: 25px; }"));
+    box->setStyleSheet(QStringLiteral("QPushButton { padding: 2px; min-width: %1px; min-height: %2px; }")
+                           .arg(r.buttonMinimum.width())
+                           .arg(r.buttonMinimum.height()));
     box->setWindowTitle(r.title);
     box->setText(r.text);
     if (!r.iconPath.isEmpty()) box->setIconPixmap(QPixmap(r.iconPath));
@@ -132,7 +134,7 @@ QMessageBox* MessageDlg::createBox(const MessageRequest& r)
 
 int MessageDlg::show(const QString& text, int flags, QWidget* parent)
 {
-    const MessageRequest r = request(text, flags, parent);
+    const MessageRequest r = request(tr("Trelvan"), text, flags, parent);
     if (answerer()) return answerer()(r);
     // The parent may go away while the box runs its own event loop.
     QPointer<QMessageBox> box = createBox(r);

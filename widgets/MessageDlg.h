@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QObject>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -19,10 +20,14 @@ struct MessageRequest
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton defaultButton = QMessageBox::Ok;
     QWidget* parent = nullptr;
+    QSize buttonMinimum{60, 25}; // each program sizes its buttons by its own table
 };
 
 // Trelvan's numbered message routine: every message to the user goes
 // through here, so a message number names one situation program-wide.
+// Its rule from kind bits to icon and buttons (request) is every program's:
+// Dovrel, Sarnik and Wendmar build their boxes through it under their own
+// titles.
 class MessageDlg : public QObject
 {
     Q_OBJECT
@@ -45,7 +50,9 @@ public:
     // The translated text of message id; ids outside the table take the
     // nearest entry.
     static QString messageText(int id);
-    static MessageRequest request(const QString& text, int flags, QWidget* parent);
+    // The box a program titled title shows for text and the kind bits flags.
+    static MessageRequest request(const QString& title, const QString& text, int flags,
+                                  QWidget* parent);
     // The message box for a request, set up but not run; the caller owns it.
     static QMessageBox* createBox(const MessageRequest& request);
 

@@ -89,6 +89,7 @@ private slots:
     void staleRecordEndDropped();
     void notificationReachesGui();
     void sdiOutput();
+    void sdiOutputReportsFirstFailure();
     void masterSearch_data();
     void masterSearch();
     void hubAttachment_data();
@@ -447,6 +448,33 @@ void tst_QMultiCameraMgr::sdiOutput()
     mgr.stopSsdCopyAll();
     QCOMPARE(state(0), 1);
     QCOMPARE(state(1), 1);
+}
+
+// When cameras fail to start playing out, the save reports the first one's
+// failure in the manager's order: here the SDI camera without an output
+// (unsupported), not the armed camera after it (busy); the one that can
+// play still does.
+void tst_QMultiCameraMgr::sdiOutputReportsFirstFailure()
+{
+    startSdk(QStringLiteral("[Camera1]\nModel=30\nColor=0\nInterface=7\nWidth=256\nHeight=64\n"
+                            "MemoryMB=64\nVideoPlayback=1\n"
+                            "[Camera2]\nModel=43\nOptions=0x200020\nColor=0\nInterface=7\n"
+                            "Width=256\nHeight=64\nMemoryMB=64\n"
+                            "[Camera3]\nModel=30\nColor=0\nInterface=7\nWidth=256\nHeight=64\n"
+                            "MemoryMB=64\nVideoPlayback=1\n"));
+    QMultiCameraMgr mgr;
+    openAll(mgr, 3);
+    QVERIFY(QMultiCameraMgr::isSdiCapable(mgr.camera(1)->descriptor()));
+    mgr.setParameterAll(ZQP_FRAMES, 20);
+    mgr.refreshAllSettings();
+    QCOMPARE(mgr.camera(2)->startRecording(0, 20, 0, nullptr, 1, nullptr), 0);
+
+    QCOMPARE(mgr.saveToSdi(0, 9, 10), int(ZQ_ERR_UNSUPPORTED));
+    uint32_t busy = 0, state = 0;
+    mgr.camera(0)->status(busy, state);
+    QCOMPARE(state, 9u);
+    mgr.camera(2)->stopRecording();
+    mgr.stopSsdCopyAll();
 }
 
 // The master search arms every other camera off the candidate's clock; a

@@ -8,7 +8,7 @@
 #include "../fenwarp/SimSession.h"
 #include "SarnikRecordings.h"
 #include "Chartvel.h"
-#include "MessageDlg.h"
+#include "SarnikMessages.h"
 #include "SarnikCameraMgr.h"
 #include "TimeStampSettings.h"
 
@@ -58,12 +58,13 @@ public:
         recordRawRecording(data.path() + "/shot2/ImgA", kFrames);
         CamDevice::setDataFolder(data.path());
         rows = mgr.enumerateCameras(SarnikCameraMgr::kRawRecordings);
-        MessageDlg::setAnswerer([this](const MessageRequest& r) {
+        SarnikMessages::setAnswerer([this](const MessageRequest& r) {
             messages << r.text;
+            titles << r.title;
             return r.buttons & QMessageBox::Yes ? answer : int(QMessageBox::Ok);
         });
     }
-    ~BatchFixture() { MessageDlg::setAnswerer(nullptr); }
+    ~BatchFixture() { SarnikMessages::setAnswerer(nullptr); }
 
     // Frame n of recording row as the camera delivers it.
     QByteArray cameraFrame(int row, uint32_t n)
@@ -90,6 +91,7 @@ public:
     SarnikCameraMgr mgr;
     int rows = 0;
     QStringList messages;
+    QStringList titles; // the program's name: the batch window is Sarnik's
     int answer = QMessageBox::Yes;
 };
 
@@ -192,6 +194,7 @@ void TestRawBatchWnd::convert()
     w->findChild<QPushButton*>("SelAll")->click();
     w->OnConvertRawFiles();
     QCOMPARE(f.messages, QStringList{RawBatchWnd::messageText(11)});
+    QCOMPARE(f.titles, QStringList{"Sarnik"});
     QVERIFY(f.cameraFrame(0, 0) != f.cameraFrame(0, 1)); // a frame mix-up would show
 
     for (int row = 0; row < 2; ++row) {

@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 class tst_RawDrive : public QObject
 {
     Q_OBJECT
@@ -22,6 +25,8 @@ private slots:
     void refusesWhatIsNoDrive();
     void mountPoint_data();
     void mountPoint();
+    void volumeDiskOnlyAtItsOwnMountPoint_data();
+    void volumeDiskOnlyAtItsOwnMountPoint();
 
 private:
     void writeFile(const QString& path, const QByteArray& bytes)
@@ -189,6 +194,54 @@ void tst_RawDrive::mountPoint()
         "44 22 179:1 / /media/stacked rw shared:22 - vfat /dev/mmcblk0p1 rw\n"
         "45 44 8:17 / /media/stacked rw shared:23 - exfat /dev/sdb1 rw\n";
     QCOMPARE(isMountPointOf(table, folder, quint32(major), quint32(minor)), mounted);
+}
+
+// A card's folder gives the disk under it only where the folder is the mount
+// point of that disk's own file system; a folder that merely lies on a disk
+// (an ejected card's folder) never gives that disk. The folder is a real one
+// in the test's folder; the mount table and sysfs describe its device, so no
+// mount and no device are needed.
+void tst_RawDrive::volumeDiskOnlyAtItsOwnMountPoint_data()
+{
+    QTest::addColumn<QString>("line"); // %1: the folder, %2: its device's numbers
+    QTest::addColumn<bool>("found");
+    QTest::newRow("mounted there") << "41 22 %2 / %1 rw shared:20 - vfat /dev/vdz1 rw" << true;
+    QTest::newRow("no mount there") << "" << false;
+    QTest::newRow("a folder of the disk bound there")
+        << "41 22 %2 /DCIM %1 rw shared:20 - vfat /dev/vdz1 rw" << false;
+    QTest::newRow("another device mounted there")
+        << "41 22 179:77 / %1 rw shared:20 - vfat /dev/mmcblk9p1 rw" << false;
+}
+
+void tst_RawDrive::volumeDiskOnlyAtItsOwnMountPoint()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, found);
+    const QString folder = m_dir.filePath("KXV-CARD-602");
+    QVERIFY(QDir().mkpath(folder));
+    struct stat st = {};
+    QCOMPARE(::stat(QFile::encodeName(folder).constData(), &st), 0);
+    const QString numbers = QStringLiteral("%1:%2").arg(major(st.st_dev)).arg(minor(st.st_dev));
+
+    // A sysfs in which the folder's device is a partition of disk "vdz".
+    const QString sys = m_dir.filePath("volume-sys");
+    const QString disk = sys + "/devices/virtual/block/vdz";
+    const QString part = disk + "/vdz1";
+    QDir().mkpath(part);
+    QDir().mkpath(sys + "/dev/block");
+    writeFile(disk + "/dev", "250:0\n");
+    writeFile(part + "/dev", numbers.toLatin1() + "\n");
+    writeFile(part + "/partition", "1\n");
+    QFile::remove(sys + "/dev/block/" + numbers);
+    QVERIFY(QFile::link("../../devices/virtual/block/vdz/vdz1", sys + "/dev/block/" + numbers));
+
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    QByteArray table = "22 1 254:0 / / rw,relatime shared:1 - ext4 /dev/vda rw\n";
+    if (!line.isEmpty())
+        table += line.arg(QString(canonical).replace(" ", "\\040"), numbers).toUtf8() + "\n";
+    const DiskNode node = volumeDiskNode(folder, table, sys, "/dev");
+    QCOMPARE(node.path, found ? QStringLiteral("/dev/vdz") : QString());
+    if (found) QCOMPARE(int(node.major), 250);
 }
 
 QTEST_MAIN(tst_RawDrive)

@@ -62,11 +62,12 @@ void TestMessageDlg::kinds()
     QFETCH(QString, icon);
     QFETCH(QMessageBox::StandardButtons, buttons);
     QFETCH(QMessageBox::StandardButton, defaultButton);
-    const MessageRequest r = MessageDlg::request(QStringLiteral("text"), flags, nullptr);
+    const MessageRequest r =
+        MessageDlg::request(QStringLiteral("KXV Camera Monitor"), QStringLiteral("text"), flags, nullptr);
     QCOMPARE(r.iconPath, icon);
     QCOMPARE(r.buttons, buttons);
     QCOMPARE(r.defaultButton, defaultButton);
-    QCOMPARE(r.title, QStringLiteral("Trelvan"));
+    QCOMPARE(r.title, QStringLiteral("KXV Camera Monitor"));
 }
 
 void TestMessageDlg::answererGetsTheRequest()
@@ -82,6 +83,7 @@ void TestMessageDlg::answererGetsTheRequest()
     QCOMPARE(seen[0].text, QStringLiteral("The camera is armed. Stop the camera before exit?"));
     QCOMPARE(seen[0].flags, 0x102);
     QCOMPARE(seen[0].parent, &parent);
+    QCOMPARE(seen[0].title, QStringLiteral("Trelvan"));
 
     MessageDlg::setAnswerer([](const MessageRequest& r) { return int(r.defaultButton); });
     QCOMPARE(MessageDlg::show(QStringLiteral("free text"), 0, nullptr), 0x400);
@@ -149,17 +151,20 @@ void TestMessageDlg::numbersOutsideTableAreClamped()
 
 void TestMessageDlg::boxFollowsRequest()
 {
-    const MessageRequest r =
-        MessageDlg::request(QStringLiteral("Delete latest segment?"), 0x102, nullptr);
+    MessageRequest r = MessageDlg::request(QStringLiteral("Dovrel"),
+                                           QStringLiteral("Delete latest segment?"), 0x102, nullptr);
+    r.buttonMinimum = QSize(96, 40);
     QScopedPointer<QMessageBox> box(MessageDlg::createBox(r));
-    QCOMPARE(box->windowTitle(), QStringLiteral("Trelvan"));
+    QCOMPARE(box->windowTitle(), QStringLiteral("Dovrel"));
     QCOMPARE(box->text(), QStringLiteral("Delete latest segment?"));
     QCOMPARE(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
     QCOMPARE(box->styleSheet(),
-             QStringLiteral("QPushButton { padding: 2px; min-width: 60px; min-height: 25px; }"));
+             QStringLiteral("QPushButton { padding: 2px; min-width: 96px; min-height: 40px; }"));
 
-    QScopedPointer<QMessageBox> plain(MessageDlg::createBox(MessageDlg::request("x", 0, nullptr)));
+    QScopedPointer<QMessageBox> plain(MessageDlg::createBox(MessageDlg::request("Sarnik", "x", 0, nullptr)));
+    QCOMPARE(plain->styleSheet(),
+             QStringLiteral("QPushButton { padding: 2px; min-width: 60px; min-height: 25px; }"));
     QCOMPARE(plain->icon(), QMessageBox::NoIcon);
     QVERIFY(plain->iconPixmap().isNull());
 }
@@ -178,7 +183,8 @@ void TestMessageDlg::enterPressesTheDefault()
     QFETCH(int, result);
     // The box the routine runs, opened window-modal so the test keeps control.
     QScopedPointer<QMessageBox> box(MessageDlg::createBox(
-        MessageDlg::request(QStringLiteral("Abort the download?"), flags, nullptr)));
+        MessageDlg::request(QStringLiteral("Trelvan"), QStringLiteral("Abort the download?"), flags,
+                            nullptr)));
     QSignalSpy finished(box.data(), &QDialog::finished);
     box->open();
     QVERIFY(QTest::qWaitForWindowExposed(box.data()));

@@ -1,6 +1,7 @@
 #include "SyncInCfg.h"
 
 #include "ButtonHtmlText.h"
+#include "CameraModels.h"
 #include "PanelKit.h"
 #include "PanelStyle.h"
 #include "QPushButtonEx.h"
@@ -27,22 +28,6 @@ QString timeSourceName(int value)
                                       : QString();
 }
 
-bool isTimeCodeFamily(int modelCode)
-{
-    switch (modelCode) {
-    case 9:
-    case 10:
-    case 11:
-    case 21:
-    case 22:
-    case 24:
-    case 26:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 QString SyncInCfg::syncInName(int value)
@@ -63,7 +48,7 @@ SyncInCfg::SyncInCfg(SyncInParams* params, QWidget* parent) : QLabel(parent)
     const bool dual = m_params.cameraCount >= 2;
     for (int value = 0; value < 5; ++value)
         addModeButton(dual ? dualSyncInName(value) : syncInName(value), value);
-    if (isTimeCodeFamily(m_params.modelCode)) {
+    if (m_params.modelCode >= 0 && cameramodels::takesTimeCode(uint32_t(m_params.modelCode))) {
         if (m_params.gpsIrigSupport) {
             addModeButton(QStringLiteral("GPS"), 6);
             addModeButton(QStringLiteral("IRIG"), 5);
