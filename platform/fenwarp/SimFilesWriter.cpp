@@ -153,9 +153,10 @@ namespace {
 
 // How many frames of a range that starts at circular index `frame` of the
 // recording at `address` lie before its trigger, as the camera counts them:
-// its pre-trigger setting (a program that moves the zero position writes it
-// there) less the place of the range's first frame after the recording's
-// oldest one. A range wholly after the trigger has none.
+// the recording's pre-trigger frames, or the pre-trigger word written since
+// it ended (a program that moves the zero position writes it there), less
+// the place of the range's first frame after the recording's oldest one. A
+// range wholly after the trigger has none.
 uint32_t preTriggerOfRange(const Device& d, uint64_t address, uint32_t frame, uint32_t count)
 {
     const Recording* rec = recordingAt(d, address);
@@ -175,7 +176,9 @@ uint32_t preTriggerOfRange(const Device& d, uint64_t address, uint32_t frame, ui
             place = ((int64_t(frame) - sec.kOld) % sec.len + sec.len) % sec.len;
         }
     }
-    const int64_t pre = std::min<int64_t>(param(d.active, P_PRE_TRIG), length);
+    const uint32_t setting = param(d.active, P_PRE_TRIG);
+    const int64_t pre =
+        std::min<int64_t>(setting != d.preTrigAtRecordEnd ? setting : rec->pre, length);
     return uint32_t(std::clamp<int64_t>(pre - place, 0, count));
 }
 

@@ -209,6 +209,9 @@ struct Device
     bool jobRunning = false;
     Stream stream;
     SaveRun save;
+    // The pre-trigger word of the settings when the last recording ended: a
+    // program that moves a recording's zero position writes a new one.
+    uint32_t preTrigAtRecordEnd = 0;
     bool configuredDone = false;
 
     // raw recordings and cards opened as cameras
