@@ -47,6 +47,9 @@ inline Cut childCut() { return qgetenv(kEnv).split(':').value(0).toInt() == 1 ? 
 
 inline qint64 childBytes() { return qgetenv(kEnv).split(':').value(1).toLongLong(); }
 
+// The folder the row saves into, the same in the parent and the child.
+inline QString childFolder() { return QString::fromLocal8Bit(qgetenv(kEnv)).section(QLatin1Char(':'), 2); }
+
 // In a killed child: from here on, the write that makes a file reach
 // `bytes` ends the process.
 inline void cutHere(qint64 bytes)
@@ -75,7 +78,7 @@ inline ChildRun runChild(const char* function, const QString& tag, Cut cut, qint
     const QString row = QString::fromLatin1(function) + QLatin1Char(':') + tag;
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kEnv), QStringLiteral("%1:%2").arg(int(cut)).arg(bytes));
+    env.insert(QString::fromLatin1(kEnv), QStringLiteral("%1:%2:%3").arg(int(cut)).arg(bytes).arg(folder));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     if (cut == VolumeFull) {
