@@ -248,7 +248,7 @@ void MainWindow::OnSaveToComputer(int format)
     else if (failed && written > 0)
         // What was saved stays, whole: the recording or stream of the frames
         // before the one that failed, or their picture files.
-        showSaveStatus(tr("Error saving to the computer: %1 of %2 frames saved").arg(written).arg(n));
+        showSaveStatus(tr("Error saving to the computer: %1 of %2 saved").arg(written).arg(n));
     else if (failed)
         showSaveStatus(tr("Error saving to the computer"));
     else

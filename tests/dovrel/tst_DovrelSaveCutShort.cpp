@@ -178,7 +178,7 @@ void tst_DovrelSaveCutShort::saveCutShort()
         QCOMPARE(QDir(download).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     } else {
         QCOMPARE(w.statusLabelText(),
-                 QStringLiteral("Error saving to the computer: %1 of %2 frames saved").arg(saved).arg(kFrames));
+                 QStringLiteral("Error saving to the computer: %1 of %2 saved").arg(saved).arg(kFrames));
     }
     QVERIFY(button(w.saveBar(), "raw")->isEnabled());
 }
