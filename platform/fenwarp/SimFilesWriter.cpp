@@ -184,14 +184,25 @@ uint32_t preTriggerOfRange(const Device& d, uint64_t address, uint32_t frame, ui
 
 // The description of what a save has written so far: rawfile.xml counting
 // the whole frames the frames file holds.
-bool describeSave(Device& d, const SaveRun& run)
+bool describeSave(Device& d, SaveRun& run)
 {
     ZqDescriptor desc;
     fillDescriptor(d, desc);
     const std::string folder = folderOf(run.stem);
-    return writeRawFileXml(folder.empty() ? "." : folder, nameOf(run.stem), run.frameBytes,
-                           run.written, run.depth, std::min(run.pre, run.written), {}, desc);
+    if (!writeRawFileXml(folder.empty() ? "." : folder, nameOf(run.stem), run.frameBytes,
+                         run.written, run.depth, std::min(run.pre, run.written), {}, desc))
+        return false;
+    run.described = run.written;
+    run.describedAt = Clock::now();
+    return true;
 }
+
+// Replacing the description costs more than a small frame (a rename, the
+// old file's blocks given back): while a save runs it is renewed a few
+// times a second, so a process killed in the middle leaves a recording of
+// the frames written until shortly before; a save that ends, or fails, is
+// described exactly.
+constexpr auto kDescribeEvery = std::chrono::milliseconds(250);
 
 // The first frame goes to a file of its own, beside the side file; only
 // then does the frames file take its name (replacing an older one whole) and
@@ -226,29 +237,41 @@ int startSave(Device& d, SaveRun& run, const std::vector<uint8_t>& image)
     return ZQ_OK;
 }
 
-// Adds frame `number` to the frames file and counts it in the description;
-// a frame that does not reach the disk whole, or is not described, is cut
-// off again, so the file holds the frames its description counts.
-int continueSave(Device& d, SaveRun& run, uint32_t number, const std::vector<uint8_t>& image)
+// Adds frame `number` to the frames file. A frame that does not reach the
+// disk whole is cut off again, and the file keeps the frames its
+// description counts.
+int continueSave(Device& d, SaveRun& run, uint32_t number, const std::vector<uint8_t>& image,
+                 bool last)
 {
     const std::string rawPath = run.stem + ".raw";
-    const off_t whole = off_t(uint64_t(number) * run.frameBytes);
     FILE* f = kxv::fopenRegularFile(rawPath.c_str(), "r+b");
     if (!f)
         return ZQ_ERR_IO;
-    bool ok = fseeko(f, whole, SEEK_SET) == 0 &&
+    bool ok = fseeko(f, off_t(uint64_t(number) * run.frameBytes), SEEK_SET) == 0 &&
               fwrite(image.data(), 1, image.size(), f) == image.size();
     ok = fflush(f) == 0 && ok;
     ok = fclose(f) == 0 && ok;
     if (ok) {
         run.written = number + 1;
+        if (!last && Clock::now() - run.describedAt < kDescribeEvery)
+            return ZQ_OK;
         if (describeSave(d, run))
             return ZQ_OK;
-        run.written = number;
+        run.written = number; // a frame nothing describes is not kept
     }
-    if (truncate(rawPath.c_str(), whole) != 0)
-        fprintf(stderr, "FenwarpDrv: \"%s\" keeps a part frame past its described ones\n",
-                rawPath.c_str());
+    // The whole frames before this one stay, described: the part frame goes
+    // first (on a full volume that makes room for the description), then,
+    // while there is still no room, the last whole frame.
+    for (;;) {
+        if (truncate(rawPath.c_str(), off_t(uint64_t(run.written) * run.frameBytes)) != 0) {
+            fprintf(stderr, "FenwarpDrv: \"%s\" keeps a part frame past its described ones\n",
+                    rawPath.c_str());
+            break;
+        }
+        if (run.written == run.described || describeSave(d, run))
+            break;
+        --run.written;
+    }
     return ZQ_ERR_IO;
 }
 
@@ -292,7 +315,8 @@ int saveFrame(Device& d, const std::string& stem, uint64_t address, uint32_t fra
             developerFor(d, rec ? rec->snapshot : nullptr, run.depth, DevelopStage::Sensor))
         developer->apply(image.data(), run.width, run.height);
 
-    const int result = number == 0 ? startSave(d, run, image) : continueSave(d, run, number, image);
+    const int result = number == 0 ? startSave(d, run, image)
+                                   : continueSave(d, run, number, image, number == count - 1);
     if (result != ZQ_OK || number == count - 1)
         run = SaveRun();
     return result;

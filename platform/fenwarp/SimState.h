@@ -99,6 +99,8 @@ struct SaveRun
     uint32_t frameBytes = 0;
     uint32_t width = 0, height = 0, depth = 0;
     uint32_t pre = 0;
+    uint32_t described = 0; // frames the rawfile.xml written last counts
+    Clock::time_point describedAt;
     // One frame's bytes, kept for the run: a fresh buffer per frame costs
     // more than the write.
     std::vector<uint8_t> image;

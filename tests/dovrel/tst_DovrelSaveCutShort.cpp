@@ -116,10 +116,13 @@ void tst_DovrelSaveCutShort::saveCutShort()
         writecut::Found found;
         const QStringList problems = writecut::problems(download, true, writecut::readUnits(unitsPath()), &found);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
-        // The frames before the one the kill cut stay where they are whole
-        // on their own: the raw recording; a stream or a picture is named
-        // only once it is whole.
-        QCOMPARE(found.rawFrames, format == 0 ? at : 0);
+        // A raw recording keeps the frames its description counted when the
+        // kill came (it is renewed a few times a second), at least the
+        // first; a stream or a picture is named only once it is whole.
+        if (format == 0)
+            QVERIFY2(found.rawFrames >= 1 && found.rawFrames <= at, qPrintable(QString::number(found.rawFrames)));
+        else
+            QCOMPARE(found.rawFrames, 0);
         QDir(download).removeRecursively();
         return;
     }

@@ -600,7 +600,12 @@ void TestTrelvanSaving::downloadCutShort()
         writecut::Found found;
         const QStringList problems = writecut::problems(folder, true, {}, &found);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
-        QCOMPARE(found.rawFrames, format == 0 ? at : 0);
+        // A raw recording keeps the frames its description counted when the
+        // kill came (it is renewed a few times a second), at least the first.
+        if (format == 0)
+            QVERIFY2(found.rawFrames >= 1 && found.rawFrames <= at, qPrintable(QString::number(found.rawFrames)));
+        else
+            QCOMPARE(found.rawFrames, 0);
         QCOMPARE(found.pictureFiles + found.jpegFiles, 0);
         return;
     }
