@@ -37,18 +37,34 @@
 
 namespace writecut {
 
-enum Cut { VolumeFull = 0, Killed = 1 };
+enum Cut
+{
+    VolumeFull = 0,
+    Killed = 1
+};
 
 constexpr char kEnv[] = "KXV_WRITE_CUT";
 
-inline bool inChild() { return qEnvironmentVariableIsSet(kEnv); }
+inline bool inChild()
+{
+    return qEnvironmentVariableIsSet(kEnv);
+}
 
-inline Cut childCut() { return qgetenv(kEnv).split(':').value(0).toInt() == 1 ? Killed : VolumeFull; }
+inline Cut childCut()
+{
+    return qgetenv(kEnv).split(':').value(0).toInt() == 1 ? Killed : VolumeFull;
+}
 
-inline qint64 childBytes() { return qgetenv(kEnv).split(':').value(1).toLongLong(); }
+inline qint64 childBytes()
+{
+    return qgetenv(kEnv).split(':').value(1).toLongLong();
+}
 
 // The folder the row saves into, the same in the parent and the child.
-inline QString childFolder() { return QString::fromLocal8Bit(qgetenv(kEnv)).section(QLatin1Char(':'), 2); }
+inline QString childFolder()
+{
+    return QString::fromLocal8Bit(qgetenv(kEnv)).section(QLatin1Char(':'), 2);
+}
 
 // In a killed child: from here on, the write that makes a file reach
 // `bytes` ends the process.
@@ -64,8 +80,8 @@ inline void cutHere(qint64 bytes)
 
 struct ChildRun
 {
-    bool ran = false;        // the row ran (a volume could be made for it)
-    bool crashed = false;    // ended by a signal
+    bool ran = false;     // the row ran (a volume could be made for it)
+    bool crashed = false; // ended by a signal
     int exitCode = -1;
     QString output;
 };
@@ -78,15 +94,18 @@ inline ChildRun runChild(const char* function, const QString& tag, Cut cut, qint
     const QString row = QString::fromLatin1(function) + QLatin1Char(':') + tag;
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kEnv), QStringLiteral("%1:%2:%3").arg(int(cut)).arg(bytes).arg(folder));
+    env.insert(QString::fromLatin1(kEnv),
+               QStringLiteral("%1:%2:%3").arg(int(cut)).arg(bytes).arg(folder));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     if (cut == VolumeFull) {
-        QStringList args{QStringLiteral("-m"), QStringLiteral("--propagation"), QStringLiteral("private")};
+        QStringList args{QStringLiteral("-m"), QStringLiteral("--propagation"),
+                         QStringLiteral("private")};
         if (geteuid() != 0) args << QStringLiteral("-r");
         args << QStringLiteral("sh") << QStringLiteral("-c")
-             << QStringLiteral("mount -t tmpfs -o size=\"$1\" kxvcut \"$2\" || { echo WRITECUT-NO-VOLUME; "
-                               "exit 77; }; shift 2; exec \"$@\"")
+             << QStringLiteral(
+                    "mount -t tmpfs -o size=\"$1\" kxvcut \"$2\" || { echo WRITECUT-NO-VOLUME; "
+                    "exit 77; }; shift 2; exec \"$@\"")
              << QStringLiteral("sh") << QString::number(bytes) << folder << self << row;
         child.start(QStringLiteral("unshare"), args);
     } else {
@@ -98,8 +117,9 @@ inline ChildRun runChild(const char* function, const QString& tag, Cut cut, qint
     run.output = QString::fromLocal8Bit(child.readAll());
     run.crashed = child.exitStatus() == QProcess::CrashExit;
     run.exitCode = child.exitCode();
-    run.ran = !run.output.contains(QStringLiteral("WRITECUT-NO-VOLUME")) &&
-              !(cut == VolumeFull && run.exitCode == 77 && !run.output.contains(QStringLiteral("PASS")));
+    run.ran =
+        !run.output.contains(QStringLiteral("WRITECUT-NO-VOLUME")) &&
+        !(cut == VolumeFull && run.exitCode == 77 && !run.output.contains(QStringLiteral("PASS")));
     return run;
 }
 
@@ -130,7 +150,8 @@ inline QList<QByteArray> accessUnits(const QByteArray& stream)
     QList<QByteArray> units;
     if (starts.value(0, -1) != 0) return units;
     for (int k = 0; k < starts.size(); ++k)
-        units << stream.mid(starts[k], (k + 1 < starts.size() ? starts[k + 1] : stream.size()) - starts[k]);
+        units << stream.mid(starts[k],
+                            (k + 1 < starts.size() ? starts[k + 1] : stream.size()) - starts[k]);
     return units;
 }
 
@@ -148,8 +169,10 @@ inline QStringList problems(const QString& folder, bool afterKill, const QList<Q
     // Recordings are opened through the camera SDK, which a parent that
     // made no window has not started.
     uint32_t none = 0;
-    const bool startSdk = ZqEnumerate(nullptr, &none, 0) == ZQ_ERR_NOT_INITIALISED && ZqInit(0) == ZQ_OK;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    const bool startSdk =
+        ZqEnumerate(nullptr, &none, 0) == ZQ_ERR_NOT_INITIALISED && ZqInit(0) == ZQ_OK;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QFileInfo info(path);
@@ -180,33 +203,42 @@ inline QStringList problems(const QString& folder, bool afterKill, const QList<Q
                 whole = units.isEmpty() ? got[k].contains(QByteArray("\0\0\1\x65", 4))
                                         : k < units.size() && got[k] == units[k];
             if (!whole)
-                out << name + QStringLiteral(": not whole access units (%1 bytes)").arg(bytes.size());
+                out << name +
+                           QStringLiteral(": not whole access units (%1 bytes)").arg(bytes.size());
             else
                 f.streamUnits += got.size();
         } else if (suffix == QLatin1String("tif") || suffix == QLatin1String("png")) {
-            const bool pngWhole = suffix != QLatin1String("png") || bytes.mid(bytes.size() - 8, 4) == "IEND";
+            const bool pngWhole =
+                suffix != QLatin1String("png") || bytes.mid(bytes.size() - 8, 4) == "IEND";
             if (!pngWhole || QImage::fromData(bytes).isNull())
                 out << name + QStringLiteral(": not a whole picture (%1 bytes)").arg(bytes.size());
             else
                 ++f.pictureFiles;
         } else if (suffix == QLatin1String("raw")) {
             QFile xmlFile(info.dir().filePath(QStringLiteral("rawfile.xml")));
-            const QByteArray xml = xmlFile.open(QIODevice::ReadOnly) ? xmlFile.readAll() : QByteArray();
+            const QByteArray xml =
+                xmlFile.open(QIODevice::ReadOnly) ? xmlFile.readAll() : QByteArray();
             const qint64 frameBytes = xmlElement(xml, "FrameSize").toLongLong();
             const qint64 frames = xmlElement(xml, "FrameCount").toLongLong();
             const qint64 pre = xmlElement(xml, "PreTrigger").toLongLong();
             if (xmlElement(xml, "ImgFileName") != name || frameBytes <= 0 || frames <= 0) {
-                out << name + QStringLiteral(": %1 bytes that no description counts").arg(bytes.size());
+                out << name + QStringLiteral(": %1 bytes that no description counts")
+                                  .arg(bytes.size());
                 continue;
             }
             if (frames * frameBytes > bytes.size() || pre < 0 || pre > frames)
-                out << name + QStringLiteral(": described as %1 frames (%2 before the trigger), holds %3 bytes")
-                                  .arg(frames).arg(pre).arg(bytes.size());
+                out << name +
+                           QStringLiteral(
+                               ": described as %1 frames (%2 before the trigger), holds %3 bytes")
+                               .arg(frames)
+                               .arg(pre)
+                               .arg(bytes.size());
             // A process killed in a frame leaves that part frame past the
             // described ones; a save that ended leaves none.
             if (!afterKill && bytes.size() != frames * frameBytes)
                 out << name + QStringLiteral(": %1 bytes past its %2 described frames")
-                                  .arg(bytes.size() - frames * frameBytes).arg(frames);
+                                  .arg(bytes.size() - frames * frameBytes)
+                                  .arg(frames);
             // Opens through the camera SDK as a recording of those frames.
             const QByteArray data = QFile::encodeName(info.dir().absolutePath());
             ZqSetOption(0, 6, uint32_t(uintptr_t(data.constData())),
@@ -221,11 +253,14 @@ inline QStringList problems(const QString& folder, bool afterKill, const QList<Q
                 memset(&block, 0, sizeof block);
                 const uint32_t size = sizeof block;
                 memcpy(block.bytes, &size, 4);
-                if (ZqReadSettings(handle, &block) == ZQ_OK) ZqGetParameter(handle, &block, 38, &opened);
+                if (ZqReadSettings(handle, &block) == ZQ_OK)
+                    ZqGetParameter(handle, &block, 38, &opened);
                 ZqClose(handle);
             }
             if (qint64(opened) != frames)
-                out << name + QStringLiteral(": opens with %1 frames, described as %2").arg(opened).arg(frames);
+                out << name + QStringLiteral(": opens with %1 frames, described as %2")
+                                  .arg(opened)
+                                  .arg(frames);
             else
                 f.rawFrames += int(frames);
         } else if (name == QLatin1String("rawfile.xml") || suffix == QLatin1String("cal")) {

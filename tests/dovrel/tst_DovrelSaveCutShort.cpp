@@ -22,10 +22,11 @@ namespace {
 
 // Camera 1 delivers JPEG pictures as its compressed frames, camera 2 H.264
 // access units; both save raw frames of 256 x 64 x 3 bytes.
-const QByteArray kCameras = "[Camera1]\nModel=30\nOptions=0x60\nInterface=7\nSerial=1203450041\nWidth=256\n"
-                            "Height=64\nDepth=8\nMemoryMB=64\n"
-                            "[Camera2]\nModel=41\nOptions=0x60\nInterface=7\nSerial=1203450042\nWidth=256\n"
-                            "Height=64\nDepth=8\nMemoryMB=64\n";
+const QByteArray kCameras =
+    "[Camera1]\nModel=30\nOptions=0x60\nInterface=7\nSerial=1203450041\nWidth=256\n"
+    "Height=64\nDepth=8\nMemoryMB=64\n"
+    "[Camera2]\nModel=41\nOptions=0x60\nInterface=7\nSerial=1203450042\nWidth=256\n"
+    "Height=64\nDepth=8\nMemoryMB=64\n";
 constexpr int kRawFrameBytes = 256 * 64 * 3;
 constexpr int kFrames = 100;
 
@@ -68,7 +69,8 @@ bool tst_DovrelSaveCutShort::openAndRecord(MainWindow& w, int tile)
     emit w.tile(tile)->clicked();
     if (w.cameraState() != 3) return false;
     w.OnTrigger();
-    return QTest::qWaitFor([&] { return w.recordEndCount() == 1 && w.cameraState() == 1; }, 10000) &&
+    return QTest::qWaitFor([&] { return w.recordEndCount() == 1 && w.cameraState() == 1; },
+                           10000) &&
            w.tab() == 1;
 }
 
@@ -103,24 +105,29 @@ void tst_DovrelSaveCutShort::saveCutShort()
         QDir(download).removeRecursively();
         QVERIFY(QDir().mkpath(download));
         QFile::remove(unitsPath());
-        const writecut::ChildRun run = writecut::runChild(
-            "saveCutShort", QString::fromLatin1(QTest::currentDataTag()), writecut::Cut(cut), at, download);
-        if (!run.ran) QSKIP(qPrintable(QStringLiteral("no volume of its own for the save: ") + run.output));
+        const writecut::ChildRun run =
+            writecut::runChild("saveCutShort", QString::fromLatin1(QTest::currentDataTag()),
+                               writecut::Cut(cut), at, download);
+        if (!run.ran)
+            QSKIP(qPrintable(QStringLiteral("no volume of its own for the save: ") + run.output));
         if (cut == writecut::VolumeFull) {
             // The child checked its volume before the volume went with it.
-            QVERIFY2(!run.crashed && run.exitCode == 0 && run.output.contains(QStringLiteral("PASS   : ")),
+            QVERIFY2(!run.crashed && run.exitCode == 0 &&
+                         run.output.contains(QStringLiteral("PASS   : ")),
                      qPrintable(run.output));
             return;
         }
         QVERIFY2(run.crashed, qPrintable(QStringLiteral("not killed in the save: ") + run.output));
         writecut::Found found;
-        const QStringList problems = writecut::problems(download, true, writecut::readUnits(unitsPath()), &found);
+        const QStringList problems =
+            writecut::problems(download, true, writecut::readUnits(unitsPath()), &found);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
         // A raw recording keeps the frames its description counted when the
         // kill came (it is renewed a few times a second), at least the
         // first; a stream or a picture is named only once it is whole.
         if (format == 0)
-            QVERIFY2(found.rawFrames >= 1 && found.rawFrames <= at, qPrintable(QString::number(found.rawFrames)));
+            QVERIFY2(found.rawFrames >= 1 && found.rawFrames <= at,
+                     qPrintable(QString::number(found.rawFrames)));
         else
             QCOMPARE(found.rawFrames, 0);
         QDir(download).removeRecursively();
@@ -148,7 +155,8 @@ void tst_DovrelSaveCutShort::saveCutShort()
             QCOMPARE(camera->readFrame(uint32_t(p)), 0);
             uint32_t length = 0;
             memcpy(&length, camera->rawBuffer(), 4);
-            units << QByteArray(reinterpret_cast<const char*>(camera->rawBuffer()) + 4, int(length));
+            units << QByteArray(reinterpret_cast<const char*>(camera->rawBuffer()) + 4,
+                                int(length));
         }
         camera->setParameter(ZQP_JPEG, 0);
         camera->setParameter(ZQP_IMG_ZOOM, zoom);
@@ -161,7 +169,8 @@ void tst_DovrelSaveCutShort::saveCutShort()
         if (format == 0)
             limit = qint64(at) * kRawFrameBytes + kRawFrameBytes / 2;
         else if (tile == 1)
-            for (int k = 0; k <= at; ++k) limit += k < at ? units[k].size() : units[k].size() / 2;
+            for (int k = 0; k <= at; ++k)
+                limit += k < at ? units[k].size() : units[k].size() / 2;
         else
             limit = units[at].size() / 2; // each picture is a file of its own
         writecut::cutHere(limit);
@@ -173,15 +182,19 @@ void tst_DovrelSaveCutShort::saveCutShort()
     writecut::Found found;
     const QStringList problems = writecut::problems(download, false, units, &found);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
-    const int saved = format == 0 ? found.rawFrames : tile == 1 ? found.streamUnits : found.jpegFiles;
+    const int saved = format == 0 ? found.rawFrames
+                      : tile == 1 ? found.streamUnits
+                                  : found.jpegFiles;
     QVERIFY2(saved < kFrames, "the volume took the whole save");
     if (saved == 0) {
         QCOMPARE(w.statusLabelText(), QStringLiteral("Error saving to the computer"));
         // Nothing saved, no folder made for it either.
-        QCOMPARE(QDir(download).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        QCOMPARE(QDir(download).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
     } else {
-        QCOMPARE(w.statusLabelText(),
-                 QStringLiteral("Error saving to the computer: %1 of %2 saved").arg(saved).arg(kFrames));
+        QCOMPARE(
+            w.statusLabelText(),
+            QStringLiteral("Error saving to the computer: %1 of %2 saved").arg(saved).arg(kFrames));
     }
     QVERIFY(button(w.saveBar(), "raw")->isEnabled());
 }
