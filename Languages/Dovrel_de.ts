@@ -213,6 +213,10 @@ Bitte warten!</translation>
         <source>Error saving to the computer</source>
         <translation>Fehler beim Speichern auf dem Computer</translation>
     </message>
+    <message>
+        <source>Error saving to the computer: %1 of %2 saved</source>
+        <translation>Fehler beim Speichern auf dem Computer: %1 von %2 gespeichert</translation>
+    </message>
 </context>
 <context>
     <name>MessageDlg</name>

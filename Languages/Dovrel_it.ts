@@ -213,6 +213,10 @@ Attendere!</translation>
         <source>Error saving to the computer</source>
         <translation>Errore di salvataggio sul computer</translation>
     </message>
+    <message>
+        <source>Error saving to the computer: %1 of %2 saved</source>
+        <translation>Errore di salvataggio sul computer: %1 di %2 salvate</translation>
+    </message>
 </context>
 <context>
     <name>MessageDlg</name>

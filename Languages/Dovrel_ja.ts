@@ -213,6 +213,10 @@ Please wait!</source>
         <source>Error saving to the computer</source>
         <translation>コンピューターへの保存エラー</translation>
     </message>
+    <message>
+        <source>Error saving to the computer: %1 of %2 saved</source>
+        <translation>コンピューターへの保存エラー: %2 枚中 %1 枚を保存しました</translation>
+    </message>
 </context>
 <context>
     <name>MessageDlg</name>

@@ -15,7 +15,11 @@ std::atomic<bool> CamDevice::notificationsSuppressed{false};
 
 CamDevice::CamDevice() = default;
 
-CamDevice::~CamDevice() = default;
+CamDevice::~CamDevice()
+{
+    // A stream still open keeps its whole frames under its own name.
+    closeFrameFile();
+}
 
 int CamDevice::open(const CameraDescriptor& descriptor, uint32_t flags)
 {

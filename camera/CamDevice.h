@@ -427,6 +427,10 @@ protected:
     QString uniqueSaveFolder(const QString& group, const QString& name, bool numbered);
     // false when the file could not be completed on disk.
     bool closeFrameFile();
+    // Files of a save are written under a hidden name beside the one they
+    // are for and take it once whole (replacing a file of that name).
+    static QString partialFilePath(const QString& path);
+    static bool takeFileName(const QString& partial, const QString& path);
 
     CameraDescriptor desc;
     std::vector<uint16_t> rawFrame; // last frame as delivered
@@ -459,7 +463,9 @@ protected:
     QString dataFolder;
     QString saveFolder;
     QString saveName;
-    std::unique_ptr<QFile> frameFile;
+    std::unique_ptr<QFile> frameFile; // under its hidden name until closed
+    QString frameFileTarget;          // the name it takes then
+    qint64 frameFileWhole = 0;        // bytes of the whole frames written to it
     std::unique_ptr<CompressedFrameDecoder> frameDecoder; // made on the first compressed frame shown
 
     uint32_t presetWidth[kMaxPresets] = {};

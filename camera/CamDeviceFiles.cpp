@@ -12,7 +12,9 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -150,17 +152,42 @@ void CamDevice::appendFileStem(int cameraIndex)
         saveFolder += QStringLiteral("/%1").arg(saveName);
 }
 
+QString CamDevice::partialFilePath(const QString& path)
+{
+    // Hidden, and with the name's own extension, which tells the image-file
+    // library the format.
+    const QFileInfo info(path);
+    const QString suffix = info.suffix();
+    return info.path() + QStringLiteral("/.") + info.completeBaseName() + QStringLiteral(".part") +
+           (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+}
+
+bool CamDevice::takeFileName(const QString& partial, const QString& path)
+{
+    // Replaces a file of that name whole, in one step.
+    if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) == 0)
+        return true;
+    qWarning() << "cannot name the saved file" << path;
+    QFile::remove(partial);
+    return false;
+}
+
 bool CamDevice::closeFrameFile()
 {
     if (!frameFile) return true;
-    // What the file buffered must reach the disk before the frames count
-    // as saved.
-    const bool flushed = frameFile->flush() && frameFile->error() == QFileDevice::NoError;
+    // The file is written unbuffered under a hidden name: whatever follows
+    // the last whole frame (one the disk did not take whole) is cut off,
+    // and only a file holding whole frames takes the name it is for.
+    const QString partial = partialFilePath(frameFileTarget);
+    bool ok = frameFile->size() == frameFileWhole ||
+              ::ftruncate(frameFile->handle(), off_t(frameFileWhole)) == 0;
     frameFile->close();
-    const bool ok = flushed && frameFile->error() == QFileDevice::NoError;
-    if (!ok) qWarning() << "frame file not completed:" << frameFile->fileName();
     frameFile.reset();
-    return ok;
+    if (!ok || frameFileWhole == 0) {
+        QFile::remove(partial);
+        return ok;
+    }
+    return takeFileName(partial, frameFileTarget);
 }
 
 int CamDevice::readFrameForFile(uint64_t address, uint32_t frame)
@@ -201,14 +228,18 @@ int CamDevice::writeFrameFile(uint64_t address, uint32_t frame, uint32_t number,
             stream ? saveFolder + QStringLiteral(".264")
                    : saveFolder + QStringLiteral("%1.jpg").arg(number, 6, 10, QLatin1Char('0'));
         closeFrameFile();
-        frameFile = std::make_unique<QFile>(path);
-        if (!kxv::openRegularFile(*frameFile, QIODevice::WriteOnly | QIODevice::Truncate)) {
+        frameFileTarget = path;
+        frameFileWhole = 0;
+        frameFile = std::make_unique<QFile>(partialFilePath(path));
+        if (!kxv::openRegularFile(*frameFile, QIODevice::WriteOnly | QIODevice::Truncate |
+                                                  QIODevice::Unbuffered)) {
             frameFile.reset();
             return 1;
         }
     }
     int result = readFrameForFile(address, frame);
     if (result == 0) result = writeCompressedPayload(*frameFile);
+    if (result == 0) frameFileWhole = frameFile->pos();
     if (result != 0 || !stream || number + 1 >= count) {
         if (!closeFrameFile() && result == 0) result = 1;
     }

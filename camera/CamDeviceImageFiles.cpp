@@ -79,16 +79,22 @@ int CamDevice::writeImageFile(int format, uint32_t number)
     info.modelCode = desc.modelCode;
     info.serialNumber = desc.serial;
     info.sequence = 1;
-    const QByteArray name = QFile::encodeName(path);
+    // Written under a hidden name that the file takes once whole: a full
+    // volume or a killed process never leaves a cut picture under the name.
+    const QString partial = partialFilePath(path);
+    const QByteArray name = QFile::encodeName(partial);
     ChvHandle handle = 0;
-    if (ChvOpen(name.constData(), 1, &handle) != CHV_OK) return 1;
+    if (ChvOpen(name.constData(), 1, &handle) != CHV_OK) {
+        QFile::remove(partial);
+        return 1;
+    }
     const int written = ChvWriteFrame(handle, 0, 1, &info, nullptr, 0, pixels);
     // The file is complete only once it is closed; a close that fails is a
     // frame that was not saved.
     const int closed = ChvClose(handle);
     if (written != CHV_OK || closed != CHV_OK) {
-        QFile::remove(path);
+        QFile::remove(partial);
         return 1;
     }
-    return 0;
+    return takeFileName(partial, path) ? 0 : 1;
 }

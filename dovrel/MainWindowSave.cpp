@@ -106,7 +106,10 @@ void MainWindow::removeAbortedSave(const QString& stem, int format, int written)
         for (int i = 0; i < written; ++i)
             QFile::remove(stem + QStringLiteral("%1.jpg").arg(i, 6, 10, QLatin1Char('0')));
     } else {
+        // The recording is described as it grows: its description goes with it.
         QFile::remove(stem + QStringLiteral(".raw"));
+        QFile::remove(stem + QStringLiteral(".cal"));
+        QFile::remove(QFileInfo(stem).dir().filePath(QStringLiteral("rawfile.xml")));
     }
     QDir().rmdir(QFileInfo(stem).path());
 }
@@ -190,6 +193,7 @@ void MainWindow::OnSaveToComputer(int format)
     bool failed = n == 0 || !camera->makeSaveFolder(QString(), QString(), false);
     const int textIndex = format != 0 ? 11 : 10;
     bool aborted = false;
+    bool began = false; // the file stem is in the save folder path from the first frame on
     int written = 0;
     m_saveAbort = false;
     m_saveBar->setAbortVisible(true);
@@ -199,6 +203,7 @@ void MainWindow::OnSaveToComputer(int format)
             int result;
             {
                 QMutexLocker lock(&m_cameraMutex);
+                began = true;
                 result = camera->saveImage(uint32_t(m_startMarker + i), uint32_t(i), uint32_t(n), format,
                                            m_cameras.currentCamera());
             }
@@ -221,6 +226,9 @@ void MainWindow::OnSaveToComputer(int format)
         // A stream left open by the cut-off range is closed before its file goes.
         camera->finishFrameFile();
         removeAbortedSave(camera->saveFolderPath(), format, written);
+    } else if (failed && written == 0 && began) {
+        // Nothing saved: no empty acquisition folder either.
+        QDir().rmdir(QFileInfo(camera->saveFolderPath()).path());
     }
 
     {
@@ -237,6 +245,10 @@ void MainWindow::OnSaveToComputer(int format)
     m_savingToComputer = false;
     if (aborted)
         showSaveStatus(tr("Saving to the computer aborted"));
+    else if (failed && written > 0)
+        // What was saved stays, whole: the recording or stream of the frames
+        // before the one that failed, or their picture files.
+        showSaveStatus(tr("Error saving to the computer: %1 of %2 saved").arg(written).arg(n));
     else if (failed)
         showSaveStatus(tr("Error saving to the computer"));
     else

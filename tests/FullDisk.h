@@ -4,6 +4,9 @@
 // file of the process stops growing at the given size (writes beyond it fail
 // as they would on a full disk). Lowers the soft file-size limit and ignores
 // the signal that limit would otherwise raise; both come back afterwards.
+// With Kill the signal keeps its default instead: the process dies in the
+// write that reaches the limit, the file cut there, as a process killed in
+// the middle of a save.
 
 #include <csignal>
 #include <sys/resource.h>
@@ -11,10 +14,11 @@
 class FullDisk
 {
 public:
-    explicit FullDisk(rlim_t bytesLeft)
+    enum AtLimit { Fail, Kill };
+    explicit FullDisk(rlim_t bytesLeft, AtLimit atLimit = Fail)
     {
         getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        m_oldHandler = std::signal(SIGXFSZ, atLimit == Kill ? SIG_DFL : SIG_IGN);
         rlimit r = m_old;
         r.rlim_cur = bytesLeft;
         m_active = setrlimit(RLIMIT_FSIZE, &r) == 0;

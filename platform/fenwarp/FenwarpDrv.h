@@ -407,10 +407,16 @@ ZQ_API int ZqPlayBack(uint64_t handle, uint32_t mode, uint32_t addressLow, uint3
  * ZqReadImage) into the raw recording whose stem is path: the frames go to
  * path + ".raw" at number x frame bytes, in the ZqReadImage layout of the
  * camera's current delivered size and depth. number is the frame's place in
- * a range of count frames: 0 creates (truncates) the file, the others must
- * follow on the same stem, and the last one writes path + ".cal" and
- * "rawfile.xml" (signature "KXV Brellic Raw Ini File V 2.00") in the stem's
- * folder, replacing an older one. The folder must exist (ZQ_ERR_IO). */
+ * a range of count frames: 0 writes path + ".cal" and starts the file
+ * (replacing an older one), the others must follow on the same stem in
+ * order (ZQ_ERR_ARGUMENT). "rawfile.xml" (signature "KXV Brellic Raw Ini
+ * File V 2.00") in the stem's folder counts the frames written: after the
+ * first, a few times a second while the save runs, and exactly after the
+ * last or a failure, so a save cut short is a recording of its frames; a
+ * frame that cannot be written whole (ZQ_ERR_IO) is cut off again, and a
+ * first frame that cannot leaves no file. Its PreTrigger counts the frames
+ * of the range before the trigger as the camera's pre-trigger setting
+ * places it. The folder must exist (ZQ_ERR_IO). */
 ZQ_API int ZqSaveImage(uint64_t handle, const char* path, uint32_t addressLow,
                        uint32_t addressHigh, uint32_t frame, uint32_t number, uint32_t count);
 /* Re-initialises the camera with its current settings (recording stopped). */

@@ -237,6 +237,7 @@ void completeRecording(Device& d, bool withCallback)
     setWord(b, B_SEGMENT_WORD, rec.number);
     setWord(b, B_STORED_STATE, 0);
     setParam(d.active, P_1ST_FRM_IDX, first);
+    d.preTrigAtRecordEnd = param(d.active, P_PRE_TRIG);
     setParam(d.active, P_STARTADDRLO, uint32_t(rec.start));
     setParam(d.active, P_STARTADDRHI, uint32_t(rec.start >> 32));
     d.last = rec;

@@ -103,6 +103,8 @@ struct SaveRun
     uint32_t frameBytes = 0;
     uint32_t width = 0, height = 0, depth = 0;
     uint32_t pre = 0;
+    uint32_t described = 0; // frames the rawfile.xml written last counts
+    Clock::time_point describedAt;
     // One frame's bytes, kept for the run: a fresh buffer per frame costs
     // more than the write.
     std::vector<uint8_t> image;
@@ -213,6 +215,9 @@ struct Device
     bool jobRunning = false;
     Stream stream;
     SaveRun save;
+    // The pre-trigger word of the settings when the last recording ended: a
+    // program that moves a recording's zero position writes a new one.
+    uint32_t preTrigAtRecordEnd = 0;
     bool configuredDone = false;
 
     // raw recordings and cards opened as cameras

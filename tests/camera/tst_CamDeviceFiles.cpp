@@ -3,6 +3,7 @@
 
 #include "CamDevice.h"
 
+#include "../FullDisk.h"
 #include "../fenwarp/SimSession.h"
 #include "CamDeviceProbe.h"
 #include "Utilities.h"
@@ -318,13 +319,18 @@ void TestCamDeviceFiles::streamOnFullDiskFails()
     const uint32_t n = 3;
     QVERIFY(cam.recordPlain(n));
     QVERIFY(cam.makeSaveFolder(QString(), "Full", false));
-    // The stream file lands on a device that takes no bytes.
-    QVERIFY(QFile::link(QStringLiteral("/dev/full"), root.path() + "/Full/ImgA.264"));
     bool failed = false;
-    for (uint32_t p = 0; p < n && !failed; ++p)
-        failed = cam.saveImage(p, p, n, CamDevice::kFormatCompressed, 0) != 0;
+    {
+        // A disk that takes less than one access unit.
+        FullDisk disk(100);
+        QVERIFY(disk.active());
+        for (uint32_t p = 0; p < n && !failed; ++p)
+            failed = cam.saveImage(p, p, n, CamDevice::kFormatCompressed, 0) != 0;
+    }
     QVERIFY(failed);
     QVERIFY(!cam.hasOpenFrameFile());
+    // No stream of nothing, and no part of one, is left.
+    QCOMPARE(QDir(root.path() + "/Full").entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 void TestCamDeviceFiles::sixReadAttempts_data()
@@ -352,10 +358,13 @@ void TestCamDeviceFiles::sixReadAttempts()
     const int got = cam.saveImage(0, 0, 2, CamDevice::kFormatCompressed, 0);
     QCOMPARE(got, result);
     QCOMPARE(readFile(trace).count("ZqReadImage"), 6);
-    // A frame that failed for good closes the stream with what it holds;
-    // a good first frame keeps it open for the next.
+    // A frame that failed for good closes the stream with what it holds
+    // (here nothing: no file); a good first frame keeps it open for the
+    // next, and the stream takes its name when it is closed.
     QCOMPARE(cam.hasOpenFrameFile(), result == 0);
-    QVERIFY(QFileInfo::exists(root.path() + "/Reads/ImgA.264"));
+    QVERIFY(!QFileInfo::exists(root.path() + "/Reads/ImgA.264"));
+    QVERIFY(cam.finishFrameFile());
+    QCOMPARE(QFileInfo::exists(root.path() + "/Reads/ImgA.264"), result == 0);
 }
 
 QTEST_GUILESS_MAIN(TestCamDeviceFiles)

@@ -433,6 +433,15 @@ void tst_DovrelSaving::failedSaveNamesTheComputer()
     }
     QCOMPARE(w.statusLabelText(), QStringLiteral("Error saving to the computer"));
     QVERIFY(button(w.saveBar(), "raw")->isEnabled());
+    // Room for three frames of 256 x 64 x 3 bytes: they stay, and the
+    // window says so.
+    {
+        FullDisk disk(3 * 256 * 64 * 3 + 100);
+        QVERIFY(disk.active());
+        button(w.saveBar(), "raw")->click();
+    }
+    QCOMPARE(w.statusLabelText(),
+             QStringLiteral("Error saving to the computer: 3 of %1 saved").arg(w.stopMarker() - w.startMarker() + 1));
     QVERIFY(w.grab().save(screenshotPath(QStringLiteral("dovrel-failed-save.png"))));
 }
 

@@ -112,6 +112,8 @@ private slots:
     void circularRecordingStoppedEarlyStored();
     void downloadEnumeratesBack();
     void downloadOfTwoCameras();
+    void savedRangeCountsItsPreTrigger_data();
+    void savedRangeCountsItsPreTrigger();
     void recordingDescribedWithoutCameraElements_data();
     void recordingDescribedWithoutCameraElements();
     void editedRecordingMarkedAndWrittenBack();
@@ -621,6 +623,59 @@ void TestFenwarpStorage::recordingDescribedWithoutCameraElements()
     QCOMPARE(open[0].modelCode, live.modelCode);
     QCOMPARE(open[0].serial, 700u);
     QCOMPARE(open[0].cfaPhase, 2u);
+}
+
+void TestFenwarpStorage::savedRangeCountsItsPreTrigger_data()
+{
+    QTest::addColumn<uint32_t>("start");
+    QTest::addColumn<uint32_t>("count");
+    QTest::addColumn<int>("zeroAt"); // the pre-trigger a zero position set, -1 none
+    QTest::addColumn<uint32_t>("before");
+    // A recording of 40 frames, 10 of them before the trigger.
+    QTest::newRow("whole recording") << 0u << 40u << -1 << 10u;
+    QTest::newRow("over the trigger") << 0u << 19u << -1 << 10u;
+    QTest::newRow("trimmed from 5") << 5u << 35u << -1 << 5u;
+    QTest::newRow("after the trigger") << 12u << 4u << -1 << 0u;
+    QTest::newRow("ends at the trigger") << 4u << 6u << -1 << 6u;
+    QTest::newRow("zero moved to 2") << 0u << 17u << 2 << 2u;
+}
+
+// The description of a saved range counts the frames of that range before
+// the trigger, where the camera places it (its zero position included).
+void TestFenwarpStorage::savedRangeCountsItsPreTrigger()
+{
+    QFETCH(uint32_t, start);
+    QFETCH(uint32_t, count);
+    QFETCH(int, zeroAt);
+    QFETCH(uint32_t, before);
+    SimSession sim(kCamera);
+    SimCamera cam;
+    cam.set(PERIOD, 20000);
+    cam.set(PIX_DEPTH, 8);
+    cam.set(REC_MODE, 1);
+    QCOMPARE(cam.commit(), int(ZQ_OK));
+    const uint64_t b0 = bank0Start(cam.handle);
+    QCOMPARE(ZqStartRecording(cam.handle, uint32_t(b0), 0, 40, 10, nullptr, 1, nullptr), int(ZQ_OK));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20)); // the ring fills (50000 fps)
+    QCOMPARE(ZqTrigger(cam.handle), int(ZQ_OK));
+    QVERIFY(waitIdle(cam.handle));
+    QCOMPARE(ZqReadSettings(cam.handle, &cam.block), int(ZQ_OK));
+    const uint32_t oldest = cam.get(42); // 1ST_FRM_IDX
+    if (zeroAt >= 0) {
+        cam.set(39, uint32_t(zeroAt)); // PRE_TRIG
+        QCOMPARE(cam.commit(), int(ZQ_OK));
+    }
+    const QByteArray stem = QFile::encodeName(sim.path("ImgA"));
+    for (uint32_t i = 0; i < count; ++i)
+        QCOMPARE(ZqSaveImage(cam.handle, stem.constData(), uint32_t(b0), 0, (oldest + start + i) % 40, i,
+                             count),
+                 int(ZQ_OK));
+    QFile xml(sim.path("rawfile.xml"));
+    QVERIFY(xml.open(QIODevice::ReadOnly));
+    const QByteArray text = xml.readAll();
+    QVERIFY(text.contains(QStringLiteral("  <FrameCount>%1</FrameCount>\r\n").arg(count).toLatin1()));
+    QVERIFY2(text.contains(QStringLiteral("  <PreTrigger>%1</PreTrigger>\r\n").arg(before).toLatin1()),
+             text.constData());
 }
 
 void TestFenwarpStorage::downloadOfTwoCameras()

@@ -31,6 +31,7 @@
 #include "StreamProgress.h"
 #include "Utilities.h"
 #include "../FullDisk.h"
+#include "../WriteCutShort.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -271,6 +272,10 @@ private slots:
     void pairPicturesHaveNoRawDescription();
     void rawDownloadOnFullDisk_data();
     void rawDownloadOnFullDisk();
+    void downloadCutShort_data();
+    void downloadCutShort();
+    void rawDownloadCountsItsPreTrigger_data();
+    void rawDownloadCountsItsPreTrigger();
     void compressedStreamDownload();
     void abortNoThenYes();
     void rangeChecks();
@@ -555,6 +560,127 @@ void TestTrelvanSaving::rawDownloadOnFullDisk()
     QVERIFY(failed != whole);
     QVERIFY2(!QFileInfo::exists(failed), qPrintable(filesIn(failed).join(' ')));
     QCOMPARE(filesIn(whole).size(), secondFails ? 5 : 3);
+}
+
+void TestTrelvanSaving::downloadCutShort_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("cut");
+    // The volume's size in bytes for a volume that fills; the frame in whose
+    // middle the program is killed otherwise.
+    QTest::addColumn<int>("at");
+    using namespace writecut;
+    QTest::newRow("raw, volume fills") << 0 << int(VolumeFull) << 256 * 1024;
+    QTest::newRow("tif, volume fills") << 1 << int(VolumeFull) << 256 * 1024;
+    QTest::newRow("jpg, volume fills") << 2 << int(VolumeFull) << 64 * 1024;
+    QTest::newRow("png, volume fills") << 3 << int(VolumeFull) << 128 * 1024;
+    QTest::newRow("raw, killed in frame 17") << 0 << int(Killed) << 17;
+    QTest::newRow("tif, killed in frame 0") << 1 << int(Killed) << 0;
+    QTest::newRow("jpg, killed in frame 0") << 2 << int(Killed) << 0;
+    QTest::newRow("png, killed in frame 0") << 3 << int(Killed) << 0;
+}
+
+// A download cut short by a volume that fills or by the program killed in
+// the middle of a frame (each row in a child process) leaves whole files
+// only: a raw recording that opens with the frames it holds (or none, as a
+// failed raw download leaves nothing), pictures that open.
+void TestTrelvanSaving::downloadCutShort()
+{
+    QFETCH(int, format);
+    QFETCH(int, cut);
+    QFETCH(int, at);
+    const QString folder = QTNApplication::instance()->downloadFolder();
+    if (!writecut::inChild()) {
+        const writecut::ChildRun run = writecut::runChild(
+            "downloadCutShort", QString::fromLatin1(QTest::currentDataTag()), writecut::Cut(cut), at, folder);
+        if (!run.ran) QSKIP(qPrintable(QStringLiteral("no volume of its own for the save: ") + run.output));
+        if (cut == writecut::VolumeFull) {
+            QVERIFY2(!run.crashed && run.exitCode == 0 && run.output.contains(QStringLiteral("PASS   : ")),
+                     qPrintable(run.output));
+            return;
+        }
+        QVERIFY2(run.crashed, qPrintable(QStringLiteral("not killed in the download: ") + run.output));
+        writecut::Found found;
+        const QStringList problems = writecut::problems(folder, true, {}, &found);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+        // A raw recording keeps the frames its description counted when the
+        // kill came (it is renewed a few times a second), at least the first.
+        if (format == 0)
+            QVERIFY2(found.rawFrames >= 1 && found.rawFrames <= at, qPrintable(QString::number(found.rawFrames)));
+        else
+            QCOMPARE(found.rawFrames, 0);
+        QCOMPARE(found.pictureFiles + found.jpegFiles, 0);
+        return;
+    }
+
+    // The child saves where the parent looks.
+    QTNApplication::instance()->setDownloadFolder(writecut::childFolder());
+    CamDevice::setDataFolder(writecut::childFolder());
+    SimCameras sim("[Camera1]\nModel=27\nColor=0\nSerial=27\nName=Small\nWidth=256\nHeight=64\nDepth=12\n"
+                   "MaxFps=2000\n");
+    Answers answers;
+    answers.reply = [](const QString&) { return int(QMessageBox::No); };
+    MainWindow w;
+    w.setSarnikStartEnabled(false);
+    QVERIFY(openAndRecord(w, 0, 40));
+    if (cut == writecut::Killed) {
+        // Raw frames of 256 x 64 samples in 16-bit words; every picture is
+        // larger than a hundred bytes.
+        const qint64 frameBytes = 256 * 64 * 2;
+        writecut::cutHere(format == 0 ? at * frameBytes + frameBytes / 2 : 100);
+    }
+    const bool ok = w.runDownload(format, true, false);
+    QVERIFY2(cut == writecut::VolumeFull, "the download ended without being killed");
+    QVERIFY(!ok);
+    QCOMPARE(answers.texts, QStringList{MessageDlg::messageText(4)});
+    writecut::Found found;
+    const QStringList problems = writecut::problems(writecut::childFolder(), false, {}, &found);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+    // A raw download that fails leaves nothing; pictures saved stay.
+    QCOMPARE(found.rawFrames, 0);
+    if (format != 0) QVERIFY(found.pictureFiles + found.jpegFiles > 0);
+}
+
+void TestTrelvanSaving::rawDownloadCountsItsPreTrigger_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("stop");
+    QTest::addColumn<int>("zeroAt"); // -1: the recording's own zero position
+    QTest::addColumn<int>("before");
+    // 40 frames, 10 of them before the trigger.
+    QTest::newRow("over the trigger") << 0 << 16 << -1 << 10;
+    QTest::newRow("trimmed from 5") << 5 << 39 << -1 << 5;
+    QTest::newRow("after the trigger") << 20 << 23 << -1 << 0;
+    QTest::newRow("zero position at 2") << 0 << 16 << 2 << 2;
+}
+
+// The description of a raw download says how many of its frames lie before
+// the trigger as the camera shows them, a zero position set included.
+void TestTrelvanSaving::rawDownloadCountsItsPreTrigger()
+{
+    QFETCH(int, start);
+    QFETCH(int, stop);
+    QFETCH(int, zeroAt);
+    QFETCH(int, before);
+    Answers answers; // Yes: the zero position moves the pre-trigger
+    MainWindow w;
+    w.setSarnikStartEnabled(false);
+    QVERIFY(openAndRecord(w, 1, 40));
+    CamDevice* cam = w.manager().camera(-1);
+    QCOMPARE(cam->playbackPreTrigger(), 10u);
+    if (zeroAt >= 0) {
+        w.SliderMoving(zeroAt);
+        QCOMPARE(w.currentFrameIndex(), zeroAt);
+        w.SetZeroPosition();
+        QCOMPARE(cam->playbackPreTrigger(), uint32_t(zeroAt));
+    }
+    w.bottomBarWidget()->playbackSlider()->setStartStop(start, stop);
+    QVERIFY(w.runDownload(0, false, false));
+    QFile xml(QFileInfo(cam->saveFolderPath()).dir().filePath(QStringLiteral("rawfile.xml")));
+    QVERIFY(xml.open(QIODevice::ReadOnly));
+    const QByteArray text = xml.readAll();
+    QCOMPARE(writecut::xmlElement(text, "FrameCount").toInt(), stop - start + 1);
+    QCOMPARE(writecut::xmlElement(text, "PreTrigger").toInt(), before);
 }
 
 void TestTrelvanSaving::compressedStreamDownload()
