@@ -226,7 +226,8 @@ inline QStringList problems(const QString& folder, bool afterKill, const QList<Q
                                   .arg(bytes.size());
                 continue;
             }
-            if (frames * frameBytes > bytes.size() || pre < 0 || pre > frames)
+            // A trigger beyond the last frame is a range saved before it.
+            if (frames * frameBytes > bytes.size() || pre < 0)
                 out << name +
                            QStringLiteral(
                                ": described as %1 frames (%2 before the trigger), holds %3 bytes")

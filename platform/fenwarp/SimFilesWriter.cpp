@@ -151,13 +151,15 @@ bool writeCalBlock(const std::string& path, const uint8_t* block)
 
 namespace {
 
-// How many frames of a range that starts at circular index `frame` of the
-// recording at `address` lie before its trigger, as the camera counts them:
-// the recording's pre-trigger frames, or the pre-trigger word written since
-// it ended (a program that moves the zero position writes it there), less
-// the place of the range's first frame after the recording's oldest one. A
-// range wholly after the trigger has none.
-uint32_t preTriggerOfRange(const Device& d, uint64_t address, uint32_t frame, uint32_t count)
+// Where the trigger lies from the first frame of a range that starts at
+// circular index `frame` of the recording at `address`, as the camera counts
+// it: the recording's pre-trigger frames, or the pre-trigger word written
+// since it ended (a program that moves the zero position writes it there),
+// less the place of the range's first frame after the recording's oldest
+// one. A range wholly before the trigger says more than it holds, so its
+// frames keep the camera's positions (as a stream cut short does); a range
+// wholly after it says none, which the description cannot put otherwise.
+uint32_t preTriggerOfRange(const Device& d, uint64_t address, uint32_t frame)
 {
     const Recording* rec = recordingAt(d, address);
     if (!rec || rec->recMode == 0)
@@ -179,7 +181,7 @@ uint32_t preTriggerOfRange(const Device& d, uint64_t address, uint32_t frame, ui
     const uint32_t setting = param(d.active, P_PRE_TRIG);
     const int64_t pre =
         std::min<int64_t>(setting != d.preTrigAtRecordEnd ? setting : rec->pre, length);
-    return uint32_t(std::clamp<int64_t>(pre - place, 0, count));
+    return uint32_t(std::max<int64_t>(pre - place, 0));
 }
 
 // The description of what a save has written so far: rawfile.xml counting
@@ -190,7 +192,7 @@ bool describeSave(Device& d, SaveRun& run)
     fillDescriptor(d, desc);
     const std::string folder = folderOf(run.stem);
     if (!writeRawFileXml(folder.empty() ? "." : folder, nameOf(run.stem), run.frameBytes,
-                         run.written, run.depth, std::min(run.pre, run.written), {}, desc))
+                         run.written, run.depth, run.pre, {}, desc))
         return false;
     run.described = run.written;
     run.describedAt = Clock::now();
@@ -296,7 +298,7 @@ int saveFrame(Device& d, const std::string& stem, uint64_t address, uint32_t fra
         run.height = std::max(1u, param(d.active, P_ROIHEIGHT) / bin);
         run.depth = param(d.active, P_PIX_DEPTH);
         run.frameBytes = uint32_t(imageBytes(run.width, run.height, run.depth));
-        run.pre = preTriggerOfRange(d, address, frame, count);
+        run.pre = preTriggerOfRange(d, address, frame);
     } else if (run.stem != stem || run.count != count || number != run.written) {
         // Frames follow one another: the description counts a run of them.
         return ZQ_ERR_ARGUMENT;

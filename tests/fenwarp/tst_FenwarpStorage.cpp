@@ -637,11 +637,13 @@ void TestFenwarpStorage::savedRangeCountsItsPreTrigger_data()
     QTest::newRow("trimmed from 5") << 5u << 35u << -1 << 5u;
     QTest::newRow("after the trigger") << 12u << 4u << -1 << 0u;
     QTest::newRow("ends at the trigger") << 4u << 6u << -1 << 6u;
+    QTest::newRow("before the trigger") << 0u << 4u << -1 << 10u;
+    QTest::newRow("before, from 3") << 3u << 2u << -1 << 7u;
     QTest::newRow("zero moved to 2") << 0u << 17u << 2 << 2u;
 }
 
-// The description of a saved range counts the frames of that range before
-// the trigger, where the camera places it (its zero position included).
+// The description of a saved range places the trigger where the camera
+// does, counted from the range's first frame (its zero position included).
 void TestFenwarpStorage::savedRangeCountsItsPreTrigger()
 {
     QFETCH(uint32_t, start);

@@ -652,10 +652,13 @@ void TestTrelvanSaving::rawDownloadCountsItsPreTrigger_data()
     QTest::newRow("trimmed from 5") << 5 << 39 << -1 << 5;
     QTest::newRow("after the trigger") << 20 << 23 << -1 << 0;
     QTest::newRow("zero position at 2") << 0 << 16 << 2 << 2;
+    QTest::newRow("before the trigger") << 0 << 4 << -1 << 10;
+    QTest::newRow("before, zero position at 8") << 2 << 5 << 8 << 6;
 }
 
-// The description of a raw download says how many of its frames lie before
-// the trigger as the camera shows them, a zero position set included.
+// The description of a raw download places the trigger where the camera
+// shows it, counted from the download's first frame, a zero position set
+// included: a range before the trigger keeps the camera's positions.
 void TestTrelvanSaving::rawDownloadCountsItsPreTrigger()
 {
     QFETCH(int, start);
