@@ -46,10 +46,12 @@ uint64_t recordingTime(const CameraDescriptor& d)
 }
 
 // A raw recording's caption: its path with the last part on a line of its
-// own, and " (3D)" for a two-camera set.
+// own, and " (3D)" for a two-camera set. The SDK names a recording by its
+// path in the system's own separators: where that is "/", a "\\" is part of
+// a folder's name and stays as it is.
 QString rawCaption(const CameraDescriptor& d)
 {
-    QString name = QFile::decodeName(d.nameBytes()).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QString name = QDir::fromNativeSeparators(QFile::decodeName(d.nameBytes()));
     const int slash = name.lastIndexOf(QLatin1Char('/'));
     if (slash >= 0) name = name.left(slash) + QStringLiteral("/\n") + name.mid(slash + 1);
     if (d.twoCameraWord() != 0) name += QStringLiteral(" (3D)");
@@ -448,7 +450,7 @@ ItemInfo MainWindow::itemInfo(int index)
     } else {
         const CameraDescriptor* d = m_cameraManager.descriptor(index);
         if (!d) return info;
-        info.name = QFile::decodeName(d->nameBytes()).replace(QLatin1Char('/'), QLatin1Char('\\'));
+        info.name = QDir::toNativeSeparators(QFile::decodeName(d->nameBytes()));
         info.threeD = d->twoCameraWord() != 0;
         if (temporary.open(*d) != 0) {
             temporary.close();

@@ -126,6 +126,7 @@ private slots:
     void zoomAndSpeedPopups();
     void pagesOf64();
     void recordingsAtScale();
+    void recordingsListedOnceAsNamed();
     void cardSegments();
     void messageTable();
     void itemInformation();
@@ -631,6 +632,51 @@ void TestSarnikMainWindow::recordingsAtScale()
     w->OnOpenFile(list->item(list->count() - 1)->data(Qt::UserRole).toInt());
     QCOMPARE(w->page(), 1);
     QCOMPARE(w->frameCount(), kRawFrames);
+    w->close();
+}
+
+// Every recording once, under the name of its folder: links back into the
+// walk (".", "..", the folder above the listed one) add nothing, a link to a
+// recording listed already adds nothing, and a "\\" in a folder's name is
+// part of the name (captions, the title and the information say it as it is).
+void TestSarnikMainWindow::recordingsListedOnceAsNamed()
+{
+    QTemporaryDir top;
+    const QString data = top.filePath("data");
+    const QString source = m_data.path() + "/shot1/";
+    const auto recording = [&source](const QString& folder) {
+        QVERIFY(QDir().mkpath(folder));
+        for (const char* name : {"ImgA.raw", "ImgA.cal", "rawfile.xml"})
+            QCOMPARE(::link(QFile::encodeName(source + name).constData(),
+                            QFile::encodeName(folder + "/" + name).constData()),
+                     0);
+    };
+    recording(data + "/rec1");
+    recording(data + "/back\\slash");
+    recording(data + "/sub/take");
+    recording(top.filePath("above")); // beside the listed folder, not in it
+    QVERIFY(QFile::link(".", data + "/self"));
+    QVERIFY(QFile::link("..", data + "/parent"));
+    QVERIFY(QFile::link("..", data + "/sub/up"));
+    QVERIFY(QFile::link("../rec1", data + "/sub/again"));
+    app()->setDownloadFolder(data);
+    CamDevice::setDataFolder(data);
+    auto w = showWindow();
+    QStringList captions;
+    for (int i = 0; i < w->itemList()->count(); ++i)
+        captions << w->itemList()->item(i)->toolTip();
+    captions.sort();
+    QCOMPARE(captions, (QStringList{"back\\slash", "rec1", "sub/\ntake"}));
+    QCOMPARE(w->itemCount(), 3);
+    QListWidgetItem* odd = itemWithText(w->itemList(), "back\\slash");
+    QVERIFY(odd);
+    const int index = odd->data(Qt::UserRole).toInt();
+    QCOMPARE(w->itemInfo(index).name, QString("back\\slash"));
+    QCOMPARE(w->itemInfo(itemWithText(w->itemList(), "take")->data(Qt::UserRole).toInt()).name,
+             QString("sub/take"));
+    w->OnOpenFile(index);
+    QCOMPARE(w->page(), 1);
+    QVERIFY2(w->title().startsWith("back\\slash - "), qPrintable(w->title()));
     w->close();
 }
 
