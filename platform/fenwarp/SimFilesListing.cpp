@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -56,9 +57,9 @@ struct Description
     bool sound[2] = {false, false};
 };
 
-// A block whose rawfile.xml does not name the camera takes the camera from
-// the record its side file keeps (only that record is read); a side file
-// that is not ours leaves the words 0, as before.
+// A block whose rawfile.xml does not name the camera, or names only some of
+// its words, takes the others from the record its side file keeps (only
+// that record is read); a side file that is not ours leaves them 0.
 void describeFromSideFile(int dirFd, const std::string& folder, RawBlock& b)
 {
     const std::string path = folder == "." ? b.cal : folder + "/" + b.cal;
@@ -73,8 +74,9 @@ void describeFromSideFile(int dirFd, const std::string& folder, RawBlock& b)
         return;
     ZqDescriptor camera;
     memcpy(&camera, head + sizeof CalFile::magic, sizeof camera);
-    for (const CameraElement& e : kCameraElements)
-        b.*e.word = camera.*e.descriptorWord;
+    for (size_t k = 0; k < std::size(kCameraElements); ++k)
+        if (!(b.cameraNamed & (1u << k)))
+            b.*kCameraElements[k].word = camera.*kCameraElements[k].descriptorWord;
 }
 
 // Reads the rawfile.xml of the folder at dirFd/path (path relative to it,
@@ -108,7 +110,7 @@ void readDescription(int dirFd, const std::string& path, Description& out, std::
     close(fd);
     parseRawBlocks(text, out.blocks, out.sound);
     for (int i = 0; i < 2; ++i)
-        if (out.sound[i] && !out.blocks[i].cameraNamed)
+        if (out.sound[i] && out.blocks[i].cameraNamed != (1u << std::size(kCameraElements)) - 1)
             describeFromSideFile(dirFd, path, out.blocks[i]);
 }
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <strings.h>
 #include <sys/stat.h>
 
@@ -106,6 +107,8 @@ void parseRawBlocks(std::string_view xml, RawBlock out[2], bool sound[2])
             continue;
         RawBlock& b = out[block];
         const std::string text(elementText(line));
+        // Each test below asks for one whole tag name ("<Volumes>" is not
+        // "<VolumesCount>"), so their order does not matter.
         auto number = [&] { return uint32_t(strtoul(text.c_str(), nullptr, 10)); };
         if (contains("Signature"))
             signature[block] = strcasecmp(text.c_str(), kSignature) == 0;
@@ -129,7 +132,8 @@ void parseRawBlocks(std::string_view xml, RawBlock out[2], bool sound[2])
         else if (contains("Volumes"))
             b.volumes = text;
         else if (tags.mayBegin("Camera"))
-            for (const CameraElement& e : kCameraElements) {
+            for (size_t k = 0; k < std::size(kCameraElements); ++k) {
+                const CameraElement& e = kCameraElements[k];
                 // The element counts where the first mention of its name
                 // is the tag itself.
                 if (!contains(e.tag))
@@ -138,7 +142,7 @@ void parseRawBlocks(std::string_view xml, RawBlock out[2], bool sound[2])
                 if (at != std::string_view::npos && at > 0 && line[at - 1] == '<' &&
                     line.substr(at + strlen(e.tag), 1) == ">") {
                     b.*e.word = number();
-                    b.cameraNamed = true;
+                    b.cameraNamed |= 1u << k;
                     break;
                 }
             }
