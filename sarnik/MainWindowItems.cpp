@@ -2,6 +2,8 @@
 
 #include "MainWindow.h"
 
+#include "CameraModels.h"
+
 #include "ConvertOptions.h"
 #include "InfoDlg.h"
 #include "QSKApplication.h"
@@ -56,13 +58,6 @@ QString rawCaption(const CameraDescriptor& d)
     if (slash >= 0) name = name.left(slash) + QStringLiteral("/\n") + name.mid(slash + 1);
     if (d.twoCameraWord() != 0) name += QStringLiteral(" (3D)");
     return name;
-}
-
-// Descriptors of the SD-card models; any other card is an SSD.
-bool isSdCardModel(uint32_t model)
-{
-    static const uint32_t kModels[] = {37, 39, 41, 42, 43, 44, 45, 50, 59};
-    return std::find(std::begin(kModels), std::end(kModels), model) != std::end(kModels);
 }
 
 } // namespace
@@ -151,7 +146,8 @@ void MainWindow::OnRefreshOptionsList()
         m_cardDrive[0] = d->name[0];
         m_cardDrive[1] = 0;
         m_cardVolume = QFile::decodeName(d->nameBytes());
-        m_cardState = isSdCardModel(d->modelCode) ? 1 : 2;
+        // The models with an SD card; any other card is an SSD.
+        m_cardState = cameramodels::hasSdCard(d->modelCode) ? 1 : 2;
     }
     QCoreApplication::processEvents();
     m_thumbView->options()->setCardButton(m_cardState != 0, m_cardState == 2);

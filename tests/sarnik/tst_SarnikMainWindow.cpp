@@ -128,6 +128,8 @@ private slots:
     void recordingsAtScale();
     void recordingsListedOnceAsNamed();
     void cardSegments();
+    void cardKindFollowsModel_data();
+    void cardKindFollowsModel();
     void messageTable();
     void itemInformation();
     void infoDialogRows_data();
@@ -707,6 +709,38 @@ void TestSarnikMainWindow::cardSegments()
     w->GotoLeft();
     w->OnOpenFolder(0);
     QCOMPARE(w->viewMode(), 0);
+    w->close();
+}
+
+void TestSarnikMainWindow::cardKindFollowsModel_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<bool>("sdCard");
+    QTest::newRow("model 27: SSD") << 27 << false;
+    QTest::newRow("model 56: SD card") << 56 << true;
+    QTest::newRow("model 39: SD card") << 39 << true;
+    QTest::newRow("model 50: SSD") << 50 << false;
+}
+
+// A card in the reader is an SD card for the SD-card models (the
+// compressed-frame models and model 56), which can be duplicated, and an SSD
+// for any other model.
+void TestSarnikMainWindow::cardKindFollowsModel()
+{
+    QFETCH(int, model);
+    QFETCH(bool, sdCard);
+    SimSession sim("[Camera1]\nModel=" + QByteArray::number(model) +
+                   "\nColor=0\nWidth=256\nHeight=64\nDepth=8\nMaxFps=100000\nMemoryMB=64\n"
+                   "Serial=602\nSsdMB=64\nCardInReader=1\nFirmware=220\n");
+    auto w = showWindow();
+    QCOMPARE(w->viewMode(), 0);
+    auto* card = w->findChild<QPushButton*>("cardButton");
+    QVERIFY(card && card->isVisible());
+    QCOMPARE(card->toolTip(), sdCard ? QString("SD-Card") : QString("Removable SSD"));
+    QVERIFY(card->styleSheet().contains(sdCard ? ":/res/sd" : ":/res/ssd"));
+    auto* duplicate = w->findChild<QPushButton*>("cardDuplicateButton");
+    QVERIFY(duplicate);
+    QCOMPARE(duplicate->isVisible(), sdCard);
     w->close();
 }
 
