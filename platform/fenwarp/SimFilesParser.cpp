@@ -321,7 +321,10 @@ bool fillRawDevice(Device& d, const RawBlock& rb)
     d.bank0Start = 0x1800000;
     d.bank0End = d.bank0Start + uint64_t(rb.frameBytes) * (uint64_t(frames) + 2);
     memcpy(d.active, cal.block, kBlockSize);
+    // Loaded, the block is the SDK's own record, whatever its stored header
+    // words say: one the SDK hands out is one it takes back.
     setWord(d.active, B_SIZE, kBlockSize);
+    setWord(d.active, B_SIGNATURE, kBlockSignature);
     // The stored block's geometry stays within the sensor it names.
     setParam(d.active, P_BINNING, std::min(param(d.active, P_BINNING), 3u));
     const uint32_t roiW = std::min(std::max(param(d.active, P_ROIWIDTH), 1u), c.width);
