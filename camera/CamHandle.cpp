@@ -139,9 +139,30 @@ int CamHandle::readSettings()
     return ZqReadSettings(handle, sdkBlock(settings));
 }
 
-int CamHandle::writeSettings() { return noteRefusal(ZqWriteSettings(handle, sdkBlock(settings))); }
+// A block the camera did not take leaves the host copy saying what the
+// camera does not hold: the image size the buffers are made for among it,
+// while the camera delivers its own size into them. The copy is read back
+// from the camera, so it says what the camera does.
+int CamHandle::writeSettings()
+{
+    const int result = noteRefusal(ZqWriteSettings(handle, sdkBlock(settings)));
+    if (result != 0) resyncSettings();
+    return result;
+}
 
-int CamHandle::commitSettings() { return noteRefusal(ZqCommitSettings(handle, sdkBlock(settings))); }
+int CamHandle::commitSettings()
+{
+    const int result = noteRefusal(ZqCommitSettings(handle, sdkBlock(settings)));
+    if (result != 0) resyncSettings();
+    return result;
+}
+
+void CamHandle::resyncSettings()
+{
+    SettingsBlock camera = settings;
+    camera.size = SettingsBlock::kSize;
+    if (ZqReadSettings(handle, sdkBlock(camera)) == 0) settings = camera;
+}
 
 int CamHandle::getParameterAttribute(uint32_t id, uint32_t selector, uint32_t& value)
 {

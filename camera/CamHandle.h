@@ -234,6 +234,8 @@ public:
 protected:
     // A write's result, counted on the write guard when the camera refused it.
     int noteRefusal(int result);
+    // Reads the camera's block into the host copy after a write it refused.
+    void resyncSettings();
 
     uint64_t handle = 0; // 0: not open
     SettingsBlock settings;

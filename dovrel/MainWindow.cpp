@@ -6,6 +6,7 @@
 #include "CVInterface.h"
 #include "CamHandle.h"
 #include "CamLabel.h"
+#include "CameraModels.h"
 #include "CameraParameters.h"
 #include "LineWidget.h"
 #include "MessageDlg.h"
@@ -319,7 +320,7 @@ void MainWindow::relayout(int viewMode)
     }
     m_buttonBar->setShowTemperature(dvApp && dvApp->showTemperature());
     m_buttonBar->setMode(viewMode, storage, dvApp && dvApp->captureDeviceCount() > 0, bound);
-    m_buttonBar->setStorageKind(storage && !cameramodels::deliversCompressedFrames(model) && model != 50);
+    m_buttonBar->setStorageKind(storage && !cameramodels::hasSdCard(model));
 }
 
 void MainWindow::OnChangeScreenOrientation(Qt::ScreenOrientation orientation)

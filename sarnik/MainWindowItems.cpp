@@ -2,6 +2,8 @@
 
 #include "MainWindow.h"
 
+#include "CameraModels.h"
+
 #include "ConvertOptions.h"
 #include "InfoDlg.h"
 #include "QSKApplication.h"
@@ -46,21 +48,16 @@ uint64_t recordingTime(const CameraDescriptor& d)
 }
 
 // A raw recording's caption: its path with the last part on a line of its
-// own, and " (3D)" for a two-camera set.
+// own, and " (3D)" for a two-camera set. The SDK names a recording by its
+// path in the system's own separators: where that is "/", a "\\" is part of
+// a folder's name and stays as it is.
 QString rawCaption(const CameraDescriptor& d)
 {
-    QString name = QFile::decodeName(d.nameBytes()).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QString name = QDir::fromNativeSeparators(QFile::decodeName(d.nameBytes()));
     const int slash = name.lastIndexOf(QLatin1Char('/'));
     if (slash >= 0) name = name.left(slash) + QStringLiteral("/\n") + name.mid(slash + 1);
     if (d.twoCameraWord() != 0) name += QStringLiteral(" (3D)");
     return name;
-}
-
-// Descriptors of the SD-card models; any other card is an SSD.
-bool isSdCardModel(uint32_t model)
-{
-    static const uint32_t kModels[] = {37, 39, 41, 42, 43, 44, 45, 50, 59};
-    return std::find(std::begin(kModels), std::end(kModels), model) != std::end(kModels);
 }
 
 } // namespace
@@ -149,7 +146,8 @@ void MainWindow::OnRefreshOptionsList()
         m_cardDrive[0] = d->name[0];
         m_cardDrive[1] = 0;
         m_cardVolume = QFile::decodeName(d->nameBytes());
-        m_cardState = isSdCardModel(d->modelCode) ? 1 : 2;
+        // The models with an SD card; any other card is an SSD.
+        m_cardState = cameramodels::hasSdCard(d->modelCode) ? 1 : 2;
     }
     QCoreApplication::processEvents();
     m_thumbView->options()->setCardButton(m_cardState != 0, m_cardState == 2);
@@ -452,7 +450,7 @@ ItemInfo MainWindow::itemInfo(int index)
     } else {
         const CameraDescriptor* d = m_cameraManager.descriptor(index);
         if (!d) return info;
-        info.name = QFile::decodeName(d->nameBytes()).replace(QLatin1Char('/'), QLatin1Char('\\'));
+        info.name = QDir::toNativeSeparators(QFile::decodeName(d->nameBytes()));
         info.threeD = d->twoCameraWord() != 0;
         if (temporary.open(*d) != 0) {
             temporary.close();

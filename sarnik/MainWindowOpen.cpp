@@ -151,8 +151,8 @@ bool MainWindow::openCameraItem(int index)
                       .arg(height)
                       .arg(depth);
     } else {
-        const QString name = QFile::decodeName(cameraA->descriptor().nameBytes())
-                                 .replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const QString name =
+            QDir::fromNativeSeparators(QFile::decodeName(cameraA->descriptor().nameBytes()));
         m_title = (m_cameraManager.cameraCount() > 1 ? QStringLiteral("%1 (3D) - %2x%3 - %4 bit")
                                                      : QStringLiteral("%1 - %2x%3 - %4 bit"))
                       .arg(name)

@@ -3,9 +3,9 @@
 // the same run and on the same folder, the same listing by hand: the names
 // read (readdir), sorted as the scan sorts them, each name's trailing number
 // parsed and the names grouped by what comes before it, the frames of the
-// sequence counted. Goal: the scan within 3 x that; it also asks the image
-// library each name's file type, keeps the names as Qt text and fills the
-// records the programs show.
+// sequence counted. Goal: the scan within 1.5 x that; it also asks the
+// image library the type of each extension, lowers names as Unicode text
+// where they are not plain ASCII, and fills the records the programs show.
 //   build/bench/bench_SequenceScan
 // The folders are made under TMPDIR and removed at the end.
 
@@ -108,6 +108,6 @@ BENCHMARK(BM_BareScan)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     return kxvbench::runWithRatios(argc, argv,
-                                   {{"BM_ScanNumberedFolder/1000", "BM_BareScan/1000", 3.0},
-                                    {"BM_ScanNumberedFolder/20000", "BM_BareScan/20000", 3.0}});
+                                   {{"BM_ScanNumberedFolder/1000", "BM_BareScan/1000", 1.5},
+                                    {"BM_ScanNumberedFolder/20000", "BM_BareScan/20000", 1.5}});
 }

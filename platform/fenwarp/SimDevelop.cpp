@@ -26,51 +26,41 @@ constexpr uint32_t kMaxPaintGain = 300;
 constexpr uint32_t kMaxPaintOffset = 500;
 // Samples of row 0 that carry the frame's identity.
 constexpr uint32_t kStampSamples = 12;
-// Steps of the gamma curve; values between them are interpolated.
-constexpr int kGammaSteps = 4096;
-
 uint32_t gammaTenths(uint32_t g) { return g ? g : 10; }
 
-// The two-part gamma: exponent 10 / gamma1 below level1, 10 / gamma2 from
-// level2 on, and between the levels a slope that moves linearly from the one
-// curve's to the other's. Built from the slopes, so the curve rises wherever
-// both do, and scaled to end at 1.
-std::vector<double> gammaCurve(const DevelopInputs& in)
+// The two-part gamma as the camera builds it over its codes: exponent
+// 1 / gamma1 below knee 1, 1 / gamma2 from knee 2 on, and between the knees an
+// exponent that moves linearly from the one to the other, picked by the
+// input code. The knees are the levels in 1024ths of the codes (integer
+// division), so an 8-bit picture bends where the parameter window's 8-bit
+// curve does (level / 4). Steep below and flat above can make it fall: the
+// camera's curve does too.
+class GammaKnee
 {
-    const double e1 = 10.0 / gammaTenths(in.gamma1);
-    const double e2 = 10.0 / gammaTenths(in.gamma2);
-    const double l1 = std::min(in.level1, 1023u) / 1023.0;
-    const double l2 = std::min(in.level2, 1023u) / 1023.0;
-    std::vector<double> curve(kGammaSteps + 1, 0.0);
-    double previous1 = 0.0, previous2 = 0.0, sum = 0.0;
-    for (int i = 1; i <= kGammaSteps; ++i) {
-        const double x = double(i) / kGammaSteps;
-        const double f1 = std::pow(x, e1), f2 = std::pow(x, e2);
-        const double mid = (i - 0.5) / kGammaSteps;
-        double t;
-        if (mid < l1)
-            t = 0.0;
-        else if (mid >= l2 || l2 <= l1)
-            t = 1.0;
-        else
-            t = (mid - l1) / (l2 - l1);
-        sum += (1.0 - t) * (f1 - previous1) + t * (f2 - previous2);
-        curve[size_t(i)] = sum;
-        previous1 = f1;
-        previous2 = f2;
+public:
+    GammaKnee(const DevelopInputs& in, uint32_t codes)
+        : m_g1(gammaTenths(in.gamma1) / 10.0), m_g2(gammaTenths(in.gamma2) / 10.0),
+          m_k1(int64_t(codes) * std::min(in.level1, 1023u) / 1024),
+          m_k2(int64_t(codes) * std::min(in.level2, 1023u) / 1024)
+    {
     }
-    for (double& v : curve)
-        v = sum > 0 ? v / sum : 0.0;
-    return curve;
-}
+    // z (0..1, after brightness and contrast) of the sample with input code v.
+    double operator()(uint32_t v, double z) const
+    {
+        double g;
+        if (v < m_k1)
+            g = m_g1;
+        else if (v < m_k2)
+            g = m_g1 + (m_g2 - m_g1) * double(int64_t(v) - m_k1) / double(m_k2 - m_k1);
+        else
+            g = m_g2;
+        return (z <= 0.0 || g == 1.0) ? z : std::pow(z, 1.0 / g);
+    }
 
-double interpolate(const std::vector<double>& curve, double z)
-{
-    const double at = z * kGammaSteps;
-    const int i = std::min(int(at), kGammaSteps - 1);
-    const double f = at - i;
-    return curve[size_t(i)] + f * (curve[size_t(i) + 1] - curve[size_t(i)]);
-}
+private:
+    double m_g1, m_g2;
+    int64_t m_k1, m_k2;
+};
 
 // The curve of a built-in table: six points (x, y in percent) sent packed
 // two to a word, joined by straight lines.
@@ -302,7 +292,7 @@ Developer::Developer(const DevelopInputs& inputs, uint32_t depth)
 
     // After the matrix: paint, brightness, contrast, clipping, gamma, table.
     const bool gammaOn = gammaTenths(in.gamma1) != 10 || gammaTenths(in.gamma2) != 10;
-    const std::vector<double> gamma = gammaOn ? gammaCurve(in) : std::vector<double>();
+    const GammaKnee gamma(in, top + 1);
     const bool lutOn = lutActive(in);
     const bool userTable = lutOn && in.lutMode == 1;
     const PointCurve points = pointCurve(in.lutPoints);
@@ -326,7 +316,7 @@ Developer::Developer(const DevelopInputs& inputs, uint32_t depth)
             z = z * paintGain + pedestal + black;
             z = std::clamp(0.5 + (z - 0.5) * contrast, 0.0, 1.0);
             if (gammaOn)
-                z = interpolate(gamma, z);
+                z = gamma(v, z);
             if (table) {
                 const std::vector<uint16_t>& t = *table;
                 const size_t i = size_t(std::lround(z * double(t.size() - 1)));

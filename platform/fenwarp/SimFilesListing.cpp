@@ -8,12 +8,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <set>
 #include <unordered_map>
+#include <utility>
 
 namespace fenwarp {
 
@@ -54,9 +57,9 @@ struct Description
     bool sound[2] = {false, false};
 };
 
-// A block whose rawfile.xml does not name the camera takes the camera from
-// the record its side file keeps (only that record is read); a side file
-// that is not ours leaves the words 0, as before.
+// A block whose rawfile.xml does not name the camera, or names only some of
+// its words, takes the others from the record its side file keeps (only
+// that record is read); a side file that is not ours leaves them 0.
 void describeFromSideFile(int dirFd, const std::string& folder, RawBlock& b)
 {
     const std::string path = folder == "." ? b.cal : folder + "/" + b.cal;
@@ -71,8 +74,9 @@ void describeFromSideFile(int dirFd, const std::string& folder, RawBlock& b)
         return;
     ZqDescriptor camera;
     memcpy(&camera, head + sizeof CalFile::magic, sizeof camera);
-    for (const CameraElement& e : kCameraElements)
-        b.*e.word = camera.*e.descriptorWord;
+    for (size_t k = 0; k < std::size(kCameraElements); ++k)
+        if (!(b.cameraNamed & (1u << k)))
+            b.*kCameraElements[k].word = camera.*kCameraElements[k].descriptorWord;
 }
 
 // Reads the rawfile.xml of the folder at dirFd/path (path relative to it,
@@ -106,7 +110,7 @@ void readDescription(int dirFd, const std::string& path, Description& out, std::
     close(fd);
     parseRawBlocks(text, out.blocks, out.sound);
     for (int i = 0; i < 2; ++i)
-        if (out.sound[i] && !out.blocks[i].cameraNamed)
+        if (out.sound[i] && out.blocks[i].cameraNamed != (1u << std::size(kCameraElements)) - 1)
             describeFromSideFile(dirFd, path, out.blocks[i]);
 }
 
@@ -148,14 +152,60 @@ bool takeRecording(Description& d, ListedRecording& out)
     return true;
 }
 
+// Folders and recordings by device and inode: each is walked (or listed)
+// once, however many links lead to it.
+using Visited = std::set<std::pair<dev_t, ino_t>>;
+
+// Marks the folder open at fd and every folder above it as walked: a link
+// back into them (".", "..", a link to the data folder itself) would list
+// the folder again or the whole tree above it.
+void markFolderAndAbove(int fd, Visited& visited)
+{
+    struct stat st;
+    if (fstat(fd, &st) != 0)
+        return;
+    int current = -1;
+    for (;;) {
+        if (!visited.insert({st.st_dev, st.st_ino}).second)
+            break; // the top of the tree is its own parent
+        const int up = openat(current < 0 ? fd : current, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (current >= 0)
+            close(current);
+        current = up;
+        if (current < 0 || fstat(current, &st) != 0)
+            break;
+    }
+    if (current >= 0)
+        close(current);
+}
+
+// A link met by the walk, followed once the folders themselves are walked.
+struct PendingLink
+{
+    std::string path; // below the data folder
+    int depth;        // levels left below the folder it leads to, itself included
+};
+
+// Whether the folder at dirFd/path is one the walk has not met; marks it.
+bool firstVisit(int dirFd, const std::string& path, Visited& visited)
+{
+    struct stat st;
+    return fstatat(dirFd, path.c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode) &&
+           visited.insert({st.st_dev, st.st_ino}).second;
+}
+
 // The recordings in the folder open at dirFd and below it, depth levels
 // deep. Each folder read costs one look per subfolder in it (for a
 // rawfile.xml, which is read). A recording's folder is where the search
 // ends: it is not searched for further recordings; any other subfolder is
 // opened and read in turn until the depth runs out. Paths are taken relative
 // to the open folder, which spares the walk from the root for every look.
+// Links are left for afterwards (links): a folder reached through one may
+// be one the walk meets under its own name. With checkRecordings, every
+// recording is also looked up in visited (a walk through a link).
 void scan(int dirFd, const std::string& root, const std::string& relative, int depth,
-          std::vector<ListedRecording>& found)
+          std::vector<ListedRecording>& found, Visited& visited, std::vector<PendingLink>& links,
+          bool checkRecordings)
 {
     DIR* dir = fdopendir(dirFd);
     if (!dir) {
@@ -167,9 +217,19 @@ void scan(int dirFd, const std::string& root, const std::string& relative, int d
         std::string n = e->d_name;
         if (n == "." || n == "..")
             continue;
-        // The entry's type spares a look at every file; links and file
-        // systems that do not say are looked at as folders below.
-        if (e->d_type == DT_DIR || e->d_type == DT_LNK || e->d_type == DT_UNKNOWN)
+        // The entry's type spares a look at every file; only file systems
+        // that do not say are asked.
+        unsigned char type = e->d_type;
+        if (type == DT_UNKNOWN) {
+            struct stat st;
+            if (fstatat(dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            type = S_ISLNK(st.st_mode) ? DT_LNK : S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
+        }
+        const std::string path = relative.empty() ? n : relative + "/" + n;
+        if (type == DT_LNK)
+            links.push_back({path, depth});
+        else if (type == DT_DIR)
             names.push_back(n);
     }
     std::sort(names.begin(), names.end());
@@ -180,6 +240,8 @@ void scan(int dirFd, const std::string& root, const std::string& relative, int d
         const std::string path = relative.empty() ? n : relative + "/" + n;
         ListedRecording f;
         if (takeRecording(descriptions[i], f)) {
+            if (checkRecordings && !firstVisit(dirfd(dir), n, visited))
+                continue;
             f.folder = root + "/" + path;
             f.name = path;
             found.push_back(std::move(f));
@@ -188,10 +250,55 @@ void scan(int dirFd, const std::string& root, const std::string& relative, int d
         if (depth <= 1)
             continue;
         const int sub = openat(dirfd(dir), n.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (sub >= 0)
-            scan(sub, root, path, depth - 1, found);
+        if (sub < 0)
+            continue;
+        struct stat st;
+        if (fstat(sub, &st) != 0 || !visited.insert({st.st_dev, st.st_ino}).second) {
+            close(sub);
+            continue;
+        }
+        scan(sub, root, path, depth - 1, found, visited, links, checkRecordings);
     }
     closedir(dir);
+}
+
+// The whole walk from the data folder open at rootFd: its folders first,
+// then what the links met lead to, each folder and recording once (by
+// device and inode). A tree without links costs no look beyond the
+// folders' own.
+void walk(int rootFd, const std::string& root, std::vector<ListedRecording>& found)
+{
+    Visited visited;
+    markFolderAndAbove(rootFd, visited);
+    std::vector<PendingLink> links;
+    const int first = dup(rootFd);
+    if (first < 0)
+        return;
+    scan(first, root, std::string(), 4, found, visited, links, false);
+    if (links.empty())
+        return;
+    for (const ListedRecording& f : found)
+        firstVisit(rootFd, f.name, visited);
+    std::string text;
+    for (size_t i = 0; i < links.size(); ++i) {
+        const PendingLink link = links[i];
+        if (!firstVisit(rootFd, link.path, visited))
+            continue; // no folder, or one met already
+        Description d;
+        readDescription(rootFd, link.path, d, text);
+        ListedRecording f;
+        if (takeRecording(d, f)) {
+            f.folder = root + "/" + link.path;
+            f.name = link.path;
+            found.push_back(std::move(f));
+            continue;
+        }
+        if (link.depth <= 1)
+            continue;
+        const int sub = openat(rootFd, link.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (sub >= 0)
+            scan(sub, root, link.path, link.depth - 1, found, visited, links, true);
+    }
 }
 
 } // namespace
@@ -224,7 +331,8 @@ void listRawRecordings(Sdk& s, std::vector<Listing>& out)
         found.push_back(std::move(root));
         close(rootFd);
     } else {
-        scan(rootFd, s.dataFolder, std::string(), 4, found);
+        walk(rootFd, s.dataFolder, found);
+        close(rootFd);
     }
     // Recordings still open are listed as they are; names too long for a
     // descriptor are not listed. The others keep their places in the list,

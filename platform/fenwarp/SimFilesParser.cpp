@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <strings.h>
 #include <sys/stat.h>
 
@@ -106,6 +107,8 @@ void parseRawBlocks(std::string_view xml, RawBlock out[2], bool sound[2])
             continue;
         RawBlock& b = out[block];
         const std::string text(elementText(line));
+        // Each test below asks for one whole tag name ("<Volumes>" is not
+        // "<VolumesCount>"), so their order does not matter.
         auto number = [&] { return uint32_t(strtoul(text.c_str(), nullptr, 10)); };
         if (contains("Signature"))
             signature[block] = strcasecmp(text.c_str(), kSignature) == 0;
@@ -129,7 +132,8 @@ void parseRawBlocks(std::string_view xml, RawBlock out[2], bool sound[2])
         else if (contains("Volumes"))
             b.volumes = text;
         else if (tags.mayBegin("Camera"))
-            for (const CameraElement& e : kCameraElements) {
+            for (size_t k = 0; k < std::size(kCameraElements); ++k) {
+                const CameraElement& e = kCameraElements[k];
                 // The element counts where the first mention of its name
                 // is the tag itself.
                 if (!contains(e.tag))
@@ -138,7 +142,7 @@ void parseRawBlocks(std::string_view xml, RawBlock out[2], bool sound[2])
                 if (at != std::string_view::npos && at > 0 && line[at - 1] == '<' &&
                     line.substr(at + strlen(e.tag), 1) == ">") {
                     b.*e.word = number();
-                    b.cameraNamed = true;
+                    b.cameraNamed |= 1u << k;
                     break;
                 }
             }
@@ -317,7 +321,10 @@ bool fillRawDevice(Device& d, const RawBlock& rb)
     d.bank0Start = 0x1800000;
     d.bank0End = d.bank0Start + uint64_t(rb.frameBytes) * (uint64_t(frames) + 2);
     memcpy(d.active, cal.block, kBlockSize);
+    // Loaded, the block is the SDK's own record, whatever its stored header
+    // words say: one the SDK hands out is one it takes back.
     setWord(d.active, B_SIZE, kBlockSize);
+    setWord(d.active, B_SIGNATURE, kBlockSignature);
     // The stored block's geometry stays within the sensor it names.
     setParam(d.active, P_BINNING, std::min(param(d.active, P_BINNING), 3u));
     const uint32_t roiW = std::min(std::max(param(d.active, P_ROIWIDTH), 1u), c.width);

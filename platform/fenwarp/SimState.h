@@ -157,7 +157,9 @@ struct RawBlock
     uint32_t model = 0, subModel = 0, color = 0, serial = 0, firmware1 = 0, firmware2 = 0,
              firmwareDate = 0, optionBits = 0;
     uint32_t cfaPhase = 0;
-    bool cameraNamed = false; // the block has elements naming the camera
+    // Which camera elements the block has (bit i: kCameraElements[i]); the
+    // side file's record fills the others.
+    uint32_t cameraNamed = 0;
 };
 
 struct Device

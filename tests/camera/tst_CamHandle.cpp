@@ -33,6 +33,8 @@ private slots:
     void descriptorNameBounded();
     void recordsMatchSdk();
     void recordingThroughHandle();
+    void refusedBlockLeavesTheCamerasCopy_data();
+    void refusedBlockLeavesTheCamerasCopy();
 };
 
 void TestCamHandle::openReadsSettingsAfterSuccess()
@@ -230,4 +232,36 @@ void TestCamHandle::recordingThroughHandle()
 }
 
 QTEST_GUILESS_MAIN(TestCamHandle)
+void TestCamHandle::refusedBlockLeavesTheCamerasCopy_data()
+{
+    QTest::addColumn<bool>("commit");
+    QTest::newRow("write") << false;
+    QTest::newRow("commit") << true;
+}
+
+// A block the camera does not take (here: a firmware that locks the ROI
+// width) leaves the host copy saying what the camera holds, so the image
+// size the buffers are made for is the size the camera delivers.
+void TestCamHandle::refusedBlockLeavesTheCamerasCopy()
+{
+    QFETCH(bool, commit);
+    SimSession sim("[Camera1]\nModel=27\nColor=0\nSerial=9\nWidth=256\nHeight=64\nDepth=8\n"
+                   "MemoryMB=64\nRefusedParameters=15\n");
+    CamHandle cam;
+    QCOMPARE(cam.open(1), 0);
+    const uint32_t width = cam.settingsBlock().roiWidth;
+    QCOMPARE(width, 256u);
+    // The ROI and binning edited in the block, as a program writing it by
+    // offset would: the camera keeps its width.
+    cam.settingsBlock().roiWidth = 64;
+    cam.settingsBlock().binning = 3;
+    QVERIFY((commit ? cam.commitSettings() : cam.writeSettings()) != 0);
+    QCOMPARE(cam.settingsBlock().roiWidth, width);
+    SettingsBlock camera;
+    camera.size = SettingsBlock::kSize;
+    QCOMPARE(ZqReadSettings(cam.sdkHandle(), reinterpret_cast<ZqSettings*>(&camera)), 0);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(&cam.settingsBlock()), 1024),
+             QByteArray(reinterpret_cast<const char*>(&camera), 1024));
+}
+
 #include "tst_CamHandle.moc"

@@ -31,21 +31,27 @@ private slots:
     void messagesGoToTheAnswerer();
     void enumerateOpenRecordPlayClose();
     void manyCamerasScroll();
+    void storageKindFollowsCardModels_data();
+    void storageKindFollowsCardModels();
 
 private:
     QStringList m_messages;
     QTemporaryDir m_dir;
 };
 
+namespace {
+const QByteArray kCameras =
+    "[Camera1]\nModel=30\nInterface=7\nSerial=1203450011\nWidth=256\nHeight=64\nMemoryMB=64\n"
+    "[Camera2]\nModel=27\nColor=0\nInterface=7\nSerial=1203450012\nWidth=256\nHeight=64\n"
+    "MemoryMB=64\nSyncSource=1\nSsdMB=256\n";
+} // namespace
+
 void tst_DovrelMainWindow::initTestCase()
 {
     // Dovrel lists only Thunderbolt and local cameras: a small pair of those,
     // B synchronised from A.
     QVERIFY(m_dir.isValid());
-    QVERIFY(useSimulatedCameras(
-        m_dir, "[Camera1]\nModel=30\nInterface=7\nSerial=1203450011\nWidth=256\nHeight=64\nMemoryMB=64\n"
-               "[Camera2]\nModel=27\nColor=0\nInterface=7\nSerial=1203450012\nWidth=256\nHeight=64\n"
-               "MemoryMB=64\nSyncSource=1\nSsdMB=256\n"));
+    QVERIFY(useSimulatedCameras(m_dir, kCameras));
     MainWindow::setMessageAnswerer([this](const QString& text, int) {
         m_messages << text;
         return int(QMessageBox::No);
@@ -118,6 +124,43 @@ void tst_DovrelMainWindow::messagesGoToTheAnswerer()
     MainWindow w;
     QCOMPARE(w.showMessage(&w, QStringLiteral("question"), 0x102), int(QMessageBox::No));
     QCOMPARE(m_messages, QStringList{QStringLiteral("question")});
+}
+
+void tst_DovrelMainWindow::storageKindFollowsCardModels_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QString>("storage"); // the storage button's tool tip
+    QTest::newRow("model 27: SSD") << 27 << "SSD";
+    QTest::newRow("model 56: SD card") << 56 << "SD-Card";
+    QTest::newRow("model 39: SD card") << 39 << "SD-Card";
+}
+
+// The storage button of an open camera shows the card the model has: the
+// SD-card models (the compressed-frame models and model 56) an SD card,
+// every other model with storage an SSD.
+void tst_DovrelMainWindow::storageKindFollowsCardModels()
+{
+    QFETCH(int, model);
+    QFETCH(QString, storage);
+    QTemporaryDir dir;
+    QVERIFY(useSimulatedCameras(dir, "[Camera1]\nModel=" + QByteArray::number(model) +
+                                         "\nColor=0\nInterface=7\nSerial=1203450021\nWidth=256\n"
+                                         "Height=64\nMemoryMB=64\nSsdMB=256\nFirmware=220\n"));
+    {
+        MainWindow w;
+        w.show();
+        w.OnEnumerateCameras();
+        QCOMPARE(w.tileCount(), 1);
+        emit w.tile(0)->clicked();
+        QCOMPARE(w.viewMode(), 1);
+        auto* button = w.findChild<QPushButton*>(QStringLiteral("storage"));
+        QVERIFY(button && button->isVisibleTo(&w));
+        QCOMPARE(button->toolTip(), storage);
+        w.close();
+    }
+    m_messages.clear();
+    // The other cases' pair again.
+    QVERIFY(useSimulatedCameras(m_dir, kCameras));
 }
 
 void tst_DovrelMainWindow::enumerateOpenRecordPlayClose()

@@ -137,6 +137,8 @@ void TestFenwarpDamagedRecordings::damagedRecording_data()
         << cal([](QByteArray& c) { putWord(c, CAL_MAX_FPS, 0); }) << int(kFrames);
     QTest::newRow("cal settings block all ones")
         << cal([](QByteArray& c) { memset(c.data() + CAL_BLOCK + 4, 0xFF, 1020); }) << int(kFrames);
+    QTest::newRow("cal settings block all ones, its header too")
+        << cal([](QByteArray& c) { memset(c.data() + CAL_BLOCK, 0xFF, 1024); }) << int(kFrames);
     QTest::newRow("cal settings block all zero")
         << cal([](QByteArray& c) { memset(c.data() + CAL_BLOCK, 0, 1024); }) << int(kFrames);
     QTest::newRow("frame size not the side file's")
@@ -230,6 +232,10 @@ void TestFenwarpDamagedRecordings::damagedRecording()
         SimCamera rec(raws[0].cameraId);
         QCOMPARE(rec.result, int(ZQ_OK));
         QCOMPARE(int(rec.get(FRAMES)), frames);
+        // The block it hands out it takes back, so a program's copy of it
+        // says what the recording delivers.
+        QCOMPARE(ZqWriteSettings(rec.handle, &rec.block), int(ZQ_OK));
+        QCOMPARE(rec.commit(), int(ZQ_OK));
         // Every frame offered is the one stored there; none beyond is made up.
         for (int i = 0; i < frames; ++i) {
             ReadBack r = readFrame(rec.handle, 0, uint32_t(i), kFrameBytes);

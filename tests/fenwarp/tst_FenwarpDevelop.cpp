@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QtTest>
 
+#include <cmath>
+
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -119,7 +121,7 @@ uint32_t packPoints(uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1)
 
 enum Expect {
     Same, Raised, Lowered, Spread, Doubled, Grey, Turned, OnlyRaised, MonotonicRaised,
-    MonotonicLowered, Monotonic, Reversed, ReversedNear
+    MonotonicLowered, Knee, Reversed, ReversedNear
 };
 
 } // namespace
@@ -183,8 +185,10 @@ void TestFenwarpDevelop::liveImagesDeveloped_data()
                                << -1;
     QTest::newRow("gamma 0.5") << 2u << 8u << "37=5 124=5" << false << int(MonotonicLowered)
                                << -1;
+    // The camera's curve: the exponent picked by the input code, so steep
+    // below and flat above falls where it turns (see Knee below).
     QTest::newRow("two-part gamma, steep to flat") << 1u << 36u << "124=40 37=1 125=100 123=900"
-                                                   << false << int(Monotonic) << -1;
+                                                   << false << int(Knee) << -1;
     QTest::newRow("loaded table, 12 bits") << 1u << 36u << "97=1" << true << int(Reversed) << -1;
     QTest::newRow("loaded table, 8 bits") << 2u << 8u << "97=1" << true << int(Reversed) << -1;
     QTest::newRow("built-in table from its points") << 1u << 36u << reversedPoints << false
@@ -241,11 +245,19 @@ void TestFenwarpDevelop::liveImagesDeveloped()
             break;
         case Reversed: QCOMPARE(o, top - b); break;
         case ReversedNear: QVERIFY(qAbs(int(o) - int(top - b)) <= 1); break;
-        case Monotonic: break;
+        case Knee: {
+            // gamma 4.0 below code 4096 x 100 / 1024, 0.1 from 4096 x 900 / 1024
+            // on, the exponent moving linearly between.
+            const double k1 = 4096 * 100 / 1024, k2 = 4096 * 900 / 1024;
+            const double g = b < k1 ? 4.0 : b < k2 ? 4.0 + (0.1 - 4.0) * (b - k1) / (k2 - k1) : 0.1;
+            const int want = int(std::lround(top * std::pow(double(b) / top, 1.0 / g)));
+            QVERIFY2(qAbs(int(o) - want) <= 1, qPrintable(QString("%1 -> %2, curve %3").arg(b).arg(o).arg(want)));
+            break;
+        }
         }
     }
     QCOMPARE(changed, expect != int(Same));
-    if (expect == Monotonic || expect == MonotonicRaised || expect == MonotonicLowered) {
+    if (expect == MonotonicRaised || expect == MonotonicLowered) {
         // Per channel, a larger input never gives a smaller output.
         for (uint32_t c = 0; c < ch; ++c) {
             std::vector<std::pair<uint32_t, uint32_t>> pairs;

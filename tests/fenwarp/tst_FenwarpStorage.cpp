@@ -566,16 +566,21 @@ void TestFenwarpStorage::editedRecordingMarkedAndWrittenBack()
 
 void TestFenwarpStorage::recordingDescribedWithoutCameraElements_data()
 {
-    QTest::addColumn<bool>("elements");
-    QTest::newRow("rawfile.xml with the camera's elements") << true;
-    QTest::newRow("rawfile.xml as older recordings and the port library have it") << false;
+    QTest::addColumn<QByteArray>("removed"); // lines holding this go; "reversed": all kept, turned round
+    QTest::newRow("rawfile.xml with the camera's elements") << QByteArray();
+    QTest::newRow("rawfile.xml as older recordings and the port library have it")
+        << QByteArray("<Camera");
+    QTest::newRow("only the model missing") << QByteArray("<CameraModel>");
+    QTest::newRow("only the serial missing") << QByteArray("<CameraSerial>");
+    QTest::newRow("elements in the other order") << QByteArray("reversed");
 }
 
 // A recording is listed with the camera that recorded it, whether its
-// rawfile.xml names that camera or only its side file does.
+// rawfile.xml names that camera, names only part of it (its side file names
+// the rest) or only its side file does, in whatever order the elements come.
 void TestFenwarpStorage::recordingDescribedWithoutCameraElements()
 {
-    QFETCH(bool, elements);
+    QFETCH(QByteArray, removed);
     SimSession sim(kCamera + "FilterPhase=2\n");
     const QString folder = sim.path("old");
     QVERIFY(QDir().mkpath(folder));
@@ -591,14 +596,22 @@ void TestFenwarpStorage::recordingDescribedWithoutCameraElements()
             QCOMPARE(ZqSaveImage(cam.handle, stem.constData(), 0, 0, i, i, 2), int(ZQ_OK));
     }
     QCOMPARE(live.cfaPhase, 2u);
-    if (!elements) {
+    if (!removed.isEmpty()) {
         QFile xml(folder + "/rawfile.xml");
         QVERIFY(xml.open(QIODevice::ReadOnly));
         QList<QByteArray> lines = xml.readAll().split('\n');
         xml.close();
-        lines.erase(std::remove_if(lines.begin(), lines.end(),
-                                   [](const QByteArray& l) { return l.contains("<Camera"); }),
-                    lines.end());
+        if (removed == "reversed") {
+            // Between <RawFile> and </RawFile>: the camera's elements first.
+            QVERIFY(lines.size() > 3 && lines.first().startsWith("<RawFile>"));
+            std::reverse(lines.begin() + 1, lines.end() - 2);
+        } else {
+            const int before = lines.size();
+            lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                       [&removed](const QByteArray& l) { return l.contains(removed); }),
+                        lines.end());
+            QVERIFY(lines.size() < before);
+        }
         QVERIFY(xml.open(QIODevice::WriteOnly | QIODevice::Truncate));
         xml.write(lines.join('\n'));
         xml.close();

@@ -59,6 +59,7 @@ private slots:
     void matroskaListedAsMovie();
     void capacityStopsTheScan();
     void subFoldersOneLevel();
+    void linkedFoldersScannedOnce();
     void frameFileNames();
     void japaneseFolder();
     void folderTooLongIsNotCut();
@@ -270,6 +271,34 @@ void tst_ImageSequence::subFoldersOneLevel()
     // From b with depth 1 the deeper folder is scanned and labelled under b.
     QCOMPARE(scanImageSequences(dir.path() + "/b", "b", table.data(), 256, 1), 2);
     QCOMPARE(table[1].labelText(), QString("b/deeper"));
+}
+
+// A folder reached again through a link (the root itself, a folder listed
+// under its own name, the folder above the root) adds nothing; the folder
+// keeps its own name rather than the link's, and a link to a folder not
+// reached otherwise counts as that folder.
+void tst_ImageSequence::linkedFoldersScannedOnce()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("root/clips"));
+    QVERIFY(QDir(dir.path()).mkpath("elsewhere"));
+    const QString root = dir.filePath("root");
+    touch(root + "/Run000.tif");
+    touch(root + "/Run001.tif");
+    touch(root + "/clips/Take00.png");
+    touch(dir.filePath("elsewhere/Other.jpg"));
+    touch(dir.filePath("Above.tif"));
+    QVERIFY(QFile::link(".", root + "/self"));
+    QVERIFY(QFile::link("clips", root + "/again"));
+    QVERIFY(QFile::link("..", root + "/up"));
+    QVERIFY(QFile::link("../elsewhere", root + "/outside"));
+    std::vector<ImageSequence> table(256);
+    const int n = scanImageSequences(root, QString(), table.data(), 256, 1);
+    QStringList got;
+    for (int i = 0; i < n; ++i)
+        got << table[size_t(i)].labelText() + ":" + table[size_t(i)].baseNameText();
+    QCOMPARE(got, (QStringList{":Run", "clips:Take", "outside:Other"}));
+    QCOMPARE(table[0].frameCount, 2);
 }
 
 void tst_ImageSequence::frameFileNames()

@@ -126,7 +126,10 @@ private slots:
     void zoomAndSpeedPopups();
     void pagesOf64();
     void recordingsAtScale();
+    void recordingsListedOnceAsNamed();
     void cardSegments();
+    void cardKindFollowsModel_data();
+    void cardKindFollowsModel();
     void messageTable();
     void itemInformation();
     void infoDialogRows_data();
@@ -634,6 +637,51 @@ void TestSarnikMainWindow::recordingsAtScale()
     w->close();
 }
 
+// Every recording once, under the name of its folder: links back into the
+// walk (".", "..", the folder above the listed one) add nothing, a link to a
+// recording listed already adds nothing, and a "\\" in a folder's name is
+// part of the name (captions, the title and the information say it as it is).
+void TestSarnikMainWindow::recordingsListedOnceAsNamed()
+{
+    QTemporaryDir top;
+    const QString data = top.filePath("data");
+    const QString source = m_data.path() + "/shot1/";
+    const auto recording = [&source](const QString& folder) {
+        QVERIFY(QDir().mkpath(folder));
+        for (const char* name : {"ImgA.raw", "ImgA.cal", "rawfile.xml"})
+            QCOMPARE(::link(QFile::encodeName(source + name).constData(),
+                            QFile::encodeName(folder + "/" + name).constData()),
+                     0);
+    };
+    recording(data + "/rec1");
+    recording(data + "/back\\slash");
+    recording(data + "/sub/take");
+    recording(top.filePath("above")); // beside the listed folder, not in it
+    QVERIFY(QFile::link(".", data + "/self"));
+    QVERIFY(QFile::link("..", data + "/parent"));
+    QVERIFY(QFile::link("..", data + "/sub/up"));
+    QVERIFY(QFile::link("../rec1", data + "/sub/again"));
+    app()->setDownloadFolder(data);
+    CamDevice::setDataFolder(data);
+    auto w = showWindow();
+    QStringList captions;
+    for (int i = 0; i < w->itemList()->count(); ++i)
+        captions << w->itemList()->item(i)->toolTip();
+    captions.sort();
+    QCOMPARE(captions, (QStringList{"back\\slash", "rec1", "sub/\ntake"}));
+    QCOMPARE(w->itemCount(), 3);
+    QListWidgetItem* odd = itemWithText(w->itemList(), "back\\slash");
+    QVERIFY(odd);
+    const int index = odd->data(Qt::UserRole).toInt();
+    QCOMPARE(w->itemInfo(index).name, QString("back\\slash"));
+    QCOMPARE(w->itemInfo(itemWithText(w->itemList(), "take")->data(Qt::UserRole).toInt()).name,
+             QString("sub/take"));
+    w->OnOpenFile(index);
+    QCOMPARE(w->page(), 1);
+    QVERIFY2(w->title().startsWith("back\\slash - "), qPrintable(w->title()));
+    w->close();
+}
+
 void TestSarnikMainWindow::cardSegments()
 {
     SimSession sim("[Camera1]\nModel=27\nColor=0\nWidth=256\nHeight=64\nDepth=8\nMaxFps=100000\n"
@@ -661,6 +709,38 @@ void TestSarnikMainWindow::cardSegments()
     w->GotoLeft();
     w->OnOpenFolder(0);
     QCOMPARE(w->viewMode(), 0);
+    w->close();
+}
+
+void TestSarnikMainWindow::cardKindFollowsModel_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<bool>("sdCard");
+    QTest::newRow("model 27: SSD") << 27 << false;
+    QTest::newRow("model 56: SD card") << 56 << true;
+    QTest::newRow("model 39: SD card") << 39 << true;
+    QTest::newRow("model 50: SSD") << 50 << false;
+}
+
+// A card in the reader is an SD card for the SD-card models (the
+// compressed-frame models and model 56), which can be duplicated, and an SSD
+// for any other model.
+void TestSarnikMainWindow::cardKindFollowsModel()
+{
+    QFETCH(int, model);
+    QFETCH(bool, sdCard);
+    SimSession sim("[Camera1]\nModel=" + QByteArray::number(model) +
+                   "\nColor=0\nWidth=256\nHeight=64\nDepth=8\nMaxFps=100000\nMemoryMB=64\n"
+                   "Serial=602\nSsdMB=64\nCardInReader=1\nFirmware=220\n");
+    auto w = showWindow();
+    QCOMPARE(w->viewMode(), 0);
+    auto* card = w->findChild<QPushButton*>("cardButton");
+    QVERIFY(card && card->isVisible());
+    QCOMPARE(card->toolTip(), sdCard ? QString("SD-Card") : QString("Removable SSD"));
+    QVERIFY(card->styleSheet().contains(sdCard ? ":/res/sd" : ":/res/ssd"));
+    auto* duplicate = w->findChild<QPushButton*>("cardDuplicateButton");
+    QVERIFY(duplicate);
+    QCOMPARE(duplicate->isVisible(), sdCard);
     w->close();
 }
 

@@ -21,6 +21,7 @@
 #include "ThumbnailFile.h"
 #include "QImageViewWidget.h"
 #include "QRoiFrame.h"
+#include "QCurveWnd.h"
 
 #include "../fenwarp/SimSession.h"
 #include "InfoDlg.h"
@@ -43,6 +44,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QSlider>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -301,6 +303,8 @@ private slots:
     void parametersReachCamera();
     void gammaSlotChangesPicture_data();
     void gammaSlotChangesPicture();
+    void gammaCurveIsThePicturesCurve_data();
+    void gammaCurveIsThePicturesCurve();
     void shortRecordingShowsWholeFrames();
     void failedConversionLeavesNothing();
     void negativePreTriggerHeldToZero();
@@ -1141,6 +1145,56 @@ void TestSarnikWorkflow::gammaSlotChangesPicture()
     emit dialog->imgConfig(0, 21, 0);
     w->close();
     expectMessages({16}); // the table's points were sent: offered for keeping, declined
+}
+
+void TestSarnikWorkflow::gammaCurveIsThePicturesCurve_data()
+{
+    QTest::addColumn<QList<int>>("values"); // gamma 1, gamma 2, level 1, level 2
+    QTest::newRow("3.5 and 3.0, levels 0") << QList<int>{35, 30, 0, 0};
+    QTest::newRow("3.5 to 3.0 over the middle") << QList<int>{35, 30, 256, 768};
+    QTest::newRow("2.0 to 4.0, levels 100 and 600") << QList<int>{20, 40, 100, 600};
+    QTest::newRow("4.0 to 1.0 past level 900") << QList<int>{40, 10, 0, 900};
+}
+
+// The Gamma tab's curve is the table the picture goes through: each sample
+// of the shown frame is the curve's entry for the camera's sample, whichever
+// of the user's controls moved last and after the tabs are switched.
+void TestSarnikWorkflow::gammaCurveIsThePicturesCurve()
+{
+    QFETCH(QList<int>, values);
+    auto w = openRecording("shot1");
+    w->OnImageProcessing();
+    ParametersDlg* dialog = w->parametersDialog();
+    auto* tabs = dialog->findChild<QTabWidget*>("tabWidget");
+    auto* curve = dialog->findChild<QCurveWnd*>("gammaCurveWidget");
+    QVERIFY(tabs && curve);
+    tabs->setCurrentIndex(3);
+    const char* sliders[4] = {"gamma1Sld", "gamma2Sld", "level1Sld", "level2Sld"};
+    for (int i = 0; i < 4; ++i) {
+        auto* slider = dialog->findChild<QSlider*>(sliders[i]);
+        slider->setValue(values[i]);
+        emit slider->sliderMoved(values[i]); // as the user drags it
+    }
+    tabs->setCurrentIndex(0);
+    tabs->setCurrentIndex(3);
+    QCOMPARE(curve->tableCount(), 255);
+    const QImage shown = w->shownFrame().convertToFormat(QImage::Format_RGB888);
+    const QByteArray raw = cameraFrame("shot1", uint32_t(w->currentFrame()));
+    int bent = 0;
+    for (int y = 1; y < kH; ++y) // row 0 carries the frame's identity
+        for (int x = 0; x < kW; ++x) {
+            const int in = uint8_t(raw[y * kW + x]);
+            const int out = shown.constScanLine(y)[3 * x];
+            if (in >= curve->tableCount()) continue; // the curve shows 255 entries
+            // The curve's entries are truncated, the picture's rounded.
+            if (qAbs(out - curve->tableValue(in)) > 1)
+                QFAIL(qPrintable(QString("(%1, %2): %3 shows %4, the curve %5")
+                                     .arg(x).arg(y).arg(in).arg(out).arg(curve->tableValue(in))));
+            bent += qAbs(curve->tableValue(in) - in) > 8;
+        }
+    QVERIFY(bent > 0);
+    w->close();
+    expectMessages({16}); // the gamma was changed: offered for keeping, declined
 }
 
 void TestSarnikWorkflow::shortRecordingShowsWholeFrames()
