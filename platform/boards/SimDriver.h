@@ -89,8 +89,10 @@ struct Faults {
     // transfer-enable word (channel word 6), as a caller that is preempted
     // or waits on the bus between two register writes.
     uint32_t enableStallMs = 0;
-    // Camera frames the board loses (a link error) before it takes any.
+    // Camera frames the board loses (a link error), from the camera's
+    // frame dropFrom of a recording on.
     uint32_t dropFrames = 0;
+    uint32_t dropFrom = 0;
 };
 
 struct Board {

@@ -204,7 +204,7 @@ bool SimDriver::cameraFrameLocked(Board& b)
     const uint32_t number = m_boards[first]->cameraFrame++;
     for (uint32_t k = first; k < first + b.fpgas; ++k) {
         Board& fpga = *m_boards[k];
-        if (fpga.faults.dropFrames > 0)
+        if (fpga.faults.dropFrames > 0 && number >= fpga.faults.dropFrom)
             --fpga.faults.dropFrames;
         else
             recordXdmaLocked(fpga, number);
