@@ -256,7 +256,12 @@ uint32_t CPCIPort::writeToDiskThread(void* parameter)
     // boards are compared before each pass (every frame then in the host
     // buffer was recorded before the comparison).
     const bool pair = port.m_boardKind == 4 && port.m_boardCount == 2;
-    while (OS_EventWait(w.stop, 5) != 0) {
+    // The stop event is looked at every pass, with a pause of 5 ms where
+    // the last pass left nothing to write; frames already waiting (at the
+    // trigger, the whole pre-trigger ring) are not held up behind it.
+    uint32_t pause = 0;
+    while (OS_EventWait(w.stop, pause) != 0) {
+        pause = 5;
         uint32_t status = WriteToDiskStatus::Running;
         // After an overflow the streaming engine moves no more frames into
         // the host buffer: the camera has overtaken the recording, and the
@@ -401,6 +406,7 @@ uint32_t CPCIPort::writeToDiskThread(void* parameter)
             port.reportWriteToDiskEnd(port.m_framesWritten.load(), port.m_wtdHeadroom.load(), bufferFree, status);
         if (status != WriteToDiskStatus::Running)
             break;
+        pause = 0;
     }
     return 0;
 }

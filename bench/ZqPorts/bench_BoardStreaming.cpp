@@ -273,6 +273,10 @@ void BM_WriteToDisk(benchmark::State& state)
     put32(block, 460, 1);
     PoWriteData(port, 0, block.data(), 1024);
     double writers = 0, ddSync = 0, ddDirect = 0;
+    // Where the writers' time goes: the frames written (trigger to the
+    // last report), the run stopped (files updated and closed), the files
+    // synced.
+    double writeSeconds = 0, stopSeconds = 0, syncSeconds = 0;
     const std::string files[2] = { folder + "benchImgA.00.raw", folder + "benchImgB.00.raw" };
     struct Done {
         std::atomic<uint32_t> status { 0 };
@@ -312,11 +316,20 @@ void BM_WriteToDisk(benchmark::State& state)
         PoTrigger(port);
         while (done.status.load() == 0 && seconds(start, Clock::now()) < 60)
             std::this_thread::sleep_for(std::chrono::microseconds(200));
+        const auto wrote = Clock::now();
         PoConfigureWriteToDisk(port, 0, nullptr, 0, 0);
-        // Durable as dd conv=fsync leaves its file.
-        for (const std::string& name : files)
-            syncFile(name);
+        const auto stopped = Clock::now();
+        // Durable as dd conv=fsync leaves its file; the two files side by
+        // side, as their two writers wrote them (synced one after the other,
+        // the second waited for the first's flush to end before its own
+        // began).
+        std::thread second([&] { syncFile(files[1]); });
+        syncFile(files[0]);
+        second.join();
         const auto end = Clock::now();
+        writeSeconds += seconds(start, wrote);
+        stopSeconds += seconds(wrote, stopped);
+        syncSeconds += seconds(stopped, end);
         PoStopGrab(port, nullptr);
         int written = 0;
         PoGetPortParameter(port, 2061, &written);
@@ -343,6 +356,10 @@ void BM_WriteToDisk(benchmark::State& state)
         state.counters["dd_fsync_MBps"] = bytes / ddSync / 1e6;
         state.counters["dd_direct_MBps"] = bytes / ddDirect / 1e6;
         state.counters["ratio"] = ddSync / writers;
+        const double n = double(state.iterations());
+        state.counters["write_ms"] = writeSeconds * 1e3 / n;
+        state.counters["stop_ms"] = stopSeconds * 1e3 / n;
+        state.counters["sync_ms"] = syncSeconds * 1e3 / n;
     }
     closePort(port);
 }

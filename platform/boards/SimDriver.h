@@ -247,6 +247,9 @@ public:
     void endXdmaRecordingLocked(Board& b);
     bool recordXdmaLocked(Board& b, uint32_t cameraFrame);
     bool cameraFrameLocked(Board& b);
+    // Whether the camera board b belongs to sends frames: every FPGA board
+    // of it records with transfers enabled.
+    bool cameraSendsLocked(const Board& b) const;
 
     // SimFirmware.cpp: the firmware loop of each board: acquisition
     // control, the frame clock, the flash engine and the register

@@ -191,7 +191,7 @@ bool SimDriver::recordXdmaLocked(Board& b, uint32_t cameraFrame)
 // next one. A board that loses frames (fault drop) records the camera's
 // later frames in the slots the lost ones would have taken: its halves
 // then show the frame numbers of other frames than its partner's.
-bool SimDriver::cameraFrameLocked(Board& b)
+bool SimDriver::cameraSendsLocked(const Board& b) const
 {
     const uint32_t first = b.index - b.fpga;
     if (first + b.fpgas > m_boards.size())
@@ -201,6 +201,14 @@ bool SimDriver::cameraFrameLocked(Board& b)
         if (!fpga.running || !(fpga.readBlock(ChannelBlock, 6) & 0x40000))
             return false;
     }
+    return true;
+}
+
+bool SimDriver::cameraFrameLocked(Board& b)
+{
+    if (!cameraSendsLocked(b))
+        return false;
+    const uint32_t first = b.index - b.fpga;
     const uint32_t number = m_boards[first]->cameraFrame++;
     for (uint32_t k = first; k < first + b.fpgas; ++k) {
         Board& fpga = *m_boards[k];
