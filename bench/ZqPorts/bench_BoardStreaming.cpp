@@ -17,6 +17,8 @@
 //   `dd oflag=direct` is shown beside it; the writers have no direct mode
 //   of their own, so it has no ratio. The folder is a fresh one under
 //   TMPDIR (else /tmp), removed at the end.
+// - IdlePair: the processor time an open XDMA pair on the free clock costs
+//   while it records nothing, as a share of one processor. Goal: at most 5 %.
 // After the table each case's throughput ratio is printed with "met" or
 // "NOT MET" against its goal.
 
@@ -28,6 +30,7 @@
 #include "ZqPortPCIX.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -366,6 +369,39 @@ void BM_WriteToDisk(benchmark::State& state)
 constexpr int kDiskIterations = 3;
 BENCHMARK(BM_WriteToDisk)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kDiskIterations);
 
+// ---- an open pair that records nothing
+
+// The processor time an open XDMA pair on the free clock costs the process
+// while it records nothing (its firmware threads and the port's), as a
+// share of one processor over two seconds. Goal: at most 5 %.
+void BM_IdlePair(benchmark::State& state)
+{
+    PoPort* port = openFirst("xdma=352/2", 80);
+    if (!port) {
+        state.SkipWithError("no simulated pair");
+        return;
+    }
+    double share = 0;
+    for (auto _ : state) {
+        // What the open itself started has settled.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        rusage before {}, after {};
+        getrusage(RUSAGE_SELF, &before);
+        const auto start = Clock::now();
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        getrusage(RUSAGE_SELF, &after);
+        const auto end = Clock::now();
+        auto cpu = [](const rusage& r) {
+            return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+        };
+        share = (cpu(after) - cpu(before)) / seconds(start, end);
+        state.SetIterationTime(seconds(start, end));
+    }
+    state.counters["cpu_percent"] = share * 100;
+    closePort(port);
+}
+BENCHMARK(BM_IdlePair)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
 } // namespace
 
 // Throughput ratios (the anchor's time over the project's, so higher is
@@ -394,6 +430,11 @@ int main(int argc, char** argv)
         std::printf("%-44s %-22s %8.2f %5s%.1f %s\n", c.name.c_str(), c.anchor, ratio, ">= ", kGoal,
                     std::round(ratio * 100.0) >= std::round(kGoal * 100.0) ? "met" : "NOT MET");
     }
+    // A figure of its own: the idle pair's share of a processor.
+    const double idle = reporter.time("BM_IdlePair/iterations:1/manual_time", "cpu_percent");
+    if (idle >= 0)
+        std::printf("%-44s %-22s %7.2f%% %5s%d%% %s\n", "BM_IdlePair (processor time)", "one processor", idle,
+                    "<= ", 5, idle <= 5.0 ? "met" : "NOT MET");
     benchmark::Shutdown();
     return 0;
 }

@@ -1,4 +1,5 @@
-// XDMA boards: nodes, board memory, the streaming control block and the
+// XDMA boards: nodes (their paths, reads and writes), board memory, the
+// register stores of their blocks, the streaming control block and the
 // camera that feeds one or two FPGA boards.
 
 #include "SimDriver.h"
@@ -87,6 +88,91 @@ uint8_t* SimDriver::ddrAtLocked(Board& b, uint64_t address, uint64_t bytes)
     if (!b.ddr.address || address < b.ddrBase || bytes > b.ddr.bytes || address - b.ddrBase > b.ddr.bytes - bytes)
         return nullptr;
     return static_cast<uint8_t*>(b.ddr.address) + (address - b.ddrBase);
+}
+
+// A store the port reported, if it falls in XDMA board b's storage (its
+// window or the blocks below it, which the port reaches through pointers
+// below the window): answered, with how long the writer is then held up
+// (fault slowenable).
+bool SimDriver::xdmaStoreLocked(Board& b, const uint32_t* at, uint32_t value, uint32_t* stallMs)
+{
+    const uint32_t* first = b.storage.data();
+    if (at < first || at >= first + b.storage.size())
+        return false;
+    const auto word = static_cast<uint32_t>(at - first);
+    xdmaWordWrittenLocked(b, word, value);
+    *stallMs = word == kBlockWords - ChannelBlock + 6 ? b.faults.enableStallMs : 0;
+    return true;
+}
+
+// Node I/O of XDMA boards; own-driver boards have no nodes.
+bool SimDriver::readAt(OsFileHandle handle, uint64_t offset, void* buffer, uint32_t bytes, uint32_t* done)
+{
+    if (done)
+        *done = 0;
+    if (!buffer && bytes)
+        return false;
+    uint8_t* from = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_handles.find(handle);
+        if (it == m_handles.end() || it->second.kind != HandleKind::Node)
+            return false;
+        Board& b = *m_boards[it->second.board];
+        const uint32_t node = it->second.node;
+        if (node == NodeEvent0 || node == NodeEvent1) {
+            if (offset != 0 || bytes < 1)
+                return false;
+            uint8_t& fired = b.eventFired[node - NodeEvent0];
+            *static_cast<uint8_t*>(buffer) = fired ? 1 : 0;
+            fired = 0;
+            if (done)
+                *done = 1;
+            return true;
+        }
+        if (node == NodeControl) {
+            if (bytes != 4)
+                return false;
+            const uint32_t v = offset == kCoreVersionRegister ? kCoreVersion : 0;
+            std::memcpy(buffer, &v, 4);
+            if (done)
+                *done = 4;
+            return true;
+        }
+        if (node > NodeC2h3)
+            return false;
+        from = ddrAtLocked(b, channelAddress(b, node, offset), bytes);
+    }
+    if (!from)
+        return false;
+    // Board memory lives until the boards are configured again, which is
+    // refused while a node is open: the copy needs no lock.
+    std::memcpy(buffer, from, bytes);
+    if (done)
+        *done = bytes;
+    return true;
+}
+
+bool SimDriver::writeAt(OsFileHandle handle, uint64_t offset, const void* buffer, uint32_t bytes, uint32_t* done)
+{
+    if (done)
+        *done = 0;
+    if (!buffer && bytes)
+        return false;
+    uint8_t* to = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_handles.find(handle);
+        if (it == m_handles.end() || it->second.kind != HandleKind::Node || it->second.node != NodeH2c0)
+            return false;
+        to = ddrAtLocked(*m_boards[it->second.board], offset, bytes);
+    }
+    if (!to)
+        return false;
+    std::memcpy(to, buffer, bytes);
+    if (done)
+        *done = bytes;
+    return true;
 }
 
 // A word of an XDMA board's storage was written by the port.
