@@ -413,9 +413,10 @@ private slots:
         QCOMPARE(PoStopGrab(m_port, nullptr), 0);
     }
 
-    // The run's last report is its failure: no "running" comes after it,
-    // neither from the writers nor from the streaming engine, which keeps
-    // moving frames (and seeing a backlog) after the writers have ended.
+    // The run's last report is its failure, reported once: no "running"
+    // comes after it, neither from the writers nor from the streaming
+    // engine, which keeps moving frames (and seeing a backlog) after the
+    // writers have ended.
     // A pair whose board 1 lost frames would write files whose halves are
     // of different frames: the writers end on it.
     void aWriteToDiskFailureIsItsLastReport_data()
@@ -480,7 +481,8 @@ private slots:
         QVERIFY(first != reports.statuses.end());
         QCOMPARE(*first, expected);
         QCOMPARE(uint32_t(std::count(first, reports.statuses.end(), 0u)), 0u);
-        QCOMPARE(reports.statuses.back(), expected);
+        // Both writers fail; the run's end is reported once all the same.
+        QCOMPARE(uint32_t(reports.statuses.end() - first), 1u);
     }
 
     // A write to disk whose recording overflows ends with the overtaken
