@@ -220,7 +220,8 @@ public:
     // The two boards of a pair compared at one moment: in step (every frame
     // either has taken so far is a whole frame), out of step (they hold
     // different frames in the same slots; kept until the next recording),
-    // or unsure (frames kept coming while they were compared).
+    // or unsure (frames kept coming while they were compared, or they were
+    // seen apart once and may yet be taking the same frame).
     enum class PairStep { InStep, OutOfStep, Unsure };
     PairStep xdmaPairStep();
     // Frames of the current recording, counted per board from its start,
@@ -452,6 +453,9 @@ private:
     std::atomic<uint8_t> m_framesLost { 0 };
     std::atomic<uint8_t> m_outOfStep { 0 };
     std::atomic<uint32_t> m_stepHorizon { 0 };
+    // 1 + the first board's count when the pair was last seen apart
+    // (0: not since it was last seen in step).
+    std::atomic<uint32_t> m_stepSuspect { 0 };
     uint8_t m_recordingActive = 0;
     uint32_t m_maxBacklog = 0;
     uint32_t m_streamingType = StreamBackup;

@@ -117,6 +117,7 @@ void CPCIPort::xdmaStartRecording(uint32_t frames, uint32_t pre)
     m_framesLost = 0;
     m_outOfStep = 0;
     m_stepHorizon = 0;
+    m_stepSuspect = 0;
     m_streamingType = chooseStreamingType(settingsWord(824), blockWord(0, 0x7000, 6), frames, settingsWord(464));
     if (timing().streamingTypeOverride >= 0 && m_streamingType != StreamNone)
         m_streamingType = static_cast<uint32_t>(timing().streamingTypeOverride) & 3;
@@ -703,16 +704,19 @@ CPCIPort::PairStep CPCIPort::xdmaPairStep()
     // boards) stays behind its partner's. Two counts read one after the
     // other may straddle a frame, though, and show a loss as no difference
     // or a whole recording as one apart. So each count is read twice with
-    // the pair's skew between: when neither moved, every frame the first
-    // board had taken the second had taken too, and no later one, so the
-    // counts are equal exactly when the halves of every slot so far are
-    // one frame's.
+    // the pair's skew between: when neither moved, equal counts mean every
+    // frame so far is whole in both halves. A difference is a loss once it
+    // is seen again after the first board has taken more frames, or once
+    // both boards have stopped: a board still taking a frame its partner
+    // has (held up longer than the skew) catches up by then.
     for (int attempt = 0; attempt < 16; ++attempt) {
         const uint32_t first = blockWord(0, 0x8000, 5), second = blockWord(1, 0x8000, 5);
+        const bool stopped = !(blockWord(0, 0x7000, 7) & 4) && !(blockWord(1, 0x7000, 7) & 4);
         OS_WaitMicroseconds(timing().pairSkewUs);
         if (blockWord(0, 0x8000, 5) != first || blockWord(1, 0x8000, 5) != second)
             continue;
         if (first == second) {
+            m_stepSuspect = 0;
             const uint32_t frames = first / m_boardCount;
             uint32_t known = m_stepHorizon.load();
             while (frames > known && !m_stepHorizon.compare_exchange_weak(known, frames)) {
@@ -721,6 +725,9 @@ CPCIPort::PairStep CPCIPort::xdmaPairStep()
             // stands (frames the horizon passed are whole all the same).
             return m_outOfStep ? PairStep::OutOfStep : PairStep::InStep;
         }
+        const uint32_t suspect = m_stepSuspect.exchange(first + 1);
+        if (!stopped && (suspect == 0 || suspect == first + 1))
+            return PairStep::Unsure;
         if (!m_outOfStep.exchange(1))
             DebugPrint("XDMA:: boards out of step: board 0 has %u frames, board 1 %u", first / m_boardCount,
                        second / m_boardCount);

@@ -250,7 +250,10 @@ public:
     void triggerXdmaCameraLocked(Board& b);
     void triggerXdmaLocked(Board& b);
     void endXdmaRecordingLocked(Board& b);
+    // A camera frame into board memory; publishXdmaFrameLocked then shows
+    // it in the board's count and write pointer.
     bool recordXdmaLocked(Board& b, uint32_t cameraFrame);
+    void publishXdmaFrameLocked(Board& b);
     bool cameraFrameLocked(Board& b);
     // Whether the camera board b belongs to sends frames: every FPGA board
     // of it records with transfers enabled.

@@ -244,8 +244,8 @@ void SimDriver::endXdmaRecordingLocked(Board& b)
     b.writeBlock(StreamBlock, 7, 0);
 }
 
-// One frame into the ring; the write pointer then shows where the
-// newest frame starts.
+// One frame into the ring's memory; publishXdmaFrameLocked then moves the
+// write pointer onto it and counts it.
 bool SimDriver::recordXdmaLocked(Board& b, uint32_t cameraFrame)
 {
     if (!b.running)
@@ -258,6 +258,16 @@ bool SimDriver::recordXdmaLocked(Board& b, uint32_t cameraFrame)
     uint8_t* frame = ddrAtLocked(b, at, b.imageBytes);
     if (frame)
         fillFrame(frame, b.index, cameraFrame, b.imageBytes);
+    return true;
+}
+
+// The frame recordXdmaLocked put into board memory shows: the write
+// pointer on it, the count, and the end of the recording when it was the
+// last.
+void SimDriver::publishXdmaFrameLocked(Board& b)
+{
+    const uint32_t n = b.nextFrame - 1;
+    const uint64_t at = b.ringBase + uint64_t(n % b.ringFrames) * b.imageBytes;
     ++b.framesRecorded;
     b.writeBlock(StreamBlock, 8, pointerOf(b, at));
     b.writeBlock(ChannelBlock, 5, b.framesRecorded * b.fpgas);
@@ -265,7 +275,6 @@ bool SimDriver::recordXdmaLocked(Board& b, uint32_t cameraFrame)
         endXdmaRecordingLocked(b);
     else if (!b.ringMode && b.framesRecorded >= b.ringFrames)
         endXdmaRecordingLocked(b);
-    return true;
 }
 
 // One frame of the XDMA camera that board b belongs to. One camera feeds
@@ -296,13 +305,22 @@ bool SimDriver::cameraFrameLocked(Board& b)
         return false;
     const uint32_t first = b.index - b.fpga;
     const uint32_t number = m_boards[first]->cameraFrame++;
-    for (uint32_t k = first; k < first + b.fpgas; ++k) {
+    // The frame goes into every board's memory first and shows in their
+    // counts and pointers after, one board right after the other: the
+    // boards of a camera take a frame within a moment of each other, and
+    // a host thread delivering it that is held up between two boards must
+    // not look like a board that lost the frame.
+    bool taken[2] = {};
+    for (uint32_t k = first; k < first + b.fpgas && k - first < 2; ++k) {
         Board& fpga = *m_boards[k];
         if (fpga.faults.dropFrames > 0 && number >= fpga.faults.dropFrom)
             --fpga.faults.dropFrames;
         else
-            recordXdmaLocked(fpga, number);
+            taken[k - first] = recordXdmaLocked(fpga, number);
     }
+    for (uint32_t k = first; k < first + b.fpgas && k - first < 2; ++k)
+        if (taken[k - first])
+            publishXdmaFrameLocked(*m_boards[k]);
     return true;
 }
 
