@@ -50,6 +50,10 @@ struct PCIPortTiming {
     // A streaming type tests impose on the next XDMA recordings (-1: chosen
     // from the link and the recording).
     int32_t streamingTypeOverride = -1;
+    // The longest the two boards of a pair may be apart in taking one
+    // frame of their camera: their frame counts are compared only when
+    // neither moved over a span this long.
+    uint32_t pairSkewUs = 10;
 };
 
 class CPCIPort : public CCamPort {
@@ -213,9 +217,20 @@ public:
     // next recording starts, whatever the streaming threads do with their
     // own flag meanwhile).
     bool xdmaFramesLost() const { return m_framesLost.load() != 0; }
+    // The two boards of a pair compared at one moment: in step (every frame
+    // either has taken so far is a whole frame), out of step (they hold
+    // different frames in the same slots; kept until the next recording),
+    // or unsure (frames kept coming while they were compared, or they were
+    // seen apart once and may yet be taking the same frame).
+    enum class PairStep { InStep, OutOfStep, Unsure };
+    PairStep xdmaPairStep();
+    // Frames of the current recording, counted per board from its start,
+    // known to be whole in both halves.
+    uint32_t xdmaFramesInStep() const { return m_stepHorizon.load(); }
+    bool xdmaOutOfStep() const { return m_outOfStep.load() != 0; }
     // False once the two boards of a pair have been seen holding different
     // frame counts in their last recording (kept until the next one).
-    bool xdmaBoardsInStep();
+    bool xdmaBoardsInStep() { return xdmaPairStep() != PairStep::OutOfStep; }
     // The last recording lost frames or tore its frames between the boards
     // of a pair: its slots hold no whole frames of it the port can vouch for.
     bool xdmaRecordingLost() { return xdmaFramesLost() || !xdmaBoardsInStep(); }
@@ -437,6 +452,10 @@ private:
     std::atomic<uint8_t> m_overflow { 0 };
     std::atomic<uint8_t> m_framesLost { 0 };
     std::atomic<uint8_t> m_outOfStep { 0 };
+    std::atomic<uint32_t> m_stepHorizon { 0 };
+    // 1 + the first board's count when the pair was last seen apart
+    // (0: not since it was last seen in step).
+    std::atomic<uint32_t> m_stepSuspect { 0 };
     uint8_t m_recordingActive = 0;
     uint32_t m_maxBacklog = 0;
     uint32_t m_streamingType = StreamBackup;

@@ -301,11 +301,12 @@ int CPCIPort::ReadImage(uint32_t, uint32_t, uint32_t index, void* out, uint32_t 
         break;
     }
     default:
-        // Slots of a pair out of step hold halves of different frames, and
-        // after an overflow stale frames of an earlier lap or ones a refused
-        // transfer never brought: none is a frame of this recording the
-        // port can vouch for.
-        if (xdmaRecordingLost())
+        // Slots of a pair out of step hold halves of different frames (and
+        // while frames come too fast to compare the two boards, the port
+        // cannot tell), and after an overflow stale frames of an earlier lap
+        // or ones a refused transfer never brought: none is a frame of this
+        // recording the port can vouch for.
+        if (xdmaFramesLost() || xdmaPairStep() != PairStep::InStep)
             break;
         if (settingsWord(720) != 0 && !(m_boardKind == 4 && (settingsWord(724) & 0x80000000u)) && m_memoryMode != 3)
             ok = filteredRead(index, out, frameBytes, base);

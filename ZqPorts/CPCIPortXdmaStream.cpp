@@ -116,6 +116,8 @@ void CPCIPort::xdmaStartRecording(uint32_t frames, uint32_t pre)
     // What the previous recording went through is no longer news.
     m_framesLost = 0;
     m_outOfStep = 0;
+    m_stepHorizon = 0;
+    m_stepSuspect = 0;
     m_streamingType = chooseStreamingType(settingsWord(824), blockWord(0, 0x7000, 6), frames, settingsWord(464));
     if (timing().streamingTypeOverride >= 0 && m_streamingType != StreamNone)
         m_streamingType = static_cast<uint32_t>(timing().streamingTypeOverride) & 3;
@@ -691,24 +693,45 @@ void CPCIPort::raiseOverflow()
 
 // ------------------------------------------------------------- the pair's frame counts
 
-bool CPCIPort::xdmaBoardsInStep()
+CPCIPort::PairStep CPCIPort::xdmaPairStep()
 {
-    if (m_boardKind != 4 || m_boardCount < 2 || m_outOfStep)
-        return !m_outOfStep;
-    // One camera feeds both boards, so a recording leaves them with the
-    // same count (channel word 5, counted in frames times the boards).
-    // While they record, one may have taken a frame the other is taking
-    // that very moment: counts one frame apart are out of step only once
-    // both boards have stopped.
-    bool recording = false;
-    for (uint32_t b = 0; b < m_boardCount; ++b)
-        recording = recording || (blockWord(b, 0x7000, 7) & 4);
-    const uint32_t first = blockWord(0, 0x8000, 5), second = blockWord(1, 0x8000, 5);
-    const uint32_t apart = first > second ? first - second : second - first;
-    if (apart == 0 || (recording && apart <= m_boardCount))
-        return true;
-    DebugPrint("XDMA:: boards out of step: board 0 has %u frames, board 1 %u", first / m_boardCount,
-               second / m_boardCount);
-    m_outOfStep = 1;
-    return false;
+    if (m_boardKind != 4 || m_boardCount < 2)
+        return PairStep::InStep;
+    if (m_outOfStep)
+        return PairStep::OutOfStep;
+    // One camera feeds both boards, and a frame lost on one board is lost
+    // for good: from then on its count (channel word 5, frames times the
+    // boards) stays behind its partner's. Two counts read one after the
+    // other may straddle a frame, though, and show a loss as no difference
+    // or a whole recording as one apart. So each count is read twice with
+    // the pair's skew between: when neither moved, equal counts mean every
+    // frame so far is whole in both halves. A difference is a loss once it
+    // is seen again after the first board has taken more frames, or once
+    // both boards have stopped: a board still taking a frame its partner
+    // has (held up longer than the skew) catches up by then.
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const uint32_t first = blockWord(0, 0x8000, 5), second = blockWord(1, 0x8000, 5);
+        const bool stopped = !(blockWord(0, 0x7000, 7) & 4) && !(blockWord(1, 0x7000, 7) & 4);
+        OS_WaitMicroseconds(timing().pairSkewUs);
+        if (blockWord(0, 0x8000, 5) != first || blockWord(1, 0x8000, 5) != second)
+            continue;
+        if (first == second) {
+            m_stepSuspect = 0;
+            const uint32_t frames = first / m_boardCount;
+            uint32_t known = m_stepHorizon.load();
+            while (frames > known && !m_stepHorizon.compare_exchange_weak(known, frames)) {
+            }
+            // Looked at again: a loss seen by another thread meanwhile
+            // stands (frames the horizon passed are whole all the same).
+            return m_outOfStep ? PairStep::OutOfStep : PairStep::InStep;
+        }
+        const uint32_t suspect = m_stepSuspect.exchange(first + 1);
+        if (!stopped && (suspect == 0 || suspect == first + 1))
+            return PairStep::Unsure;
+        if (!m_outOfStep.exchange(1))
+            DebugPrint("XDMA:: boards out of step: board 0 has %u frames, board 1 %u", first / m_boardCount,
+                       second / m_boardCount);
+        return PairStep::OutOfStep;
+    }
+    return PairStep::Unsure;
 }

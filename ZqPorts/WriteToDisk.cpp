@@ -248,25 +248,51 @@ uint32_t CPCIPort::writeToDiskThread(void* parameter)
     // newest streamed).
     const uint64_t behind = 1 + (uint64_t(c) + ring - i) % std::max<uint32_t>(ring, 1);
     uint64_t cursor = streamed - std::min(streamed, behind);
-    while (OS_EventWait(w.stop, 5) != 0) {
+    // The two halves a pair's writers write come from two boards: a frame
+    // is written only once the boards are known to have taken the same
+    // frames up to it. Where the port counts the streamed frames, that is
+    // checked frame by frame against the frames known whole, and a loss
+    // ends the writers of both halves at the same frame; elsewhere the
+    // boards are compared before each pass (every frame then in the host
+    // buffer was recorded before the comparison).
+    const bool pair = port.m_boardKind == 4 && port.m_boardCount == 2;
+    // The stop event is looked at every pass, with a pause of 5 ms where
+    // the last pass left nothing to write; frames already waiting (at the
+    // trigger, the whole pre-trigger ring) are not held up behind it.
+    uint32_t pause = 0;
+    while (OS_EventWait(w.stop, pause) != 0) {
+        pause = 5;
         uint32_t status = WriteToDiskStatus::Running;
         // After an overflow the streaming engine moves no more frames into
         // the host buffer: the camera has overtaken the recording, and the
         // writer would wait for ever for frames that never come. A pair
         // whose boards took different frames fills the two halves of a slot
         // from different frames: files A and B would not match.
-        if (port.xdmaRecordingLost())
+        if (port.xdmaFramesLost()) {
             status = WriteToDiskStatus::Overtaken;
-        else if (c == i && counted && port.hostFramesStreamed(&streamed) && streamed > cursor
-                 && (streamed - cursor) * 4 > uint64_t(ring) * 3)
+        } else if (pair && !counted) {
+            const PairStep step = port.xdmaPairStep();
+            if (step == PairStep::OutOfStep)
+                status = WriteToDiskStatus::Overtaken;
+            else if (step == PairStep::Unsure)
+                continue;
+        } else if (pair && c == i && port.xdmaOutOfStep() && cursor >= port.xdmaFramesInStep()) {
+            // Everything known whole is written; nothing after it will be.
+            status = WriteToDiskStatus::Overtaken;
+        } else if (c == i && counted && port.hostFramesStreamed(&streamed) && streamed > cursor
+                   && (streamed - cursor) * 4 > uint64_t(ring) * 3) {
             // Lapped a whole number of times: the ring index shows no frame
             // to write, and with the camera stopped none would ever come.
             status = WriteToDiskStatus::Overtaken;
-        else if (c == i) {
+        } else if (c == i) {
             OS_Sleep(10);
             port.GetLatestFrameIndex(&c);
             continue;
         }
+        // Where a pair's frame could not be vouched for yet: the next pass
+        // goes on from there.
+        bool held = false;
+        uint32_t heldAt = 0;
         auto writeRange = [&](uint32_t from, uint32_t to) {
             for (uint32_t f = from; f < to && status == WriteToDiskStatus::Running; ++f, ++cursor) {
                 const bool mine = port.m_boardCount == 2 ? f % (writers / 2) == uint32_t(w.index) / 2
@@ -275,6 +301,18 @@ uint32_t CPCIPort::writeToDiskThread(void* parameter)
                     && (streamed - cursor) * 4 > uint64_t(ring) * 3) {
                     status = WriteToDiskStatus::Overtaken;
                     break;
+                }
+                if (mine && pair && counted && cursor >= port.xdmaFramesInStep()) {
+                    const bool lost = port.xdmaPairStep() == PairStep::OutOfStep;
+                    if (cursor >= port.xdmaFramesInStep()) {
+                        if (lost) {
+                            status = WriteToDiskStatus::Overtaken;
+                        } else {
+                            held = true;
+                            heldAt = f;
+                        }
+                        break;
+                    }
                 }
                 if (mine && f < ring) {
                     uint32_t done = 0;
@@ -313,11 +351,15 @@ uint32_t CPCIPort::writeToDiskThread(void* parameter)
             writeRange(i, c);
         } else if (status == WriteToDiskStatus::Running) {
             writeRange(i, ring);
-            if (status == WriteToDiskStatus::Running)
+            if (status == WriteToDiskStatus::Running && !held)
                 writeRange(0, c);
         }
         if (port.m_wtdAbort)
             break;
+        if (held && status == WriteToDiskStatus::Running) {
+            i = heldAt;
+            continue;
+        }
         double ratio = 1.0;
         if (status == WriteToDiskStatus::Running) {
             i = c;
@@ -333,17 +375,19 @@ uint32_t CPCIPort::writeToDiskThread(void* parameter)
         // failure reaches the caller, whichever writer met it, so a run with
         // one starved writer never waits for frames that writer will not
         // write. A share completed after that is no complete recording.
+        // The end is reported once a run: a writer that fails after
+        // another, or completes its share after a failure, ends silently.
         bool report = reports;
         if (status != WriteToDiskStatus::Running && status != WriteToDiskStatus::Complete) {
             uint32_t none = 0;
-            if (port.m_wtdFailure.compare_exchange_strong(none, status))
-                report = port.m_wtdCallback != nullptr;
+            report = port.m_wtdFailure.compare_exchange_strong(none, status) && port.m_wtdCallback != nullptr;
         } else if (status == WriteToDiskStatus::Complete) {
             // The write is complete when every writer has its share: the
             // caller ends the run on this status, and a writer still short
             // of its last frames would lose them.
             if (const uint32_t failure = port.m_wtdFailure.load()) {
                 status = failure;
+                report = false;
             } else if (port.m_wtdComplete.fetch_add(1) + 1 == writers) {
                 port.m_framesWritten = port.m_wtdTotal.load();
                 report = port.m_wtdCallback != nullptr;
@@ -362,6 +406,7 @@ uint32_t CPCIPort::writeToDiskThread(void* parameter)
             port.reportWriteToDiskEnd(port.m_framesWritten.load(), port.m_wtdHeadroom.load(), bufferFree, status);
         if (status != WriteToDiskStatus::Running)
             break;
+        pause = 0;
     }
     return 0;
 }
@@ -384,10 +429,21 @@ void CPCIPort::updateRawFileXml(uint32_t m, const char* letters)
     char xml[700];
     std::snprintf(xml, sizeof xml, "%srawfile.xml", folder);
 
+    // A pair's frames are whole only where both halves were written: a run
+    // cut short (a failure, or stopped by the caller) may have left one
+    // board's writers behind the other's, and the count the board-0
+    // writers keep would name frames file B lacks.
+    uint32_t frames = m_framesWritten.load();
+    if (m_boardCount == 2 && m_wtdComplete.load() < m_wtdWriters) {
+        uint64_t second = 0;
+        for (uint32_t k = 0; k < m_wtdWriters && k < kMaxWriters; ++k)
+            second += m_wtd[k].board == 1 ? m_wtd[k].written : 0;
+        frames = static_cast<uint32_t>(std::min<uint64_t>(frames, second));
+    }
     RawIniInfo info {};
     readRawFileBlock(xml, 0, &info);
     const size_t count = strnlen(letters, kMaxWriters);
-    info.frameCount = static_cast<int32_t>(m_framesWritten.load());
+    info.frameCount = static_cast<int32_t>(frames);
     info.framesPerSegment = static_cast<int32_t>(w.framesPerSegment);
     info.preTrigger = static_cast<int32_t>(w.preTrigger);
     info.mulFirstFrame = w.firstFrame;
@@ -412,7 +468,7 @@ void CPCIPort::updateRawFileXml(uint32_t m, const char* letters)
     if (OS_FileRead(file, header, sizeof header, &got) == 0 && got >= 3616) {
         auto put = [&](size_t offset, uint32_t v) { std::memcpy(header + offset, &v, 4); };
         put(960, 1);
-        put(984, m_framesWritten.load());
+        put(984, frames);
         put(988, w.preTrigger);
         put(1912, 0);
         OS_FileSeek(file, 0, 0, 0);
@@ -456,7 +512,10 @@ void CPCIPort::reportWriteToDiskRunning(uint32_t bufferFree)
 
 void CPCIPort::reportWriteToDiskEnd(uint32_t frames, uint32_t headroom, uint32_t bufferFree, uint32_t status)
 {
-    m_wtdEnded = 1;
+    // One end a run, whoever comes to report it (a writer, or the trigger
+    // that ends the run).
+    if (m_wtdEnded.exchange(1))
+        return;
     // A caller that ends the run from inside a "running" report waits for
     // the writers: the abort flag lets this one go on.
     while (m_wtdRunningReports.load() != 0 && !m_wtdAbort.load())

@@ -20,14 +20,16 @@ static_assert(sizeof(WriteToDiskConfig) == 268 + 256, "paths at 12, name at 268"
 
 // Progress: (context, frames written, ring headroom per mille, streaming
 // buffer free per mille, status). The last report of a run is its end
-// (complete or a failure); no "running" comes after it.
+// (complete or a failure), reported once; no "running" comes after it.
 using WriteToDiskCallback = void (*)(uint64_t context, uint32_t frames, uint32_t headroom, uint32_t bufferFree,
                                      uint32_t status);
 
 namespace WriteToDiskStatus {
 constexpr uint32_t Running = 0;
 // Frames lost: the camera overtook the writers, the XDMA engine overflowed,
-// or the boards of a pair took different frames.
+// or the boards of a pair took different frames (a single frame lost on one
+// board ends the writers here, at the first frame not known whole in both
+// halves; no torn frame is written).
 constexpr uint32_t Overtaken = 20;
 constexpr uint32_t SegmentFailed = 22;
 constexpr uint32_t VolumeFull = 23;

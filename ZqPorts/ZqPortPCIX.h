@@ -225,8 +225,10 @@ ZQPORT_API int PoPreReadImage(PoPort* port, int a, int b, int c);
  * through the expansion table unless mode has bit 0x100 (raw bytes). *out
  * receives d, or 0 when the frame could not be read (result 1). A recorded
  * frame of an XDMA recording that lost frames (an overflow) or whose pair of
- * boards took different frames is refused (result 1) until the next
- * recording starts: its slots hold stale or torn frames. */
+ * boards took different frames (one board lost even a single frame) is
+ * refused (result 1), while the recording runs as after it, until the next
+ * recording starts: its slots hold stale or torn frames. So is one of a pair
+ * whose boards could not be compared (frames kept coming). */
 ZQPORT_API int PoReadImage(PoPort* port, uint32_t a, uint32_t b, uint32_t c, void* buffer, uint32_t d,
                            uint32_t mode, uint32_t e, uint32_t* out);
 /* Shows a frame on the camera's video output (camera command 30). */
@@ -280,10 +282,12 @@ ZQPORT_API int PoReadBkgAndPSCBuffers(PoPort* port, void* background, uint32_t a
 /* enable non-zero starts, 0 stops writing recordings to disk. first is the
  * progress callback (context, frames written, ring headroom and buffer free
  * per mille, status), second its context. Status 0 running; the run's last
- * report is its end: 24 complete, or a failure after which no "running"
- * follows: 20 frames lost (the camera overtook the writers, the XDMA engine
- * overflowed, or the boards of a pair took different frames), 22 a segment
- * file cannot be created, 23 the volume is full. */
+ * report is its end, reported once: 24 complete, or a failure after which
+ * no "running" follows: 20 frames lost (the camera overtook the writers, the
+ * XDMA engine overflowed, or the boards of a pair took different frames: a
+ * single frame lost on one board ends the writers with 20 at the first frame
+ * not known whole in both halves, and no torn frame is written), 22 a
+ * segment file cannot be created, 23 the volume is full. */
 ZQPORT_API int PoConfigureWriteToDisk(PoPort* port, int enable, const void* config, uint64_t first,
                                       uint64_t second);
 

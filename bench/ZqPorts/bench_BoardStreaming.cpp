@@ -17,6 +17,8 @@
 //   `dd oflag=direct` is shown beside it; the writers have no direct mode
 //   of their own, so it has no ratio. The folder is a fresh one under
 //   TMPDIR (else /tmp), removed at the end.
+// - IdlePair: the processor time an open XDMA pair on the free clock costs
+//   while it records nothing, as a share of one processor. Goal: at most 5 %.
 // After the table each case's throughput ratio is printed with "met" or
 // "NOT MET" against its goal.
 
@@ -28,6 +30,7 @@
 #include "ZqPortPCIX.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -273,6 +276,10 @@ void BM_WriteToDisk(benchmark::State& state)
     put32(block, 460, 1);
     PoWriteData(port, 0, block.data(), 1024);
     double writers = 0, ddSync = 0, ddDirect = 0;
+    // Where the writers' time goes: the frames written (trigger to the
+    // last report), the run stopped (files updated and closed), the files
+    // synced.
+    double writeSeconds = 0, stopSeconds = 0, syncSeconds = 0;
     const std::string files[2] = { folder + "benchImgA.00.raw", folder + "benchImgB.00.raw" };
     struct Done {
         std::atomic<uint32_t> status { 0 };
@@ -312,11 +319,20 @@ void BM_WriteToDisk(benchmark::State& state)
         PoTrigger(port);
         while (done.status.load() == 0 && seconds(start, Clock::now()) < 60)
             std::this_thread::sleep_for(std::chrono::microseconds(200));
+        const auto wrote = Clock::now();
         PoConfigureWriteToDisk(port, 0, nullptr, 0, 0);
-        // Durable as dd conv=fsync leaves its file.
-        for (const std::string& name : files)
-            syncFile(name);
+        const auto stopped = Clock::now();
+        // Durable as dd conv=fsync leaves its file; the two files side by
+        // side, as their two writers wrote them (synced one after the other,
+        // the second waited for the first's flush to end before its own
+        // began).
+        std::thread second([&] { syncFile(files[1]); });
+        syncFile(files[0]);
+        second.join();
         const auto end = Clock::now();
+        writeSeconds += seconds(start, wrote);
+        stopSeconds += seconds(wrote, stopped);
+        syncSeconds += seconds(stopped, end);
         PoStopGrab(port, nullptr);
         int written = 0;
         PoGetPortParameter(port, 2061, &written);
@@ -343,11 +359,48 @@ void BM_WriteToDisk(benchmark::State& state)
         state.counters["dd_fsync_MBps"] = bytes / ddSync / 1e6;
         state.counters["dd_direct_MBps"] = bytes / ddDirect / 1e6;
         state.counters["ratio"] = ddSync / writers;
+        const double n = double(state.iterations());
+        state.counters["write_ms"] = writeSeconds * 1e3 / n;
+        state.counters["stop_ms"] = stopSeconds * 1e3 / n;
+        state.counters["sync_ms"] = syncSeconds * 1e3 / n;
     }
     closePort(port);
 }
 constexpr int kDiskIterations = 3;
 BENCHMARK(BM_WriteToDisk)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kDiskIterations);
+
+// ---- an open pair that records nothing
+
+// The processor time an open XDMA pair on the free clock costs the process
+// while it records nothing (its firmware threads and the port's), as a
+// share of one processor over two seconds. Goal: at most 5 %.
+void BM_IdlePair(benchmark::State& state)
+{
+    PoPort* port = openFirst("xdma=352/2", 80);
+    if (!port) {
+        state.SkipWithError("no simulated pair");
+        return;
+    }
+    double share = 0;
+    for (auto _ : state) {
+        // What the open itself started has settled.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        rusage before {}, after {};
+        getrusage(RUSAGE_SELF, &before);
+        const auto start = Clock::now();
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        getrusage(RUSAGE_SELF, &after);
+        const auto end = Clock::now();
+        auto cpu = [](const rusage& r) {
+            return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+        };
+        share = (cpu(after) - cpu(before)) / seconds(start, end);
+        state.SetIterationTime(seconds(start, end));
+    }
+    state.counters["cpu_percent"] = share * 100;
+    closePort(port);
+}
+BENCHMARK(BM_IdlePair)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
@@ -377,6 +430,11 @@ int main(int argc, char** argv)
         std::printf("%-44s %-22s %8.2f %5s%.1f %s\n", c.name.c_str(), c.anchor, ratio, ">= ", kGoal,
                     std::round(ratio * 100.0) >= std::round(kGoal * 100.0) ? "met" : "NOT MET");
     }
+    // A figure of its own: the idle pair's share of a processor.
+    const double idle = reporter.time("BM_IdlePair/iterations:1/manual_time", "cpu_percent");
+    if (idle >= 0)
+        std::printf("%-44s %-22s %7.2f%% %5s%d%% %s\n", "BM_IdlePair (processor time)", "one processor", idle,
+                    "<= ", 5, idle <= 5.0 ? "met" : "NOT MET");
     benchmark::Shutdown();
     return 0;
 }

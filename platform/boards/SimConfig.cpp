@@ -49,6 +49,7 @@ bool SimDriver::configureLocked(const char* config)
         uint32_t board;
         uint32_t count;
         std::string text;
+        uint32_t from = 0;
     };
     std::vector<PendingFault> faults;
     const std::string text = config ? config : "";
@@ -80,13 +81,14 @@ bool SimDriver::configureLocked(const char* config)
             if (boards.size() > kMaxBoards)
                 return false;
         } else if (key == "fault") {
-            // name@board[:count]
+            // name@board[:count[:from]]
             const size_t at = value.find('@');
             PendingFault f { value.substr(0, at), 0, 1, {} };
             if (at != std::string::npos) {
                 const auto parts = split(value.substr(at + 1), ':');
-                if (parts.size() > 2 || !parseNumber(parts[0], &f.board)
-                    || (parts.size() == 2 && !parseNumber(parts[1], &f.count)))
+                if (parts.size() > 3 || !parseNumber(parts[0], &f.board)
+                    || (parts.size() >= 2 && !parseNumber(parts[1], &f.count))
+                    || (parts.size() == 3 && !parseNumber(parts[2], &f.from)))
                     return false;
             }
             faults.push_back(f);
@@ -151,8 +153,10 @@ bool SimDriver::configureLocked(const char* config)
             x.open = true;
         else if (f.name == "slowenable")
             x.enableStallMs = f.count;
-        else if (f.name == "drop")
+        else if (f.name == "drop") {
             x.dropFrames = f.count;
+            x.dropFrom = f.from;
+        }
         else if (f.name == "vendor") {
             if (!storeVendor(*boards[f.board], f.text))
                 return false;

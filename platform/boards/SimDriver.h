@@ -2,10 +2,12 @@
 // The simulated board driver inside: what the parts of the simulation share.
 // The driver is one object (driver()) behind BoardDeviceApi; its parts live
 // in separate files:
-//   SimDriverControls.cpp  the driver interface the port calls
+//   SimDriverControls.cpp  the driver interface the port calls: paths,
+//                          open, close, controls, register stores
 //   SimConfig.cpp          the ZQ_SIM_BOARDS parser
 //   SimMemory.cpp          the memory manager
-//   SimXdma.cpp            XDMA boards, their nodes and their camera
+//   SimXdma.cpp            XDMA boards: node reads and writes, their
+//                          register stores, board memory, their camera
 //   SimFirmware.cpp        each board's firmware loop, flash engine, mailbox
 //   SimTestHooks.cpp       the test hooks of SimBoards.h
 // Not installed, not exported: only the simulation includes it.
@@ -89,8 +91,10 @@ struct Faults {
     // transfer-enable word (channel word 6), as a caller that is preempted
     // or waits on the bus between two register writes.
     uint32_t enableStallMs = 0;
-    // Camera frames the board loses (a link error) before it takes any.
+    // Camera frames the board loses (a link error), from the camera's
+    // frame dropFrom of a recording on.
     uint32_t dropFrames = 0;
+    uint32_t dropFrom = 0;
 };
 
 struct Board {
@@ -194,7 +198,8 @@ public:
     SimDriver() { configureLocked(std::getenv("ZQ_SIM_BOARDS")); }
 
     // SimDriverControls.cpp: the driver interface the port calls: device
-    // paths, open and close, controls, register stores and node I/O.
+    // paths, open and close, controls and register stores (node I/O and
+    // the stores of XDMA boards are SimXdma.cpp's).
     ~SimDriver() override;
     bool interfacePath(InterfaceClass cls, uint32_t index, char* path, size_t capacity) override;
     bool restartDevice(InterfaceClass cls, uint32_t index) override;
@@ -204,8 +209,6 @@ public:
                  uint32_t outBytes, uint32_t* returned) override;
     void registerWritten(volatile uint32_t* window, uint32_t index, uint32_t value) override;
     uint32_t registerWrittenLocked(volatile uint32_t* window, uint32_t index, uint32_t value);
-    bool readAt(OsFileHandle handle, uint64_t offset, void* buffer, uint32_t bytes, uint32_t* done) override;
-    bool writeAt(OsFileHandle handle, uint64_t offset, const void* buffer, uint32_t bytes, uint32_t* done) override;
     bool boardControl(std::unique_lock<std::mutex>& lock, Board& b, uint32_t code, uint8_t* record, uint32_t size);
 
     // SimConfig.cpp: the configuration parser: the boards, faults and
@@ -230,21 +233,31 @@ public:
     Mapping dmaOf(Board& b);
     static uint64_t boardAddressOf(uint32_t index) { return 0x800000000ull + (uint64_t(index) << 32); }
 
-    // SimXdma.cpp: XDMA boards: nodes, board memory, the streaming
-    // control block and the camera that feeds one or two FPGA boards.
+    // SimXdma.cpp: XDMA boards: nodes (opened, read and written), board
+    // memory, the register stores of their blocks, the streaming control
+    // block and the camera that feeds one or two FPGA boards.
+    bool readAt(OsFileHandle handle, uint64_t offset, void* buffer, uint32_t bytes, uint32_t* done) override;
+    bool writeAt(OsFileHandle handle, uint64_t offset, const void* buffer, uint32_t bytes, uint32_t* done) override;
     uint32_t pciCountLocked() const;
     int32_t xdmaBoardLocked(uint32_t interfaceIndex) const;
     OsFileHandle openNodeLocked(const std::string& p);
     bool nodeControl(Board& b, uint32_t node, uint32_t code, uint8_t* record, uint32_t size);
     static uint64_t channelAddress(const Board& b, uint32_t node, uint64_t offset);
     uint8_t* ddrAtLocked(Board& b, uint64_t address, uint64_t bytes);
+    bool xdmaStoreLocked(Board& b, const uint32_t* at, uint32_t value, uint32_t* stallMs);
     void xdmaWordWrittenLocked(Board& b, uint32_t word, uint32_t value);
     static uint32_t pointerOf(const Board& b, uint64_t address);
     void triggerXdmaCameraLocked(Board& b);
     void triggerXdmaLocked(Board& b);
     void endXdmaRecordingLocked(Board& b);
+    // A camera frame into board memory; publishXdmaFrameLocked then shows
+    // it in the board's count and write pointer.
     bool recordXdmaLocked(Board& b, uint32_t cameraFrame);
+    void publishXdmaFrameLocked(Board& b);
     bool cameraFrameLocked(Board& b);
+    // Whether the camera board b belongs to sends frames: every FPGA board
+    // of it records with transfers enabled.
+    bool cameraSendsLocked(const Board& b) const;
 
     // SimFirmware.cpp: the firmware loop of each board: acquisition
     // control, the frame clock, the flash engine and the register

@@ -6,7 +6,8 @@
 // asks for, as the real one does.
 //
 // This file: the driver interface the port calls: device paths, open and
-// close, controls, register stores and node I/O.
+// close, controls and register stores (those of XDMA boards and their node
+// I/O are answered in SimXdma.cpp).
 
 #include "SimDriver.h"
 
@@ -173,14 +174,9 @@ uint32_t SimDriver::registerWrittenLocked(volatile uint32_t* window, uint32_t in
         if (!board)
             continue;
         if (board->xdma) {
-            // Block words are reached through pointers below the window.
-            const auto* at = const_cast<const uint32_t*>(window) + index;
-            const uint32_t* first = board->storage.data();
-            if (at >= first && at < first + board->storage.size()) {
-                const auto word = static_cast<uint32_t>(at - first);
-                xdmaWordWrittenLocked(*board, word, value);
-                return word == kBlockWords - ChannelBlock + 6 ? board->faults.enableStallMs : 0;
-            }
+            uint32_t stallMs = 0;
+            if (xdmaStoreLocked(*board, const_cast<const uint32_t*>(window) + index, value, &stallMs))
+                return stallMs;
             continue;
         }
         if (board->base() != const_cast<uint32_t*>(window))
@@ -205,76 +201,6 @@ uint32_t SimDriver::registerWrittenLocked(volatile uint32_t* window, uint32_t in
         break;
     }
     return 0;
-}
-
-// Node I/O of XDMA boards; own-driver boards have no nodes.
-bool SimDriver::readAt(OsFileHandle handle, uint64_t offset, void* buffer, uint32_t bytes, uint32_t* done)
-{
-    if (done)
-        *done = 0;
-    if (!buffer && bytes)
-        return false;
-    uint8_t* from = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        auto it = m_handles.find(handle);
-        if (it == m_handles.end() || it->second.kind != HandleKind::Node)
-            return false;
-        Board& b = *m_boards[it->second.board];
-        const uint32_t node = it->second.node;
-        if (node == NodeEvent0 || node == NodeEvent1) {
-            if (offset != 0 || bytes < 1)
-                return false;
-            uint8_t& fired = b.eventFired[node - NodeEvent0];
-            *static_cast<uint8_t*>(buffer) = fired ? 1 : 0;
-            fired = 0;
-            if (done)
-                *done = 1;
-            return true;
-        }
-        if (node == NodeControl) {
-            if (bytes != 4)
-                return false;
-            const uint32_t v = offset == kCoreVersionRegister ? kCoreVersion : 0;
-            std::memcpy(buffer, &v, 4);
-            if (done)
-                *done = 4;
-            return true;
-        }
-        if (node > NodeC2h3)
-            return false;
-        from = ddrAtLocked(b, channelAddress(b, node, offset), bytes);
-    }
-    if (!from)
-        return false;
-    // Board memory lives until the boards are configured again, which is
-    // refused while a node is open: the copy needs no lock.
-    std::memcpy(buffer, from, bytes);
-    if (done)
-        *done = bytes;
-    return true;
-}
-
-bool SimDriver::writeAt(OsFileHandle handle, uint64_t offset, const void* buffer, uint32_t bytes, uint32_t* done)
-{
-    if (done)
-        *done = 0;
-    if (!buffer && bytes)
-        return false;
-    uint8_t* to = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        auto it = m_handles.find(handle);
-        if (it == m_handles.end() || it->second.kind != HandleKind::Node || it->second.node != NodeH2c0)
-            return false;
-        to = ddrAtLocked(*m_boards[it->second.board], offset, bytes);
-    }
-    if (!to)
-        return false;
-    std::memcpy(to, buffer, bytes);
-    if (done)
-        *done = bytes;
-    return true;
 }
 
 bool SimDriver::boardControl(std::unique_lock<std::mutex>& lock, Board& b, uint32_t code, uint8_t* record, uint32_t size)

@@ -14,6 +14,16 @@ void fillFrame(uint8_t* frame, uint32_t board, uint32_t n, uint32_t bytes)
         frame[j] = static_cast<uint8_t>(base + j * 3u);
 }
 
+// The frame period of a board: mailbox boards (and XDMA cameras, through
+// their primary board's mailbox) run at the frame rate the port set (item
+// 3), the others at 1000 frames a second.
+static std::chrono::microseconds framePeriod(const Board& b)
+{
+    auto it = b.mailbox.find(3);
+    const uint32_t fps = b.boardId != 0 && it != b.mailbox.end() && it->second ? it->second : 1000;
+    return std::chrono::microseconds(1000000 / std::min<uint32_t>(fps, 1000000));
+}
+
 void SimDriver::firmwareLoop(Board& b)
 {
     // A board's firmware runs on its own processor and answers within
@@ -27,34 +37,47 @@ void SimDriver::firmwareLoop(Board& b)
     auto nextFrame = std::chrono::steady_clock::now();
     while (!b.stop) {
         serviceLocked(b);
-        if (!m_manualClock && b.xdma) {
+        // Whether a frame time is ahead that this thread has to keep; with
+        // none, it sleeps until the port writes to a board (every store
+        // wakes it) or closes it: an open board that records nothing costs
+        // the host nothing.
+        bool timed = false;
+        if (!m_manualClock && b.xdma && b.fpga == 0) {
             // An XDMA camera's frames come on its own clock, running or
             // not; the primary's thread delivers each one to the camera
-            // (see cameraFrameLocked).
-            if (b.fpga == 0 && std::chrono::steady_clock::now() >= nextFrame) {
-                cameraFrameLocked(b);
-                auto it = b.mailbox.find(3);
-                const uint32_t fps = b.boardId != 0 && it != b.mailbox.end() && it->second ? it->second : 1000;
-                const auto period = std::chrono::microseconds(1000000 / std::min<uint32_t>(fps, 1000000));
-                nextFrame += period;
-                // A thread that came round late does not make up the
-                // frames it missed in a burst.
-                const auto now = std::chrono::steady_clock::now();
-                if (nextFrame <= now)
-                    nextFrame = now + period;
+            // (see cameraFrameLocked). While no board of the camera takes
+            // frames the clock only keeps its beat: the thread sleeps, and
+            // the next frame after a start comes at the clock's next tick.
+            const auto period = framePeriod(b);
+            auto now = std::chrono::steady_clock::now();
+            if (cameraSendsLocked(b)) {
+                timed = true;
+                if (now >= nextFrame) {
+                    cameraFrameLocked(b);
+                    nextFrame += period;
+                    // A thread that came round late does not make up the
+                    // frames it missed in a burst.
+                    now = std::chrono::steady_clock::now();
+                    if (nextFrame <= now)
+                        nextFrame = now + period;
+                }
+            } else if (nextFrame <= now) {
+                nextFrame += period * ((now - nextFrame) / period + 1);
             }
-        } else if (!m_manualClock && b.running && std::chrono::steady_clock::now() >= nextFrame) {
-            recordLocked(b);
-            // Mailbox boards run at the frame rate the port set (item 3),
-            // the second FPGA board of a camera at its first one's, the
-            // others at 1000 frames a second.
-            const Board& timer = b.xdma && b.fpga ? *m_boards[b.index - b.fpga] : b;
-            auto it = timer.mailbox.find(3);
-            const uint32_t fps = timer.boardId != 0 && it != timer.mailbox.end() && it->second ? it->second : 1000;
-            nextFrame = std::chrono::steady_clock::now() + std::chrono::microseconds(1000000 / std::min<uint32_t>(fps, 1000000));
+        } else if (!m_manualClock && !b.xdma && b.running) {
+            timed = true;
+            if (std::chrono::steady_clock::now() >= nextFrame) {
+                recordLocked(b);
+                nextFrame = std::chrono::steady_clock::now() + framePeriod(b);
+            }
         }
         m_cv.notify_all();
-        m_firmwareWake.wait_for(lock, std::chrono::microseconds(200));
+        if (b.stop)
+            break;
+        if (timed)
+            m_firmwareWake.wait_until(lock, nextFrame);
+        else
+            m_firmwareWake.wait(lock);
     }
 }
 

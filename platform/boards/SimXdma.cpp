@@ -1,4 +1,5 @@
-// XDMA boards: nodes, board memory, the streaming control block and the
+// XDMA boards: nodes (their paths, reads and writes), board memory, the
+// register stores of their blocks, the streaming control block and the
 // camera that feeds one or two FPGA boards.
 
 #include "SimDriver.h"
@@ -89,6 +90,91 @@ uint8_t* SimDriver::ddrAtLocked(Board& b, uint64_t address, uint64_t bytes)
     return static_cast<uint8_t*>(b.ddr.address) + (address - b.ddrBase);
 }
 
+// A store the port reported, if it falls in XDMA board b's storage (its
+// window or the blocks below it, which the port reaches through pointers
+// below the window): answered, with how long the writer is then held up
+// (fault slowenable).
+bool SimDriver::xdmaStoreLocked(Board& b, const uint32_t* at, uint32_t value, uint32_t* stallMs)
+{
+    const uint32_t* first = b.storage.data();
+    if (at < first || at >= first + b.storage.size())
+        return false;
+    const auto word = static_cast<uint32_t>(at - first);
+    xdmaWordWrittenLocked(b, word, value);
+    *stallMs = word == kBlockWords - ChannelBlock + 6 ? b.faults.enableStallMs : 0;
+    return true;
+}
+
+// Node I/O of XDMA boards; own-driver boards have no nodes.
+bool SimDriver::readAt(OsFileHandle handle, uint64_t offset, void* buffer, uint32_t bytes, uint32_t* done)
+{
+    if (done)
+        *done = 0;
+    if (!buffer && bytes)
+        return false;
+    uint8_t* from = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_handles.find(handle);
+        if (it == m_handles.end() || it->second.kind != HandleKind::Node)
+            return false;
+        Board& b = *m_boards[it->second.board];
+        const uint32_t node = it->second.node;
+        if (node == NodeEvent0 || node == NodeEvent1) {
+            if (offset != 0 || bytes < 1)
+                return false;
+            uint8_t& fired = b.eventFired[node - NodeEvent0];
+            *static_cast<uint8_t*>(buffer) = fired ? 1 : 0;
+            fired = 0;
+            if (done)
+                *done = 1;
+            return true;
+        }
+        if (node == NodeControl) {
+            if (bytes != 4)
+                return false;
+            const uint32_t v = offset == kCoreVersionRegister ? kCoreVersion : 0;
+            std::memcpy(buffer, &v, 4);
+            if (done)
+                *done = 4;
+            return true;
+        }
+        if (node > NodeC2h3)
+            return false;
+        from = ddrAtLocked(b, channelAddress(b, node, offset), bytes);
+    }
+    if (!from)
+        return false;
+    // Board memory lives until the boards are configured again, which is
+    // refused while a node is open: the copy needs no lock.
+    std::memcpy(buffer, from, bytes);
+    if (done)
+        *done = bytes;
+    return true;
+}
+
+bool SimDriver::writeAt(OsFileHandle handle, uint64_t offset, const void* buffer, uint32_t bytes, uint32_t* done)
+{
+    if (done)
+        *done = 0;
+    if (!buffer && bytes)
+        return false;
+    uint8_t* to = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_handles.find(handle);
+        if (it == m_handles.end() || it->second.kind != HandleKind::Node || it->second.node != NodeH2c0)
+            return false;
+        to = ddrAtLocked(*m_boards[it->second.board], offset, bytes);
+    }
+    if (!to)
+        return false;
+    std::memcpy(to, buffer, bytes);
+    if (done)
+        *done = bytes;
+    return true;
+}
+
 // A word of an XDMA board's storage was written by the port.
 void SimDriver::xdmaWordWrittenLocked(Board& b, uint32_t word, uint32_t value)
 {
@@ -158,8 +244,8 @@ void SimDriver::endXdmaRecordingLocked(Board& b)
     b.writeBlock(StreamBlock, 7, 0);
 }
 
-// One frame into the ring; the write pointer then shows where the
-// newest frame starts.
+// One frame into the ring's memory; publishXdmaFrameLocked then moves the
+// write pointer onto it and counts it.
 bool SimDriver::recordXdmaLocked(Board& b, uint32_t cameraFrame)
 {
     if (!b.running)
@@ -172,6 +258,16 @@ bool SimDriver::recordXdmaLocked(Board& b, uint32_t cameraFrame)
     uint8_t* frame = ddrAtLocked(b, at, b.imageBytes);
     if (frame)
         fillFrame(frame, b.index, cameraFrame, b.imageBytes);
+    return true;
+}
+
+// The frame recordXdmaLocked put into board memory shows: the write
+// pointer on it, the count, and the end of the recording when it was the
+// last.
+void SimDriver::publishXdmaFrameLocked(Board& b)
+{
+    const uint32_t n = b.nextFrame - 1;
+    const uint64_t at = b.ringBase + uint64_t(n % b.ringFrames) * b.imageBytes;
     ++b.framesRecorded;
     b.writeBlock(StreamBlock, 8, pointerOf(b, at));
     b.writeBlock(ChannelBlock, 5, b.framesRecorded * b.fpgas);
@@ -179,7 +275,6 @@ bool SimDriver::recordXdmaLocked(Board& b, uint32_t cameraFrame)
         endXdmaRecordingLocked(b);
     else if (!b.ringMode && b.framesRecorded >= b.ringFrames)
         endXdmaRecordingLocked(b);
-    return true;
 }
 
 // One frame of the XDMA camera that board b belongs to. One camera feeds
@@ -191,7 +286,7 @@ bool SimDriver::recordXdmaLocked(Board& b, uint32_t cameraFrame)
 // next one. A board that loses frames (fault drop) records the camera's
 // later frames in the slots the lost ones would have taken: its halves
 // then show the frame numbers of other frames than its partner's.
-bool SimDriver::cameraFrameLocked(Board& b)
+bool SimDriver::cameraSendsLocked(const Board& b) const
 {
     const uint32_t first = b.index - b.fpga;
     if (first + b.fpgas > m_boards.size())
@@ -201,14 +296,31 @@ bool SimDriver::cameraFrameLocked(Board& b)
         if (!fpga.running || !(fpga.readBlock(ChannelBlock, 6) & 0x40000))
             return false;
     }
+    return true;
+}
+
+bool SimDriver::cameraFrameLocked(Board& b)
+{
+    if (!cameraSendsLocked(b))
+        return false;
+    const uint32_t first = b.index - b.fpga;
     const uint32_t number = m_boards[first]->cameraFrame++;
-    for (uint32_t k = first; k < first + b.fpgas; ++k) {
+    // The frame goes into every board's memory first and shows in their
+    // counts and pointers after, one board right after the other: the
+    // boards of a camera take a frame within a moment of each other, and
+    // a host thread delivering it that is held up between two boards must
+    // not look like a board that lost the frame.
+    bool taken[2] = {};
+    for (uint32_t k = first; k < first + b.fpgas && k - first < 2; ++k) {
         Board& fpga = *m_boards[k];
-        if (fpga.faults.dropFrames > 0)
+        if (fpga.faults.dropFrames > 0 && number >= fpga.faults.dropFrom)
             --fpga.faults.dropFrames;
         else
-            recordXdmaLocked(fpga, number);
+            taken[k - first] = recordXdmaLocked(fpga, number);
     }
+    for (uint32_t k = first; k < first + b.fpgas && k - first < 2; ++k)
+        if (taken[k - first])
+            publishXdmaFrameLocked(*m_boards[k]);
     return true;
 }
 

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -430,18 +431,24 @@ private slots:
 
     void singleShotReadsSlotSix()
     {
-        // A free-running board: the shot waits for its twelve frames and
-        // reads slot 6, then leaves the board stopped.
-        QCOMPARE(setUp("pci=0x4200;frame=4096"), 1u);
+        // The shot waits for its twelve frames and reads slot 6, then leaves
+        // the board stopped. The frames come on the test's clock, once the
+        // shot has started the board: on a free-running one a late poll
+        // finds the ring lapped and slot 6 holding a later frame.
+        QCOMPARE(setUp("pci=0x4200;clock=manual;frame=4096"), 1u);
         QCOMPARE(PoOpen(&m_list[0], &m_port), 0);
         writeSettings(100, 5);
         const uint32_t waited = CPCIPort::timing().singleShotMs;
-        CPCIPort::timing().singleShotMs = 5000;
+        CPCIPort::timing().singleShotMs = 60000;
         const uint32_t frameBytes = simboards::frameBytes();
         std::vector<uint16_t> wide(frameBytes);
-        const int result = PoReadImage(m_port, 0, 0, 0, wide.data(), frameBytes, 1, 0, nullptr);
+        std::atomic<int> result { -1 };
+        std::thread shot([&] { result = PoReadImage(m_port, 0, 0, 0, wide.data(), frameBytes, 1, 0, nullptr); });
+        uint32_t recorded = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((recorded += simboards::step(0, 12 - recorded)) == 12, 60000);
+        shot.join();
         CPCIPort::timing().singleShotMs = waited;
-        QCOMPARE(result, 0);
+        QCOMPARE(result.load(), 0);
         const uint16_t* table = CPCIPort::defaultExpansionTable();
         for (uint32_t j : { 0u, 1u, 4u, 999u })
             QCOMPARE(wide[j], table[simboards::frameByte(0, 6, j)]);

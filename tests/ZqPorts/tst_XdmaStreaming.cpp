@@ -413,9 +413,10 @@ private slots:
         QCOMPARE(PoStopGrab(m_port, nullptr), 0);
     }
 
-    // The run's last report is its failure: no "running" comes after it,
-    // neither from the writers nor from the streaming engine, which keeps
-    // moving frames (and seeing a backlog) after the writers have ended.
+    // The run's last report is its failure, reported once: no "running"
+    // comes after it, neither from the writers nor from the streaming
+    // engine, which keeps moving frames (and seeing a backlog) after the
+    // writers have ended.
     // A pair whose board 1 lost frames would write files whose halves are
     // of different frames: the writers end on it.
     void aWriteToDiskFailureIsItsLastReport_data()
@@ -480,7 +481,8 @@ private slots:
         QVERIFY(first != reports.statuses.end());
         QCOMPARE(*first, expected);
         QCOMPARE(uint32_t(std::count(first, reports.statuses.end(), 0u)), 0u);
-        QCOMPARE(reports.statuses.back(), expected);
+        // Both writers fail; the run's end is reported once all the same.
+        QCOMPARE(uint32_t(reports.statuses.end() - first), 1u);
     }
 
     // A write to disk whose recording overflows ends with the overtaken
@@ -539,6 +541,101 @@ private slots:
         uint32_t got = 0;
         QCOMPARE(PoReadImage(m_port, 0, 0, 2, frame.data(), kFrame, 0x100, 0, &got), inStep ? 0 : 1);
         QCOMPARE(got, inStep ? kFrame : 0u);
+    }
+
+    // A pair whose board 1 loses frames (one, or two, at the start or
+    // further on) holds, from the loss on, halves of different frames in
+    // its slots, however few frames apart its counts are. Write to disk
+    // ends with 20 and writes no such slot into files A and B, the run has
+    // one end report, recorded reads refuse the slots while the recording
+    // runs, and the stop fails.
+    void aPairThatLosesFramesWritesNoTornFrame_data()
+    {
+        QTest::addColumn<QByteArray>("boards");
+        QTest::addColumn<uint32_t>("lostAt");
+        QTest::newRow("one frame at the start") << QByteArray("xdma=352/2;clock=manual;fault=drop@1:1") << 0u;
+        QTest::newRow("one frame at 10") << QByteArray("xdma=352/2;clock=manual;fault=drop@1:1:10") << 10u;
+        QTest::newRow("two frames at 10") << QByteArray("xdma=352/2;clock=manual;fault=drop@1:2:10") << 10u;
+    }
+    void aPairThatLosesFramesWritesNoTornFrame()
+    {
+        QFETCH(QByteArray, boards);
+        QFETCH(uint32_t, lostAt);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid() && dir.path().size() < 60);
+        CPCIPort::timing().minimumFreeBytes = 0;
+        CPCIPort* port = open(boards.constData());
+        QVERIFY(port);
+        QCOMPARE(port->boardCount(), 2u);
+        writeSettings(1, 16, 0);
+        QVERIFY(wtdrun::makeFirstRawFiles(dir.path()));
+        QCOMPARE(PoStartGrab(m_port, 0, 0, 16, 0, 0), 0);
+        QCOMPARE(port->streamingType(), uint32_t(CPCIPort::StreamLive));
+        struct Reports {
+            std::mutex lock;
+            std::vector<uint32_t> statuses;
+        } reports;
+        auto progress = [](uint64_t context, uint32_t, uint32_t, uint32_t, uint32_t s) {
+            auto* r = reinterpret_cast<Reports*>(context);
+            std::lock_guard<std::mutex> hold(r->lock);
+            r->statuses.push_back(s);
+        };
+        auto ended = [&] {
+            std::lock_guard<std::mutex> hold(reports.lock);
+            return std::any_of(reports.statuses.begin(), reports.statuses.end(), [](uint32_t s) { return s != 0; });
+        };
+        WriteToDiskConfig c = wtdrun::configFor(dir.path(), 40);
+        const WriteToDiskCallback callback = progress;
+        QCOMPARE(PoConfigureWriteToDisk(m_port, 1, &c, reinterpret_cast<uint64_t>(callback),
+                                        reinterpret_cast<uint64_t>(&reports)), 0);
+        std::vector<uint8_t> frame(kFrame);
+        uint32_t got = 0;
+        for (int k = 0; k < 30 && !ended(); ++k) {
+            simboards::step(0, 2);
+            QTRY_VERIFY(port->transferredImages(1) + 1 >= simboards::framesRecorded(1)
+                        && port->transferredImages(0) + 1 >= simboards::framesRecorded(0));
+            // The newest slot: torn once the loss has happened.
+            if (simboards::framesRecorded(0) > lostAt) {
+                const uint32_t newest = (simboards::framesRecorded(1) + 15) % 16;
+                QCOMPARE(PoReadImage(m_port, 0, 0, newest, frame.data(), kFrame, 0x100, 0, &got), 1);
+                QCOMPARE(got, 0u);
+            }
+            QTest::qWait(20);
+        }
+        QTRY_VERIFY(ended());
+        QCOMPARE(PoConfigureWriteToDisk(m_port, 0, nullptr, 0, 0), 0);
+        QCOMPARE(PoStopGrab(m_port, nullptr), 1);
+        {
+            std::lock_guard<std::mutex> hold(reports.lock);
+            QCOMPARE(uint32_t(std::count_if(reports.statuses.begin(), reports.statuses.end(),
+                                            [](uint32_t s) { return s != 0; })), 1u);
+            QCOMPARE(reports.statuses.back(), 20u);
+        }
+        // Position k of files A and B holds the two halves of one frame,
+        // one the camera sent before the loss.
+        QByteArray halves[2];
+        for (int b = 0; b < 2; ++b) {
+            QFile f(dir.filePath(QString("recImg%1.00.raw").arg(QChar('A' + b))));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            halves[b] = f.readAll().mid(4096);
+            QCOMPARE(halves[b].size() % int(kFrame / 2), 0);
+        }
+        std::vector<uint32_t> numbers[2];
+        for (uint32_t b = 0; b < 2; ++b) {
+            for (int k = 0; (k + 1) * int(kFrame / 2) <= halves[b].size(); ++k) {
+                uint32_t n = 0;
+                QVERIFY(wholeFrame(reinterpret_cast<const uint8_t*>(halves[b].constData()) + k * kFrame / 2, b,
+                                   kFrame / 2, &n));
+                QVERIFY2(n < lostAt, qPrintable(QString("file %1, position %2: frame %3").arg(QChar('A' + b)).arg(k).arg(n)));
+                numbers[b].push_back(n);
+            }
+        }
+        const int positions = int(std::min(numbers[0].size(), numbers[1].size()));
+        for (int k = 0; k < positions; ++k)
+            QCOMPARE(numbers[1][k], numbers[0][k]);
+        RawIniInfo info {};
+        QCOMPARE(readRawFileBlock(QFile::encodeName(dir.filePath("rawfile.xml")).constData(), 0, &info), 1);
+        QVERIFY(info.frameCount >= 0 && info.frameCount <= positions);
     }
 
     void latestFrameFollowsTheBoardWhileGrabbing()
