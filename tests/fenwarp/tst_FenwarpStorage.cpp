@@ -70,6 +70,19 @@ struct StreamedRecording
     std::unique_ptr<SimCamera> camera;
 };
 
+// A stream of `frames` frames per recording into basePath under each folder.
+ZqStreamRequest streamRequest(uint32_t frames, const QStringList& folders, const char* basePath)
+{
+    ZqStreamRequest req = {};
+    req.frames = frames;
+    req.one = 1;
+    req.folderCount = uint32_t(folders.size());
+    for (int i = 0; i < folders.size(); ++i)
+        snprintf(req.folders[i], sizeof req.folders[i], "%s", QFile::encodeName(folders[i]).constData());
+    snprintf(req.basePath, sizeof req.basePath, "%s", basePath);
+    return req;
+}
+
 // Where the card's next recording goes: the start of its open entry.
 uint64_t nextFree(uint64_t handle);
 
@@ -774,12 +787,7 @@ void TestFenwarpStorage::streamToDisk()
     cam.set(PIX_DEPTH, 8);
     cam.set(REC_MODE, 1);
     cam.commit();
-    ZqStreamRequest req = {};
-    req.frames = 40;
-    req.one = 1;
-    req.folderCount = 1;
-    snprintf(req.folders[0], sizeof req.folders[0], "%s", QFile::encodeName(sim.path("vol")).constData());
-    snprintf(req.basePath, sizeof req.basePath, "/run 1/");
+    ZqStreamRequest req = streamRequest(40, {sim.path("vol")}, "/run 1/");
     CallbackLog log;
     QCOMPARE(ZqStreamToDisk(cam.handle, 1, &req, &CallbackLog::stream, &log), int(ZQ_OK));
     // 45 of the 50 frames before the trigger: the 40 streamed all lie before it.
@@ -834,13 +842,7 @@ void TestFenwarpStorage::streamOverTwoVolumes()
     cam.set(PIX_DEPTH, 8);
     cam.set(REC_MODE, 0);
     cam.commit();
-    ZqStreamRequest req = {};
-    req.frames = 9;
-    req.one = 1;
-    req.folderCount = 2;
-    snprintf(req.folders[0], sizeof req.folders[0], "%s", QFile::encodeName(sim.path("a")).constData());
-    snprintf(req.folders[1], sizeof req.folders[1], "%s", QFile::encodeName(sim.path("b")).constData());
-    snprintf(req.basePath, sizeof req.basePath, "/take/");
+    ZqStreamRequest req = streamRequest(9, {sim.path("a"), sim.path("b")}, "/take/");
     CallbackLog log;
     QCOMPARE(ZqStreamToDisk(cam.handle, 1, &req, &CallbackLog::stream, &log), int(ZQ_OK));
     QCOMPARE(ZqStartRecording(cam.handle, 0, 0, 9, 0, nullptr, 1, nullptr), int(ZQ_OK));
@@ -891,12 +893,7 @@ void TestFenwarpStorage::streamStatusFaults()
     cam.set(PIX_DEPTH, 8);
     cam.set(REC_MODE, 0);
     cam.commit();
-    ZqStreamRequest req = {};
-    req.frames = 20;
-    req.one = 1;
-    req.folderCount = 1;
-    snprintf(req.folders[0], sizeof req.folders[0], "%s", QFile::encodeName(sim.path("v")).constData());
-    snprintf(req.basePath, sizeof req.basePath, "/s/");
+    ZqStreamRequest req = streamRequest(20, {sim.path("v")}, "/s/");
     CallbackLog log;
     QCOMPARE(ZqStreamToDisk(cam.handle, 1, &req, &CallbackLog::stream, &log), int(ZQ_OK));
     QCOMPARE(ZqStartRecording(cam.handle, 0, 0, 20, 0, nullptr, 1, nullptr), int(ZQ_OK));
@@ -923,12 +920,7 @@ void TestFenwarpStorage::streamCutShortOpens()
     cam.set(PIX_DEPTH, 8);
     cam.set(REC_MODE, 1);
     QCOMPARE(cam.commit(), int(ZQ_OK));
-    ZqStreamRequest req = {};
-    req.frames = 20;
-    req.one = 1;
-    req.folderCount = 1;
-    snprintf(req.folders[0], sizeof req.folders[0], "%s", QFile::encodeName(sim.path("v")).constData());
-    snprintf(req.basePath, sizeof req.basePath, "/s/");
+    ZqStreamRequest req = streamRequest(20, {sim.path("v")}, "/s/");
     CallbackLog log;
     QCOMPARE(ZqStreamToDisk(cam.handle, 1, &req, &CallbackLog::stream, &log), int(ZQ_OK));
     {
