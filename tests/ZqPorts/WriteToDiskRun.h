@@ -10,7 +10,10 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 namespace wtdrun {
 
@@ -38,5 +41,24 @@ inline WriteToDiskConfig configFor(const QString& folder, uint32_t total)
     std::strcpy(c.recordingName, "rec");
     return c;
 }
+
+// The statuses a run reports through its callback (`report`), in order.
+struct StatusLog {
+    std::mutex lock;
+    std::vector<uint32_t> statuses;
+
+    static void report(uint64_t context, uint32_t, uint32_t, uint32_t, uint32_t status)
+    {
+        auto* log = reinterpret_cast<StatusLog*>(context);
+        std::lock_guard<std::mutex> hold(log->lock);
+        log->statuses.push_back(status);
+    }
+    // Whether the run has reported its end (any status but "running").
+    bool ended()
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        return std::any_of(statuses.begin(), statuses.end(), [](uint32_t s) { return s != 0; });
+    }
+};
 
 } // namespace wtdrun

@@ -444,29 +444,17 @@ private slots:
         writeSettings(1, 16, 0);
         QVERIFY(wtdrun::makeFirstRawFiles(dir.path()));
         QCOMPARE(PoStartGrab(m_port, 0, 0, 16, 0, 0), 0);
-        struct Reports {
-            std::mutex lock;
-            std::vector<uint32_t> statuses;
-        } reports;
-        auto progress = [](uint64_t context, uint32_t, uint32_t, uint32_t, uint32_t s) {
-            auto* r = reinterpret_cast<Reports*>(context);
-            std::lock_guard<std::mutex> hold(r->lock);
-            r->statuses.push_back(s);
-        };
-        auto failed = [&] {
-            std::lock_guard<std::mutex> hold(reports.lock);
-            return std::any_of(reports.statuses.begin(), reports.statuses.end(), [](uint32_t s) { return s != 0; });
-        };
+        wtdrun::StatusLog reports;
         WriteToDiskConfig c = wtdrun::configFor(dir.path(), 100);
-        const WriteToDiskCallback callback = progress;
+        const WriteToDiskCallback callback = &wtdrun::StatusLog::report;
         QCOMPARE(PoConfigureWriteToDisk(m_port, 1, &c, reinterpret_cast<uint64_t>(callback),
                                         reinterpret_cast<uint64_t>(&reports)), 0);
-        for (int k = 0; k < 8 && !failed(); ++k) {
+        for (int k = 0; k < 8 && !reports.ended(); ++k) {
             simboards::step(0, 2);
             QTRY_VERIFY(port->transferredImages(0) + 1 >= simboards::framesRecorded(0));
             QTest::qWait(20);
         }
-        QTRY_VERIFY(failed());
+        QTRY_VERIFY(reports.ended());
         // Backlogs of four frames (a quarter of the engine's limit) after
         // the failure.
         for (int k = 0; k < 4; ++k) {
@@ -571,26 +559,14 @@ private slots:
         QVERIFY(wtdrun::makeFirstRawFiles(dir.path()));
         QCOMPARE(PoStartGrab(m_port, 0, 0, 16, 0, 0), 0);
         QCOMPARE(port->streamingType(), uint32_t(CPCIPort::StreamLive));
-        struct Reports {
-            std::mutex lock;
-            std::vector<uint32_t> statuses;
-        } reports;
-        auto progress = [](uint64_t context, uint32_t, uint32_t, uint32_t, uint32_t s) {
-            auto* r = reinterpret_cast<Reports*>(context);
-            std::lock_guard<std::mutex> hold(r->lock);
-            r->statuses.push_back(s);
-        };
-        auto ended = [&] {
-            std::lock_guard<std::mutex> hold(reports.lock);
-            return std::any_of(reports.statuses.begin(), reports.statuses.end(), [](uint32_t s) { return s != 0; });
-        };
+        wtdrun::StatusLog reports;
         WriteToDiskConfig c = wtdrun::configFor(dir.path(), 40);
-        const WriteToDiskCallback callback = progress;
+        const WriteToDiskCallback callback = &wtdrun::StatusLog::report;
         QCOMPARE(PoConfigureWriteToDisk(m_port, 1, &c, reinterpret_cast<uint64_t>(callback),
                                         reinterpret_cast<uint64_t>(&reports)), 0);
         std::vector<uint8_t> frame(kFrame);
         uint32_t got = 0;
-        for (int k = 0; k < 30 && !ended(); ++k) {
+        for (int k = 0; k < 30 && !reports.ended(); ++k) {
             simboards::step(0, 2);
             QTRY_VERIFY(port->transferredImages(1) + 1 >= simboards::framesRecorded(1)
                         && port->transferredImages(0) + 1 >= simboards::framesRecorded(0));
@@ -602,7 +578,7 @@ private slots:
             }
             QTest::qWait(20);
         }
-        QTRY_VERIFY(ended());
+        QTRY_VERIFY(reports.ended());
         QCOMPARE(PoConfigureWriteToDisk(m_port, 0, nullptr, 0, 0), 0);
         QCOMPARE(PoStopGrab(m_port, nullptr), 1);
         {
