@@ -20,6 +20,15 @@ const QByteArray kCamera = "[Camera1]\nModel=27\nColor=0\nSerial=700\nName=Store
                            "CardInReader=1\n";
 const size_t kFrameBytes = 256 * 64;
 
+// 50,000 frames a second of 8-bit frames in record mode `mode` (not yet
+// committed): recordings fill in a few milliseconds.
+void setFast8Bit(SimCamera& cam, uint32_t mode)
+{
+    cam.set(PERIOD, 20000);
+    cam.set(PIX_DEPTH, 8);
+    cam.set(REC_MODE, mode);
+}
+
 uint64_t bank0Start(uint64_t handle)
 {
     uint32_t a = 0, b = 0;
@@ -30,9 +39,7 @@ uint64_t bank0Start(uint64_t handle)
 // A finished plain recording of n frames at address (0: bank start).
 void record(SimCamera& cam, uint64_t address, uint32_t n)
 {
-    cam.set(PERIOD, 20000);
-    cam.set(PIX_DEPTH, 8);
-    cam.set(REC_MODE, 0);
+    setFast8Bit(cam, 0);
     QCOMPARE(cam.commit(), int(ZQ_OK));
     QCOMPARE(ZqStartRecording(cam.handle, uint32_t(address), uint32_t(address >> 32), n, 0, nullptr,
                               0, nullptr),
@@ -349,9 +356,7 @@ void TestFenwarpStorage::partOfBrocRecordingStored()
 {
     SimSession sim(kCamera);
     SimCamera cam;
-    cam.set(PERIOD, 20000);
-    cam.set(PIX_DEPTH, 8);
-    cam.set(REC_MODE, 2);
+    setFast8Bit(cam, 2);
     cam.set(40, 10); // BROC_LEN
     QCOMPARE(cam.commit(), int(ZQ_OK));
     const uint64_t b0 = bank0Start(cam.handle);
@@ -678,9 +683,7 @@ void TestFenwarpStorage::savedRangeCountsItsPreTrigger()
     QFETCH(uint32_t, before);
     SimSession sim(kCamera);
     SimCamera cam;
-    cam.set(PERIOD, 20000);
-    cam.set(PIX_DEPTH, 8);
-    cam.set(REC_MODE, 1);
+    setFast8Bit(cam, 1);
     QCOMPARE(cam.commit(), int(ZQ_OK));
     const uint64_t b0 = bank0Start(cam.handle);
     QCOMPARE(ZqStartRecording(cam.handle, uint32_t(b0), 0, 40, 10, nullptr, 1, nullptr), int(ZQ_OK));
@@ -783,9 +786,7 @@ void TestFenwarpStorage::streamToDisk()
 {
     SimSession sim(kCamera);
     SimCamera cam;
-    cam.set(PERIOD, 20000);
-    cam.set(PIX_DEPTH, 8);
-    cam.set(REC_MODE, 1);
+    setFast8Bit(cam, 1);
     cam.commit();
     ZqStreamRequest req = streamRequest(40, {sim.path("vol")}, "/run 1/");
     CallbackLog log;
@@ -838,9 +839,7 @@ void TestFenwarpStorage::streamOverTwoVolumes()
 {
     SimSession sim(kCamera);
     SimCamera cam;
-    cam.set(PERIOD, 20000);
-    cam.set(PIX_DEPTH, 8);
-    cam.set(REC_MODE, 0);
+    setFast8Bit(cam, 0);
     cam.commit();
     ZqStreamRequest req = streamRequest(9, {sim.path("a"), sim.path("b")}, "/take/");
     CallbackLog log;
@@ -889,9 +888,7 @@ void TestFenwarpStorage::streamStatusFaults()
     if (!obstacle.isEmpty())
         QVERIFY(QDir().mkpath(sim.path(obstacle)));
     SimCamera cam;
-    cam.set(PERIOD, 20000);
-    cam.set(PIX_DEPTH, 8);
-    cam.set(REC_MODE, 0);
+    setFast8Bit(cam, 0);
     cam.commit();
     ZqStreamRequest req = streamRequest(20, {sim.path("v")}, "/s/");
     CallbackLog log;
@@ -916,9 +913,7 @@ void TestFenwarpStorage::streamCutShortOpens()
 {
     SimSession sim(kCamera);
     SimCamera cam;
-    cam.set(PERIOD, 20000);
-    cam.set(PIX_DEPTH, 8);
-    cam.set(REC_MODE, 1);
+    setFast8Bit(cam, 1);
     QCOMPARE(cam.commit(), int(ZQ_OK));
     ZqStreamRequest req = streamRequest(20, {sim.path("v")}, "/s/");
     CallbackLog log;
