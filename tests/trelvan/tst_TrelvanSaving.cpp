@@ -155,15 +155,22 @@ void shortRecording(MainWindow& w, uint32_t frames, uint32_t pre)
     }
 }
 
-// Opens the first camera for a short recording of frames, pre of them
-// before the trigger; false when the live page did not open.
-bool openForShortRecording(MainWindow& w, uint32_t frames, uint32_t pre)
+// Shows the window and opens the camera of tile `tile`; false when the live
+// page did not open.
+bool openLive(MainWindow& w, int tile)
 {
     w.resize(1200, 800);
     w.show();
     w.EnumerateCameras();
-    emit w.tile(0)->clicked();
-    if (w.mode() != 1) return false;
+    emit w.tile(tile)->clicked();
+    return w.mode() == 1;
+}
+
+// Opens the first camera for a short recording of frames, pre of them
+// before the trigger; false when the live page did not open.
+bool openForShortRecording(MainWindow& w, uint32_t frames, uint32_t pre)
+{
+    if (!openLive(w, 0)) return false;
     w.StopRestartCamera();
     shortRecording(w, frames, pre);
     w.StopRestartCamera();
@@ -907,11 +914,7 @@ void TestTrelvanSaving::zeroPositionYesAfterNo()
     };
     MainWindow w;
     w.setSarnikStartEnabled(false);
-    w.resize(1200, 800);
-    w.show();
-    w.EnumerateCameras();
-    emit w.tile(0)->clicked();
-    QCOMPARE(w.mode(), 1);
+    QVERIFY(openLive(w, 0));
     CamDevice* cam = w.manager().camera(-1);
     w.StopRestartCamera();
     cam->setParameter(ZQP_REC_MODE, length ? 2 : 1);
@@ -1331,11 +1334,7 @@ void TestTrelvanSaving::streamStatuses()
     answers.reply = [](const QString&) { return int(QMessageBox::No); };
     MainWindow w;
     w.setSarnikStartEnabled(false);
-    w.resize(1200, 800);
-    w.show();
-    w.EnumerateCameras();
-    emit w.tile(0)->clicked();
-    QCOMPARE(w.mode(), 1);
+    QVERIFY(openLive(w, 0));
     w.StopRestartCamera();
     shortRecording(w, 64, 8);
     w.StopRestartCamera();
@@ -1382,11 +1381,7 @@ void TestTrelvanSaving::streamedRecordingIsNotDownloaded()
     answers.reply = [](const QString&) { return int(QMessageBox::No); };
     MainWindow w;
     w.setSarnikStartEnabled(false);
-    w.resize(1200, 800);
-    w.show();
-    w.EnumerateCameras();
-    emit w.tile(0)->clicked();
-    QCOMPARE(w.mode(), 1);
+    QVERIFY(openLive(w, 0));
     // The caption shows 12 bits: the stream writes 12 bits.
     w.SelectPixelDepth(7);
     QVERIFY(w.statusHtml().contains(QStringLiteral("12 bit")));
@@ -1525,11 +1520,7 @@ void TestTrelvanSaving::streamEndsWhileItsMessageIsOpen()
         }
         return int(QMessageBox::No);
     };
-    w.resize(1200, 800);
-    w.show();
-    w.EnumerateCameras();
-    emit w.tile(0)->clicked();
-    QCOMPARE(w.mode(), 1);
+    QVERIFY(openLive(w, 0));
     CamDevice* cam = w.manager().camera(0);
     // The stream writes 12 bits; the live picture has 8.
     w.SelectPixelDepth(7);
@@ -2002,11 +1993,7 @@ void TestTrelvanSaving::streamingModels()
     streamInto(downloads.filePath(QStringLiteral("volume_%1").arg(model)));
     Answers answers;
     MainWindow w;
-    w.resize(1200, 800);
-    w.show();
-    w.EnumerateCameras();
-    emit w.tile(0)->clicked();
-    QCOMPARE(w.mode(), 1);
+    QVERIFY(openLive(w, 0));
     w.setStreamToDiskMode(true);
     w.OnTopCfgClick(9);
     QVERIFY(w.recordLenPanelWidget());
